@@ -1,0 +1,22 @@
+// One whole calculation, from the six typed texts to every result.
+#pragma once
+
+#include "astro/module1.h"
+#include "astro/moons.h"
+#include "astro/observation.h"
+#include "astro/physical_ephemeris.h"
+
+namespace astro {
+
+struct CalculationResult {
+  InstantResult Instant;  // when rejected, nothing below is set
+  MoonPositions Moons;
+  JupiterData Data;
+  GeocentricPlace Place;
+};
+
+// Takes the instant with state.TimeZoneOffset, then the moons, Jupiter's data
+// and place; updates state.LastCalculation and the positions in state.
+CalculationResult Calculate(const ObservationTexts& texts, Module1& state);
+
+}  // namespace astro

@@ -1,0 +1,76 @@
+// The typed-in instant: reading the six date and time texts, the time-zone
+// shift to Universal Time, the input checks and the Julian Day.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace astro {
+
+// Year, month, day, hour, minute, second; fractions are allowed.
+struct ObservationTime {
+  double Year = 0;
+  double Month = 0;
+  double Day = 0;
+  double Hour = 0;
+  double Minute = 0;
+  double Second = 0;
+};
+
+// The six box texts as typed, in the order of the window's boxes.
+struct ObservationTexts {
+  std::string Year;    // Text2
+  std::string Month;   // Text5
+  std::string Day;     // Text6
+  std::string Hour;    // Text8
+  std::string Minute;  // Text10
+  std::string Second;  // Text12
+};
+
+enum class InputBox { Year, Month, Day, Hour, Minute, Second };
+
+// The last accepted instant, kept for the hour steps and the monthly chart.
+struct LastCalculationRecord {
+  std::optional<double> JulianDay;        // Universal Time
+  double Day = 0;                         // day of month after the shift
+  std::optional<double> Month;            // as typed, set by every attempt
+  std::optional<double> SeriesJulianDay;  // moved by the hour steps
+};
+
+struct Rejection {
+  InputBox Box;
+  std::string Message;
+};
+
+// Accepted with its Julian Day, or rejected with one check's message and box.
+struct InstantResult {
+  std::optional<Rejection> Rejected;
+  double JulianDay = 0;
+
+  bool Accepted() const { return !Rejected.has_value(); }
+};
+
+// A box text as a number: blanks at either end, an optional sign, digits with
+// at most one point and at least one digit, nothing else. Empty otherwise.
+std::optional<double> ParseBoxNumber(std::string_view text);
+
+// Days in a month of the Gregorian calendar (1..12); 0 for any other month.
+int DaysInMonth(double month, double year);
+
+// Adds the offset (whole hours, local + offset = UT) with a single rollover
+// step of day, month and year.
+ObservationTime ShiftToUniversalTime(ObservationTime typed, std::int16_t timeZoneOffset);
+
+// Meeus, Astronomical Algorithms, ch. 7: calendar date to Julian Day, with the
+// Gregorian correction applied to every date. Universal Time in, days out.
+double CalendarToJulianDay(double year, double month, double day, double hour, double minute,
+                           double second);
+
+// Reads, shifts and checks the six texts; writes `last` as the caller's record
+// of the attempt (the month always, the rest only when accepted).
+InstantResult TakeObservationInstant(const ObservationTexts& texts, std::int16_t timeZoneOffset,
+                                     LastCalculationRecord& last);
+
+}  // namespace astro

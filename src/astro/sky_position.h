@@ -1,0 +1,23 @@
+// Jupiter's geometric place seen from the Earth: right ascension, declination
+// and distance, from the two heliocentric positions.
+#pragma once
+
+#include "astro/series.h"
+
+namespace astro {
+
+struct GeocentricPlace {
+  double RightAscension = 0;  // hours, [0, 24)
+  double Declination = 0;     // degrees
+  double Distance = 0;        // AU
+};
+
+// Brings a heliocentric angle into one turn the program's way: degrees with
+// pi taken as 3.14159, whole 360-degree steps, back to radians.
+double ReduceHeliocentricAngle(double radians);
+
+// Geocentric place from positions whose angles are already reduced.
+GeocentricPlace GeocentricFromHeliocentric(const HeliocentricPosition& jupiter,
+                                           const HeliocentricPosition& earth);
+
+}  // namespace astro
