@@ -1,0 +1,1 @@
+#include "ui/results_text.h"
