@@ -1,0 +1,44 @@
+// The program's windows and shared state, from the start-up window to the end.
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "astro/module1.h"
+#include "platform/text_conversions.h"
+#include "ui/form2.h"
+#include "ui/mdi_form1.h"
+#include "ui/message_box.h"
+#include "ui/settings_access.h"
+
+namespace ui {
+
+class Application {
+ public:
+  Application(SettingsAccess settings, MessageSeam& messages, platform::LocalClock clock,
+              std::function<void()> endProgram);
+  ~Application();
+
+  // Opens the start-up window; "Continue" there opens the frame.
+  void Start();
+  // About: the start-up window again, or brought to the front if open.
+  void ShowStartup();
+
+  astro::Module1& State() { return state_; }
+  Form2* StartupWindow() const { return startup_; }
+  MDIForm1* Frame() const { return frame_.get(); }
+
+ private:
+  void Continue();
+
+  astro::Module1 state_;
+  SettingsAccess settings_;
+  MessageSeam& messages_;
+  platform::LocalClock clock_;
+  std::function<void()> endProgram_;
+  QPointer<Form2> startup_;
+  std::unique_ptr<MDIForm1> frame_;
+};
+
+}  // namespace ui

@@ -1,0 +1,114 @@
+#include "ui/form1.h"
+
+#include <array>
+
+#include "astro/moons.h"
+#include "ui/layout.h"
+
+namespace ui {
+
+namespace {
+
+// Satellites I to IV: pure red, then green, cyan and light green of the palette.
+std::array<platform::Color, 4> CurveColors() {
+  using platform::DrawingSurface;
+  return {255, DrawingSurface::PaletteColor(2), DrawingSurface::PaletteColor(3),
+          DrawingSurface::PaletteColor(10)};
+}
+
+constexpr double kCentre = 30;  // Jupiter's centre line; one unit is one radius
+
+void DrawGrid(platform::DrawingSurface& surface) {
+  surface.SetLineStyle(platform::LineStyle::Dotted);
+  for (int day = 0; day <= 30; ++day) surface.DrawLine(0, day, 60, day);
+  surface.DrawLine(kCentre, 0, kCentre, 30);
+}
+
+void PlotSample(platform::DrawingSurface& surface, const astro::MoonPositions& moons, double y,
+                const std::array<platform::Color, 4>& colors) {
+  for (int i = 0; i < 4; ++i) surface.PlotPoint(kCentre - moons.X[i], y, colors[i]);
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent) {
+  setObjectName("Form1");
+  setWindowTitle("Monthly Chart");
+  setFixedSize(TwipsSize(4530, 6015));
+
+  Picture2 = new platform::DrawingSurface(this);
+  Picture2->setObjectName("Picture2");
+  Picture2->setGeometry(TwipsRect(840, 960, 2895, 4935));
+  Picture2->SetBackColor(0xC0C0C0);
+  Picture2->SetBorder(true);
+
+  Label1 = new QLabel(this);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(TwipsRect(360, 360, 3855, 375));
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setFont(DialogFont("MS Sans Serif", 13.5));
+
+  const QFont sideFont = DialogFont("MS Sans Serif", 9.75, true);
+  auto addSide = [&](const char* name, const char* caption, QRect twips) {
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(name);
+    label->setGeometry(twips);
+    label->setFont(sideFont);
+    SetBackground(*label, kLightGrey);
+  };
+  addSide("Label11", "W", TwipsRect(120, 3240, 255, 255));
+  addSide("Label10", "E", TwipsRect(3840, 3240, 255, 255));
+}
+
+double ChartStartJulianDay(const astro::LastCalculationRecord& last) {
+  const double julianDay = last.JulianDay.value_or(0);
+  return last.Day > 1 ? julianDay - (last.Day - 1) : julianDay;
+}
+
+QString ChartTitle(const astro::LastCalculationRecord& last) {
+  static const char* const kMonths[12] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
+  QString title = "Positions for ";
+  if (last.Month) {
+    const double month = *last.Month;
+    for (int m = 1; m <= 12; ++m) {
+      if (month == m) title += kMonths[m - 1];
+    }
+  }
+  return title;
+}
+
+bool DrawMonthlyChart(Form1& form, const astro::LastCalculationRecord& last) {
+  if (!last.JulianDay) return false;
+  platform::DrawingSurface& surface = *form.Picture2;
+  const double start = ChartStartJulianDay(last);
+  const auto colors = CurveColors();
+  surface.SetScale(0, 0, 60, 32);
+
+  // The grid is drawn anew before every sample, so only its last drawing
+  // shows: the same picture comes from the points of all samples but the
+  // last, one grid, then the last sample's points on top.
+  astro::MoonPositions moons;
+  for (int k = 0; k < kChartSamples; ++k) {
+    moons = astro::ComputeMoonPositions(start + kChartStepDays * k).Positions;
+    if (k == kChartSamples - 1) DrawGrid(surface);
+    PlotSample(surface, moons, kChartStepDays * (k + 1), colors);
+  }
+
+  const std::array<std::pair<const char*, double>, 4> labels = {
+      {{"I", 15}, {"II", 15}, {"III", 15}, {"IV", 14}}};
+  for (int i = 0; i < 4; ++i) {
+    surface.PosX = kCentre - moons.X[i];
+    surface.PosY = labels[i].second;
+    surface.PrintText(labels[i].first);
+  }
+  // Only a later chart in this window prints in this font.
+  surface.PosX = 5;
+  surface.PosY = 30;
+  surface.SetFont("System", 10);
+  form.Label1->setText(ChartTitle(last));
+  return true;
+}
+
+}  // namespace ui

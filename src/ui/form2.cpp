@@ -1,0 +1,43 @@
+#include "ui/form2.h"
+
+#include <QLabel>
+
+#include "ui/layout.h"
+#include "ui/startup_picture.h"
+
+namespace ui {
+
+Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("Form2");
+  setWindowTitle("Sarvendo V1.6 beta");
+  setFixedSize(TwipsSize(4995, 4575));
+  SetBackground(*this, Qt::black);
+
+  auto* title = new QLabel("Sarvendo", this);
+  title->setObjectName("Label1");
+  title->setGeometry(TwipsRect(240, 120, 4455, 375));
+  title->setAlignment(Qt::AlignCenter);
+  title->setFont(DialogFont("Normande It BT", 14.25));
+  title->setStyleSheet("color: rgb(255, 0, 0); background: black;");
+
+  auto* picture = new QLabel(this);
+  picture->setObjectName("Picture1");
+  const QImage image = DrawStartupPicture();
+  picture->setPixmap(QPixmap::fromImage(image));
+  picture->setGeometry(QRect(TwipsPoint(1200, 600), image.size()));
+
+  auto* credit = new QLabel("Sarvendo: Meeus satellite theory, VSOP87 planets", this);
+  credit->setObjectName("Label3");
+  credit->setGeometry(TwipsRect(240, 3000, 4455, 255));
+  credit->setFont(DialogFont("Normande It BT", 8.25));
+  credit->setStyleSheet("color: rgb(255, 255, 192); background: black;");
+
+  Command1 = new QPushButton("Continue", this);
+  Command1->setObjectName("Command1");
+  Command1->setGeometry(TwipsRect(1320, 4080, 2415, 375));
+  Command1->setFont(DialogFont("Times New Roman", 11.25, true));
+  Command1->setDefault(true);
+  connect(Command1, &QPushButton::clicked, this, &Form2::Continued);
+}
+
+}  // namespace ui

@@ -1,0 +1,95 @@
+#include "ui/form3.h"
+
+#include <QGroupBox>
+#include <QMdiSubWindow>
+
+#include "ui/layout.h"
+
+namespace ui {
+
+const std::array<TimeZoneEntry, 24>& TimeZoneEntries() {
+  // The label's sign is the zone's; the stored offset is the hours to add to
+  // local time, so it has the opposite sign.
+  static const std::array<TimeZoneEntry, 24> kEntries = {{
+      {"GMT-11 : Midway-Islands, Samoa", 11},
+      {"GMT-10 : Hawaii", 10},
+      {"GMT-9  : Alaska", 9},
+      {"GMT-8  : Pacific (USA, Kanada)", 8},
+      {"GMT-7  : Mountain (USA, Kanda)", 7},
+      {"GMT-6  : Central", 6},
+      {"GMT-5  : Bogota, Lima", 5},
+      {"GMT-4  : Caracas, La Paz", 4},
+      {"GMT-3  : Brasilia", 3},
+      {"GMT-2  : Middle Atlantic", 2},
+      {"GMT-1  : Azors", 1},
+      {"GMT    : London, Casablanca", 0},
+      {"GMT+1  : Berlin, Rome, Stockholm", -1},
+      {"GMT+2  : Greece, Egypt", -2},
+      {"GMT+3  : Moscow", -3},
+      {"GMT+4  : Abu Dhabi, Tiflis", -4},
+      {"GMT+5  : Islamabad, Karachi", -5},
+      {"GMT+6  : Dahka, Almaty", -6},
+      {"GMT+7  : Jakarta, Bangkok, Hanoi", -7},
+      {"GMT+8  : Peking", -8},
+      {"GMT+9  : Tokio, Seoul, Irkutsk", -9},
+      {"GMT+10 : Hobarb", -10},
+      {"GMT+11 : New Caladonia", -11},
+      {"GMT+12 : Fiji-Islands, Marshall-Islands", -12},
+  }};
+  return kEntries;
+}
+
+Form3::Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
+             QWidget* parent)
+    : QWidget(parent), state_(state), settings_(settings), messages_(messages) {
+  setObjectName("Form3");
+  setWindowTitle("Options...");
+  setFixedSize(TwipsSize(8325, 3195));
+
+  auto* frame = new QGroupBox("Time Zone", this);
+  frame->setObjectName("Frame1");
+  frame->setGeometry(TwipsRect(240, 240, 6135, 2655));
+  List1 = new QListWidget(frame);
+  List1->setObjectName("List1");
+  List1->setGeometry(TwipsRect(360, 600, 5175, 1815));
+  for (const TimeZoneEntry& entry : TimeZoneEntries()) List1->addItem(entry.Text);
+  List1->setCurrentRow(-1);
+  List1->clearSelection();
+
+  Command1 = new QPushButton("OK", this);
+  Command1->setObjectName("Command1");
+  Command1->setGeometry(TwipsRect(6720, 600, 1455, 495));
+  Command2 = new QPushButton("Cancel", this);
+  Command2->setObjectName("Command2");
+  Command2->setGeometry(TwipsRect(6720, 1440, 1455, 495));
+  connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
+  connect(List1, &QListWidget::itemActivated, this, &Form3::Command1_Click);
+}
+
+void Form3::Command1_Click() {
+  const QList<QListWidgetItem*> selected = List1->selectedItems();
+  if (!selected.isEmpty()) {
+    for (const TimeZoneEntry& entry : TimeZoneEntries()) {
+      if (selected.front()->text() == entry.Text) state_.TimeZoneOffset = entry.Offset;
+    }
+  }
+  if (!settings_.Write(state_)) {
+    messages_.Show(this, WarningMessage("The time zone could not be saved in the settings file; "
+                                        "it applies until the program ends."));
+  }
+  CloseWindow();
+}
+
+void Form3::Command2_Click() { CloseWindow(); }
+
+void Form3::CloseWindow() {
+  // Inside the frame the window is its MDI sub-window.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    sub->close();
+  } else {
+    close();
+  }
+}
+
+}  // namespace ui

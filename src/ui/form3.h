@@ -1,0 +1,44 @@
+// The options window: the time zone, kept in the settings file.
+#pragma once
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+
+#include "astro/module1.h"
+#include "ui/message_box.h"
+#include "ui/settings_access.h"
+
+namespace ui {
+
+struct TimeZoneEntry {
+  const char* Text;
+  std::int16_t Offset;  // hours added to local time to give UT
+};
+
+// The 24 zones in list order.
+const std::array<TimeZoneEntry, 24>& TimeZoneEntries();
+
+class Form3 : public QWidget {
+  Q_OBJECT
+
+ public:
+  Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
+        QWidget* parent = nullptr);
+
+  QListWidget* List1;
+  QPushButton* Command1;
+  QPushButton* Command2;
+
+  void Command1_Click();
+  void Command2_Click();
+
+ private:
+  void CloseWindow();
+
+  astro::Module1& state_;
+  const SettingsAccess& settings_;
+  MessageSeam& messages_;
+};
+
+}  // namespace ui

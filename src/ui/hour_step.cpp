@@ -1,0 +1,60 @@
+#include "ui/hour_step.h"
+
+#include "platform/text_conversions.h"
+
+namespace ui {
+
+namespace {
+
+using platform::NumberText;
+using platform::TextValue;
+
+// Month lengths by the Gregorian calendar; for the month before January that
+// is December.
+int LengthOfMonthBefore(double month, double year) {
+  if (month == 1) return 31;
+  return astro::DaysInMonth(month - 1, year);
+}
+
+}  // namespace
+
+void StepBoxes(astro::ObservationTexts& texts, StepDirection direction) {
+  // The month as it stood before any box changed decides the month length.
+  const double m = TextValue(texts.Month);
+  if (direction == StepDirection::Backward) {
+    texts.Hour = NumberText(TextValue(texts.Hour) - 1);
+    if (TextValue(texts.Hour) < 0) {
+      texts.Hour = "23";
+      texts.Day = NumberText(TextValue(texts.Day) - 1);
+    }
+    if (TextValue(texts.Day) <= 0) {
+      if (astro::DaysInMonth(m, TextValue(texts.Year)) > 0) {
+        texts.Day = NumberText(LengthOfMonthBefore(m, TextValue(texts.Year)));
+      }
+      texts.Month = NumberText(TextValue(texts.Month) - 1);
+    }
+    if (TextValue(texts.Month) < 1) {
+      texts.Year = NumberText(TextValue(texts.Year) - 1);
+      texts.Month = "12";
+      texts.Day = "31";
+    }
+  } else {
+    texts.Hour = NumberText(TextValue(texts.Hour) + 1);
+    if (TextValue(texts.Hour) > 23) {
+      texts.Hour = "0";
+      texts.Day = NumberText(TextValue(texts.Day) + 1);
+    }
+    const int length = astro::DaysInMonth(m, TextValue(texts.Year));
+    if (length > 0 && TextValue(texts.Day) > length) {
+      texts.Day = "1";
+      texts.Month = NumberText(TextValue(texts.Month) + 1);
+    }
+    if (TextValue(texts.Month) > 12) {
+      texts.Year = NumberText(TextValue(texts.Year) + 1);
+      texts.Month = "1";
+      texts.Day = "1";
+    }
+  }
+}
+
+}  // namespace ui

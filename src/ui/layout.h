@@ -1,0 +1,27 @@
+// Window layouts are given in twips (1/1440 inch); at 96 logical dots per inch
+// one logical pixel is 15 twips, and Qt's device-pixel ratio does the rest.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+QRect TwipsRect(int left, int top, int width, int height);
+QSize TwipsSize(int width, int height);
+QPoint TwipsPoint(int left, int top);
+
+// The classic dialog fonts map to installed fonts of similar size.
+void InstallFontSubstitutions();
+QFont DialogFont(const QString& family, double points, bool bold = false);
+
+inline const QColor kLightGrey(192, 192, 192);
+
+// A filled background; the text keeps the system's window-text colour.
+void SetBackground(QWidget& widget, const QColor& color);
+
+}  // namespace ui

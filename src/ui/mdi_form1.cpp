@@ -1,0 +1,99 @@
+#include "ui/mdi_form1.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include "ui/layout.h"
+
+namespace ui {
+
+MDIForm1::MDIForm1(Services services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)) {
+  setObjectName("MDIForm1");
+  setWindowTitle("Sarvendo V1.6 beta");
+  Area = new QMdiArea(this);
+  Area->setObjectName("MDIClient");
+  setCentralWidget(Area);
+  resize(TwipsSize(10245, 5910));
+
+  // Four commands straight on the menu bar, no submenus.
+  chart = menuBar()->addAction("&Monthly Chart", this, &MDIForm1::chart_Click);
+  chart->setObjectName("chart");
+  option = menuBar()->addAction("&Options", this, &MDIForm1::option_Click);
+  option->setObjectName("option");
+  about = menuBar()->addAction("&About", this, &MDIForm1::about_Click);
+  about->setObjectName("about");
+  quit = menuBar()->addAction("&Quit", this, &MDIForm1::quit_Click);
+  quit->setObjectName("quit");
+
+  Load();
+}
+
+QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position) {
+  QMdiSubWindow* sub =
+      Area->addSubWindow(child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowTitle(child->windowTitle());
+  if (position) sub->move(*position);
+  sub->show();
+  // A fixed border: the sub-window takes the size its window asks for.
+  sub->setFixedSize(sub->sizeHint());
+  return sub;
+}
+
+void MDIForm1::Load() {
+  auto* jovian = new Jovian(services_.State, services_.Messages, services_.Clock);
+  jovianWindow_ = AddChild(jovian, TwipsPoint(2175, 2760));
+  jovian->ClearPictures();
+  services_.Settings.Read(services_.State);
+}
+
+Jovian* MDIForm1::CalculationWindow() const {
+  return jovianWindow_ ? qobject_cast<Jovian*>(jovianWindow_->widget()) : nullptr;
+}
+
+Form1* MDIForm1::ChartWindow() const {
+  return chartWindow_ ? qobject_cast<Form1*>(chartWindow_->widget()) : nullptr;
+}
+
+Form3* MDIForm1::OptionsWindow() const {
+  return optionsWindow_ ? qobject_cast<Form3*>(optionsWindow_->widget()) : nullptr;
+}
+
+void MDIForm1::chart_Click() {
+  if (!chartWindow_) {
+    chartWindow_ = AddChild(new Form1, TwipsPoint(45, 330));
+  }
+  Area->setActiveSubWindow(chartWindow_);
+  chartWindow_->raise();
+  if (!DrawMonthlyChart(*ChartWindow(), services_.State.LastCalculation)) {
+    services_.Messages.Show(ChartWindow(), WarningMessage("You have to do a calculation first!"));
+  }
+}
+
+void MDIForm1::option_Click() {
+  if (!optionsWindow_) {
+    optionsWindow_ =
+        AddChild(new Form3(services_.State, services_.Settings, services_.Messages), std::nullopt);
+  }
+  Area->setActiveSubWindow(optionsWindow_);
+  optionsWindow_->raise();
+}
+
+void MDIForm1::about_Click() { services_.ShowAbout(); }
+
+void MDIForm1::quit_Click() {
+  const Message question{"Do you really want to quit?", "Quit", MessageIcon::Question,
+                         MessageButtons::YesNo, MessageAnswer::No};
+  if (services_.Messages.Show(this, question) == MessageAnswer::Yes) services_.EndProgram();
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+  // Closing the frame ends the program without a question, start-up window too.
+  event->accept();
+  services_.EndProgram();
+}
+
+}  // namespace ui

@@ -1,0 +1,66 @@
+// The frame: holds the calculation window, the monthly chart and the options.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+#include "astro/module1.h"
+#include "platform/text_conversions.h"
+#include "ui/form1.h"
+#include "ui/form3.h"
+#include "ui/jovian.h"
+#include "ui/message_box.h"
+#include "ui/settings_access.h"
+
+class QMdiSubWindow;
+
+namespace ui {
+
+class MDIForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  struct Services {
+    astro::Module1& State;
+    MessageSeam& Messages;
+    const SettingsAccess& Settings;
+    platform::LocalClock Clock;
+    std::function<void()> ShowAbout;
+    std::function<void()> EndProgram;
+  };
+
+  explicit MDIForm1(Services services, QWidget* parent = nullptr);
+
+  QMdiArea* Area;
+  QAction* chart;
+  QAction* option;
+  QAction* about;
+  QAction* quit;
+
+  // The child windows while they are open.
+  Jovian* CalculationWindow() const;
+  Form1* ChartWindow() const;
+  Form3* OptionsWindow() const;
+
+  void chart_Click();
+  void option_Click();
+  void about_Click();
+  void quit_Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Load();
+  QMdiSubWindow* AddChild(QWidget* child, std::optional<QPoint> position);
+
+  Services services_;
+  QPointer<QMdiSubWindow> jovianWindow_;
+  QPointer<QMdiSubWindow> chartWindow_;
+  QPointer<QMdiSubWindow> optionsWindow_;
+};
+
+}  // namespace ui

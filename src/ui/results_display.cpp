@@ -1,0 +1,53 @@
+#include "ui/results_display.h"
+
+#include "platform/drawing_surface.h"
+
+namespace ui {
+
+namespace {
+
+constexpr platform::Color kJupiterRed = 255;
+// Satellites I to IV: blue, green, cyan, yellow of the 16-colour palette.
+constexpr int kMoonPalette[4] = {1, 2, 3, 6};
+const char* const kNumerals[4] = {"I", "II", "III", "IV"};
+
+void PrintAt(platform::DrawingSurface& surface, double x, double y, const QString& text) {
+  surface.PosY = y;
+  surface.PosX = x;
+  surface.PrintText(text);
+}
+
+}  // namespace
+
+void DrawMoonStrip(platform::DrawingSurface& strip, const astro::MoonPositions& moons) {
+  strip.DrawCircle(40, 2, 1, kJupiterRed);
+  strip.DrawLine(0, 2, 80, 2);
+  PrintAt(strip, 40, 0.25, "J");
+  for (int i = 0; i < 4; ++i) {
+    // X grows toward the west, which the telescope shows on the left.
+    const double x = 40 - moons.X[i];
+    strip.DrawCircle(x, 2 + moons.Y[i], 0.5,
+                     platform::DrawingSurface::PaletteColor(kMoonPalette[i]));
+    PrintAt(strip, x, 0.25, kNumerals[i]);
+  }
+  PrintAt(strip, 70, 3.5, "East");
+  PrintAt(strip, 1, 3.5, "West");
+}
+
+void DrawDiscSketch(platform::DrawingSurface& disc, platform::DrawingSurface& equator,
+                    const std::string& equatorialText, const std::string& polarText) {
+  disc.DrawCircle(5, 3, 2);
+  disc.DrawLine(3, 2, 7, 4);
+  disc.DrawLine(6, 1, 4, 5);
+  disc.DrawLine(5, 1, 5, 0.5);
+  equator.DrawLine(3, 1, 7, 1);
+  equator.DrawLine(3, 1.25, 3, 0.75);
+  equator.DrawLine(7, 1.25, 7, 0.75);
+  disc.DrawLine(7.5, 1, 7.5, 5);
+  disc.DrawLine(7.25, 1, 7.75, 1);
+  disc.DrawLine(7.25, 5, 7.75, 5);
+  PrintAt(equator, 4, 1.5, QString::fromStdString(equatorialText));
+  PrintAt(disc, 7.75, 3, QString::fromStdString(polarText));
+}
+
+}  // namespace ui
