@@ -1,0 +1,419 @@
+#include "settings/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace settings {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& file, const Bytes& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+Bytes Concat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// What a write leaves: 18 zero bytes, then the offset, low byte first.
+Bytes Record(std::uint8_t low, std::uint8_t high) { return Concat(Bytes(18, 0), {low, high}); }
+
+const Bytes kText(18, 'Z');
+
+class SettingsFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ =
+        fs::temp_directory_path() / ("sarvendo-settings-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    ResetFolders();
+  }
+
+  void TearDown() override {
+    for (const auto& folder : locked_) Unlock(folder);
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  // A fresh, empty program folder and no user folder yet.
+  void ResetFolders() {
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "program");
+    places_ = {root_ / "program", root_ / "config" / "Sarvendo"};
+  }
+
+  fs::path ProgramFile() const { return places_.ProgramFolder / "user.dat"; }
+  fs::path UserFile() const { return places_.UserFolder / "user.dat"; }
+
+  // Makes a folder refuse new entries. Root ignores permission bits, so it
+  // also gets the immutable attribute where the file store has one. False
+  // when the folder can still be written.
+  bool Lock(const fs::path& folder) {
+    locked_.push_back(folder);
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+#ifdef __linux__
+    if (::access(folder.c_str(), W_OK) == 0) SetImmutable(folder, true);
+#endif
+    return ::access(folder.c_str(), W_OK) != 0;
+  }
+
+  static void Unlock(const fs::path& folder) {
+#ifdef __linux__
+    SetImmutable(folder, false);
+#endif
+    std::error_code ec;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+  }
+
+#ifdef __linux__
+  static void SetImmutable(const fs::path& folder, bool on) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+  }
+#endif
+
+  fs::path root_;
+  SettingsPlaces places_;
+  std::vector<fs::path> locked_;
+};
+
+TEST_F(SettingsFileTest, EveryOffsetOfTheOptionsListRoundTrips) {
+  struct Case {
+    std::int16_t offset;
+    std::uint8_t low, high;
+  };
+  const Case cases[] = {
+      {11, 0x0B, 0x00}, {10, 0x0A, 0x00},  {9, 0x09, 0x00},   {8, 0x08, 0x00},   {7, 0x07, 0x00},
+      {6, 0x06, 0x00},  {5, 0x05, 0x00},   {4, 0x04, 0x00},   {3, 0x03, 0x00},   {2, 0x02, 0x00},
+      {1, 0x01, 0x00},  {0, 0x00, 0x00},   {-1, 0xFF, 0xFF},  {-2, 0xFE, 0xFF},  {-3, 0xFD, 0xFF},
+      {-4, 0xFC, 0xFF}, {-5, 0xFB, 0xFF},  {-6, 0xFA, 0xFF},  {-7, 0xF9, 0xFF},  {-8, 0xF8, 0xFF},
+      {-9, 0xF7, 0xFF}, {-10, 0xF6, 0xFF}, {-11, 0xF5, 0xFF}, {-12, 0xF4, 0xFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    ASSERT_TRUE(WriteSettings(places_, c.offset));
+    EXPECT_EQ(ReadFile(ProgramFile()), Record(c.low, c.high));
+    EXPECT_EQ(ReadSettings(places_), c.offset);
+  }
+  // No temporary file is left behind, and the user folder was not needed.
+  EXPECT_EQ(Entries(places_.ProgramFolder), std::vector<std::string>{"user.dat"});
+  EXPECT_FALSE(fs::exists(places_.UserFolder));
+}
+
+TEST_F(SettingsFileTest, ReadsTheOffsetAsStoredWithoutChangingTheFile) {
+  struct Case {
+    const char* what;
+    Bytes contents;
+    std::int16_t expected;
+  };
+  const Case cases[] = {
+      {"empty file", {}, 0},
+      {"one byte", {0x41}, 0},
+      {"text field only", kText, 0},
+      {"19 bytes: the missing high byte is zero", Concat(kText, {0xF4}), 244},
+      {"GMT+12 behind a text field", Concat(kText, {0xF4, 0xFF}), -12},
+      {"out of the list's range, largest", Concat(kText, {0xFF, 0x7F}), 32767},
+      {"out of the list's range, smallest", Concat(kText, {0x00, 0x80}), -32768},
+      {"bytes beyond the record are not read", Concat(Record(0x05, 0x00), {0xF4, 0xFF, 1, 2}), 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(ProgramFile(), c.contents);
+    EXPECT_EQ(ReadSettings(places_), c.expected);
+    EXPECT_EQ(ReadFile(ProgramFile()), c.contents);
+  }
+}
+
+TEST_F(SettingsFileTest, WriteZeroesTheTextFieldAndKeepsBytesBeyondTheRecord) {
+  Bytes tail;
+  for (int i = 0; i < 300; ++i) tail.push_back(static_cast<std::uint8_t>(255 - i % 256));
+  struct Case {
+    const char* what;
+    Bytes before;
+    std::int16_t offset;
+    Bytes after;
+  };
+  const Case cases[] = {
+      {"empty file", {}, -1, Record(0xFF, 0xFF)},
+      {"short file", {1, 2, 3, 4, 5}, 3, Record(0x03, 0x00)},
+      {"same offset, text field cleared", Concat(kText, {0x07, 0x00}), 7, Record(0x07, 0x00)},
+      {"longer file", Concat(Concat(kText, {0x01, 0x00}), tail), -12,
+       Concat(Record(0xF4, 0xFF), tail)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(ProgramFile(), c.before);
+    ASSERT_TRUE(WriteSettings(places_, c.offset));
+    EXPECT_EQ(ReadFile(ProgramFile()), c.after);
+  }
+}
+
+TEST_F(SettingsFileTest, AbsentFileIsCreatedEmptyAndReadsZero) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(ReadSettings(places_), 0);
+    ASSERT_TRUE(fs::is_regular_file(ProgramFile()));
+    EXPECT_EQ(fs::file_size(ProgramFile()), 0u);
+  }
+  EXPECT_FALSE(fs::exists(places_.UserFolder));
+}
+
+TEST_F(SettingsFileTest, MatchesTheNameInAnyCase) {
+  for (const char* name : {"USER.DAT", "User.Dat", "uSeR.dAt"}) {
+    SCOPED_TRACE(name);
+    ResetFolders();
+    WriteFile(places_.ProgramFolder / name, Record(0xFD, 0xFF));
+    EXPECT_EQ(ReadSettings(places_), -3);
+    ASSERT_TRUE(WriteSettings(places_, 8));
+    EXPECT_EQ(Entries(places_.ProgramFolder), std::vector<std::string>{name});
+    EXPECT_EQ(ReadFile(places_.ProgramFolder / name), Record(0x08, 0x00));
+  }
+  // Names that merely contain it are other files.
+  ResetFolders();
+  WriteFile(places_.ProgramFolder / "user.dat.bak", Record(0x05, 0x00));
+  WriteFile(places_.ProgramFolder / "myuser.dat", Record(0x05, 0x00));
+  EXPECT_EQ(ReadSettings(places_), 0);
+  EXPECT_EQ(fs::file_size(ProgramFile()), 0u);
+}
+
+TEST_F(SettingsFileTest, SeveralMatchesPreferTheExactNameThenNameOrder) {
+  WriteFile(places_.ProgramFolder / "User.Dat", Record(0x02, 0x00));
+  WriteFile(places_.ProgramFolder / "USER.DAT", Record(0x01, 0x00));
+  EXPECT_EQ(ReadSettings(places_), 1);  // "USER.DAT" sorts before "User.Dat"
+
+  WriteFile(ProgramFile(), Record(0x03, 0x00));
+  EXPECT_EQ(ReadSettings(places_), 3);
+  ASSERT_TRUE(WriteSettings(places_, 9));
+  EXPECT_EQ(ReadFile(ProgramFile()), Record(0x09, 0x00));
+  EXPECT_EQ(ReadFile(places_.ProgramFolder / "USER.DAT"), Record(0x01, 0x00));
+  EXPECT_EQ(ReadFile(places_.ProgramFolder / "User.Dat"), Record(0x02, 0x00));
+}
+
+TEST_F(SettingsFileTest, LinkIsFollowedAndKept) {
+  const fs::path elsewhere = root_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  WriteFile(elsewhere / "real.dat", Record(0x04, 0x00));
+  fs::create_symlink(elsewhere / "real.dat", ProgramFile());
+
+  EXPECT_EQ(ReadSettings(places_), 4);
+  ASSERT_TRUE(WriteSettings(places_, 6));
+  EXPECT_TRUE(fs::is_symlink(ProgramFile()));
+  EXPECT_EQ(ReadFile(elsewhere / "real.dat"), Record(0x06, 0x00));
+  EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"real.dat"});
+  EXPECT_EQ(ReadSettings(places_), 6);
+}
+
+TEST_F(SettingsFileTest, ProgramFolderThatCannotHoldTheFileFallsBackToTheUserFolder) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& program)> spoil;
+    std::function<bool(const fs::path& program)> stillSpoiled;
+  };
+  const Case cases[] = {
+      {"program folder missing", [](const fs::path& p) { fs::remove_all(p); },
+       [](const fs::path& p) { return !fs::exists(fs::symlink_status(p)); }},
+      {"program folder is a file",
+       [](const fs::path& p) {
+         fs::remove_all(p);
+         WriteFile(p, {1, 2, 3});
+       },
+       [](const fs::path& p) {
+         return ReadFile(p) == Bytes{1, 2, 3};
+       }},
+      {"a folder named user.dat", [](const fs::path& p) { fs::create_directory(p / "user.dat"); },
+       [](const fs::path& p) { return fs::is_directory(p / "user.dat"); }},
+      {"a dangling link",
+       [](const fs::path& p) { fs::create_symlink(p / "nowhere", p / "USER.DAT"); },
+       [](const fs::path& p) {
+         return fs::is_symlink(p / "USER.DAT") && !fs::exists(p / "USER.DAT");
+       }},
+      {"a link to itself",
+       [](const fs::path& p) { fs::create_symlink("user.dat", p / "user.dat"); },
+       [](const fs::path& p) { return fs::read_symlink(p / "user.dat") == "user.dat"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFolders();
+    c.spoil(places_.ProgramFolder);
+
+    EXPECT_EQ(ReadSettings(places_), 0);
+    ASSERT_TRUE(fs::is_regular_file(UserFile()));
+    EXPECT_EQ(fs::file_size(UserFile()), 0u);
+
+    ASSERT_TRUE(WriteSettings(places_, -5));
+    EXPECT_EQ(ReadFile(UserFile()), Record(0xFB, 0xFF));
+    EXPECT_EQ(ReadSettings(places_), -5);
+    EXPECT_TRUE(c.stillSpoiled(places_.ProgramFolder));
+  }
+}
+
+TEST_F(SettingsFileTest, FailsQuietlyWhenNeitherFolderCanHoldTheFile) {
+  struct Case {
+    const char* what;
+    std::function<fs::path(const fs::path& root)> userFolder;
+  };
+  const Case cases[] = {
+      {"no user folder", [](const fs::path&) { return fs::path(); }},
+      {"user folder under a file",
+       [](const fs::path& root) {
+         WriteFile(root / "afile", {0});
+         return root / "afile" / "Sarvendo";
+       }},
+      {"a folder named user.dat in the user folder",
+       [](const fs::path& root) {
+         fs::create_directories(root / "config" / "user.dat");
+         return root / "config";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFolders();
+    fs::create_directory(ProgramFile());
+    places_.UserFolder = c.userFolder(root_);
+    EXPECT_EQ(ReadSettings(places_), 0);
+    EXPECT_FALSE(WriteSettings(places_, 3));
+    EXPECT_EQ(ReadSettings(places_), 0);
+    EXPECT_TRUE(fs::is_directory(ProgramFile()));
+  }
+}
+
+TEST_F(SettingsFileTest, WritableProgramFolderWinsOverTheUserFolder) {
+  fs::create_directories(places_.UserFolder);
+  WriteFile(UserFile(), Record(0x04, 0x00));
+
+  // Without a file of its own the program folder defers to the user folder's,
+  // and does not create an empty one that would hide it.
+  EXPECT_EQ(ReadSettings(places_), 4);
+  EXPECT_FALSE(fs::exists(ProgramFile()));
+
+  // The next write goes to the program folder, and from then on it is read.
+  ASSERT_TRUE(WriteSettings(places_, 6));
+  EXPECT_EQ(ReadFile(ProgramFile()), Record(0x06, 0x00));
+  EXPECT_EQ(ReadFile(UserFile()), Record(0x04, 0x00));
+  EXPECT_EQ(ReadSettings(places_), 6);
+}
+
+TEST_F(SettingsFileTest, ReadOnlyProgramFolderSendsWritesToTheUserFolder) {
+  WriteFile(ProgramFile(), Record(0x05, 0x00));
+  if (!Lock(places_.ProgramFolder)) GTEST_SKIP() << "cannot make a folder read-only here";
+
+  EXPECT_EQ(ReadSettings(places_), 5);  // the shipped file, while the user folder has none
+  EXPECT_FALSE(fs::exists(places_.UserFolder));
+
+  for (std::int16_t offset : {7, -12}) {
+    SCOPED_TRACE(offset);
+    ASSERT_TRUE(WriteSettings(places_, offset));
+    EXPECT_EQ(ReadSettings(places_), offset);
+  }
+  EXPECT_EQ(ReadFile(UserFile()), Record(0xF4, 0xFF));
+  EXPECT_EQ(ReadFile(ProgramFile()), Record(0x05, 0x00));
+}
+
+TEST_F(SettingsFileTest, ReadOnlyProgramFolderWithoutFileCreatesItInTheUserFolder) {
+  if (!Lock(places_.ProgramFolder)) GTEST_SKIP() << "cannot make a folder read-only here";
+  EXPECT_EQ(ReadSettings(places_), 0);
+  EXPECT_FALSE(fs::exists(ProgramFile()));
+  ASSERT_TRUE(fs::is_regular_file(UserFile()));
+  EXPECT_EQ(fs::file_size(UserFile()), 0u);
+}
+
+TEST_F(SettingsFileTest, UnreadableFileIsPassedOver) {
+  WriteFile(ProgramFile(), Record(0x05, 0x00));
+  fs::permissions(ProgramFile(), fs::perms::none);
+  if (::access(ProgramFile().c_str(), R_OK) == 0) {
+    GTEST_SKIP() << "permission bits do not bind this user (root)";
+  }
+  EXPECT_EQ(ReadSettings(places_), 0);
+  ASSERT_TRUE(WriteSettings(places_, 3));
+  EXPECT_EQ(ReadFile(UserFile()), Record(0x03, 0x00));
+  EXPECT_EQ(ReadSettings(places_), 3);
+  fs::permissions(ProgramFile(), fs::perms::owner_read);
+  EXPECT_EQ(ReadFile(ProgramFile()), Record(0x05, 0x00));
+}
+
+// A full disk, imitated with the file-size limit, which binds root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &oldAction_);
+    ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
+    rlimit limit = oldLimit_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
+    ::sigaction(SIGXFSZ, &oldAction_, nullptr);
+  }
+
+ private:
+  rlimit oldLimit_{};
+  struct sigaction oldAction_ {};
+};
+
+TEST_F(SettingsFileTest, FailedWriteLeavesThePreviousFileIntact) {
+  Bytes tail(8000);
+  for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = static_cast<std::uint8_t>(i * 7);
+  const Bytes before = Concat(Concat(kText, {0x02, 0x00}), tail);
+  WriteFile(ProgramFile(), before);
+
+  bool written;
+  {
+    const FileSizeLimit limit(4096);
+    written = WriteSettings(places_, 9);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadFile(ProgramFile()), before);
+  EXPECT_EQ(Entries(places_.ProgramFolder), std::vector<std::string>{"user.dat"});
+  // The user folder would not be read while the program folder holds a file.
+  EXPECT_FALSE(fs::exists(places_.UserFolder));
+  EXPECT_EQ(ReadSettings(places_), 2);
+}
+
+}  // namespace
+}  // namespace settings
