@@ -61,6 +61,7 @@ int DaysInMonth(double month, double year);
 
 // Adds the offset (whole hours, local + offset = UT) with a single rollover
 // step of day, month and year.
+// A NaN field (a box holding no number) takes part in no rollover.
 ObservationTime ShiftToUniversalTime(ObservationTime typed, std::int16_t timeZoneOffset);
 
 // Meeus, Astronomical Algorithms, ch. 7: calendar date to Julian Day, with the

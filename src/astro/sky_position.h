@@ -12,6 +12,10 @@ struct GeocentricPlace {
   double Distance = 0;        // AU
 };
 
+// arctan(numerator / denominator) in radians; where the denominator is exactly
+// 0 it gives the limit from the positive side (+-pi/2, or 0 for 0/0).
+double ArctanOfRatio(double numerator, double denominator);
+
 // Brings a heliocentric angle into one turn the program's way: degrees with
 // pi taken as 3.14159, whole 360-degree steps, back to radians.
 double ReduceHeliocentricAngle(double radians);

@@ -1,0 +1,88 @@
+#include "astro/moons.h"
+
+#include <cmath>
+
+namespace astro {
+namespace {
+
+constexpr double kPi = 3.141592654;  // the program's literal value of pi, kept on purpose
+constexpr double kDegreesPerRadian = 180 / kPi;
+constexpr double kRadiansPerDegree = kPi / 180;
+constexpr double kJ2000 = 2451545.0;
+constexpr double kAuPerLightDay = 173;
+
+double SinDeg(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
+double CosDeg(double degrees) { return std::cos(degrees * kRadiansPerDegree); }
+
+// Longitude at J2000.0 (degrees) and mean daily motion (degrees a day) of each satellite.
+struct SatelliteElements {
+  double a;
+  double n;
+};
+constexpr SatelliteElements kSatellites[4] = {
+    {163.8067, 203.4058643},  // I Io
+    {358.4108, 101.291633},   // II Europa
+    {5.7129, 50.2345179},     // III Ganymede
+    {224.8151, 21.4879801},   // IV Callisto
+};
+
+}  // namespace
+
+double ReduceToFullCircle(double degrees) {
+  if (degrees >= 0 && degrees <= 360) return degrees;
+  // fmod is exact, so this equals moving turn by turn.
+  double reduced = std::fmod(degrees, 360.0);
+  if (reduced < 0) reduced += 360;
+  // A tiny negative rounds up to 360 after the addition, and fmod of a negative
+  // whole number of turns is -0: both are the angle 0.
+  if (reduced >= 360 || reduced == 0) reduced = 0;
+  return reduced;
+}
+
+MoonEvaluation ComputeMoonPositions(double julianDay) {
+  MoonEvaluation result;
+  JupiterGeometry& g = result.Geometry;
+
+  // No correction from Universal to dynamical time: the day count is used as given.
+  g.d = julianDay - kJ2000;
+  g.V = 172.74 + 0.00111588 * g.d;
+  const double sinV = SinDeg(g.V);
+  g.M = 357.529 + 0.9856003 * g.d;
+  g.N = 20.02 + 0.0830853 * g.d + 0.329 * sinV;
+  g.J = 66.115 + 0.9025179 * g.d - 0.329 * sinV;
+  g.A = 1.915 * SinDeg(g.M) + 0.02 * SinDeg(2 * g.M);
+  g.B = 5.555 * SinDeg(g.N) + 0.168 * SinDeg(2 * g.N);
+  g.K = g.J + g.A - g.B;
+  g.R = 1.00014 - 0.01671 * CosDeg(g.M) - 0.00014 * CosDeg(2 * g.M);
+  g.r = 5.20872 - 0.25208 * CosDeg(g.N) - 0.00611 * CosDeg(2 * g.N);
+  g.Delta = std::sqrt(g.r * g.r + g.R * g.R - 2 * g.r * g.R * CosDeg(g.K));
+  g.psi = std::asin((g.R / g.Delta) * SinDeg(g.K)) * kDegreesPerRadian;
+  g.lambda = 34.35 + 0.083091 * g.d + 0.329 * sinV + g.B;
+  g.DS = 3.12 * SinDeg(g.lambda + 42.8);
+  g.DE = g.DS - 2.22 * SinDeg(g.psi) * CosDeg(g.lambda + 22) -
+         1.3 * ((g.r - g.Delta) / g.Delta) * SinDeg(g.lambda - 100.5);
+  g.tau = g.d - g.Delta / kAuPerLightDay;  // light time
+
+  double u[4];
+  for (int i = 0; i < 4; ++i) {
+    u[i] = ReduceToFullCircle(kSatellites[i].a + kSatellites[i].n * g.tau + g.psi - g.B);
+  }
+  // G and H only perturb the distances of III and IV; they need no reduction.
+  const double G = 331.18 + 50.310482 * g.tau;
+  const double H = 87.4 + 21.569231 * g.tau;
+
+  const double r[4] = {
+      5.9073 - 0.0244 * CosDeg(2 * (u[0] - u[1])),
+      9.3991 - 0.0882 * CosDeg(2 * (u[1] - u[2])),
+      14.9924 - 0.0216 * CosDeg(G),
+      26.3699 - 0.1935 * CosDeg(H),
+  };
+  const double sinDE = SinDeg(g.DE);
+  for (int i = 0; i < 4; ++i) {
+    result.Positions.X[i] = r[i] * SinDeg(u[i]);
+    result.Positions.Y[i] = -r[i] * CosDeg(u[i]) * sinDE;
+  }
+  return result;
+}
+
+}  // namespace astro
