@@ -1,0 +1,254 @@
+#include "ui/jovian.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "astro/moons.h"
+#include "tests/ui/test_support.h"
+#include "ui/layout.h"
+
+namespace {
+
+using testsupport::ColorNear;
+using testsupport::IsBlank;
+
+struct Typed {
+  const char* year;
+  const char* month;
+  const char* day;
+  const char* hour;
+  const char* minute;
+  const char* second;
+};
+
+class JovianTest : public testing::Test {
+ protected:
+  JovianTest() {
+    ui::InstallFontSubstitutions();
+    window =
+        std::make_unique<ui::Jovian>(state, messages, testsupport::FixedClock(1998, 2, 3, 9, 5, 7));
+    window->show();
+  }
+
+  void Type(const Typed& typed) {
+    QLineEdit* boxes[] = {window->Text2, window->Text5,  window->Text6,
+                          window->Text8, window->Text10, window->Text12};
+    const char* texts[] = {typed.year, typed.month,  typed.day,
+                           typed.hour, typed.minute, typed.second};
+    for (int i = 0; i < 6; ++i) {
+      boxes[i]->clear();
+      QTest::keyClicks(boxes[i], texts[i]);
+    }
+  }
+
+  std::vector<QString> Boxes() const {
+    return {window->Text2->text(), window->Text5->text(),  window->Text6->text(),
+            window->Text8->text(), window->Text10->text(), window->Text12->text()};
+  }
+
+  std::vector<QString> Labels() const {
+    return {window->Label13->text(), window->Label17->text(), window->Label11->text(),
+            window->Label16->text(), window->Label19->text(), window->Label21->text(),
+            window->Label23->text(), window->Label25->text()};
+  }
+
+  astro::Module1 state;
+  testsupport::RecordingMessages messages;
+  std::unique_ptr<ui::Jovian> window;
+};
+
+TEST_F(JovianTest, StartsWithTheClockInTheBoxesAndNothingShown) {
+  EXPECT_EQ(Boxes(), (std::vector<QString>{"1998", "2", "3", "9", "5", "7"}));
+  for (const QString& label : Labels()) EXPECT_TRUE(label.isEmpty());
+  EXPECT_TRUE(IsBlank(*window->Picture1));
+}
+
+TEST_F(JovianTest, CalculateShowsEveryValueAndDrawsTheStrip) {
+  Type({"2000", "1", "1", "12", "0", "0"});
+  QTest::mouseClick(window->Command1, Qt::LeftButton);
+
+  ASSERT_TRUE(messages.shown.empty());
+  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.SeriesJulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.Day, 1);
+  EXPECT_EQ(state.LastCalculation.Month, 1);
+  // System I 196.5418, II 172.9957, distance 4.621094 AU, light time 38.2524 min
+  // from the satellite theory; RA 1.59168 h, Dec 8.599 deg, and the magnitude and
+  // phase (11.03 deg) from the planetary series.
+  EXPECT_EQ(Labels(), (std::vector<QString>{"196.54°", "173.°", "4.621 AU", "38.25 min",
+                                            " 1 h 35 min", " 8 ° 35 '", "-2.5", " 11°"}));
+
+  const platform::DrawingSurface& strip = *window->Picture1;
+  EXPECT_TRUE(ColorNear(strip, 41, 2, 255)) << "Jupiter's red disc at the centre";
+  EXPECT_TRUE(ColorNear(strip, 39, 2, 255));
+  const astro::MoonPositions moons = astro::ComputeMoonPositions(2451545.0).Positions;
+  const int palette[] = {1, 2, 3, 6};
+  for (int i = 0; i < 4; ++i) {
+    // The leftmost point of each satellite's circle; none of the later circles
+    // covers it at this instant.
+    EXPECT_TRUE(ColorNear(strip, 40 - moons.X[i] - 0.5, 2 + moons.Y[i],
+                          platform::DrawingSurface::PaletteColor(palette[i])))
+        << "satellite " << i + 1;
+  }
+  EXPECT_FALSE(IsBlank(*window->Picture2));
+  EXPECT_FALSE(IsBlank(*window->Picture3));
+}
+
+TEST_F(JovianTest, TheSameInputTwiceGivesTheSamePicturesAndLabels) {
+  Type({"1998", "3", "15", "21", "0", "0"});
+  window->Command1_Click();
+  const QImage strip = window->Picture1->Image();
+  const QImage disc = window->Picture2->Image();
+  const QImage equator = window->Picture3->Image();
+  const auto labels = Labels();
+  window->Command1_Click();
+  EXPECT_EQ(window->Picture1->Image(), strip);
+  EXPECT_EQ(window->Picture2->Image(), disc);
+  EXPECT_EQ(window->Picture3->Image(), equator);
+  EXPECT_EQ(Labels(), labels);
+}
+
+TEST_F(JovianTest, ARejectedInputWarnsFocusesItsBoxAndBlanksThePictures) {
+  Type({"2000", "1", "1", "12", "0", "0"});
+  window->Command1_Click();
+  const auto labels = Labels();
+
+  struct Case {
+    Typed typed;
+    const char* message;
+    QLineEdit* Jovian::*box;
+  };
+  using ui::Jovian;
+  const Case cases[] = {
+      {{"999", "1", "1", "0", "0", "0"}, "Correct your year (1000 - 2400)!", &Jovian::Text2},
+      {{"2000", "13", "1", "0", "0", "0"}, "Invalid month (1-12)!", &Jovian::Text5},
+      {{"2000", "1", "x", "0", "0", "0"}, "Invalid day (1-31)!", &Jovian::Text6},
+      {{"2000", "1", "1", "", "0", "0"}, "Invalid hour (0-23)!", &Jovian::Text8},
+      {{"2000", "1", "1", "0", "60", "0"}, "Invalid minute input (0-59)!", &Jovian::Text10},
+      {{"2000", "1", "1", "0", "0", "-1"}, "Invalid second input (0-59)!", &Jovian::Text12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    messages.shown.clear();
+    Type(c.typed);
+    window->Command1_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].Text, c.message);
+    EXPECT_EQ(messages.shown[0].Title, "Warning");
+    EXPECT_EQ(messages.shown[0].Icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(messages.shown[0].Buttons, ui::MessageButtons::Ok);
+    EXPECT_EQ(window->focusWidget(), (*window).*c.box);
+    EXPECT_TRUE(IsBlank(*window->Picture1));
+    EXPECT_TRUE(IsBlank(*window->Picture2));
+    EXPECT_TRUE(IsBlank(*window->Picture3));
+    EXPECT_EQ(Labels(), labels);
+  }
+  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
+}
+
+TEST_F(JovianTest, NowFillsTheBoxesAndNothingElse) {
+  Type({"2000", "1", "1", "12", "0", "0"});
+  window->Command1_Click();
+  const QImage strip = window->Picture1->Image();
+  QTest::mouseClick(window->Command3, Qt::LeftButton);
+  EXPECT_EQ(Boxes(), (std::vector<QString>{"1998", "2", "3", "9", "5", "7"}));
+  EXPECT_EQ(window->Picture1->Image(), strip);
+  EXPECT_EQ(window->Label13->text(), "196.54°");
+}
+
+TEST_F(JovianTest, SmallBoxesTakeTwoTypedCharactersButKeepWhatTheProgramWrites) {
+  Type({"20000", "123", "123", "123", "123", "123"});
+  EXPECT_EQ(Boxes(), (std::vector<QString>{"20000", "12", "12", "12", "12", "12"}));
+  window->Text8->setText("1.5");
+  EXPECT_EQ(window->Text8->text(), "1.5");
+}
+
+TEST_F(JovianTest, EnterInABoxCalculates) {
+  Type({"2000", "1", "1", "12", "0", "0"});
+  QTest::keyClick(window->Text12, Qt::Key_Return);
+  EXPECT_EQ(window->Label13->text(), "196.54°");
+}
+
+struct StepCase {
+  Typed typed;
+  bool forward;
+  std::vector<QString> expected;
+};
+
+TEST_F(JovianTest, StepsMoveTheBoxesByOneHour) {
+  const StepCase cases[] = {
+      {{"1998", "12", "31", "23", "15", "40"}, true, {"1999", "1", "1", "0", "15", "40"}},
+      {{"1999", "1", "1", "0", "15", "0"}, false, {"1998", "12", "31", "23", "15", "0"}},
+      {{"1998", "3", "1", "0", "0", "0"}, false, {"1998", "2", "28", "23", "0", "0"}},
+      {{"1998", "8", "1", "0", "30", "0"}, false, {"1998", "7", "31", "23", "30", "0"}},
+      {{"1998", "5", "1", "0", "0", "0"}, false, {"1998", "4", "30", "23", "0", "0"}},
+      {{"1998", "4", "30", "23", "0", "0"}, true, {"1998", "5", "1", "0", "0", "0"}},
+      {{"1998", "2", "28", "23", "0", "0"}, true, {"1998", "3", "1", "0", "0", "0"}},
+      // Leap years have their February 29 in the boxes too.
+      {{"2000", "2", "28", "23", "0", "0"}, true, {"2000", "2", "29", "0", "0", "0"}},
+      {{"2000", "3", "1", "0", "0", "0"}, false, {"2000", "2", "29", "23", "0", "0"}},
+      {{"1900", "2", "28", "23", "0", "0"}, true, {"1900", "3", "1", "0", "0", "0"}},
+      {{"1998", "07", "4", "07", "05", "09"}, true, {"1998", "07", "4", "8", "05", "09"}},
+      {{"2400", "12", "31", "23", "30", "0"}, true, {"2401", "1", "1", "0", "30", "0"}},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.typed.year << "-" << c.typed.month << "-" << c.typed.day << " "
+                 << c.typed.hour << (c.forward ? " forward" : " backward"));
+    Type(c.typed);
+    QTest::mouseClick(c.forward ? window->forward : window->backward, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Boxes(), c.expected);
+    EXPECT_FALSE(IsBlank(*window->Picture1));
+  }
+}
+
+TEST_F(JovianTest, AFractionalHourIsWrittenBackWhole) {
+  Type({"2000", "1", "1", "1", "0", "0"});
+  window->Text8->setText("1.5");
+  window->forward_Click();
+  EXPECT_EQ(window->Text8->text(), "2.5");
+  window->backward_Click();
+  window->backward_Click();
+  EXPECT_EQ(window->Text8->text(), "0.5");
+}
+
+TEST_F(JovianTest, AStepMovesOnlyTheStripAndTheSeriesInstant) {
+  Type({"2000", "1", "1", "12", "0", "0"});
+  window->Command1_Click();
+  const auto labels = Labels();
+  const QImage disc = window->Picture2->Image();
+
+  window->forward_Click();
+  EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "13", "0", "0"}));
+  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
+  EXPECT_NEAR(*state.LastCalculation.SeriesJulianDay, 2451545.041666668, 1e-9);
+  EXPECT_EQ(Labels(), labels);
+  EXPECT_EQ(window->Picture2->Image(), disc);
+  // Satellite I one hour later stands at X = 0.4250.
+  EXPECT_TRUE(
+      ColorNear(*window->Picture1, 40 - 0.4250 - 0.5,
+                2 + astro::ComputeMoonPositions(2451545.0 + ui::kOneHourInDays).Positions.Y[0],
+                platform::DrawingSurface::PaletteColor(1)));
+
+  window->backward_Click();
+  EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "12", "0", "0"}));
+  EXPECT_NEAR(*state.LastCalculation.SeriesJulianDay, 2451545.0, 1e-9);
+}
+
+TEST_F(JovianTest, ARejectedStepChangesNoBoxAndLeavesTheStripBlank) {
+  Type({"2000", "1", "1", "12", "0", "0"});
+  window->Command1_Click();
+  Type({"2000", "1", "1", "12", "", "0"});
+  window->forward_Click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].Text, "Invalid minute input (0-59)!");
+  EXPECT_EQ(window->focusWidget(), window->Text10);
+  EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "12", "", "0"}));
+  EXPECT_TRUE(IsBlank(*window->Picture1));
+  EXPECT_FALSE(IsBlank(*window->Picture2));
+}
+
+}  // namespace

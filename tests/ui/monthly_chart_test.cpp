@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "astro/calculation.h"
+#include "astro/moons.h"
+#include "tests/ui/test_support.h"
+#include "ui/form1.h"
+#include "ui/layout.h"
+
+namespace {
+
+using testsupport::ColorNear;
+using testsupport::IsBlank;
+
+// The chart as its drawing order reads: the whole grid drawn again before
+// every sample's points, 62 lines a sample.
+void DrawChartLiterally(ui::Form1& form, const astro::LastCalculationRecord& last) {
+  platform::DrawingSurface& surface = *form.Picture2;
+  const double start = ui::ChartStartJulianDay(last);
+  surface.SetScale(0, 0, 60, 32);
+  const platform::Color colors[] = {255, platform::DrawingSurface::PaletteColor(2),
+                                    platform::DrawingSurface::PaletteColor(3),
+                                    platform::DrawingSurface::PaletteColor(10)};
+  astro::MoonPositions moons;
+  for (int k = 0; k < 500; ++k) {
+    const double s = start + 0.06 * k;
+    const double y = 0.06 * (k + 1);
+    for (int g = 0; g <= 30; ++g) {
+      surface.SetLineStyle(platform::LineStyle::Dotted);
+      surface.DrawLine(0, g, 60, g);
+      surface.DrawLine(30, 0, 30, 30);
+    }
+    moons = astro::ComputeMoonPositions(s).Positions;
+    for (int i = 0; i < 4; ++i) surface.PlotPoint(30 - moons.X[i], y, colors[i]);
+  }
+  const char* names[] = {"I", "II", "III", "IV"};
+  const double rows[] = {15, 15, 15, 14};
+  for (int i = 0; i < 4; ++i) {
+    surface.PosX = 30 - moons.X[i];
+    surface.PosY = rows[i];
+    surface.PrintText(names[i]);
+  }
+  surface.PosX = 5;
+  surface.PosY = 30;
+  surface.SetFont("System", 10);
+  form.Label1->setText(ui::ChartTitle(last));
+}
+
+astro::LastCalculationRecord Calculated(const astro::ObservationTexts& texts,
+                                        std::int16_t offset = 0) {
+  astro::Module1 state;
+  state.TimeZoneOffset = offset;
+  astro::Calculate(texts, state);
+  return state.LastCalculation;
+}
+
+class MonthlyChartTest : public testing::Test {
+ protected:
+  MonthlyChartTest() { ui::InstallFontSubstitutions(); }
+};
+
+TEST_F(MonthlyChartTest, StartsOnDayOneAtTheTimeOfTheCalculation) {
+  const auto last = Calculated({"1998", "3", "15", "21", "0", "0"});
+  EXPECT_DOUBLE_EQ(ui::ChartStartJulianDay(last), 2450874.375);
+  EXPECT_EQ(ui::ChartTitle(last), "Positions for March");
+
+  ui::Form1 form;
+  form.show();
+  ASSERT_TRUE(ui::DrawMonthlyChart(form, last));
+  EXPECT_EQ(form.Label1->text(), "Positions for March");
+  // The first sample's points, at y = 0.06.
+  struct Point {
+    double x;
+    platform::Color color;
+  };
+  const Point first[] = {{31.0443, 255},
+                         {21.0814, platform::DrawingSurface::PaletteColor(2)},
+                         {24.3584, platform::DrawingSurface::PaletteColor(3)},
+                         {45.4416, platform::DrawingSurface::PaletteColor(10)}};
+  for (const Point& p : first) EXPECT_TRUE(ColorNear(*form.Picture2, p.x, 0.06, p.color)) << p.x;
+}
+
+TEST_F(MonthlyChartTest, StartInstantAndTitleCases) {
+  struct Case {
+    astro::ObservationTexts typed;
+    std::int16_t offset;
+    double start;
+    const char* title;
+  };
+  const Case cases[] = {
+      // Day 1 starts at that very instant.
+      {{"1998", "3", "1", "21", "0", "0"}, 0, 2450874.375, "Positions for March"},
+      {{"1998", "03", "15", "21", "0", "0"}, 0, 2450874.375, "Positions for March"},
+      // Shifted into March in UT, titled with the typed April.
+      {{"1998", "4", "1", "0", "30", "0"}, -1, 2450873.5 + 23.5 / 24, "Positions for April"},
+  };
+  for (const Case& c : cases) {
+    const auto last = Calculated(c.typed, c.offset);
+    EXPECT_NEAR(ui::ChartStartJulianDay(last), c.start, 1e-9) << c.title;
+    EXPECT_EQ(ui::ChartTitle(last), c.title);
+  }
+  astro::LastCalculationRecord odd = Calculated({"1998", "3", "15", "21", "0", "0"});
+  odd.Month = 13;
+  EXPECT_EQ(ui::ChartTitle(odd), "Positions for ");
+}
+
+TEST_F(MonthlyChartTest, MatchesTheLiteralDrawingOrderPixelForPixel) {
+  const auto march = Calculated({"1998", "3", "15", "21", "0", "0"});
+  const auto year1000 = Calculated({"1000", "6", "20", "3", "0", "0"});
+  ui::Form1 fast;
+  ui::Form1 literal;
+  fast.show();
+  literal.show();
+  ASSERT_TRUE(ui::DrawMonthlyChart(fast, march));
+  DrawChartLiterally(literal, march);
+  EXPECT_EQ(fast.Picture2->Image(), literal.Picture2->Image());
+  EXPECT_FALSE(IsBlank(*fast.Picture2));
+
+  // A second chart over the first, its labels in the font the first left.
+  ASSERT_TRUE(ui::DrawMonthlyChart(fast, year1000));
+  DrawChartLiterally(literal, year1000);
+  EXPECT_EQ(fast.Picture2->Image(), literal.Picture2->Image());
+  EXPECT_EQ(fast.Label1->text(), "Positions for June");
+}
+
+TEST_F(MonthlyChartTest, NothingIsDrawnWithoutACalculation) {
+  ui::Form1 form;
+  form.show();
+  EXPECT_FALSE(ui::DrawMonthlyChart(form, astro::LastCalculationRecord{}));
+  EXPECT_TRUE(IsBlank(*form.Picture2));
+  EXPECT_TRUE(form.Label1->text().isEmpty());
+}
+
+}  // namespace

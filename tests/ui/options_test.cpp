@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "settings/settings_file.h"
+#include "tests/ui/test_support.h"
+#include "ui/form3.h"
+#include "ui/layout.h"
+#include "ui/mdi_form1.h"
+
+namespace {
+
+std::vector<unsigned char> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+class OptionsTest : public testing::Test {
+ protected:
+  OptionsTest() : access({folder.Path(), {}}) { ui::InstallFontSubstitutions(); }
+
+  std::filesystem::path File() const { return folder.Path() / "user.dat"; }
+
+  testsupport::TempFolder folder;
+  ui::SettingsAccess access;
+  testsupport::RecordingMessages messages;
+  astro::Module1 state;
+};
+
+TEST_F(OptionsTest, ListsTheTwentyFourZonesWithNoneSelected) {
+  ui::Form3 form(state, access, messages);
+  ASSERT_EQ(form.List1->count(), 24);
+  EXPECT_EQ(form.List1->item(0)->text(), "GMT-11 : Midway-Islands, Samoa");
+  EXPECT_EQ(form.List1->item(11)->text(), "GMT    : London, Casablanca");
+  EXPECT_EQ(form.List1->item(23)->text(), "GMT+12 : Fiji-Islands, Marshall-Islands");
+  EXPECT_TRUE(form.List1->selectedItems().isEmpty());
+  EXPECT_EQ(form.windowTitle(), "Options...");
+}
+
+TEST_F(OptionsTest, EveryZoneIsStoredWithTheOppositeSignAndReadBack) {
+  for (int row = 0; row < 24; ++row) {
+    ui::Form3 form(state, access, messages);
+    form.List1->setCurrentRow(row);
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    const std::int16_t expected = static_cast<std::int16_t>(11 - row);
+    EXPECT_EQ(state.TimeZoneOffset, expected) << row;
+    const auto bytes = FileBytes(File());
+    ASSERT_EQ(bytes.size(), 20u);
+    EXPECT_EQ(bytes[18], static_cast<unsigned char>(expected & 0xFF));
+    EXPECT_EQ(bytes[19], static_cast<unsigned char>((expected >> 8) & 0xFF));
+    EXPECT_EQ(settings::ReadSettings({folder.Path(), {}}), expected);
+  }
+  // GMT+12 is the last written: F4 FF.
+  EXPECT_EQ(FileBytes(File())[18], 0xF4);
+  EXPECT_EQ(FileBytes(File())[19], 0xFF);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(OptionsTest, OkWithNothingSelectedRewritesTheUnchangedOffset) {
+  std::vector<unsigned char> old(24, 'x');
+  old[18] = 0xFB;  // -5
+  old[19] = 0xFF;
+  WriteBytes(File(), old);
+  state.TimeZoneOffset = -5;
+  ui::Form3 form(state, access, messages);
+  form.Command1_Click();
+  std::vector<unsigned char> expected(18, 0);
+  expected.insert(expected.end(), {0xFB, 0xFF, 'x', 'x', 'x', 'x'});
+  EXPECT_EQ(FileBytes(File()), expected);
+  EXPECT_EQ(state.TimeZoneOffset, -5);
+}
+
+TEST_F(OptionsTest, CancelChangesNothing) {
+  ui::Form3 form(state, access, messages);
+  form.List1->setCurrentRow(0);
+  QTest::mouseClick(form.Command2, Qt::LeftButton);
+  EXPECT_EQ(state.TimeZoneOffset, 0);
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(OptionsTest, AFailedWriteWarnsAndKeepsTheOffsetInMemory) {
+  // A plain file where the folders should be: nothing can be written there.
+  const std::filesystem::path notAFolder = folder.Path() / "plain";
+  WriteBytes(notAFolder, {1});
+  ui::SettingsAccess broken({notAFolder, notAFolder / "config"});
+  ui::Form3 form(state, broken, messages);
+  form.List1->setCurrentRow(12);
+  form.Command1_Click();
+  EXPECT_EQ(state.TimeZoneOffset, -1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].Title, "Warning");
+}
+
+TEST_F(OptionsTest, TheOptionsCommandBringsAnOpenWindowToTheFrontUnchanged) {
+  ui::MDIForm1 frame(
+      {state, messages, access, testsupport::FixedClock(2000, 1, 1, 0, 0, 0), [] {}, [] {}});
+  frame.option_Click();
+  ui::Form3* options = frame.OptionsWindow();
+  ASSERT_NE(options, nullptr);
+  options->List1->setCurrentRow(3);
+  frame.option_Click();
+  EXPECT_EQ(frame.OptionsWindow(), options);
+  EXPECT_EQ(options->List1->count(), 24);
+  EXPECT_EQ(options->List1->currentRow(), 3);
+
+  QTest::mouseClick(options->Command1, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(frame.OptionsWindow(), nullptr) << "OK closes the window";
+  EXPECT_EQ(state.TimeZoneOffset, 8);
+  frame.option_Click();
+  EXPECT_TRUE(frame.OptionsWindow()->List1->selectedItems().isEmpty())
+      << "a reopened window marks no zone";
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <fstream>
+
+#include "settings/settings_file.h"
+#include "tests/ui/test_support.h"
+#include "ui/application.h"
+#include "ui/layout.h"
+
+namespace {
+
+using testsupport::IsBlank;
+
+class ShellTest : public testing::Test {
+ protected:
+  ShellTest()
+      : app(ui::SettingsAccess({folder.Path(), {}}), messages,
+            testsupport::FixedClock(2000, 1, 1, 12, 0, 0), [this] { ++ended; }) {
+    ui::InstallFontSubstitutions();
+  }
+
+  void StoreOffset(std::int16_t offset) {
+    ASSERT_TRUE(settings::WriteSettings({folder.Path(), {}}, offset));
+  }
+
+  ui::MDIForm1& Continue() {
+    app.Start();
+    QTest::mouseClick(app.StartupWindow()->Command1, Qt::LeftButton);
+    EXPECT_NE(app.Frame(), nullptr);
+    return *app.Frame();
+  }
+
+  testsupport::TempFolder folder;
+  testsupport::RecordingMessages messages;
+  int ended = 0;
+  ui::Application app;
+};
+
+TEST_F(ShellTest, StartUpWindowReadsTheSettingsAndContinueOpensTheFrame) {
+  StoreOffset(-1);
+  app.Start();
+  ui::Form2* startup = app.StartupWindow();
+  ASSERT_NE(startup, nullptr);
+  EXPECT_TRUE(startup->isVisible());
+  EXPECT_EQ(startup->windowTitle(), "Sarvendo V1.6 beta");
+  EXPECT_EQ(app.State().TimeZoneOffset, -1);
+  EXPECT_EQ(app.Frame(), nullptr);
+
+  QTest::mouseClick(startup->Command1, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(app.StartupWindow(), nullptr) << "closed and gone";
+  ui::MDIForm1* frame = app.Frame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->windowTitle(), "Sarvendo V1.6 beta");
+  EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+  ui::Jovian* jovian = frame->CalculationWindow();
+  ASSERT_NE(jovian, nullptr);
+  EXPECT_TRUE(IsBlank(*jovian->Picture1));
+  EXPECT_EQ(jovian->Text2->text(), "2000");
+}
+
+TEST_F(ShellTest, MenuHasFourCommandsWithAccessKeys) {
+  ui::MDIForm1& frame = Continue();
+  QStringList captions;
+  for (QAction* action : frame.menuBar()->actions()) captions << action->text();
+  EXPECT_EQ(captions, (QStringList{"&Monthly Chart", "&Options", "&About", "&Quit"}));
+}
+
+TEST_F(ShellTest, ClosingTheStartUpWindowWithoutContinueLeavesNoWindow) {
+  app.Start();
+  app.StartupWindow()->close();
+  QApplication::processEvents();
+  EXPECT_EQ(app.Frame(), nullptr);
+  for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_FALSE(widget->isVisible());
+}
+
+TEST_F(ShellTest, AboutShowsTheStartUpWindowOnceAndContinueLeavesTheFrameAlone) {
+  ui::MDIForm1& frame = Continue();
+  ui::Jovian* jovian = frame.CalculationWindow();
+  jovian->Command1_Click();
+  const QString label = jovian->Label13->text();
+
+  StoreOffset(5);
+  frame.about_Click();
+  ui::Form2* startup = app.StartupWindow();
+  ASSERT_NE(startup, nullptr);
+  EXPECT_EQ(app.State().TimeZoneOffset, 5) << "a new start-up window reads the settings";
+  StoreOffset(7);
+  frame.about_Click();
+  EXPECT_EQ(app.StartupWindow(), startup) << "brought to the front, not opened twice";
+  EXPECT_EQ(app.State().TimeZoneOffset, 5) << "and not read again";
+
+  QTest::mouseClick(startup->Command1, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(app.Frame(), &frame);
+  EXPECT_EQ(frame.CalculationWindow(), jovian);
+  EXPECT_EQ(jovian->Label13->text(), label);
+}
+
+TEST_F(ShellTest, QuitAsksWithNoAsTheDefault) {
+  ui::MDIForm1& frame = Continue();
+  messages.answers = {ui::MessageAnswer::No};
+  frame.quit_Click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const ui::Message& question = messages.shown[0];
+  EXPECT_EQ(question.Text, "Do you really want to quit?");
+  EXPECT_EQ(question.Title, "Quit");
+  EXPECT_EQ(question.Icon, ui::MessageIcon::Question);
+  EXPECT_EQ(question.Buttons, ui::MessageButtons::YesNo);
+  EXPECT_EQ(question.DefaultButton, ui::MessageAnswer::No);
+  EXPECT_EQ(ended, 0);
+
+  messages.answers = {ui::MessageAnswer::Yes};
+  frame.quit_Click();
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ShellTest, ClosingTheFrameEndsWithoutAQuestion) {
+  ui::MDIForm1& frame = Continue();
+  frame.close();
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ShellTest, ChartWithoutACalculationWarnsAndStaysBlank) {
+  ui::MDIForm1& frame = Continue();
+  frame.chart_Click();
+  ui::Form1* chart = frame.ChartWindow();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].Text, "You have to do a calculation first!");
+  EXPECT_EQ(messages.shown[0].Title, "Warning");
+  EXPECT_EQ(messages.shown[0].Icon, ui::MessageIcon::Warning);
+  EXPECT_TRUE(IsBlank(*chart->Picture2));
+  EXPECT_TRUE(chart->Label1->text().isEmpty());
+}
+
+TEST_F(ShellTest, ChartDrawsOverAnOpenWindowAndAReopenedOneStartsBlank) {
+  ui::MDIForm1& frame = Continue();
+  frame.CalculationWindow()->Command1_Click();
+  frame.chart_Click();
+  ui::Form1* chart = frame.ChartWindow();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(chart->Label1->text(), "Positions for January");
+  frame.chart_Click();
+  EXPECT_EQ(frame.ChartWindow(), chart) << "the open window is reused";
+
+  qobject_cast<QMdiSubWindow*>(chart->parentWidget())->close();
+  QApplication::processEvents();
+  EXPECT_EQ(frame.ChartWindow(), nullptr);
+  frame.chart_Click();
+  ASSERT_NE(frame.ChartWindow(), nullptr);
+  EXPECT_NE(frame.ChartWindow(), chart);
+}
+
+TEST_F(ShellTest, AClosedCalculationWindowStaysClosed) {
+  ui::MDIForm1& frame = Continue();
+  for (QMdiSubWindow* sub : frame.Area->subWindowList()) sub->close();
+  QApplication::processEvents();
+  EXPECT_EQ(frame.CalculationWindow(), nullptr);
+  frame.chart_Click();
+  frame.option_Click();
+  EXPECT_EQ(frame.CalculationWindow(), nullptr);
+}
+
+}  // namespace

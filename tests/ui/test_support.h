@@ -1,0 +1,97 @@
+// Shared helpers of the widget tests: a message seam that records, a fixed
+// clock, a temporary settings folder and pixel look-ups.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "platform/drawing_surface.h"
+#include "platform/text_conversions.h"
+#include "ui/message_box.h"
+
+namespace testsupport {
+
+class RecordingMessages : public ui::MessageSeam {
+ public:
+  ui::MessageAnswer Show(QWidget*, const ui::Message& message) override {
+    shown.push_back(message);
+    if (answers.empty()) return message.DefaultButton;
+    const ui::MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  std::vector<ui::Message> shown;
+  std::deque<ui::MessageAnswer> answers;  // the default button when empty
+};
+
+inline platform::LocalClock FixedClock(int year, int month, int day, int hour, int minute,
+                                       int second) {
+  std::tm time{};
+  time.tm_year = year - 1900;
+  time.tm_mon = month - 1;
+  time.tm_mday = day;
+  time.tm_hour = hour;
+  time.tm_min = minute;
+  time.tm_sec = second;
+  return [time] { return time; };
+}
+
+// A fresh folder, removed again at the end of the test.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() /
+            ("sarvendo-test-" + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline QColor ToColor(platform::Color color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// Whether a pixel of that colour lies within `reach` device pixels of the
+// point given in the surface's user units.
+inline bool ColorNear(const platform::DrawingSurface& surface, double x, double y,
+                      platform::Color color, int reach = 1) {
+  const QImage& image = surface.Image();
+  const QPointF centre = surface.ToDevice(x, y);
+  const QRgb wanted = ToColor(color).rgb();
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const QPoint p(qRound(centre.x()) + dx, qRound(centre.y()) + dy);
+      if (image.valid(p) && (image.pixel(p) & 0xFFFFFF) == (wanted & 0xFFFFFF)) return true;
+    }
+  }
+  return false;
+}
+
+// Whether every pixel has the surface's background colour.
+inline bool IsBlank(const platform::DrawingSurface& surface) {
+  const QImage& image = surface.Image();
+  const QRgb background = ToColor(surface.BackColor()).rgb() & 0xFFFFFF;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) != background) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace testsupport
