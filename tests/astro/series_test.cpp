@@ -156,8 +156,8 @@ TEST(HeliocentricPosition, MatchesReferenceValues) {
   const PositionCase cases[] = {
       {"Earth J2000", EarthHeliocentric, 2451545.0, 1.7519317916, -0.0000033048, 0.9833275822,
        5e-11},
-      {"Jupiter J2000", JupiterHeliocentric, 2451545.0, 0.6335130237, -0.0204825253,
-       4.9655110882, 5e-11},
+      {"Jupiter J2000", JupiterHeliocentric, 2451545.0, 0.6335130237, -0.0204825253, 4.9655110882,
+       5e-11},
   };
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(c.name);
