@@ -1,5 +1,7 @@
 // Speed of the astronomy core: one satellite evaluation against its sines and
 // cosines alone, one monthly chart's worth of evaluations, one whole calculation.
+// The compiler turns the sine and cosine of one angle into a single sincos call
+// in the theory and in the baseline alike.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -22,24 +24,40 @@ void BM_MoonPositions(benchmark::State& state, double julianDay) {
 BENCHMARK_CAPTURE(BM_MoonPositions, year2000, kJulianDay2000);
 BENCHMARK_CAPTURE(BM_MoonPositions, year1000, kJulianDay1000);
 
-// The trigonometry of one evaluation and nothing else: 30 sines and cosines of
-// angles in degrees shaped like the theory's (slow terms of the day count and
-// satellite arguments within one turn).
-void BM_ThirtySinesAndCosines(benchmark::State& state) {
+// The 28 sines and cosines of one evaluation and nothing else, on that
+// evaluation's own arguments (degrees, converted with the same factor).
+struct TrigArguments {
+  double single[10];  // V, lambda + 42.8, psi, lambda + 22, lambda - 100.5, D_E, 2(u1 - u2), ...
+  double paired[9];   // M, 2M, N, 2N, K, u1..u4: both sine and cosine
+};
+
+TrigArguments ArgumentsOf(double julianDay) {
+  const astro::JupiterGeometry g = astro::ComputeMoonPositions(julianDay).Geometry;
+  // The satellites' arguments, as the theory forms them.
+  const double a[4] = {163.8067, 358.4108, 5.7129, 224.8151};
+  const double n[4] = {203.4058643, 101.291633, 50.2345179, 21.4879801};
+  double u[4];
+  for (int i = 0; i < 4; ++i) u[i] = astro::ReduceToFullCircle(a[i] + n[i] * g.tau + g.psi - g.B);
+  return {{g.V, g.lambda + 42.8, g.psi, g.lambda + 22, g.lambda - 100.5, g.DE, 2 * (u[0] - u[1]),
+           2 * (u[1] - u[2]), 331.18 + 50.310482 * g.tau, 87.4 + 21.569231 * g.tau},
+          {g.M, 2 * g.M, g.N, 2 * g.N, g.K, u[0], u[1], u[2], u[3]}};
+}
+
+void BM_SinesAndCosinesAlone(benchmark::State& state, double julianDay) {
   constexpr double kRadiansPerDegree = 3.141592654 / 180;
-  double d = kJulianDay2000 - 2451545.0;
+  TrigArguments arguments = ArgumentsOf(julianDay);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(d);
+    benchmark::DoNotOptimize(arguments);
     double sum = 0;
-    for (int i = 0; i < 15; ++i) {
-      const double slow = (20.02 + 37.3 * i + 0.9856003 * d) * kRadiansPerDegree;
-      const double turn = 163.8067 + 23.9 * i + 0.2034058643 * d;
-      sum += std::sin(slow) + std::cos(turn * kRadiansPerDegree);
+    for (double x : arguments.single) sum += std::sin(x * kRadiansPerDegree);
+    for (double x : arguments.paired) {
+      sum += std::sin(x * kRadiansPerDegree) * std::cos(x * kRadiansPerDegree);
     }
     benchmark::DoNotOptimize(sum);
   }
 }
-BENCHMARK(BM_ThirtySinesAndCosines);
+BENCHMARK_CAPTURE(BM_SinesAndCosinesAlone, year2000, kJulianDay2000);
+BENCHMARK_CAPTURE(BM_SinesAndCosinesAlone, year1000, kJulianDay1000);
 
 // What one monthly chart asks for: 500 evaluations 0.06 day apart.
 void BM_MonthlyChartEvaluations(benchmark::State& state) {

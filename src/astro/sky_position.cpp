@@ -31,8 +31,7 @@ double ReduceHeliocentricAngle(double radians) {
   // 360 degrees at a time gives: below 0 it steps up until above 0 (a whole
   // number of turns ends on 360), above 360 down until below 360.
   if (degrees < 0) {
-    const double remainder = std::fmod(degrees, 360.0);  // in (-360, 0]
-    degrees = remainder < 0 ? remainder + 360 : 360;
+    degrees = std::fmod(degrees, 360.0) + 360;  // fmod gives (-360, -0]
   } else if (degrees > 360) {
     degrees = std::fmod(degrees, 360.0);
   }

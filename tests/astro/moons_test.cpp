@@ -33,11 +33,27 @@ TEST(ReduceToFullCircle, KeepsTheClosedCircleAndMovesTheRest) {
 }
 
 TEST(ReduceToFullCircle, OneStepEqualsTurnByTurn) {
-  // Satellite arguments reach about 7.4e7 degrees in the year 1000.
-  const double values[] = {7.4e7 + 0.123456789, -7.4e7 - 0.987654321, 3.0e7 + 1.0 / 3,
-                           -1.2e6 - 0.5,        360.0000001,          1e5 + 359.999999};
+  // Satellite arguments reach about 7.4e7 degrees in the year 1000; the values
+  // one step beside a whole number of turns test the counting of the turns.
+  const double values[] = {
+      7.4e7 + 0.123456789,
+      -7.4e7 - 0.987654321,
+      3.0e7 + 1.0 / 3,
+      -1.2e6 - 0.5,
+      360.0000001,
+      1e5 + 359.999999,
+      std::nextafter(7.2e7, 0.0),
+      std::nextafter(7.2e7, 1e9),
+      std::nextafter(-7.2e7, 0.0),
+      std::nextafter(-7.2e7, -1e9),
+      std::nextafter(720.0, 1e9),
+      std::nextafter(-360.0, 0.0),
+      std::nextafter(-360.0, -1e9),
+      -7.2e7,
+      7.2e7,
+  };
   for (double value : values) {
-    SCOPED_TRACE(value);
+    SCOPED_TRACE(testing::Message() << std::hexfloat << value);
     EXPECT_EQ(ReduceToFullCircle(value), ReduceTurnByTurn(value));
   }
 }

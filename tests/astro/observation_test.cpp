@@ -219,6 +219,9 @@ TEST(TakeObservationInstant, ChecksInOrderAndReportsTheFirstFailure) {
       {"second -0.5", Texts("2000", "1", "1", "5", "0", "-0.5"), 0, InputBox::Second},
       // No hour: no shift, so the date passes as typed and the hour fails.
       {"empty hour at the year's end", Texts("2400", "12", "31", "", "0", "0"), 5, InputBox::Hour},
+      {"empty hour on the first day", Texts("1000", "1", "1", "", "0", "0"), -1, InputBox::Hour},
+      {"no-number hour on the first day", Texts("1000", "1", "1", "x", "0", "0"), -12,
+       InputBox::Hour},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
