@@ -169,7 +169,7 @@ void DrawingSurface::RasterLine(QPointF from, QPointF to, QRgb rgb) {
     }
     const double centre = std::clamp(a + 0.5, low, high);
     const double b = std::floor(b0 + (centre - a0) * slope);
-    if (b < -pen || b >= lengthB) continue;
+    if (!(b >= -pen && b < lengthB)) continue;  // also skips NaN from overflowing ends
     for (int k = 0; k < pen; ++k) {
       const int across = static_cast<int>(b) + k;
       alongX ? SetPixel(a, across, rgb) : SetPixel(across, a, rgb);

@@ -176,6 +176,18 @@ TEST(DrawingSurfaceTest, PlotPointSetsOnePixelInItsColour) {
   EXPECT_EQ(CountOf(image, kWhite, image.rect()), 60 * 32 - 1);
 }
 
+TEST(DrawingSurfaceTest, FarOffShapesLeaveThePictureAlone) {
+  Surface surface(60, 32);
+  DrawingSurface& s = surface.widget;
+  s.SetScale(0, 0, 60, 32);
+  s.DrawLine(-1e308, -5, 1e308, -5);
+  s.DrawLine(-1e308, -1e308, 1e308, -1e308);
+  s.DrawLine(1e300, 0, 1e300, 32);
+  s.DrawCircle(30, 16, 1e12);  // its ring lies far outside
+  s.DrawCircle(-1e300, 0, 1);
+  EXPECT_EQ(CountOf(s.Image(), kWhite, s.Image().rect()), 60 * 32);
+}
+
 TEST(DrawingSurfaceTest, BackColourClearsTheWholePicture) {
   Surface surface(50, 20);
   DrawingSurface& s = surface.widget;
