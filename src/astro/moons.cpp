@@ -71,15 +71,17 @@ MoonEvaluation ComputeMoonPositions(double julianDay) {
   for (int i = 0; i < 4; ++i) {
     u[i] = ReduceToFullCircle(kSatellites[i].a + kSatellites[i].n * g.tau + g.psi - g.B);
   }
-  // G and H only perturb the distances of III and IV; they need no reduction.
-  const double G = 331.18 + 50.310482 * g.tau;
-  const double H = 87.4 + 21.569231 * g.tau;
+  // Meeus corrects u1..u4 by small periodic terms here; the program leaves
+  // them out on purpose. G and H only perturb the distances of III and IV and
+  // need no reduction.
+  const double argumentG = 331.18 + 50.310482 * g.tau;
+  const double argumentH = 87.4 + 21.569231 * g.tau;
 
   const double r[4] = {
       5.9073 - 0.0244 * CosDeg(2 * (u[0] - u[1])),
       9.3991 - 0.0882 * CosDeg(2 * (u[1] - u[2])),
-      14.9924 - 0.0216 * CosDeg(G),
-      26.3699 - 0.1935 * CosDeg(H),
+      14.9924 - 0.0216 * CosDeg(argumentG),
+      26.3699 - 0.1935 * CosDeg(argumentH),
   };
   const double sinDE = SinDeg(g.DE);
   for (int i = 0; i < 4; ++i) {

@@ -101,8 +101,8 @@ int DaysInMonth(double month, double year) {
 }
 
 ObservationTime ShiftToUniversalTime(ObservationTime time, std::int16_t timeZoneOffset) {
-  // A single correction step: the hour moves by at most a day's worth and the
-  // date by one day.
+  // One correction step only: an hour still out of range after it is left to
+  // the checks.
   time.Hour += timeZoneOffset;
   if (time.Hour >= 24) {
     time.Hour -= 24;
@@ -113,6 +113,7 @@ ObservationTime ShiftToUniversalTime(ObservationTime time, std::int16_t timeZone
       time.Day = 1;
       time.Month += 1;
     }
+    // Any month past 12, a typed 13 too, steps into January of the next year.
     if (time.Month > 12) {
       time.Month = 1;
       time.Year += 1;
@@ -124,6 +125,7 @@ ObservationTime ShiftToUniversalTime(ObservationTime time, std::int16_t timeZone
       time.Month -= 1;
       time.Day = time.Month == 0 ? 31 : DaysInMonth(time.Month, time.Year);
     }
+    // Likewise any month before 1 steps back into December.
     if (time.Month < 1) {
       time.Month = 12;
       time.Year -= 1;
