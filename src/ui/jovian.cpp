@@ -16,17 +16,19 @@ namespace {
 // program writes: after an hour step "1.5" or "-1" must stand whole.
 class TypedLengthValidator : public QValidator {
  public:
-  TypedLengthValidator(int maxLength, QLineEdit* box)
-      : QValidator(box), max_(maxLength), box_(box) {}
+  TypedLengthValidator(int maxLength, QLineEdit* box) : QValidator(box), max_(maxLength) {
+    // The box already holds the edited text while it asks; keep what stood before.
+    connect(box, &QLineEdit::textChanged, this,
+            [this](const QString& text) { length_ = text.size(); });
+  }
 
   State validate(QString& input, int&) const override {
-    const bool grows = input.size() > box_->text().size();
-    return grows && input.size() > max_ ? Invalid : Acceptable;
+    return input.size() > max_ && input.size() > length_ ? Invalid : Acceptable;
   }
 
  private:
   int max_;
-  QLineEdit* box_;
+  qsizetype length_ = 0;
 };
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }

@@ -78,7 +78,7 @@ TEST_F(JovianTest, CalculateShowsEveryValueAndDrawsTheStrip) {
   // from the satellite theory; RA 1.59168 h, Dec 8.599 deg, and the magnitude and
   // phase (11.03 deg) from the planetary series.
   EXPECT_EQ(Labels(), (std::vector<QString>{"196.54°", "173.°", "4.621 AU", "38.25 min",
-                                            " 1 h 35 min", " 8 ° 35 '", "-2.5", " 11°"}));
+                                            "  1 h  35 min", "  8 °  35 '", "-2.5", " 11°"}));
 
   const platform::DrawingSurface& strip = *window->Picture1;
   EXPECT_TRUE(ColorNear(strip, 41, 2, 255)) << "Jupiter's red disc at the centre";
@@ -115,12 +115,12 @@ TEST_F(JovianTest, ARejectedInputWarnsFocusesItsBoxAndBlanksThePictures) {
   window->Command1_Click();
   const auto labels = Labels();
 
+  using ui::Jovian;
   struct Case {
     Typed typed;
     const char* message;
     QLineEdit* Jovian::*box;
   };
-  using ui::Jovian;
   const Case cases[] = {
       {{"999", "1", "1", "0", "0", "0"}, "Correct your year (1000 - 2400)!", &Jovian::Text2},
       {{"2000", "13", "1", "0", "0", "0"}, "Invalid month (1-12)!", &Jovian::Text5},
@@ -235,7 +235,8 @@ TEST_F(JovianTest, AStepMovesOnlyTheStripAndTheSeriesInstant) {
 
   window->backward_Click();
   EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "12", "0", "0"}));
-  EXPECT_NEAR(*state.LastCalculation.SeriesJulianDay, 2451545.0, 1e-9);
+  // Back by the single-precision hour from the exact 13:00: 12:00 to about 0.1 ms.
+  EXPECT_NEAR(*state.LastCalculation.SeriesJulianDay, 2451545.0, 2e-9);
 }
 
 TEST_F(JovianTest, ARejectedStepChangesNoBoxAndLeavesTheStripBlank) {

@@ -70,7 +70,13 @@ TEST_F(MonthlyChartTest, StartsOnDayOneAtTheTimeOfTheCalculation) {
   form.show();
   ASSERT_TRUE(ui::DrawMonthlyChart(form, last));
   EXPECT_EQ(form.Label1->text(), "Positions for March");
-  // The first sample's points, at y = 0.06.
+  // The first sample's points, at y = 0.06, share their pixel row with the grid
+  // line of day 0: where one of its dots falls, the grid drawn anew before later
+  // samples covers the point; everywhere else the satellite's colour shows.
+  ui::Form1 gridOnly;
+  gridOnly.Picture2->SetScale(0, 0, 60, 32);
+  gridOnly.Picture2->SetLineStyle(platform::LineStyle::Dotted);
+  gridOnly.Picture2->DrawLine(0, 0, 60, 0);
   struct Point {
     double x;
     platform::Color color;
@@ -79,7 +85,16 @@ TEST_F(MonthlyChartTest, StartsOnDayOneAtTheTimeOfTheCalculation) {
                          {21.0814, platform::DrawingSurface::PaletteColor(2)},
                          {24.3584, platform::DrawingSurface::PaletteColor(3)},
                          {45.4416, platform::DrawingSurface::PaletteColor(10)}};
-  for (const Point& p : first) EXPECT_TRUE(ColorNear(*form.Picture2, p.x, 0.06, p.color)) << p.x;
+  int shown = 0;
+  for (const Point& p : first) {
+    SCOPED_TRACE(p.x);
+    const bool underADot =
+        !ColorNear(*gridOnly.Picture2, p.x, 0.06, gridOnly.Picture2->BackColor(), 0);
+    const platform::Color expected = underADot ? form.Picture2->ForeColor() : p.color;
+    EXPECT_TRUE(ColorNear(*form.Picture2, p.x, 0.06, expected, 0));
+    shown += underADot ? 0 : 1;
+  }
+  EXPECT_GT(shown, 0);
 }
 
 TEST_F(MonthlyChartTest, StartInstantAndTitleCases) {

@@ -114,7 +114,7 @@ TEST_F(OptionsTest, TheOptionsCommandBringsAnOpenWindowToTheFrontUnchanged) {
   EXPECT_EQ(options->List1->currentRow(), 3);
 
   QTest::mouseClick(options->Command1, Qt::LeftButton);
-  QApplication::processEvents();
+  testsupport::FlushDeletes();
   EXPECT_EQ(frame.OptionsWindow(), nullptr) << "OK closes the window";
   EXPECT_EQ(state.TimeZoneOffset, 8);
   frame.option_Click();

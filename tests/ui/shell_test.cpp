@@ -30,6 +30,7 @@ class ShellTest : public testing::Test {
   ui::MDIForm1& Continue() {
     app.Start();
     QTest::mouseClick(app.StartupWindow()->Command1, Qt::LeftButton);
+    testsupport::FlushDeletes();
     EXPECT_NE(app.Frame(), nullptr);
     return *app.Frame();
   }
@@ -51,7 +52,7 @@ TEST_F(ShellTest, StartUpWindowReadsTheSettingsAndContinueOpensTheFrame) {
   EXPECT_EQ(app.Frame(), nullptr);
 
   QTest::mouseClick(startup->Command1, Qt::LeftButton);
-  QApplication::processEvents();
+  testsupport::FlushDeletes();
   EXPECT_EQ(app.StartupWindow(), nullptr) << "closed and gone";
   ui::MDIForm1* frame = app.Frame();
   ASSERT_NE(frame, nullptr);
@@ -73,7 +74,7 @@ TEST_F(ShellTest, MenuHasFourCommandsWithAccessKeys) {
 TEST_F(ShellTest, ClosingTheStartUpWindowWithoutContinueLeavesNoWindow) {
   app.Start();
   app.StartupWindow()->close();
-  QApplication::processEvents();
+  testsupport::FlushDeletes();
   EXPECT_EQ(app.Frame(), nullptr);
   for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_FALSE(widget->isVisible());
 }
@@ -95,7 +96,7 @@ TEST_F(ShellTest, AboutShowsTheStartUpWindowOnceAndContinueLeavesTheFrameAlone) 
   EXPECT_EQ(app.State().TimeZoneOffset, 5) << "and not read again";
 
   QTest::mouseClick(startup->Command1, Qt::LeftButton);
-  QApplication::processEvents();
+  testsupport::FlushDeletes();
   EXPECT_EQ(app.Frame(), &frame);
   EXPECT_EQ(frame.CalculationWindow(), jovian);
   EXPECT_EQ(jovian->Label13->text(), label);
@@ -151,7 +152,7 @@ TEST_F(ShellTest, ChartDrawsOverAnOpenWindowAndAReopenedOneStartsBlank) {
   EXPECT_EQ(frame.ChartWindow(), chart) << "the open window is reused";
 
   qobject_cast<QMdiSubWindow*>(chart->parentWidget())->close();
-  QApplication::processEvents();
+  testsupport::FlushDeletes();
   EXPECT_EQ(frame.ChartWindow(), nullptr);
   frame.chart_Click();
   ASSERT_NE(frame.ChartWindow(), nullptr);
@@ -161,7 +162,7 @@ TEST_F(ShellTest, ChartDrawsOverAnOpenWindowAndAReopenedOneStartsBlank) {
 TEST_F(ShellTest, AClosedCalculationWindowStaysClosed) {
   ui::MDIForm1& frame = Continue();
   for (QMdiSubWindow* sub : frame.Area->subWindowList()) sub->close();
-  QApplication::processEvents();
+  testsupport::FlushDeletes();
   EXPECT_EQ(frame.CalculationWindow(), nullptr);
   frame.chart_Click();
   frame.option_Click();

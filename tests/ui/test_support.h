@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QString>
+#include <cmath>
 #include <ctime>
 #include <deque>
 #include <filesystem>
@@ -75,12 +78,17 @@ inline bool ColorNear(const platform::DrawingSurface& surface, double x, double 
   const QRgb wanted = ToColor(color).rgb();
   for (int dy = -reach; dy <= reach; ++dy) {
     for (int dx = -reach; dx <= reach; ++dx) {
-      const QPoint p(qRound(centre.x()) + dx, qRound(centre.y()) + dy);
+      const QPoint p(static_cast<int>(std::floor(centre.x())) + dx,
+                     static_cast<int>(std::floor(centre.y())) + dy);
       if (image.valid(p) && (image.pixel(p) & 0xFFFFFF) == (wanted & 0xFFFFFF)) return true;
     }
   }
   return false;
 }
+
+// Windows closed with delete-on-close go at the next turn of the event loop;
+// tests have none, so they hand the deletions over here.
+inline void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Whether every pixel has the surface's background colour.
 inline bool IsBlank(const platform::DrawingSurface& surface) {
