@@ -8,7 +8,6 @@
 int main(int argc, char** argv) {
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("sarvendo");
-  QApplication::setApplicationDisplayName("Sarvendo");
   ui::InstallFontSubstitutions();
 
   ui::QtMessageSeam messages;

@@ -1,6 +1,7 @@
 #include "ui/jovian.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QValidator>
 
 #include "astro/calculation.h"
@@ -114,6 +115,10 @@ void Jovian::BuildControls() {
   frame1_->setObjectName("Frame1");
   frame1_->setGeometry(TwipsRect(5400, 120, 4215, 5055));
   frame1_->setFont(DialogFont("MS Sans Serif", 12, true));
+  // A plain etched frame on the window's grey, its caption on the top line.
+  frame1_->setStyleSheet(
+      "QGroupBox#Frame1 { border: 1px solid #808080; margin-top: 0.5em; }"
+      "QGroupBox#Frame1::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }");
 
   Picture2 = new platform::DrawingSurface(frame1_);
   Picture2->setObjectName("Picture2");
@@ -154,10 +159,25 @@ void Jovian::BuildControls() {
   setTabOrder(Command3, backward);
   setTabOrder(backward, forward);
 
+  for (QPushButton* button : {Command1, Command3, backward, forward})
+    button->installEventFilter(this);
   connect(Command1, &QPushButton::clicked, this, &Jovian::Command1_Click);
   connect(Command3, &QPushButton::clicked, this, &Jovian::Command3_Click);
   connect(backward, &QPushButton::clicked, this, &Jovian::backward_Click);
   connect(forward, &QPushButton::clicked, this, &Jovian::forward_Click);
+}
+
+bool Jovian::eventFilter(QObject* watched, QEvent* event) {
+  // Enter presses the focused button, as it does in a dialog.
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      button->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void Jovian::Load() {

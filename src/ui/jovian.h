@@ -55,6 +55,9 @@ class Jovian : public QWidget {
   void backward_Click();
   void forward_Click();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildControls();
   void Load();

@@ -165,10 +165,12 @@ TEST_F(JovianTest, SmallBoxesTakeTwoTypedCharactersButKeepWhatTheProgramWrites) 
   EXPECT_EQ(window->Text8->text(), "1.5");
 }
 
-TEST_F(JovianTest, EnterInABoxCalculates) {
+TEST_F(JovianTest, EnterCalculatesFromABoxAndPressesAFocusedButton) {
   Type({"2000", "1", "1", "12", "0", "0"});
   QTest::keyClick(window->Text12, Qt::Key_Return);
   EXPECT_EQ(window->Label13->text(), "196.54°");
+  QTest::keyClick(window->forward, Qt::Key_Enter);
+  EXPECT_EQ(window->Text8->text(), "13");
 }
 
 struct StepCase {
