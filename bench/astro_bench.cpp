@@ -11,8 +11,10 @@
 
 namespace {
 
-constexpr double kJulianDay2000 = 2451545.25;  // 2000 January 1, 18 h
-constexpr double kJulianDay1000 = 2086310.25;  // 1000 January 9, 18 h
+// Mid-year, so that every satellite argument needs its whole turns removed
+// (within hours of J2000.0 most of them are already inside one turn).
+constexpr double kJulianDay2000 = 2451727.25;  // 2000 July 1, 18 h
+constexpr double kJulianDay1000 = 2086484.25;  // 1000 July 1, 18 h
 
 void BM_MoonPositions(benchmark::State& state, double julianDay) {
   for (auto _ : state) {

@@ -10,7 +10,6 @@ constexpr double kDegreesPerRadian = 180 / kPi;
 constexpr double kRadiansPerDegree = kPi / 180;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kAuPerLightDay = 173;
-constexpr double kExactTurnsLimit = 1e15;
 
 double SinDeg(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
 double CosDeg(double degrees) { return std::cos(degrees * kRadiansPerDegree); }
@@ -31,16 +30,13 @@ constexpr SatelliteElements kSatellites[4] = {
 
 double ReduceToFullCircle(double degrees) {
   if (degrees >= 0 && degrees <= 360) return degrees;
-  // Whole turns counted by one division (fmod is slow on the 7e7-degree
-  // arguments of the year 1000). Below about 1e15 degrees the turns and the
-  // subtraction are exact, so this equals moving turn by turn.
-  double reduced = std::abs(degrees) < kExactTurnsLimit ? degrees - std::floor(degrees / 360) * 360
-                                                        : std::fmod(degrees, 360.0);
-  // The division may round across a whole number; a tiny negative plus 360
-  // rounds up to 360, which is the angle 0.
+  // fmod is exact, so one step equals moving turn by turn.
+  double reduced = std::fmod(degrees, 360.0);
+  // A tiny negative plus 360 rounds up to 360, and fmod of a negative whole
+  // number of turns is -0: both are the angle 0.
   if (reduced < 0) reduced += 360;
-  if (reduced >= 360) reduced -= 360;
-  return reduced == 0 ? 0.0 : reduced;  // never -0
+  if (reduced >= 360 || reduced == 0) reduced = 0;
+  return reduced;
 }
 
 MoonEvaluation ComputeMoonPositions(double julianDay) {
