@@ -34,6 +34,7 @@ void PlotSample(platform::DrawingSurface& surface, const astro::MoonPositions& m
 Form1::Form1(QWidget* parent) : QWidget(parent) {
   setObjectName("Form1");
   setWindowTitle("Monthly Chart");
+  setAccessibleName(windowTitle());
   setFixedSize(TwipsSize(4530, 6015));
 
   Picture2 = new platform::DrawingSurface(this);
@@ -41,6 +42,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Picture2->setGeometry(TwipsRect(840, 960, 2895, 4935));
   Picture2->SetBackColor(0xC0C0C0);
   Picture2->SetBorder(true);
+  Picture2->setAccessibleName("East-west offsets of the moons over 30 days");
 
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");

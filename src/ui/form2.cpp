@@ -10,6 +10,7 @@ namespace ui {
 Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Form2");
   setWindowTitle("Sarvendo V1.6 beta");
+  setAccessibleName("Sarvendo start-up");
   setFixedSize(TwipsSize(4995, 4575));
   SetBackground(*this, Qt::black);
 
@@ -22,6 +23,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   auto* picture = new QLabel(this);
   picture->setObjectName("Picture1");
+  picture->setAccessibleName("Jupiter's banded disc with a moon");
   const QImage image = DrawStartupPicture();
   picture->setPixmap(QPixmap::fromImage(image));
   picture->setGeometry(QRect(TwipsPoint(1200, 600), image.size()));

@@ -44,13 +44,16 @@ Form3::Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam&
     : QWidget(parent), state_(state), settings_(settings), messages_(messages) {
   setObjectName("Form3");
   setWindowTitle("Options...");
+  setAccessibleName("Options");
   setFixedSize(TwipsSize(8325, 3195));
 
   auto* frame = new QGroupBox("Time Zone", this);
   frame->setObjectName("Frame1");
   frame->setGeometry(TwipsRect(240, 240, 6135, 2655));
+  StyleFrame(*frame);
   List1 = new QListWidget(frame);
   List1->setObjectName("List1");
+  List1->setAccessibleName("Time zone");
   List1->setGeometry(TwipsRect(360, 600, 5175, 1815));
   for (const TimeZoneEntry& entry : TimeZoneEntries()) List1->addItem(entry.Text);
   List1->setCurrentRow(-1);

@@ -41,6 +41,7 @@ Jovian::Jovian(astro::Module1& state, MessageSeam& messages, platform::LocalCloc
     : QWidget(parent), state_(state), messages_(messages), clock_(std::move(clock)) {
   setObjectName("Jovian");
   setWindowTitle("Position of the 4 Galilean Moons");
+  setAccessibleName(windowTitle());
   BuildControls();
   Load();
 }
@@ -87,12 +88,18 @@ void Jovian::BuildControls() {
   Text2 = AddBox("Text2", TwipsRect(240, 600, 735, 285), 0);
   Text5 = AddBox("Text5", TwipsRect(1200, 600, 375, 285), 2);
   Text6 = AddBox("Text6", TwipsRect(2040, 600, 375, 285), 2);
+  Text2->setAccessibleName("Year");
+  Text5->setAccessibleName("Month");
+  Text6->setAccessibleName("Day");
   AddLabel(this, "Label5", "Time", TwipsRect(360, 960, 495, 255), true);
   Text8 = AddBox("Text8", TwipsRect(360, 1320, 375, 285), 2);
   AddLabel(this, "Label6", "h", TwipsRect(840, 1320, 255, 255), true);
   Text10 = AddBox("Text10", TwipsRect(1200, 1320, 375, 285), 2);
   AddLabel(this, "Label7", "m", TwipsRect(1680, 1320, 255, 255), true);
   Text12 = AddBox("Text12", TwipsRect(2040, 1320, 375, 285), 2);
+  Text8->setAccessibleName("Hour");
+  Text10->setAccessibleName("Minute");
+  Text12->setAccessibleName("Second");
   AddLabel(this, "Label8", "s", TwipsRect(2520, 1320, 255, 255), true);
   Command1 = AddButton("Command1", "Calculate", TwipsRect(3360, 360, 1575, 495));
   Command3 = AddButton("Command3", "Now!", TwipsRect(3360, 1080, 1575, 495));
@@ -110,26 +117,26 @@ void Jovian::BuildControls() {
   Picture1->SetBackColor(0xC0C0C0);
   Picture1->SetBorder(true);
   Picture1->setFont(font_);
+  Picture1->setAccessibleName("Jupiter and its moons, west on the left");
 
   frame1_ = new QGroupBox("Jupiter's Data", this);
   frame1_->setObjectName("Frame1");
   frame1_->setGeometry(TwipsRect(5400, 120, 4215, 5055));
   frame1_->setFont(DialogFont("MS Sans Serif", 12, true));
-  // A plain etched frame on the window's grey, its caption on the top line.
-  frame1_->setStyleSheet(
-      "QGroupBox#Frame1 { border: 1px solid #808080; margin-top: 0.5em; }"
-      "QGroupBox#Frame1::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }");
+  StyleFrame(*frame1_);
 
   Picture2 = new platform::DrawingSurface(frame1_);
   Picture2->setObjectName("Picture2");
   Picture2->setGeometry(TwipsRect(840, 480, 2535, 1695));
   Picture2->SetBorder(true);
   Picture2->setFont(font_);
+  Picture2->setAccessibleName("Jupiter's disc and its polar diameter");
   Picture3 = new platform::DrawingSurface(frame1_);
   Picture3->setObjectName("Picture3");
   Picture3->setGeometry(TwipsRect(840, 2280, 2535, 375));
   Picture3->SetBackColor(0xC0C0C0);
   Picture3->setFont(font_);
+  Picture3->setAccessibleName("Jupiter's equatorial diameter");
 
   AddLabel(frame1_, "Label15", "Distance  :", TwipsRect(120, 2760, 975, 255), true);
   Label11 = AddLabel(frame1_, "Label11", "", TwipsRect(1200, 2760, 975, 255), true);
@@ -147,6 +154,11 @@ void Jovian::BuildControls() {
   Label19 = AddLabel(frame1_, "Label19", "", TwipsRect(1200, 4200, 1575, 255), true);
   AddLabel(frame1_, "Label20", "DEC         :", TwipsRect(120, 4560, 1095, 255), false);
   Label21 = AddLabel(frame1_, "Label21", "", TwipsRect(1200, 4560, 1575, 255), true);
+  const std::pair<QLabel*, const char*> values[] = {
+      {Label11, "Distance"},  {Label16, "Light time"},      {Label13, "System I"},
+      {Label17, "System II"}, {Label19, "Right ascension"}, {Label21, "Declination"},
+      {Label23, "Magnitude"}, {Label25, "Phase angle"}};
+  for (const auto& [label, name] : values) label->setAccessibleName(name);
 
   // Keyboard order: the date, the time, then the commands.
   setTabOrder(Text2, Text5);

@@ -1,5 +1,6 @@
 #include "ui/layout.h"
 
+#include <QGroupBox>
 #include <QPalette>
 #include <QWidget>
 
@@ -42,6 +43,14 @@ void SetBackground(QWidget& widget, const QColor& color) {
   palette.setColor(QPalette::Window, color);
   widget.setPalette(palette);
   widget.setAutoFillBackground(true);
+}
+
+void StyleFrame(QGroupBox& frame) {
+  frame.setStyleSheet(
+      QStringLiteral(
+          "QGroupBox#%1 { border: 1px solid #808080; margin-top: 0.5em; }"
+          "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }")
+          .arg(frame.objectName()));
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+class QGroupBox;
 class QWidget;
 
 namespace ui {
@@ -20,6 +21,10 @@ void InstallFontSubstitutions();
 QFont DialogFont(const QString& family, double points, bool bold = false);
 
 inline const QColor kLightGrey(192, 192, 192);
+
+// A frame drawn as a plain etched line on its window's colour, its caption on
+// the top line.
+void StyleFrame(QGroupBox& frame);
 
 // A filled background; the text keeps the system's window-text colour.
 void SetBackground(QWidget& widget, const QColor& color);

@@ -12,6 +12,7 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)) {
   setObjectName("MDIForm1");
   setWindowTitle("Sarvendo V1.6 beta");
+  setAccessibleName("Sarvendo");
   Area = new QMdiArea(this);
   Area->setObjectName("MDIClient");
   setCentralWidget(Area);

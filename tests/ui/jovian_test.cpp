@@ -255,3 +255,22 @@ TEST_F(JovianTest, ARejectedStepChangesNoBoxAndLeavesTheStripBlank) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JovianTest, TabGoesThroughDateTimeAndCommandsInOrder) {
+  const std::vector<QWidget*> expected = {
+      window->Text2,  window->Text5,    window->Text6,    window->Text8,    window->Text10,
+      window->Text12, window->Command1, window->Command3, window->backward, window->forward};
+  std::vector<QWidget*> order;
+  QWidget* widget = window->Text2;
+  do {
+    if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget);
+    widget = widget->nextInFocusChain();
+  } while (widget != window->Text2 && order.size() < expected.size());
+  EXPECT_EQ(order, expected);
+  for (QWidget* control : expected)
+    EXPECT_FALSE(control->accessibleName().isEmpty() && qobject_cast<QLineEdit*>(control));
+}
+
+}  // namespace
