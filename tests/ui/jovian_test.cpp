@@ -258,7 +258,7 @@ TEST_F(JovianTest, ARejectedStepChangesNoBoxAndLeavesTheStripBlank) {
 
 namespace {
 
-TEST_F(JovianTest, TabGoesThroughDateTimeAndCommandsInOrder) {
+TEST_F(JovianTest, TabGoesThroughDateTimeAndCommandsInOrderAndBoxesHaveNames) {
   const std::vector<QWidget*> expected = {
       window->Text2,  window->Text5,    window->Text6,    window->Text8,    window->Text10,
       window->Text12, window->Command1, window->Command3, window->backward, window->forward};
@@ -269,8 +269,9 @@ TEST_F(JovianTest, TabGoesThroughDateTimeAndCommandsInOrder) {
     widget = widget->nextInFocusChain();
   } while (widget != window->Text2 && order.size() < expected.size());
   EXPECT_EQ(order, expected);
-  for (QWidget* control : expected)
-    EXPECT_FALSE(control->accessibleName().isEmpty() && qobject_cast<QLineEdit*>(control));
+  // Screen readers name the boxes by what they hold.
+  const QString names[] = {"Year", "Month", "Day", "Hour", "Minute", "Second"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(expected[i]->accessibleName(), names[i]);
 }
 
 }  // namespace
