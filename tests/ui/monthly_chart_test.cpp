@@ -5,6 +5,7 @@
 
 #include "astro/calculation.h"
 #include "astro/moons.h"
+#include "tests/ui/literal_chart.h"
 #include "tests/ui/test_support.h"
 #include "ui/form1.h"
 #include "ui/layout.h"
@@ -13,40 +14,6 @@ namespace {
 
 using testsupport::ColorNear;
 using testsupport::IsBlank;
-
-// The chart as its drawing order reads: the whole grid drawn again before
-// every sample's points, 62 lines a sample.
-void DrawChartLiterally(ui::Form1& form, const astro::LastCalculationRecord& last) {
-  platform::DrawingSurface& surface = *form.Picture2;
-  const double start = ui::ChartStartJulianDay(last);
-  surface.SetScale(0, 0, 60, 32);
-  const platform::Color colors[] = {255, platform::DrawingSurface::PaletteColor(2),
-                                    platform::DrawingSurface::PaletteColor(3),
-                                    platform::DrawingSurface::PaletteColor(10)};
-  astro::MoonPositions moons;
-  for (int k = 0; k < 500; ++k) {
-    const double s = start + 0.06 * k;
-    const double y = 0.06 * (k + 1);
-    for (int g = 0; g <= 30; ++g) {
-      surface.SetLineStyle(platform::LineStyle::Dotted);
-      surface.DrawLine(0, g, 60, g);
-      surface.DrawLine(30, 0, 30, 30);
-    }
-    moons = astro::ComputeMoonPositions(s).Positions;
-    for (int i = 0; i < 4; ++i) surface.PlotPoint(30 - moons.X[i], y, colors[i]);
-  }
-  const char* names[] = {"I", "II", "III", "IV"};
-  const double rows[] = {15, 15, 15, 14};
-  for (int i = 0; i < 4; ++i) {
-    surface.PosX = 30 - moons.X[i];
-    surface.PosY = rows[i];
-    surface.PrintText(names[i]);
-  }
-  surface.PosX = 5;
-  surface.PosY = 30;
-  surface.SetFont("System", 10);
-  form.Label1->setText(ui::ChartTitle(last));
-}
 
 astro::LastCalculationRecord Calculated(const astro::ObservationTexts& texts,
                                         std::int16_t offset = 0) {
@@ -129,13 +96,13 @@ TEST_F(MonthlyChartTest, MatchesTheLiteralDrawingOrderPixelForPixel) {
   fast.show();
   literal.show();
   ASSERT_TRUE(ui::DrawMonthlyChart(fast, march));
-  DrawChartLiterally(literal, march);
+  testsupport::DrawChartLiterally(literal, march);
   EXPECT_EQ(fast.Picture2->Image(), literal.Picture2->Image());
   EXPECT_FALSE(IsBlank(*fast.Picture2));
 
   // A second chart over the first, its labels in the font the first left.
   ASSERT_TRUE(ui::DrawMonthlyChart(fast, year1000));
-  DrawChartLiterally(literal, year1000);
+  testsupport::DrawChartLiterally(literal, year1000);
   EXPECT_EQ(fast.Picture2->Image(), literal.Picture2->Image());
   EXPECT_EQ(fast.Label1->text(), "Positions for June");
 }
