@@ -17,7 +17,7 @@ ensure_packages() {
 
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation)
+  fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
 
 configure_and_build() {
   local dir=$1
