@@ -13,7 +13,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ParseBoxNumber, AcceptsPlainDecimalsOnly) {
   struct Case {
-    const char* text;
+    std::string text;
     std::optional<double> value;
   };
   const Case cases[] = {
@@ -50,10 +50,10 @@ TEST(ParseBoxNumber, AcceptsPlainDecimalsOnly) {
       {"12a", {}},
       {"\n", {}},
       // More digits than a double can hold.
-      {std::string(400, '9').c_str(), {}},
+      {std::string(400, '9'), {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    SCOPED_TRACE("\"" + c.text + "\"");
     EXPECT_EQ(ParseBoxNumber(c.text), c.value);
   }
 }
