@@ -19,6 +19,9 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
 
+# What the end-to-end test needs to drive the program in a real X window.
+WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox)
+
 configure_and_build() {
   local dir=$1
   shift
