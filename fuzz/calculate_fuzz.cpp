@@ -197,6 +197,82 @@ void CheckAccepted(const astro::CalculationResult& result, const astro::Module1&
   CheckResultTexts(result);
 }
 
+// A typed date that names a real day of the Gregorian calendar.
+struct CivilDate {
+  double Year;
+  double Month;
+  double Day;
+};
+
+constexpr double kFirstYear = -4000;
+constexpr double kLastYear = 100000;
+
+bool IsWhole(double value) { return value == std::floor(value); }
+
+std::optional<CivilDate> RealDate(const astro::ObservationTexts& texts) {
+  const auto year = astro::ParseBoxNumber(texts.Year);
+  const auto month = astro::ParseBoxNumber(texts.Month);
+  const auto day = astro::ParseBoxNumber(texts.Day);
+  // Years where the calendar formula holds (from -4712 on) and whole numbers
+  // of days stay exact.
+  if (!year || !month || !day || !IsWhole(*year) || *year < kFirstYear || *year > kLastYear) {
+    return {};
+  }
+  if (!IsWhole(*month) || *month < 1 || *month > 12) return {};
+  if (!IsWhole(*day) || *day < 1 || *day > astro::DaysInMonth(*month, *year)) return {};
+  return CivilDate{*year, *month, *day};
+}
+
+// The Julian Day of a real date's midnight, by the calendar formula (right
+// for every real Gregorian date), plus the given hours, minutes and seconds.
+double JulianDayOf(const CivilDate& date, double hours, double minutes, double seconds) {
+  return astro::CalendarToJulianDay(date.Year, date.Month, date.Day, 0, 0, 0) + hours / 24 +
+         minutes / 1440 + seconds / 86400;
+}
+
+// Julian Days near 2.4 million are spaced 5e-10 day apart; a handful of
+// roundings stays far below this (0.09 s).
+constexpr double kSameInstant = 1e-6;
+
+// For a real date the time-zone shift is plain arithmetic on the instant: the
+// accepted Julian Day is the typed local time plus the offset in hours, the
+// leap day included, and every such instant inside the years 1000 to 2400
+// with an hour, minute and second that pass their checks is accepted.
+void CheckAgainstCalendar(const astro::ObservationTexts& texts, std::int16_t offset,
+                          const astro::CalculationResult& result,
+                          const astro::LastCalculationRecord& last) {
+  const auto date = RealDate(texts);
+  const auto hour = astro::ParseBoxNumber(texts.Hour);
+  const auto minute = astro::ParseBoxNumber(texts.Minute);
+  const auto second = astro::ParseBoxNumber(texts.Second);
+  if (!date || !hour || !minute || !second) return;
+  const double universalHour = *hour + offset;
+  // One rollover step reaches one day either way.
+  if (universalHour < -24 || universalHour >= 48) return;
+  const double trueJulianDay = JulianDayOf(*date, universalHour, *minute, *second);
+
+  if (result.Instant.Accepted()) {
+    Check(std::abs(result.Instant.JulianDay - trueJulianDay) <= kSameInstant,
+          "the shift to Universal Time moves a real date by exactly the offset");
+    Check(last.Day >= 1 && last.Day <= 31 && IsWhole(last.Day),
+          "a real date keeps a whole day of month after the shift");
+  }
+
+  const double shiftedHour = universalHour >= 24 ? universalHour - 24
+                             : universalHour < 0 ? universalHour + 24
+                                                 : universalHour;
+  const double earliest = astro::CalendarToJulianDay(1000, 1, 1, 0, 0, 0);
+  const double end = astro::CalendarToJulianDay(2401, 1, 1, 0, 0, 0);
+  const bool timePasses =
+      shiftedHour <= 23 && *minute >= 0 && *minute <= 59 && *second >= 0 && *second <= 59;
+  // The year that the checks see is the year of the Universal-Time day.
+  const double midnight = JulianDayOf(*date, universalHour - shiftedHour, 0, 0);
+  if (timePasses && midnight >= earliest && midnight < end) {
+    Check(result.Instant.Accepted(),
+          "a real instant within the years 1000 to 2400 with a valid time is accepted");
+  }
+}
+
 std::optional<double> BoxNumber(const astro::ObservationTexts& texts, std::size_t box) {
   const std::string* boxes[] = {&texts.Year, &texts.Month,  &texts.Day,
                                 &texts.Hour, &texts.Minute, &texts.Second};
@@ -215,6 +291,22 @@ void CheckStep(const astro::ObservationTexts& texts, std::int16_t offset,
     Check(InJulianDayRange(result.JulianDay),
           "an accepted Julian Day after a step lies within the years 1000 to 2400");
   }
+
+  // On a real date and a whole hour the boxes move by exactly one hour of
+  // local time, across days, months, years and leap days.
+  const auto date = RealDate(texts);
+  const auto hour = astro::ParseBoxNumber(texts.Hour);
+  if (!date || !hour || !IsWhole(*hour) || *hour < 0 || *hour > 23) return;
+  if (date->Year == kFirstYear || date->Year == kLastYear) return;  // may step out of range
+  const auto steppedDate = RealDate(stepped);
+  const auto steppedHour = astro::ParseBoxNumber(stepped.Hour);
+  Check(steppedDate && steppedHour && IsWhole(*steppedHour) && *steppedHour >= 0 &&
+            *steppedHour <= 23,
+        "a step from a real date and whole hour gives a real date and whole hour");
+  const double moved =
+      JulianDayOf(*steppedDate, *steppedHour, 0, 0) - JulianDayOf(*date, *hour, 0, 0);
+  const double expected = direction == ui::StepDirection::Forward ? 1.0 / 24 : -1.0 / 24;
+  Check(std::abs(moved - expected) <= kSameInstant, "a step moves a real date by one hour");
 }
 
 }  // namespace
@@ -258,6 +350,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a rejection keeps the positions of the last calculation");
   }
 
+  CheckAgainstCalendar(input.Texts, input.Offset, result, state.LastCalculation);
   CheckStep(input.Texts, input.Offset, ui::StepDirection::Forward);
   CheckStep(input.Texts, input.Offset, ui::StepDirection::Backward);
   return 0;
