@@ -31,7 +31,6 @@ bool Finite(QPointF point) { return std::isfinite(point.x()) && std::isfinite(po
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
   // Every pixel comes from the backing image or the frame.
-  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 Color DrawingSurface::PaletteColor(int index) {
@@ -206,8 +205,10 @@ void DrawingSurface::DrawCircle(double x, double y, double radius) {
 // without gaps, as wide as a line.
 void DrawingSurface::DrawCircle(double x, double y, double radius, Color color) {
   Prepare();
-  const QPointF centre = ToDevice(x, y);
-  const double r = std::abs(ToDevice(x + radius, y).x() - centre.x());
+  const QPointF exact = ToDevice(x, y);
+  const double r = std::abs(ToDevice(x + radius, y).x() - exact.x());
+  // Centred on a pixel, so that even a circle a few pixels wide is symmetric.
+  const QPointF centre(std::floor(exact.x()) + 0.5, std::floor(exact.y()) + 0.5);
   if (image_.isNull() || !Finite(centre) || !std::isfinite(r)) return;
   const double half = PenWidth() / 2.0;
   const double inner = std::max(r - half, 0.0);

@@ -24,9 +24,9 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* picture = new QLabel(this);
   picture->setObjectName("Picture1");
   picture->setAccessibleName("Jupiter's banded disc with a moon");
-  const QImage image = DrawStartupPicture();
+  const QImage image = DrawStartupPicture(devicePixelRatioF());
   picture->setPixmap(QPixmap::fromImage(image));
-  picture->setGeometry(QRect(TwipsPoint(1200, 600), image.size()));
+  picture->setGeometry(QRect(TwipsPoint(1200, 600), image.deviceIndependentSize().toSize()));
 
   auto* credit = new QLabel("Sarvendo: Meeus satellite theory, VSOP87 planets", this);
   credit->setObjectName("Label3");

@@ -249,8 +249,9 @@ bool SampleScene(const Scene& scene, double x, double y, Rgb& colour) {
   return true;
 }
 
-// Renders the scene with n × n samples per pixel into premultiplied ARGB.
-QImage RenderScene(const Scene& scene, int width, int height, int n) {
+// Renders the scene with n × n samples per pixel into premultiplied ARGB;
+// `scale` device pixels make one pixel of the scene.
+QImage RenderScene(const Scene& scene, int width, int height, int n, double scale = 1) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -260,7 +261,7 @@ QImage RenderScene(const Scene& scene, int width, int height, int n) {
       for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
           Rgb c;
-          if (SampleScene(scene, x + (i + 0.5) / n, y + (j + 0.5) / n, c)) {
+          if (SampleScene(scene, (x + (i + 0.5) / n) / scale, (y + (j + 0.5) / n) / scale, c)) {
             sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
             ++hits;
           }
@@ -278,7 +279,7 @@ QImage RenderScene(const Scene& scene, int width, int height, int n) {
 
 }  // namespace
 
-QImage DrawStartupPicture() {
+QImage DrawStartupPicture(double ratio) {
   // The globe fills the right of the frame and its limb curves down the left.
   // Ganymede crosses the disc near the limb, its shadow following to the west.
   Scene scene;
@@ -291,11 +292,17 @@ QImage DrawStartupPicture() {
   scene.moonCount = 1;
   scene.shadow = &shadow;
 
-  QImage picture(kStartupPictureWidth, kStartupPictureHeight, QImage::Format_RGB32);
+  // Sharp on a high-density screen: drawn at its pixel ratio, with as many
+  // samples per logical pixel at any ratio.
+  ratio = std::clamp(ratio, 1.0, 4.0);
+  QImage picture(qRound(kStartupPictureWidth * ratio), qRound(kStartupPictureHeight * ratio),
+                 QImage::Format_RGB32);
   picture.fill(Qt::black);
   QPainter painter(&picture);
-  painter.drawImage(0, 0, RenderScene(scene, picture.width(), picture.height(), 4));
+  const int samples = static_cast<int>(std::ceil(4 / ratio));
+  painter.drawImage(0, 0, RenderScene(scene, picture.width(), picture.height(), samples, ratio));
   painter.end();
+  picture.setDevicePixelRatio(ratio);
   return picture;
 }
 

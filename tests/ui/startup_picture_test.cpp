@@ -62,6 +62,24 @@ TEST(StartupPicture, IsTheSameOnEveryCall) {
   EXPECT_EQ(DrawStartupPicture(), DrawStartupPicture());
 }
 
+TEST(StartupPicture, IsDrawnAtTheScreensPixelRatio) {
+  const QImage normal = DrawStartupPicture(1);
+  const QImage sharp = DrawStartupPicture(2);
+  EXPECT_EQ(sharp.size(), QSize(344, 250));
+  EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(172, 125));
+  // The same scene: brought back to one pixel in two, it differs from the
+  // ordinary picture only by sampling.
+  const QImage halved = sharp.scaled(normal.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(normal.format());
+  double difference = 0;
+  for (int y = 0; y < normal.height(); ++y) {
+    for (int x = 0; x < normal.width(); ++x) {
+      difference += std::abs(qGray(normal.pixel(x, y)) - qGray(halved.pixel(x, y)));
+    }
+  }
+  EXPECT_LT(difference / (normal.width() * normal.height()), 6.0) << "mean grey-level difference";
+}
+
 TEST(ApplicationIcon, ShowsJupiterAndFourSeparateMoonsInARow) {
   for (int size : {16, 32, 64, 256}) {
     SCOPED_TRACE(size);
