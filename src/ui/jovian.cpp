@@ -34,6 +34,8 @@ class TypedLengthValidator : public QValidator {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+constexpr platform::Color kGreyColor = 0xC0C0C0;
+
 }  // namespace
 
 Jovian::Jovian(astro::Module1& state, MessageSeam& messages, platform::LocalClock clock,
@@ -65,6 +67,19 @@ QLineEdit* Jovian::AddBox(const char* name, QRect twips, int maxLength) {
   // Enter in any box calculates, as in a dialog.
   connect(box, &QLineEdit::returnPressed, this, &Jovian::Command1_Click);
   return box;
+}
+
+platform::DrawingSurface* Jovian::AddSurface(QWidget* parent, const char* name, QRect twips,
+                                             platform::Color background, bool border,
+                                             const QString& accessibleName) {
+  auto* surface = new platform::DrawingSurface(parent);
+  surface->setObjectName(name);
+  surface->setGeometry(twips);
+  surface->SetBackColor(background);
+  surface->SetBorder(border);
+  surface->setFont(font_);
+  surface->setAccessibleName(accessibleName);
+  return surface;
 }
 
 QPushButton* Jovian::AddButton(const char* name, const QString& caption, QRect twips) {
@@ -111,13 +126,8 @@ void Jovian::BuildControls() {
   title->setAlignment(Qt::AlignCenter);
   title->setFont(DialogFont("MS Serif", 12, true));
 
-  Picture1 = new platform::DrawingSurface(this);
-  Picture1->setObjectName("Picture1");
-  Picture1->setGeometry(TwipsRect(120, 2880, 4935, 2295));
-  Picture1->SetBackColor(0xC0C0C0);
-  Picture1->SetBorder(true);
-  Picture1->setFont(font_);
-  Picture1->setAccessibleName("Jupiter and its moons, west on the left");
+  Picture1 = AddSurface(this, "Picture1", TwipsRect(120, 2880, 4935, 2295), kGreyColor, true,
+                        "Jupiter and its moons, west on the left");
 
   frame1_ = new QGroupBox("Jupiter's Data", this);
   frame1_->setObjectName("Frame1");
@@ -125,18 +135,11 @@ void Jovian::BuildControls() {
   frame1_->setFont(DialogFont("MS Sans Serif", 12, true));
   StyleFrame(*frame1_);
 
-  Picture2 = new platform::DrawingSurface(frame1_);
-  Picture2->setObjectName("Picture2");
-  Picture2->setGeometry(TwipsRect(840, 480, 2535, 1695));
-  Picture2->SetBorder(true);
-  Picture2->setFont(font_);
-  Picture2->setAccessibleName("Jupiter's disc and its polar diameter");
-  Picture3 = new platform::DrawingSurface(frame1_);
-  Picture3->setObjectName("Picture3");
-  Picture3->setGeometry(TwipsRect(840, 2280, 2535, 375));
-  Picture3->SetBackColor(0xC0C0C0);
-  Picture3->setFont(font_);
-  Picture3->setAccessibleName("Jupiter's equatorial diameter");
+  // The disc sketch keeps a picture box's default white.
+  Picture2 = AddSurface(frame1_, "Picture2", TwipsRect(840, 480, 2535, 1695), 0xFFFFFF, true,
+                        "Jupiter's disc and its polar diameter");
+  Picture3 = AddSurface(frame1_, "Picture3", TwipsRect(840, 2280, 2535, 375), kGreyColor, false,
+                        "Jupiter's equatorial diameter");
 
   AddLabel(frame1_, "Label15", "Distance  :", TwipsRect(120, 2760, 975, 255), true);
   Label11 = AddLabel(frame1_, "Label11", "", TwipsRect(1200, 2760, 975, 255), true);

@@ -69,6 +69,9 @@ class Jovian : public QWidget {
   QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QRect twips,
                    bool grey);
   QLineEdit* AddBox(const char* name, QRect twips, int maxLength);
+  platform::DrawingSurface* AddSurface(QWidget* parent, const char* name, QRect twips,
+                                       platform::Color background, bool border,
+                                       const QString& accessibleName);
   QPushButton* AddButton(const char* name, const QString& caption, QRect twips);
 
   astro::Module1& state_;
