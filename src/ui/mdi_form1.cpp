@@ -78,6 +78,9 @@ void MDIForm1::option_Click() {
   if (!optionsWindow_) {
     optionsWindow_ =
         AddChild(new Form3(services_.State, services_.Settings, services_.Messages), std::nullopt);
+    // In the middle of the frame, where it is seen whole.
+    const QSize free = Area->viewport()->size() - optionsWindow_->size();
+    optionsWindow_->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
   }
   Area->setActiveSubWindow(optionsWindow_);
   optionsWindow_->raise();

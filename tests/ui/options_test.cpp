@@ -104,9 +104,13 @@ TEST_F(OptionsTest, AFailedWriteWarnsAndKeepsTheOffsetInMemory) {
 TEST_F(OptionsTest, TheOptionsCommandBringsAnOpenWindowToTheFrontUnchanged) {
   ui::MDIForm1 frame(
       {state, messages, access, testsupport::FixedClock(2000, 1, 1, 0, 0, 0), [] {}, [] {}});
+  frame.resize(800, 600);
+  frame.show();
   frame.option_Click();
   ui::Form3* options = frame.OptionsWindow();
   ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(frame.Area->viewport()->rect().contains(options->parentWidget()->geometry()))
+      << "opens where it is seen whole";
   options->List1->setCurrentRow(3);
   frame.option_Click();
   EXPECT_EQ(frame.OptionsWindow(), options);
