@@ -10,6 +10,8 @@ constexpr double kDegreesPerRadian = 180 / kPi;
 constexpr double kRadiansPerDegree = kPi / 180;
 constexpr double kJ2000 = 2451545.0;
 constexpr double kAuPerLightDay = 173;
+// Below this many degrees 360 times the number of turns is an exact double.
+constexpr double kExactTurnsLimit = 1e15;
 
 double SinDeg(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
 double CosDeg(double degrees) { return std::cos(degrees * kRadiansPerDegree); }
@@ -30,11 +32,21 @@ constexpr SatelliteElements kSatellites[4] = {
 
 double ReduceToFullCircle(double degrees) {
   if (degrees >= 0 && degrees <= 360) return degrees;
-  // fmod is exact, so one step equals moving turn by turn.
-  double reduced = std::fmod(degrees, 360.0);
-  // A tiny negative plus 360 rounds up to 360, and fmod of a negative whole
-  // number of turns is -0: both are the angle 0.
+  double reduced;
+  if (std::abs(degrees) < kExactTurnsLimit) {
+    // Whole turns counted by a division and taken off at once: 360 times a
+    // whole number is exact here, and so is the difference, so the result is
+    // what taking off one turn at a time gives, without glibc's slow fmod on
+    // the tens of millions of degrees of the year 1000.
+    reduced = degrees - 360 * std::floor(degrees / 360);
+  } else {
+    reduced = std::fmod(degrees, 360.0);
+  }
+  // The division may round to the next turn; a tiny negative plus 360 rounds
+  // up to 360, and a whole number of turns leaves -0: all these are 0 or one
+  // turn off.
   if (reduced < 0) reduced += 360;
+  if (reduced >= 360) reduced -= 360;
   if (reduced >= 360 || reduced == 0) reduced = 0;
   return reduced;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace astro {
 namespace {
@@ -55,6 +56,13 @@ TEST(ReduceToFullCircle, OneStepEqualsTurnByTurn) {
   for (double value : values) {
     SCOPED_TRACE(testing::Message() << std::hexfloat << value);
     EXPECT_EQ(ReduceToFullCircle(value), ReduceTurnByTurn(value));
+  }
+  // And anywhere over the arguments' whole range, with a fixed seed.
+  std::mt19937_64 random(20261213);
+  std::uniform_real_distribution<double> spread(-7.5e7, 7.5e7);
+  for (int i = 0; i < 300; ++i) {
+    const double value = spread(random);
+    ASSERT_EQ(ReduceToFullCircle(value), ReduceTurnByTurn(value)) << std::hexfloat << value;
   }
 }
 
