@@ -30,7 +30,10 @@ bool Finite(QPointF point) { return std::isfinite(point.x()) && std::isfinite(po
 }  // namespace
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
-  // Every pixel comes from the backing image or the frame.
+  // A picture box's own colours are the system's: text on the window colour.
+  const auto toColor = [](const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); };
+  backColor_ = toColor(palette().color(QPalette::Base));
+  foreColor_ = toColor(palette().color(QPalette::WindowText));
 }
 
 Color DrawingSurface::PaletteColor(int index) {

@@ -91,8 +91,8 @@ class DrawingSurface : public QWidget {
   void SetPixel(int x, int y, QRgb rgb);
   void RasterLine(QPointF from, QPointF to, QRgb rgb);
 
-  Color backColor_ = 0xFFFFFF;
-  Color foreColor_ = 0x000000;
+  Color backColor_;
+  Color foreColor_;
   bool border_ = false;
   bool scaled_ = false;
   double left_ = 0;

@@ -1,6 +1,7 @@
 #include "ui/form3.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 
 #include "ui/layout.h"
@@ -67,7 +68,9 @@ Form3::Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam&
   Command2->setGeometry(TwipsRect(6720, 1440, 1455, 495));
   connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
-  connect(List1, &QListWidget::itemActivated, this, &Form3::Command1_Click);
+  // A double-click on a zone chooses it; a single click only selects, even
+  // where the desktop opens items with one click.
+  connect(List1, &QListWidget::itemDoubleClicked, this, &Form3::Command1_Click);
 }
 
 void Form3::Command1_Click() {
@@ -85,6 +88,21 @@ void Form3::Command1_Click() {
 }
 
 void Form3::Command2_Click() { CloseWindow(); }
+
+void Form3::keyPressEvent(QKeyEvent* event) {
+  // As in a dialog: Enter is OK unless Cancel has the focus, Escape is Cancel.
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      (Command2->hasFocus() ? Command2 : Command1)->click();
+      return;
+    case Qt::Key_Escape:
+      Command2->click();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
 
 void Form3::CloseWindow() {
   // Inside the frame the window is its MDI sub-window.

@@ -33,6 +33,9 @@ class Form3 : public QWidget {
   void Command1_Click();
   void Command2_Click();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void CloseWindow();
 

@@ -70,12 +70,12 @@ QLineEdit* Jovian::AddBox(const char* name, QRect twips, int maxLength) {
 }
 
 platform::DrawingSurface* Jovian::AddSurface(QWidget* parent, const char* name, QRect twips,
-                                             platform::Color background, bool border,
+                                             std::optional<platform::Color> background, bool border,
                                              const QString& accessibleName) {
   auto* surface = new platform::DrawingSurface(parent);
   surface->setObjectName(name);
   surface->setGeometry(twips);
-  surface->SetBackColor(background);
+  if (background) surface->SetBackColor(*background);
   surface->SetBorder(border);
   surface->setFont(font_);
   surface->setAccessibleName(accessibleName);
@@ -135,8 +135,8 @@ void Jovian::BuildControls() {
   frame1_->setFont(DialogFont("MS Sans Serif", 12, true));
   StyleFrame(*frame1_);
 
-  // The disc sketch keeps a picture box's default white.
-  Picture2 = AddSurface(frame1_, "Picture2", TwipsRect(840, 480, 2535, 1695), 0xFFFFFF, true,
+  // The disc sketch keeps a picture box's default colours.
+  Picture2 = AddSurface(frame1_, "Picture2", TwipsRect(840, 480, 2535, 1695), std::nullopt, true,
                         "Jupiter's disc and its polar diameter");
   Picture3 = AddSurface(frame1_, "Picture3", TwipsRect(840, 2280, 2535, 375), kGreyColor, false,
                         "Jupiter's equatorial diameter");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "astro/module1.h"
 #include "platform/drawing_surface.h"
@@ -70,7 +71,7 @@ class Jovian : public QWidget {
                    bool grey);
   QLineEdit* AddBox(const char* name, QRect twips, int maxLength);
   platform::DrawingSurface* AddSurface(QWidget* parent, const char* name, QRect twips,
-                                       platform::Color background, bool border,
+                                       std::optional<platform::Color> background, bool border,
                                        const QString& accessibleName);
   QPushButton* AddButton(const char* name, const QString& caption, QRect twips);
 

@@ -92,8 +92,34 @@ TEST_F(JovianTest, CalculateShowsEveryValueAndDrawsTheStrip) {
                           platform::DrawingSurface::PaletteColor(palette[i])))
         << "satellite " << i + 1;
   }
-  EXPECT_FALSE(IsBlank(*window->Picture2));
-  EXPECT_FALSE(IsBlank(*window->Picture3));
+  // Texts stand at their places: J above the planet, East and West below.
+  const platform::Color text = strip.ForeColor();
+  EXPECT_TRUE(testsupport::ColorIn(strip, 40, 0.25, 41, 1, text)) << "J";
+  EXPECT_TRUE(testsupport::ColorIn(strip, 70, 3.5, 74, 3.95, text)) << "East";
+  EXPECT_TRUE(testsupport::ColorIn(strip, 1, 3.5, 5, 3.95, text)) << "West";
+  EXPECT_FALSE(testsupport::ColorIn(strip, 10, 3.5, 60, 3.95, text)) << "nothing between them";
+
+  // The disc with its crossing lines and the polar dimension line, and the
+  // equatorial dimension line below.
+  const platform::DrawingSurface& disc = *window->Picture2;
+  const platform::DrawingSurface& equator = *window->Picture3;
+  const struct {
+    const platform::DrawingSurface* surface;
+    double x, y;
+    const char* what;
+  } marks[] = {
+      {&disc, 3, 3, "disc's left edge"},         {&disc, 7, 3, "disc's right edge"},
+      {&disc, 5, 3, "crossing at the centre"},   {&disc, 5, 0.75, "mark above the disc"},
+      {&disc, 7.5, 2, "polar dimension line"},   {&disc, 7.5, 5, "its lower end mark"},
+      {&equator, 5, 1, "equatorial dimension"},  {&equator, 3, 0.85, "its left end mark"},
+      {&equator, 7, 1.15, "its right end mark"},
+  };
+  for (const auto& mark : marks) {
+    EXPECT_TRUE(ColorNear(*mark.surface, mark.x, mark.y, mark.surface->ForeColor())) << mark.what;
+  }
+  EXPECT_TRUE(testsupport::ColorIn(disc, 7.75, 3, 10, 3.9, disc.ForeColor())) << "polar diameter";
+  EXPECT_TRUE(testsupport::ColorIn(equator, 4, 1.5, 6, 2.9, equator.ForeColor()))
+      << "equatorial diameter";
 }
 
 TEST_F(JovianTest, TheSameInputTwiceGivesTheSamePicturesAndLabels) {

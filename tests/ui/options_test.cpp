@@ -88,6 +88,23 @@ TEST_F(OptionsTest, CancelChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
+TEST_F(OptionsTest, EnterChoosesTheSelectedZoneAndEscapeCancels) {
+  {
+    ui::Form3 form(state, access, messages);
+    form.List1->setCurrentRow(13);
+    emit form.List1->itemActivated(form.List1->item(13));  // a single click on some desktops
+    EXPECT_EQ(state.TimeZoneOffset, 0) << "selecting is not choosing";
+    QTest::keyClick(form.List1, Qt::Key_Escape);
+    EXPECT_EQ(state.TimeZoneOffset, 0);
+    EXPECT_FALSE(std::filesystem::exists(File()));
+  }
+  ui::Form3 form(state, access, messages);
+  form.List1->setCurrentRow(13);
+  QTest::keyClick(form.List1, Qt::Key_Return);
+  EXPECT_EQ(state.TimeZoneOffset, -2);
+  EXPECT_EQ(settings::ReadSettings({folder.Path(), {}}), -2);
+}
+
 TEST_F(OptionsTest, AFailedWriteWarnsAndKeepsTheOffsetInMemory) {
   // A plain file where the folders should be: nothing can be written there.
   const std::filesystem::path notAFolder = folder.Path() / "plain";

@@ -148,8 +148,10 @@ TEST_F(ShellTest, ChartDrawsOverAnOpenWindowAndAReopenedOneStartsBlank) {
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(chart->Label1->text(), "Positions for January");
+  const QImage first = chart->Picture2->Image();
   frame.chart_Click();
   EXPECT_EQ(frame.ChartWindow(), chart) << "the open window is reused";
+  EXPECT_NE(chart->Picture2->Image(), first) << "its labels now in the font the first left";
 
   qobject_cast<QMdiSubWindow*>(chart->parentWidget())->close();
   testsupport::FlushDeletes();
@@ -157,6 +159,8 @@ TEST_F(ShellTest, ChartDrawsOverAnOpenWindowAndAReopenedOneStartsBlank) {
   frame.chart_Click();
   ASSERT_NE(frame.ChartWindow(), nullptr);
   EXPECT_NE(frame.ChartWindow(), chart);
+  EXPECT_EQ(frame.ChartWindow()->Picture2->Image(), first)
+      << "a reopened window starts blank, in the default font";
 }
 
 TEST_F(ShellTest, AClosedCalculationWindowStaysClosed) {

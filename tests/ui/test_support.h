@@ -86,6 +86,21 @@ inline bool ColorNear(const platform::DrawingSurface& surface, double x, double 
   return false;
 }
 
+// Whether a pixel of that colour lies in the rectangle given in user units.
+inline bool ColorIn(const platform::DrawingSurface& surface, double left, double top, double right,
+                    double bottom, platform::Color color) {
+  const QImage& image = surface.Image();
+  const QPointF from = surface.ToDevice(left, top);
+  const QPointF to = surface.ToDevice(right, bottom);
+  const QRgb wanted = ToColor(color).rgb() & 0xFFFFFF;
+  for (int y = static_cast<int>(from.y()); y <= static_cast<int>(to.y()); ++y) {
+    for (int x = static_cast<int>(from.x()); x <= static_cast<int>(to.x()); ++x) {
+      if (image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == wanted) return true;
+    }
+  }
+  return false;
+}
+
 // Windows closed with delete-on-close go at the next turn of the event loop;
 // tests have none, so they hand the deletions over here.
 inline void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
