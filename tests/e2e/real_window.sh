@@ -25,6 +25,20 @@ sleep 1
 
 step() { echo "-- $*"; }
 shoot() { sleep 0.7; import -window root "$shots/$1.png"; }
+# Takes the screenshot NAME and runs the check on it, again and again for up
+# to ten seconds while the program may still be drawing; the last try's
+# verdict stands.
+shoot_until() {
+  local name=$1
+  shift
+  local try
+  for try in $(seq 20); do
+    import -window root "$shots/$name.png"
+    if "$@" >/dev/null; then break; fi
+    sleep 0.5
+  done
+  "$@"
+}
 wait_window() {
   timeout 20 xdotool search --sync --onlyvisible --name "$1" >/dev/null
 }
@@ -66,23 +80,20 @@ start_program
 shoot empty
 step "2000 1 1 12:00:00, Calculate"
 type_instant 2000 1 1 12 0 0
-shoot calculated
 # Jupiter's red disc, satellites I-IV in blue, green, cyan and yellow.
-"$check" colours "$shots/empty.png" "$shots/calculated.png" \
+shoot_until calculated "$check" colours "$shots/empty.png" "$shots/calculated.png" \
   255,0,0,20 0,0,128,8 0,128,0,8 0,128,128,8 128,128,0,8
 
 step ">>"
 xdotool key Tab Tab Tab Return
-shoot stepped
-"$check" colours "$shots/empty.png" "$shots/stepped.png" 255,0,0,20 0,0,128,8 128,128,0,8
 # The hour box and the satellites moved.
-"$check" changed "$shots/calculated.png" "$shots/stepped.png" 20
+shoot_until stepped "$check" changed "$shots/calculated.png" "$shots/stepped.png" 20
+"$check" colours "$shots/empty.png" "$shots/stepped.png" 255,0,0,20 0,0,128,8 128,128,0,8
 
 step "Monthly Chart"
 xdotool key alt+m
-shoot chart
 # The four curves: I red, II green, III cyan, IV light green.
-"$check" colours "$shots/stepped.png" "$shots/chart.png" \
+shoot_until chart "$check" colours "$shots/stepped.png" "$shots/chart.png" \
   255,0,0,300 0,128,0,300 0,128,128,300 0,255,0,300
 
 step "Options: GMT+1, OK"
@@ -91,11 +102,11 @@ sleep 1
 xdotool key Home
 for _ in $(seq 12); do xdotool key Down; done
 xdotool key Return
-sleep 0.5
+stored() { od -An -tx1 -j18 -N2 "$work/user.dat" 2>/dev/null | tr -d ' \n'; }
+for _ in $(seq 20); do [ "$(stored)" = "ffff" ] && break; sleep 0.5; done
 od -An -tx1 "$work/user.dat" | tr -d '\n'
 echo
-[ "$(od -An -tx1 -j18 -N2 "$work/user.dat" | tr -d ' \n')" = "ffff" ] ||
-  { echo "FAIL user.dat does not hold -1"; exit 1; }
+[ "$(stored)" = "ffff" ] || { echo "FAIL user.dat does not hold -1"; exit 1; }
 quit_program
 
 # Second start: GMT+1 is in effect, so 13:00 local is 12:00 UT and the strip
@@ -103,7 +114,6 @@ quit_program
 start_program
 step "2000 1 1 13:00:00 in GMT+1, Calculate"
 type_instant 2000 1 1 13 0 0
-shoot second
-"$check" alike "$shots/calculated.png" "$shots/second.png" 40 30
+shoot_until second "$check" alike "$shots/calculated.png" "$shots/second.png" 40 30
 quit_program
 echo "end-to-end: all steps passed"
