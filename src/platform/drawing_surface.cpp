@@ -31,9 +31,10 @@ bool Finite(QPointF point) { return std::isfinite(point.x()) && std::isfinite(po
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QWidget(parent) {
   // A picture box's own colours are the system's: text on the window colour.
-  const auto toColor = [](const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); };
-  backColor_ = toColor(palette().color(QPalette::Base));
-  foreColor_ = toColor(palette().color(QPalette::WindowText));
+  const QColor base = palette().color(QPalette::Base);
+  const QColor text = palette().color(QPalette::WindowText);
+  backColor_ = Rgb(base.red(), base.green(), base.blue());
+  foreColor_ = Rgb(text.red(), text.green(), text.blue());
 }
 
 Color DrawingSurface::PaletteColor(int index) {
@@ -188,15 +189,6 @@ void DrawingSurface::Clear() {
 void DrawingSurface::DrawLine(double x1, double y1, double x2, double y2) {
   Prepare();
   RasterLine(ToDevice(x1, y1), ToDevice(x2, y2), ToQRgb(foreColor_));
-  update();
-}
-
-void DrawingSurface::DrawLines(std::span<const QLineF> lines) {
-  Prepare();
-  const QRgb rgb = ToQRgb(foreColor_);
-  for (const QLineF& line : lines) {
-    RasterLine(ToDevice(line.x1(), line.y1()), ToDevice(line.x2(), line.y2()), rgb);
-  }
   update();
 }
 

@@ -4,11 +4,9 @@
 
 #include <QFont>
 #include <QImage>
-#include <QLineF>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
-#include <span>
 
 namespace platform {
 
@@ -43,8 +41,6 @@ class DrawingSurface : public QWidget {
   void SetScale(double left, double top, double right, double bottom);
   void Clear();
   void DrawLine(double x1, double y1, double x2, double y2);
-  // Many lines in user units at once, for charts.
-  void DrawLines(std::span<const QLineF> lines);
   // A true circle whose radius is measured in horizontal units.
   void DrawCircle(double x, double y, double radius);
   void DrawCircle(double x, double y, double radius, Color color);

@@ -266,13 +266,13 @@ void Jovian::forward_Click() { Step(StepDirection::Forward); }
 
 void Jovian::Step(StepDirection direction) {
   Picture1->Clear();
+  astro::ObservationTexts texts = ReadTexts();
   const astro::InstantResult instant =
-      astro::TakeObservationInstant(ReadTexts(), state_.TimeZoneOffset, state_.LastCalculation);
+      astro::TakeObservationInstant(texts, state_.TimeZoneOffset, state_.LastCalculation);
   if (!instant.Accepted()) {
     ShowRejection(*instant.Rejected);
     return;
   }
-  astro::ObservationTexts texts = ReadTexts();
   StepBoxes(texts, direction);
   WriteTexts(texts);
   const double seriesJulianDay = direction == StepDirection::Forward

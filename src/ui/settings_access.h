@@ -19,7 +19,6 @@ class SettingsAccess {
   bool Write(const astro::Module1& state) const {
     return settings::WriteSettings(places_, state.TimeZoneOffset);
   }
-  const settings::SettingsPlaces& Places() const { return places_; }
 
  private:
   settings::SettingsPlaces places_;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPixmap>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -145,20 +144,6 @@ TEST(DrawingSurfaceTest, DottedLinesShowEveryOtherPixel) {
   for (int y = 15; y < 40; ++y) {
     EXPECT_EQ(CountOf(image, kBlack, QRect(70, y, 6, 1)), 1) << y;
   }
-}
-
-TEST(DrawingSurfaceTest, DrawLinesDrawsWhatSingleLinesDraw) {
-  const std::vector<QLineF> lines = {{0, 0, 60, 0}, {0, 10, 60, 31}, {30, 0, 30, 30}};
-  Surface one(120, 64);
-  Surface many(120, 64);
-  for (Surface* surface : {&one, &many}) {
-    surface->widget.SetScale(0, 0, 60, 32);
-    surface->widget.SetLineStyle(LineStyle::Dotted);
-  }
-  for (const QLineF& line : lines) one.widget.DrawLine(line.x1(), line.y1(), line.x2(), line.y2());
-  many.widget.DrawLines(lines);
-  EXPECT_EQ(one.widget.Image(), many.widget.Image());
-  EXPECT_GT(CountOf(many.widget.Image(), kBlack, many.widget.Image().rect()), 60);
 }
 
 TEST(DrawingSurfaceTest, PlotPointSetsOnePixelInItsColour) {

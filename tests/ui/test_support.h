@@ -65,40 +65,37 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-inline QColor ToColor(platform::Color color) {
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+// Whether a pixel of that colour lies in the rectangle of device pixels.
+inline bool ColorInPixels(const QImage& image, const QRect& pixels, platform::Color color) {
+  const QRgb wanted = platform::ToQColor(color).rgb() & 0xFFFFFF;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+      if (image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == wanted) return true;
+    }
+  }
+  return false;
 }
 
 // Whether a pixel of that colour lies within `reach` device pixels of the
 // point given in the surface's user units.
 inline bool ColorNear(const platform::DrawingSurface& surface, double x, double y,
                       platform::Color color, int reach = 1) {
-  const QImage& image = surface.Image();
   const QPointF centre = surface.ToDevice(x, y);
-  const QRgb wanted = ToColor(color).rgb();
-  for (int dy = -reach; dy <= reach; ++dy) {
-    for (int dx = -reach; dx <= reach; ++dx) {
-      const QPoint p(static_cast<int>(std::floor(centre.x())) + dx,
-                     static_cast<int>(std::floor(centre.y())) + dy);
-      if (image.valid(p) && (image.pixel(p) & 0xFFFFFF) == (wanted & 0xFFFFFF)) return true;
-    }
-  }
-  return false;
+  const QPoint pixel(static_cast<int>(std::floor(centre.x())),
+                     static_cast<int>(std::floor(centre.y())));
+  return ColorInPixels(surface.Image(),
+                       QRect(pixel - QPoint(reach, reach), pixel + QPoint(reach, reach)), color);
 }
 
 // Whether a pixel of that colour lies in the rectangle given in user units.
 inline bool ColorIn(const platform::DrawingSurface& surface, double left, double top, double right,
                     double bottom, platform::Color color) {
-  const QImage& image = surface.Image();
   const QPointF from = surface.ToDevice(left, top);
   const QPointF to = surface.ToDevice(right, bottom);
-  const QRgb wanted = ToColor(color).rgb() & 0xFFFFFF;
-  for (int y = static_cast<int>(from.y()); y <= static_cast<int>(to.y()); ++y) {
-    for (int x = static_cast<int>(from.x()); x <= static_cast<int>(to.x()); ++x) {
-      if (image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == wanted) return true;
-    }
-  }
-  return false;
+  return ColorInPixels(surface.Image(),
+                       QRect(QPoint(static_cast<int>(from.x()), static_cast<int>(from.y())),
+                             QPoint(static_cast<int>(to.x()), static_cast<int>(to.y()))),
+                       color);
 }
 
 // Windows closed with delete-on-close go at the next turn of the event loop;
@@ -108,7 +105,7 @@ inline void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent:
 // Whether every pixel has the surface's background colour.
 inline bool IsBlank(const platform::DrawingSurface& surface) {
   const QImage& image = surface.Image();
-  const QRgb background = ToColor(surface.BackColor()).rgb() & 0xFFFFFF;
+  const QRgb background = platform::ToQColor(surface.BackColor()).rgb() & 0xFFFFFF;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       if ((image.pixel(x, y) & 0xFFFFFF) != background) return false;
