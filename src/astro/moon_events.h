@@ -1,0 +1,56 @@
+// The month's phenomena of the Galilean moons: transits, shadow transits,
+// occultations and eclipses, from the L1.2 satellite theory, the VSOP87
+// series and a long-term precession, with light time, on Jupiter as an oblate
+// disc. Times are Universal Time as seen from the Earth.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace astro {
+
+enum class MoonEventKind {
+  TransitStart,
+  TransitEnd,
+  ShadowStart,
+  ShadowEnd,
+  OccultationStart,
+  OccultationEnd,
+  EclipseStart,
+  EclipseEnd,
+};
+
+// Why an event cannot be seen at its moment.
+enum class EventHiddenBy {
+  Nothing,      // visible
+  Occultation,  // the moon stands behind the disc (an eclipse event)
+  Eclipse,      // the moon stands in Jupiter's shadow (an occultation event)
+};
+
+struct MoonEvent {
+  double JulianDayUt = 0;  // the moment seen from the Earth, Universal Time
+  int Moon = 0;            // 0..3 for I Io .. IV Callisto
+  MoonEventKind Kind = MoonEventKind::TransitStart;
+  EventHiddenBy HiddenBy = EventHiddenBy::Nothing;
+
+  bool Visible() const { return HiddenBy == EventHiddenBy::Nothing; }
+};
+
+// Julian Days (UT) of a local calendar month's first and next month's first
+// midnight; timeZoneOffset is hours added to local time to give UT.
+struct JulianDayRange {
+  double Start = 0;
+  double End = 0;
+};
+JulianDayRange LocalMonth(int year, int month, std::int16_t timeZoneOffset);
+
+// Every event whose moment lies in [range.Start, range.End), in time order.
+std::vector<MoonEvent> FindMoonEvents(JulianDayRange range);
+
+// Jupiter's elongation from the Sun seen from the Earth, degrees 0..180.
+double JupiterElongation(double julianDayUt);
+
+// TT - UT in seconds: Espenak & Meeus polynomials.
+double DeltaTSeconds(double julianDayUt);
+
+}  // namespace astro
