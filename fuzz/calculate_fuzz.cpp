@@ -17,8 +17,8 @@
 #include "astro/module1.h"
 #include "astro/observation.h"
 #include "fuzz_check.h"
-#include "ui/hour_step.h"
-#include "ui/results_text.h"
+#include "presentation/hour_step.h"
+#include "presentation/results_text.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ bool ValidUtf8(std::string_view text) {
 }
 
 void CheckResultTexts(const astro::CalculationResult& result) {
-  const ui::ResultTexts texts = ui::MakeResultTexts(result.Data, result.Place);
+  const presentation::ResultTexts texts = presentation::MakeResultTexts(result.Data, result.Place);
   for (const std::string* text :
        {&texts.SystemI, &texts.SystemII, &texts.Distance, &texts.LightTime, &texts.RightAscension,
         &texts.Declination, &texts.Magnitude, &texts.Phase, &texts.EquatorialDiameter,
@@ -280,9 +280,9 @@ std::optional<double> BoxNumber(const astro::ObservationTexts& texts, std::size_
 }
 
 void CheckStep(const astro::ObservationTexts& texts, std::int16_t offset,
-               ui::StepDirection direction) {
+               presentation::StepDirection direction) {
   astro::ObservationTexts stepped = texts;
-  ui::StepBoxes(stepped, direction);
+  presentation::StepBoxes(stepped, direction);
   Check(stepped.Minute == texts.Minute && stepped.Second == texts.Second,
         "a step never touches the minute and second boxes");
   astro::LastCalculationRecord last = SeededState().LastCalculation;
@@ -305,7 +305,7 @@ void CheckStep(const astro::ObservationTexts& texts, std::int16_t offset,
         "a step from a real date and whole hour gives a real date and whole hour");
   const double moved =
       JulianDayOf(*steppedDate, *steppedHour, 0, 0) - JulianDayOf(*date, *hour, 0, 0);
-  const double expected = direction == ui::StepDirection::Forward ? 1.0 / 24 : -1.0 / 24;
+  const double expected = direction == presentation::StepDirection::Forward ? 1.0 / 24 : -1.0 / 24;
   Check(std::abs(moved - expected) <= kSameInstant, "a step moves a real date by one hour");
 }
 
@@ -351,7 +351,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   CheckAgainstCalendar(input.Texts, input.Offset, result, state.LastCalculation);
-  CheckStep(input.Texts, input.Offset, ui::StepDirection::Forward);
-  CheckStep(input.Texts, input.Offset, ui::StepDirection::Backward);
+  CheckStep(input.Texts, input.Offset, presentation::StepDirection::Forward);
+  CheckStep(input.Texts, input.Offset, presentation::StepDirection::Backward);
   return 0;
 }

@@ -15,7 +15,7 @@
 
 #include "astro/observation.h"
 #include "fuzz_check.h"
-#include "platform/text_conversions.h"
+#include "presentation/text_conversions.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::optional<std::size_t> BoxNumberDigits(std::string_view text) {
 
 void CheckFormatDigits(double value) {
   for (const Pattern& pattern : kPatterns) {
-    const std::string text = platform::FormatDigits(value, pattern.Text);
+    const std::string text = presentation::FormatDigits(value, pattern.Text);
     std::string_view rest = text;
     const bool negative = !rest.empty() && rest.front() == '-';
     if (negative) rest.remove_prefix(1);
@@ -78,7 +78,7 @@ void CheckFormatDigits(double value) {
     // Rounding to the pattern's decimals moves the value by half a unit of
     // the last decimal at most; reading back adds half a unit in the last
     // place of the double.
-    const double readBack = platform::TextValue(text);
+    const double readBack = presentation::TextValue(text);
     const double tolerance =
         0.5 * std::pow(10.0, -pattern.Decimals) * (1 + 1e-12) + kEpsilon * std::abs(value);
     Check(std::abs(readBack - value) <= tolerance,
@@ -87,7 +87,7 @@ void CheckFormatDigits(double value) {
 }
 
 void CheckNumberText(double value) {
-  const std::string text = platform::NumberText(value);
+  const std::string text = presentation::NumberText(value);
   Check(text.find_first_of("eE") == std::string::npos, "NumberText writes no exponent");
   Check(!text.empty() && (text.front() == '-') == (value < 0),
         "NumberText starts with a minus exactly for a negative value");
@@ -106,7 +106,7 @@ void CheckNumberText(double value) {
     Check(last - first + 1 <= 15, "NumberText gives at most 15 significant digits");
   }
 
-  const double readBack = platform::TextValue(text);
+  const double readBack = presentation::TextValue(text);
   // 15 significant digits leave half a unit of the 15th digit, at most
   // 5e-15 of the value; reading back adds half a unit in the last place.
   const double tolerance = std::abs(value) * (5e-15 + kEpsilon);
@@ -114,26 +114,26 @@ void CheckNumberText(double value) {
   // Fifteen decimal digits survive a double, so the text reads and writes
   // back unchanged; the hour steps rely on it.
   if (std::abs(value) >= DBL_MIN) {
-    Check(platform::NumberText(readBack) == text, "NumberText of its own read-back is unchanged");
+    Check(presentation::NumberText(readBack) == text, "NumberText of its own read-back is unchanged");
   }
 
-  const std::string signedText = platform::SignedText(value);
+  const std::string signedText = presentation::SignedText(value);
   Check(signedText == (value < 0 ? text : " " + text),
         "SignedText is NumberText with a blank before a value that is not negative");
 }
 
 void CheckDouble(double value) {
   // Whatever the value, nothing may crash.
-  for (const Pattern& pattern : kPatterns) (void)platform::FormatDigits(value, pattern.Text);
-  (void)platform::NumberText(value);
-  (void)platform::SignedText(value);
+  for (const Pattern& pattern : kPatterns) (void)presentation::FormatDigits(value, pattern.Text);
+  (void)presentation::NumberText(value);
+  (void)presentation::SignedText(value);
   if (!std::isfinite(value)) return;
   CheckFormatDigits(value);
   CheckNumberText(value);
 }
 
 void CheckText(std::string_view text) {
-  const double value = platform::TextValue(text);
+  const double value = presentation::TextValue(text);
   Check(std::isfinite(value), "TextValue of any text is a finite number");
 
   const std::optional<double> boxNumber = astro::ParseBoxNumber(text);

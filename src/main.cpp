@@ -2,7 +2,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "platform/text_conversions.h"
+#include "presentation/text_conversions.h"
 #include "ui/application.h"
 #include "ui/layout.h"
 #include "ui/settings_access.h"
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
 
   ui::QtMessageSeam messages;
   ui::Application app(ui::SettingsAccess(ui::DefaultSettingsPlaces()), messages,
-                      platform::SystemLocalClock(), [] { QApplication::quit(); });
+                      presentation::SystemLocalClock(), [] { QApplication::quit(); });
   app.Start();
   return QApplication::exec();
 }

@@ -2,7 +2,7 @@
 
 namespace ui {
 
-Application::Application(SettingsAccess settings, MessageSeam& messages, platform::LocalClock clock,
+Application::Application(SettingsAccess settings, MessageSeam& messages, presentation::LocalClock clock,
                          std::function<void()> endProgram)
     : settings_(std::move(settings)),
       messages_(messages),

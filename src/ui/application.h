@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "astro/module1.h"
-#include "platform/text_conversions.h"
+#include "presentation/text_conversions.h"
 #include "ui/form2.h"
 #include "ui/mdi_form1.h"
 #include "ui/message_box.h"
@@ -16,7 +16,7 @@ namespace ui {
 
 class Application {
  public:
-  Application(SettingsAccess settings, MessageSeam& messages, platform::LocalClock clock,
+  Application(SettingsAccess settings, MessageSeam& messages, presentation::LocalClock clock,
               std::function<void()> endProgram);
   ~Application();
 
@@ -35,7 +35,7 @@ class Application {
   astro::Module1 state_;
   SettingsAccess settings_;
   MessageSeam& messages_;
-  platform::LocalClock clock_;
+  presentation::LocalClock clock_;
   std::function<void()> endProgram_;
   QPointer<Form2> startup_;
   std::unique_ptr<MDIForm1> frame_;

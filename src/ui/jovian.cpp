@@ -7,7 +7,7 @@
 #include "astro/calculation.h"
 #include "ui/layout.h"
 #include "ui/results_display.h"
-#include "ui/results_text.h"
+#include "presentation/results_text.h"
 
 namespace ui {
 
@@ -38,7 +38,7 @@ constexpr platform::Color kGreyColor = 0xC0C0C0;
 
 }  // namespace
 
-Jovian::Jovian(astro::Module1& state, MessageSeam& messages, platform::LocalClock clock,
+Jovian::Jovian(astro::Module1& state, MessageSeam& messages, presentation::LocalClock clock,
                QWidget* parent)
     : QWidget(parent), state_(state), messages_(messages), clock_(std::move(clock)) {
   setObjectName("Jovian");
@@ -203,12 +203,12 @@ void Jovian::Load() {
 }
 
 void Jovian::FillInputBoxesWithNow() {
-  Text2->setText(Q(platform::FormatNow("yyyy", clock_)));
-  Text5->setText(Q(platform::FormatNow("m", clock_)));
-  Text6->setText(Q(platform::FormatNow("d", clock_)));
-  Text8->setText(Q(platform::FormatNow("h", clock_)));
-  Text10->setText(Q(platform::FormatNow("n", clock_)));
-  Text12->setText(Q(platform::FormatNow("s", clock_)));
+  Text2->setText(Q(presentation::FormatNow("yyyy", clock_)));
+  Text5->setText(Q(presentation::FormatNow("m", clock_)));
+  Text6->setText(Q(presentation::FormatNow("d", clock_)));
+  Text8->setText(Q(presentation::FormatNow("h", clock_)));
+  Text10->setText(Q(presentation::FormatNow("n", clock_)));
+  Text12->setText(Q(presentation::FormatNow("s", clock_)));
 }
 
 void Jovian::ClearPictures() {
@@ -246,7 +246,7 @@ void Jovian::Command1_Click() {
     return;
   }
   DrawMoonStrip(*Picture1, result.Moons);
-  const ResultTexts texts = MakeResultTexts(result.Data, result.Place);
+  const presentation::ResultTexts texts = presentation::MakeResultTexts(result.Data, result.Place);
   DrawDiscSketch(*Picture2, *Picture3, texts.EquatorialDiameter, texts.PolarDiameter);
   Label13->setText(Q(texts.SystemI));
   Label17->setText(Q(texts.SystemII));
@@ -260,11 +260,11 @@ void Jovian::Command1_Click() {
 
 void Jovian::Command3_Click() { FillInputBoxesWithNow(); }
 
-void Jovian::backward_Click() { Step(StepDirection::Backward); }
+void Jovian::backward_Click() { Step(presentation::StepDirection::Backward); }
 
-void Jovian::forward_Click() { Step(StepDirection::Forward); }
+void Jovian::forward_Click() { Step(presentation::StepDirection::Forward); }
 
-void Jovian::Step(StepDirection direction) {
+void Jovian::Step(presentation::StepDirection direction) {
   Picture1->Clear();
   astro::ObservationTexts texts = ReadTexts();
   const astro::InstantResult instant =
@@ -273,11 +273,11 @@ void Jovian::Step(StepDirection direction) {
     ShowRejection(*instant.Rejected);
     return;
   }
-  StepBoxes(texts, direction);
+  presentation::StepBoxes(texts, direction);
   WriteTexts(texts);
-  const double seriesJulianDay = direction == StepDirection::Forward
-                                     ? instant.JulianDay + kOneHourInDays
-                                     : instant.JulianDay - kOneHourInDays;
+  const double seriesJulianDay = direction == presentation::StepDirection::Forward
+                                     ? instant.JulianDay + presentation::kOneHourInDays
+                                     : instant.JulianDay - presentation::kOneHourInDays;
   state_.LastCalculation.SeriesJulianDay = seriesJulianDay;
   DrawMoonStrip(*Picture1, astro::ComputeMoonPositions(seriesJulianDay).Positions);
 }

@@ -10,8 +10,8 @@
 
 #include "astro/module1.h"
 #include "platform/drawing_surface.h"
-#include "platform/text_conversions.h"
-#include "ui/hour_step.h"
+#include "presentation/text_conversions.h"
+#include "presentation/hour_step.h"
 #include "ui/message_box.h"
 
 class QGroupBox;
@@ -22,7 +22,7 @@ class Jovian : public QWidget {
   Q_OBJECT
 
  public:
-  Jovian(astro::Module1& state, MessageSeam& messages, platform::LocalClock clock,
+  Jovian(astro::Module1& state, MessageSeam& messages, presentation::LocalClock clock,
          QWidget* parent = nullptr);
 
   void FillInputBoxesWithNow();
@@ -65,7 +65,7 @@ class Jovian : public QWidget {
   astro::ObservationTexts ReadTexts() const;
   void WriteTexts(const astro::ObservationTexts& texts);
   void ShowRejection(const astro::Rejection& rejection);
-  void Step(StepDirection direction);
+  void Step(presentation::StepDirection direction);
 
   QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QRect twips,
                    bool grey);
@@ -77,7 +77,7 @@ class Jovian : public QWidget {
 
   astro::Module1& state_;
   MessageSeam& messages_;
-  platform::LocalClock clock_;
+  presentation::LocalClock clock_;
   QFont font_;
   QGroupBox* frame1_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "astro/module1.h"
-#include "platform/text_conversions.h"
+#include "presentation/text_conversions.h"
 #include "ui/form1.h"
 #include "ui/form3.h"
 #include "ui/jovian.h"
@@ -27,7 +27,7 @@ class MDIForm1 : public QMainWindow {
     astro::Module1& State;
     MessageSeam& Messages;
     const SettingsAccess& Settings;
-    platform::LocalClock Clock;
+    presentation::LocalClock Clock;
     std::function<void()> ShowAbout;
     std::function<void()> EndProgram;
   };

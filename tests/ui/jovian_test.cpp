@@ -258,7 +258,7 @@ TEST_F(JovianTest, AStepMovesOnlyTheStripAndTheSeriesInstant) {
   // Satellite I one hour later stands at X = 0.4250.
   EXPECT_TRUE(
       ColorNear(*window->Picture1, 40 - 0.4250 - 0.5,
-                2 + astro::ComputeMoonPositions(2451545.0 + ui::kOneHourInDays).Positions.Y[0],
+                2 + astro::ComputeMoonPositions(2451545.0 + presentation::kOneHourInDays).Positions.Y[0],
                 platform::DrawingSurface::PaletteColor(1)));
 
   window->backward_Click();

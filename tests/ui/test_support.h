@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/drawing_surface.h"
-#include "platform/text_conversions.h"
+#include "presentation/text_conversions.h"
 #include "ui/message_box.h"
 
 namespace testsupport {
@@ -34,7 +34,7 @@ class RecordingMessages : public ui::MessageSeam {
   std::deque<ui::MessageAnswer> answers;  // the default button when empty
 };
 
-inline platform::LocalClock FixedClock(int year, int month, int day, int hour, int minute,
+inline presentation::LocalClock FixedClock(int year, int month, int day, int hour, int minute,
                                        int second) {
   std::tm time{};
   time.tm_year = year - 1900;

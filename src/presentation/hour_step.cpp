@@ -1,13 +1,11 @@
-#include "ui/hour_step.h"
+#include "presentation/hour_step.h"
 
-#include "platform/text_conversions.h"
+#include "presentation/text_conversions.h"
 
-namespace ui {
+namespace presentation {
 
 namespace {
 
-using platform::NumberText;
-using platform::TextValue;
 
 // Month lengths by the Gregorian calendar; for the month before January that
 // is December.
@@ -57,4 +55,4 @@ void StepBoxes(astro::ObservationTexts& texts, StepDirection direction) {
   }
 }
 
-}  // namespace ui
+}  // namespace presentation

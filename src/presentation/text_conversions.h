@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace presentation {
 
 // Patterns of '#' with one point ("##.##", "#.###"...): rounded to the
 // decimals after the point; no leading zero, no trailing zeros, point kept.
@@ -31,4 +31,4 @@ LocalClock SystemLocalClock();
 // leading zeros (the year in four digits).
 std::string FormatNow(std::string_view pattern, const LocalClock& clock);
 
-}  // namespace platform
+}  // namespace presentation

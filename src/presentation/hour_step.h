@@ -3,7 +3,7 @@
 
 #include "astro/observation.h"
 
-namespace ui {
+namespace presentation {
 
 enum class StepDirection { Backward, Forward };
 
@@ -16,4 +16,4 @@ inline constexpr double kOneHourInDays = static_cast<double>(0.041666668f);
 // Month lengths follow the Gregorian calendar of the year box.
 void StepBoxes(astro::ObservationTexts& texts, StepDirection direction);
 
-}  // namespace ui
+}  // namespace presentation

@@ -1,4 +1,4 @@
-#include "platform/text_conversions.h"
+#include "presentation/text_conversions.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 // std::to_chars and std::from_chars ignore the C locale, which the Qt
 // application sets from the environment: the point stays a point everywhere.
 
-namespace platform {
+namespace presentation {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::string FormatNow(std::string_view pattern, const LocalClock& clock) {
   return std::to_string(value);
 }
 
-}  // namespace platform
+}  // namespace presentation

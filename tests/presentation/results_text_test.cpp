@@ -1,10 +1,10 @@
-#include "ui/results_text.h"
+#include "presentation/results_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace ui {
+namespace presentation {
 namespace {
 
 // The expected texts write each blank as a middle dot, so that they can be
@@ -109,4 +109,4 @@ TEST(ResultsTextTest, EveryFieldComesFromItsOwnValue) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace presentation

@@ -6,7 +6,7 @@
 #include "astro/physical_ephemeris.h"
 #include "astro/sky_position.h"
 
-namespace ui {
+namespace presentation {
 
 struct ResultTexts {
   std::string SystemI;             // Label13
@@ -25,4 +25,4 @@ std::string RightAscensionText(double hours);
 std::string DeclinationText(double degrees);
 ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::GeocentricPlace& place);
 
-}  // namespace ui
+}  // namespace presentation

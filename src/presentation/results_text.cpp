@@ -1,14 +1,11 @@
-#include "ui/results_text.h"
+#include "presentation/results_text.h"
 
 #include <cmath>
 
-#include "platform/text_conversions.h"
+#include "presentation/text_conversions.h"
 
-namespace ui {
+namespace presentation {
 
-using platform::FormatDigits;
-using platform::SignedText;
-using platform::TextValue;
 
 namespace {
 
@@ -53,4 +50,4 @@ ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::Geocent
   return texts;
 }
 
-}  // namespace ui
+}  // namespace presentation

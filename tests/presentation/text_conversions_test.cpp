@@ -1,4 +1,4 @@
-#include "platform/text_conversions.h"
+#include "presentation/text_conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-namespace platform {
+namespace presentation {
 namespace {
 
 TEST(FormatDigitsTest, RoundsAndDropsZerosThePatternDoesNotShow) {
@@ -180,4 +180,4 @@ TEST(FormatNowTest, SystemClockGivesTheLocalTime) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace presentation
