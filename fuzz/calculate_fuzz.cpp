@@ -45,6 +45,9 @@ constexpr double kLatestJulianDay = 2598007.5;  // excluded
 // Callisto's orbit is 26.37 radii with a 0.19 radius swing.
 constexpr double kFarthestMoon = 26.6;
 
+// The heliocentric angles' turn: 360 degrees converted with pi as 3.14159.
+constexpr double kReducedTurn = 360 * 3.14159 / 180;
+
 struct FuzzInput {
   std::int16_t Offset = 0;
   astro::ObservationTexts Texts;
@@ -143,7 +146,8 @@ bool ValidUtf8(std::string_view text) {
 }
 
 void CheckResultTexts(const astro::CalculationResult& result) {
-  const presentation::ResultTexts texts = presentation::MakeResultTexts(result.Data, result.Place);
+  const presentation::ResultTexts texts =
+      presentation::MakeResultTexts(result.Data, result.Sky.Place);
   for (const std::string* text :
        {&texts.SystemI, &texts.SystemII, &texts.Distance, &texts.LightTime, &texts.RightAscension,
         &texts.Declination, &texts.Magnitude, &texts.Phase, &texts.EquatorialDiameter,
@@ -185,14 +189,18 @@ void CheckAccepted(const astro::CalculationResult& result, const astro::Module1&
         "the central meridians lie within one turn");
   Check(data.PhaseAngle >= 0 && data.PhaseAngle <= 180, "the phase angle lies in [0, 180]");
 
-  const astro::GeocentricPlace& place = result.Place;
+  const astro::GeocentricPlace& place = result.Sky.Place;
   Check(
       std::isfinite(place.RightAscension) && place.RightAscension >= 0 && place.RightAscension < 24,
       "the right ascension lies in [0, 24) hours");
   Check(std::isfinite(place.Declination) && place.Declination >= -90 && place.Declination <= 90,
         "the declination lies in [-90, 90] degrees");
   Check(std::isfinite(place.Distance) && place.Distance > 0, "the geocentric distance is positive");
-  Check(SamePlace(place, state.GeocentricPlace), "the result's place is the state's place");
+  for (const astro::HeliocentricPosition* position : {&result.Sky.Earth, &result.Sky.Jupiter}) {
+    Check(position->L >= 0 && position->L <= kReducedTurn && position->B >= 0 &&
+              position->B <= kReducedTurn,
+          "the heliocentric angles are reduced into one turn of 6.28318 rad");
+  }
 
   CheckResultTexts(result);
 }
@@ -344,10 +352,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(SameOptional(now.JulianDay, was.JulianDay) && SameBits(now.Day, was.Day) &&
               SameOptional(now.SeriesJulianDay, was.SeriesJulianDay),
           "a rejection keeps the last accepted instant");
-    Check(SamePosition(state.EarthPosition, before.EarthPosition) &&
-              SamePosition(state.JupiterPosition, before.JupiterPosition) &&
-              SamePlace(state.GeocentricPlace, before.GeocentricPlace),
-          "a rejection keeps the positions of the last calculation");
+    Check(SamePosition(result.Sky.Earth, {}) && SamePosition(result.Sky.Jupiter, {}) &&
+              SamePlace(result.Sky.Place, {}),
+          "a rejection computes no position");
   }
 
   CheckAgainstCalendar(input.Texts, input.Offset, result, state.LastCalculation);

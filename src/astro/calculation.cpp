@@ -14,15 +14,15 @@ CalculationResult Calculate(const ObservationTexts& texts, Module1& state) {
   result.Moons = moons.Positions;
   result.Data = LowAccuracyJupiterData(moons.Geometry);
 
-  state.JupiterPosition = JupiterHeliocentric(julianDay);
-  JupiterSkyPosition(state);
-  result.Place = state.GeocentricPlace;
+  // The accepted day is also the series' day: the instant has just set
+  // LastCalculation.SeriesJulianDay to it.
+  result.Sky = JupiterSkyPosition(JupiterHeliocentric(julianDay), julianDay);
 
   // Phase and magnitude from the series' distances, not the satellite theory's.
-  result.Data.PhaseAngle =
-      PhaseAngle(state.JupiterPosition.R, state.EarthPosition.R, state.GeocentricPlace.Distance);
-  result.Data.Magnitude =
-      Magnitude(state.JupiterPosition.R, state.GeocentricPlace.Distance, result.Data.PhaseAngle);
+  const double jupiterSun = result.Sky.Jupiter.R;
+  const double earthJupiter = result.Sky.Place.Distance;
+  result.Data.PhaseAngle = PhaseAngle(jupiterSun, result.Sky.Earth.R, earthJupiter);
+  result.Data.Magnitude = Magnitude(jupiterSun, earthJupiter, result.Data.PhaseAngle);
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "astro/moons.h"
 #include "astro/observation.h"
 #include "astro/physical_ephemeris.h"
+#include "astro/sky_position.h"
 
 namespace astro {
 
@@ -12,11 +13,11 @@ struct CalculationResult {
   InstantResult Instant;  // when rejected, nothing below is set
   MoonPositions Moons;
   JupiterData Data;
-  GeocentricPlace Place;
+  SkyPosition Sky;
 };
 
 // Takes the instant with state.TimeZoneOffset, then the moons, Jupiter's data
-// and place; updates state.LastCalculation and the positions in state.
+// and place; state.LastCalculation is the only state it changes.
 CalculationResult Calculate(const ObservationTexts& texts, Module1& state);
 
 }  // namespace astro

@@ -1,26 +1,20 @@
-// The program's shared state: one object, owned by the application and passed
-// by reference.
+// The state that lives from one command to the next: one object, owned by the
+// application and passed by reference.
 #pragma once
 
 #include <cstdint>
 
 #include "astro/observation.h"
-#include "astro/series.h"
-#include "astro/sky_position.h"
 
 namespace astro {
 
 struct Module1 {
-  std::int16_t TimeZoneOffset = 0;  // hours added to local time to give UT
+  // Hours added to local time to give UT: read from the settings file at
+  // start-up, set by the options window, used by every instant taken.
+  std::int16_t TimeZoneOffset = 0;
+  // Written by TakeObservationInstant on every calculation and hour step; the
+  // hour steps also move its SeriesJulianDay; the monthly chart reads it.
   LastCalculationRecord LastCalculation;
-  HeliocentricPosition EarthPosition;
-  HeliocentricPosition JupiterPosition;
-  astro::GeocentricPlace GeocentricPlace;
 };
-
-// Earth's position for LastCalculation.SeriesJulianDay, the reduction of the
-// four heliocentric angles in place, and the geocentric place. Expects
-// JupiterPosition and a set SeriesJulianDay.
-void JupiterSkyPosition(Module1& state);
 
 }  // namespace astro

@@ -71,4 +71,13 @@ GeocentricPlace GeocentricFromHeliocentric(const HeliocentricPosition& jupiter,
   return place;
 }
 
+SkyPosition JupiterSkyPosition(const HeliocentricPosition& jupiter, double julianDay) {
+  SkyPosition sky{EarthHeliocentric(julianDay), jupiter, {}};
+  for (double* angle : {&sky.Jupiter.L, &sky.Jupiter.B, &sky.Earth.L, &sky.Earth.B}) {
+    *angle = ReduceHeliocentricAngle(*angle);
+  }
+  sky.Place = GeocentricFromHeliocentric(sky.Jupiter, sky.Earth);
+  return sky;
+}
+
 }  // namespace astro

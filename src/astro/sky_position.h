@@ -24,4 +24,14 @@ double ReduceHeliocentricAngle(double radians);
 GeocentricPlace GeocentricFromHeliocentric(const HeliocentricPosition& jupiter,
                                            const HeliocentricPosition& earth);
 
+struct SkyPosition {
+  HeliocentricPosition Earth;    // L and B reduced
+  HeliocentricPosition Jupiter;  // L and B reduced
+  GeocentricPlace Place;
+};
+
+// The Earth's position for the Julian Day, the four heliocentric angles of
+// both positions reduced, and Jupiter's geocentric place from them.
+SkyPosition JupiterSkyPosition(const HeliocentricPosition& jupiter, double julianDay);
+
 }  // namespace astro

@@ -246,7 +246,7 @@ void Jovian::Command1_Click() {
     return;
   }
   DrawMoonStrip(*Picture1, result.Moons);
-  const presentation::ResultTexts texts = presentation::MakeResultTexts(result.Data, result.Place);
+  const presentation::ResultTexts texts = presentation::MakeResultTexts(result.Data, result.Sky.Place);
   DrawDiscSketch(*Picture2, *Picture3, texts.EquatorialDiameter, texts.PolarDiameter);
   Label13->setText(Q(texts.SystemI));
   Label17->setText(Q(texts.SystemII));

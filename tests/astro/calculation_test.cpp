@@ -27,12 +27,11 @@ TEST(Calculate, J2000) {
   EXPECT_NEAR(result.Data.LightTime, 38.2524, 5e-5);
 
   // The place from the series.
-  EXPECT_NEAR(result.Place.RightAscension, 1.59168, 5e-6);
-  EXPECT_NEAR(result.Place.Declination, 8.5990, 5e-5);
-  EXPECT_NEAR(result.Place.Distance, 4.621212, 5e-7);
-  EXPECT_EQ(state.GeocentricPlace.Distance, result.Place.Distance);
-  EXPECT_NEAR(state.JupiterPosition.R, 4.9655110882, 5e-11);
-  EXPECT_NEAR(state.EarthPosition.R, 0.9833275822, 5e-11);
+  EXPECT_NEAR(result.Sky.Place.RightAscension, 1.59168, 5e-6);
+  EXPECT_NEAR(result.Sky.Place.Declination, 8.5990, 5e-5);
+  EXPECT_NEAR(result.Sky.Place.Distance, 4.621212, 5e-7);
+  EXPECT_NEAR(result.Sky.Jupiter.R, 4.9655110882, 5e-11);
+  EXPECT_NEAR(result.Sky.Earth.R, 0.9833275822, 5e-11);
 
   // Phase angle from the series' distances; the satellite theory's |psi| of
   // 11.023466 degrees is an independent estimate (the two theories agree to a
@@ -48,7 +47,6 @@ TEST(Calculate, J2000) {
 TEST(Calculate, RejectedInputLeavesEverythingButTheMonth) {
   Module1 state;
   ASSERT_TRUE(Calculate({"2000", "1", "1", "12", "0", "0"}, state).Instant.Accepted());
-  const GeocentricPlace placeBefore = state.GeocentricPlace;
 
   const CalculationResult result = Calculate({"2000", "5", "32", "12", "0", "0"}, state);
   ASSERT_FALSE(result.Instant.Accepted());
@@ -58,9 +56,9 @@ TEST(Calculate, RejectedInputLeavesEverythingButTheMonth) {
   EXPECT_EQ(state.LastCalculation.SeriesJulianDay, 2451545.0);
   EXPECT_EQ(state.LastCalculation.Day, 1.0);
   EXPECT_EQ(state.LastCalculation.Month, 5.0);
-  EXPECT_EQ(state.GeocentricPlace.RightAscension, placeBefore.RightAscension);
   // Nothing else is computed.
-  EXPECT_EQ(result.Place.Distance, 0.0);
+  EXPECT_EQ(result.Sky.Place.Distance, 0.0);
+  EXPECT_EQ(result.Sky.Earth.R, 0.0);
   EXPECT_EQ(result.Data.Distance, 0.0);
   EXPECT_EQ(result.Moons.X[3], 0.0);
 }
@@ -90,9 +88,9 @@ TEST(Calculate, SameTextsTwiceGiveIdenticalResults) {
   EXPECT_EQ(a.Data.SystemII, b.Data.SystemII);
   EXPECT_EQ(a.Data.PhaseAngle, b.Data.PhaseAngle);
   EXPECT_EQ(a.Data.Magnitude, b.Data.Magnitude);
-  EXPECT_EQ(a.Place.RightAscension, b.Place.RightAscension);
-  EXPECT_EQ(a.Place.Declination, b.Place.Declination);
-  EXPECT_EQ(a.Place.Distance, b.Place.Distance);
+  EXPECT_EQ(a.Sky.Place.RightAscension, b.Sky.Place.RightAscension);
+  EXPECT_EQ(a.Sky.Place.Declination, b.Sky.Place.Declination);
+  EXPECT_EQ(a.Sky.Place.Distance, b.Sky.Place.Distance);
 }
 
 TEST(Calculate, WholeAcceptedRangeGivesFiniteConsistentData) {
@@ -113,21 +111,22 @@ TEST(Calculate, WholeAcceptedRangeGivesFiniteConsistentData) {
       ASSERT_TRUE(r.Instant.Accepted()) << year << "-" << month;
       ++calculations;
       const JupiterData& d = r.Data;
-      for (double value : {d.Distance, d.LightTime, d.EquatorialDiameter, d.PolarDiameter,
-                           d.SystemI, d.SystemII, d.PhaseAngle, d.Magnitude, r.Place.RightAscension,
-                           r.Place.Declination, r.Place.Distance}) {
+      for (double value :
+           {d.Distance, d.LightTime, d.EquatorialDiameter, d.PolarDiameter, d.SystemI, d.SystemII,
+            d.PhaseAngle, d.Magnitude, r.Sky.Place.RightAscension, r.Sky.Place.Declination,
+            r.Sky.Place.Distance}) {
         ASSERT_TRUE(std::isfinite(value)) << year << "-" << month;
       }
       for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(std::isfinite(r.Moons.X[i]) && std::isfinite(r.Moons.Y[i]));
       }
-      ASSERT_NEAR(d.Distance, r.Place.Distance, 0.02) << year << "-" << month;
+      ASSERT_NEAR(d.Distance, r.Sky.Place.Distance, 0.02) << year << "-" << month;
       ASSERT_GE(d.PhaseAngle, 0.0);
       ASSERT_LE(d.PhaseAngle, 12.5) << year << "-" << month;  // Jupiter's greatest phase
       ASSERT_GT(d.Magnitude, -3.0) << year << "-" << month;
       ASSERT_LT(d.Magnitude, -1.5) << year << "-" << month;
-      ASSERT_GE(r.Place.RightAscension, 0.0);
-      ASSERT_LT(r.Place.RightAscension, 24.0);
+      ASSERT_GE(r.Sky.Place.RightAscension, 0.0);
+      ASSERT_LT(r.Sky.Place.RightAscension, 24.0);
     }
   }
   EXPECT_EQ(calculations, 467 * 6);

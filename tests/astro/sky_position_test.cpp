@@ -5,8 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/module1.h"
-
 namespace astro {
 namespace {
 
@@ -92,36 +90,30 @@ TEST(JupiterSkyPosition, GivesTheGeometricPlace) {
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Module1 state;
-    state.LastCalculation.SeriesJulianDay = c.julianDay;
-    state.JupiterPosition = JupiterHeliocentric(c.julianDay);
-    JupiterSkyPosition(state);
-    EXPECT_NEAR(state.GeocentricPlace.RightAscension, c.rightAscension, 5e-6);
-    EXPECT_NEAR(state.GeocentricPlace.Declination, c.declination, 5e-5);
-    EXPECT_NEAR(state.GeocentricPlace.Distance, c.distance, c.distanceTolerance);
+    const GeocentricPlace place =
+        JupiterSkyPosition(JupiterHeliocentric(c.julianDay), c.julianDay).Place;
+    EXPECT_NEAR(place.RightAscension, c.rightAscension, 5e-6);
+    EXPECT_NEAR(place.Declination, c.declination, 5e-5);
+    EXPECT_NEAR(place.Distance, c.distance, c.distanceTolerance);
   }
 }
 
-TEST(JupiterSkyPosition, WritesTheEarthAndReducesTheFourAnglesInPlace) {
+TEST(JupiterSkyPosition, GivesTheEarthAndBothPositionsWithTheirFourAnglesReduced) {
   const double julianDay = kFirstDay;
-  Module1 state;
-  state.LastCalculation.SeriesJulianDay = julianDay;
   const HeliocentricPosition jupiter = JupiterHeliocentric(julianDay);
   const HeliocentricPosition earth = EarthHeliocentric(julianDay);
-  state.JupiterPosition = jupiter;
-  JupiterSkyPosition(state);
+  const SkyPosition sky = JupiterSkyPosition(jupiter, julianDay);
 
-  EXPECT_EQ(state.EarthPosition.L, ReduceHeliocentricAngle(earth.L));
-  EXPECT_EQ(state.EarthPosition.B, ReduceHeliocentricAngle(earth.B));
-  EXPECT_EQ(state.EarthPosition.R, earth.R);
-  EXPECT_EQ(state.JupiterPosition.L, ReduceHeliocentricAngle(jupiter.L));
-  EXPECT_EQ(state.JupiterPosition.B, ReduceHeliocentricAngle(jupiter.B));
-  EXPECT_EQ(state.JupiterPosition.R, jupiter.R);
-  const GeocentricPlace place =
-      GeocentricFromHeliocentric(state.JupiterPosition, state.EarthPosition);
-  EXPECT_EQ(state.GeocentricPlace.RightAscension, place.RightAscension);
-  EXPECT_EQ(state.GeocentricPlace.Declination, place.Declination);
-  EXPECT_EQ(state.GeocentricPlace.Distance, place.Distance);
+  EXPECT_EQ(sky.Earth.L, ReduceHeliocentricAngle(earth.L));
+  EXPECT_EQ(sky.Earth.B, ReduceHeliocentricAngle(earth.B));
+  EXPECT_EQ(sky.Earth.R, earth.R);
+  EXPECT_EQ(sky.Jupiter.L, ReduceHeliocentricAngle(jupiter.L));
+  EXPECT_EQ(sky.Jupiter.B, ReduceHeliocentricAngle(jupiter.B));
+  EXPECT_EQ(sky.Jupiter.R, jupiter.R);
+  const GeocentricPlace place = GeocentricFromHeliocentric(sky.Jupiter, sky.Earth);
+  EXPECT_EQ(sky.Place.RightAscension, place.RightAscension);
+  EXPECT_EQ(sky.Place.Declination, place.Declination);
+  EXPECT_EQ(sky.Place.Distance, place.Distance);
 }
 
 TEST(GeocentricFromHeliocentric, JupiterStraightAlongTheEarthsPathHasXZero) {
@@ -137,11 +129,7 @@ TEST(GeocentricFromHeliocentric, JupiterStraightAlongTheEarthsPathHasXZero) {
 
 TEST(JupiterSkyPosition, WholeAcceptedRangeGivesAPlace) {
   for (double julianDay = kFirstDay; julianDay < kLastDay; julianDay += 211.7) {
-    Module1 state;
-    state.LastCalculation.SeriesJulianDay = julianDay;
-    state.JupiterPosition = JupiterHeliocentric(julianDay);
-    JupiterSkyPosition(state);
-    const GeocentricPlace& p = state.GeocentricPlace;
+    const GeocentricPlace p = JupiterSkyPosition(JupiterHeliocentric(julianDay), julianDay).Place;
     ASSERT_GE(p.RightAscension, 0.0) << julianDay;
     ASSERT_LT(p.RightAscension, 24.0) << julianDay;
     ASSERT_LE(std::abs(p.Declination), 24.0) << julianDay;  // Jupiter keeps near the ecliptic
