@@ -6,7 +6,6 @@ namespace presentation {
 
 namespace {
 
-
 // Month lengths by the Gregorian calendar; for the month before January that
 // is December.
 int LengthOfMonthBefore(double month, double year) {
@@ -53,6 +52,20 @@ void StepBoxes(astro::ObservationTexts& texts, StepDirection direction) {
       texts.Day = "1";
     }
   }
+}
+
+HourStep StepHour(const astro::ObservationTexts& texts, StepDirection direction,
+                  astro::Module1& state) {
+  HourStep step;
+  step.Instant = astro::TakeObservationInstant(texts, state.TimeZoneOffset, state.LastCalculation);
+  if (!step.Instant.Accepted()) return step;
+  step.Texts = texts;
+  StepBoxes(step.Texts, direction);
+  const double hour = direction == StepDirection::Forward ? kOneHourInDays : -kOneHourInDays;
+  const double seriesJulianDay = step.Instant.JulianDay + hour;
+  state.LastCalculation.SeriesJulianDay = seriesJulianDay;
+  step.Moons = astro::ComputeMoonPositions(seriesJulianDay).Positions;
+  return step;
 }
 
 }  // namespace presentation

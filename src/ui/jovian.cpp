@@ -5,9 +5,9 @@
 #include <QValidator>
 
 #include "astro/calculation.h"
+#include "presentation/results_text.h"
 #include "ui/layout.h"
 #include "ui/results_display.h"
-#include "presentation/results_text.h"
 
 namespace ui {
 
@@ -246,7 +246,8 @@ void Jovian::Command1_Click() {
     return;
   }
   DrawMoonStrip(*Picture1, result.Moons);
-  const presentation::ResultTexts texts = presentation::MakeResultTexts(result.Data, result.Sky.Place);
+  const presentation::ResultTexts texts =
+      presentation::MakeResultTexts(result.Data, result.Sky.Place);
   DrawDiscSketch(*Picture2, *Picture3, texts.EquatorialDiameter, texts.PolarDiameter);
   Label13->setText(Q(texts.SystemI));
   Label17->setText(Q(texts.SystemII));
@@ -266,20 +267,13 @@ void Jovian::forward_Click() { Step(presentation::StepDirection::Forward); }
 
 void Jovian::Step(presentation::StepDirection direction) {
   Picture1->Clear();
-  astro::ObservationTexts texts = ReadTexts();
-  const astro::InstantResult instant =
-      astro::TakeObservationInstant(texts, state_.TimeZoneOffset, state_.LastCalculation);
-  if (!instant.Accepted()) {
-    ShowRejection(*instant.Rejected);
+  const presentation::HourStep step = presentation::StepHour(ReadTexts(), direction, state_);
+  if (!step.Instant.Accepted()) {
+    ShowRejection(*step.Instant.Rejected);
     return;
   }
-  presentation::StepBoxes(texts, direction);
-  WriteTexts(texts);
-  const double seriesJulianDay = direction == presentation::StepDirection::Forward
-                                     ? instant.JulianDay + presentation::kOneHourInDays
-                                     : instant.JulianDay - presentation::kOneHourInDays;
-  state_.LastCalculation.SeriesJulianDay = seriesJulianDay;
-  DrawMoonStrip(*Picture1, astro::ComputeMoonPositions(seriesJulianDay).Positions);
+  WriteTexts(step.Texts);
+  DrawMoonStrip(*Picture1, step.Moons);
 }
 
 }  // namespace ui
