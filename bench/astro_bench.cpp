@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "astro/calculation.h"
+#include "astro/constants.h"
 #include "astro/moons.h"
 
 namespace {
@@ -36,17 +37,18 @@ struct TrigArguments {
 TrigArguments ArgumentsOf(double julianDay) {
   const astro::JupiterGeometry g = astro::ComputeMoonPositions(julianDay).Geometry;
   // The satellites' arguments, as the theory forms them.
-  const double a[4] = {163.8067, 358.4108, 5.7129, 224.8151};
-  const double n[4] = {203.4058643, 101.291633, 50.2345179, 21.4879801};
   double u[4];
-  for (int i = 0; i < 4; ++i) u[i] = astro::ReduceToFullCircle(a[i] + n[i] * g.tau + g.psi - g.B);
+  for (int i = 0; i < 4; ++i) {
+    const astro::SatelliteElements& s = astro::kSatellites[i];
+    u[i] = astro::ReduceToFullCircle(s.a + s.n * g.tau + g.psi - g.B);
+  }
   return {{g.V, g.lambda + 42.8, g.psi, g.lambda + 22, g.lambda - 100.5, g.DE, 2 * (u[0] - u[1]),
            2 * (u[1] - u[2]), 331.18 + 50.310482 * g.tau, 87.4 + 21.569231 * g.tau},
           {g.M, 2 * g.M, g.N, 2 * g.N, g.K, u[0], u[1], u[2], u[3]}};
 }
 
 void BM_SinesAndCosinesAlone(benchmark::State& state, double julianDay) {
-  constexpr double kRadiansPerDegree = 3.141592654 / 180;
+  constexpr double kRadiansPerDegree = astro::kPi / 180;
   TrigArguments arguments = ArgumentsOf(julianDay);
   for (auto _ : state) {
     benchmark::DoNotOptimize(arguments);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "astro/calculation.h"
+#include "astro/constants.h"
 #include "astro/module1.h"
 #include "astro/observation.h"
 #include "fuzz_check.h"
@@ -45,8 +46,8 @@ constexpr double kLatestJulianDay = 2598007.5;  // excluded
 // Callisto's orbit is 26.37 radii with a 0.19 radius swing.
 constexpr double kFarthestMoon = 26.6;
 
-// The heliocentric angles' turn: 360 degrees converted with pi as 3.14159.
-constexpr double kReducedTurn = 360 * 3.14159 / 180;
+// The heliocentric angles' turn: 360 degrees converted with the shorter pi.
+constexpr double kReducedTurn = 360 * astro::kReductionPi / 180;
 
 struct FuzzInput {
   std::int16_t Offset = 0;
@@ -227,7 +228,7 @@ std::optional<CivilDate> RealDate(const astro::ObservationTexts& texts) {
     return {};
   }
   if (!IsWhole(*month) || *month < 1 || *month > 12) return {};
-  if (!IsWhole(*day) || *day < 1 || *day > astro::DaysInMonth(*month, *year)) return {};
+  if (!IsWhole(*day) || *day < 1 || *day > astro::DaysInMonth(*year, *month)) return {};
   return CivilDate{*year, *month, *day};
 }
 

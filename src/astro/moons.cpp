@@ -2,31 +2,18 @@
 
 #include <cmath>
 
+#include "astro/constants.h"
+
 namespace astro {
 namespace {
 
-constexpr double kPi = 3.141592654;  // the program's literal value of pi, kept on purpose
 constexpr double kDegreesPerRadian = 180 / kPi;
 constexpr double kRadiansPerDegree = kPi / 180;
-constexpr double kJ2000 = 2451545.0;
-constexpr double kAuPerLightDay = 173;
 // Below this many degrees 360 times the number of turns is an exact double.
 constexpr double kExactTurnsLimit = 1e15;
 
 double SinDeg(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
 double CosDeg(double degrees) { return std::cos(degrees * kRadiansPerDegree); }
-
-// Longitude at J2000.0 (degrees) and mean daily motion (degrees a day) of each satellite.
-struct SatelliteElements {
-  double a;
-  double n;
-};
-constexpr SatelliteElements kSatellites[4] = {
-    {163.8067, 203.4058643},  // I Io
-    {358.4108, 101.291633},   // II Europa
-    {5.7129, 50.2345179},     // III Ganymede
-    {224.8151, 21.4879801},   // IV Callisto
-};
 
 }  // namespace
 

@@ -38,6 +38,19 @@ struct MoonEvaluation {
   JupiterGeometry Geometry;
 };
 
+// Longitude at J2000.0 (degrees) and mean daily motion (degrees a day) of
+// each satellite, I to IV.
+struct SatelliteElements {
+  double a;
+  double n;
+};
+inline constexpr SatelliteElements kSatellites[4] = {
+    {163.8067, 203.4058643},  // I Io
+    {358.4108, 101.291633},   // II Europa
+    {5.7129, 50.2345179},     // III Ganymede
+    {224.8151, 21.4879801},   // IV Callisto
+};
+
 // A value in [0, 360] is returned as it is; others are moved by whole turns
 // into [0, 360).
 double ReduceToFullCircle(double degrees);

@@ -91,7 +91,7 @@ std::optional<double> ParseBoxNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-int DaysInMonth(double month, double year) {
+int DaysInMonth(double year, double month) {
   constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12 || month != std::floor(month)) return 0;
   const int index = static_cast<int>(month) - 1;
@@ -107,7 +107,7 @@ ObservationTime ShiftToUniversalTime(ObservationTime time, std::int16_t timeZone
   if (time.Hour >= 24) {
     time.Hour -= 24;
     time.Day += 1;
-    const int length = DaysInMonth(time.Month, time.Year);
+    const int length = DaysInMonth(time.Year, time.Month);
     // The day becomes 1 whatever the excess (April 31 + 1 is May 1).
     if (length > 0 && time.Day > length) {
       time.Day = 1;
@@ -121,9 +121,9 @@ ObservationTime ShiftToUniversalTime(ObservationTime time, std::int16_t timeZone
   } else if (time.Hour < 0) {
     time.Hour += 24;
     time.Day -= 1;
-    if (DaysInMonth(time.Month, time.Year) > 0 && time.Day < 1) {
+    if (DaysInMonth(time.Year, time.Month) > 0 && time.Day < 1) {
       time.Month -= 1;
-      time.Day = time.Month == 0 ? 31 : DaysInMonth(time.Month, time.Year);
+      time.Day = time.Month == 0 ? 31 : DaysInMonth(time.Year, time.Month);
     }
     // Likewise any month before 1 steps back into December.
     if (time.Month < 1) {

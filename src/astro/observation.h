@@ -57,7 +57,7 @@ struct InstantResult {
 std::optional<double> ParseBoxNumber(std::string_view text);
 
 // Days in a month of the Gregorian calendar (1..12); 0 for any other month.
-int DaysInMonth(double month, double year);
+int DaysInMonth(double year, double month);
 
 // Adds the offset (whole hours, local + offset = UT) with a single rollover
 // step of day, month and year.

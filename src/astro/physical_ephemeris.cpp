@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/constants.h"
+
 namespace astro {
 namespace {
 
-constexpr double kPi = 3.141592654;  // the program's literal value of pi, kept on purpose
-// Both rounded on purpose (not 149597870 km and 299792.458 km/s): the light
-// time runs a little short.
-constexpr double kKmPerAu = 149000000;
-constexpr double kLightKmPerSecond = 300000;
 // Jupiter's semidiameters at 1 AU, arcseconds.
 constexpr double kEquatorialSemidiameter = 98.44;
 constexpr double kPolarSemidiameter = 92.06;
-constexpr double kAuPerLightDay = 173;
 // A right angle in radians, rounded as the phase formula has always had it.
 constexpr double kRightAngle = 1.5708;
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "astro/constants.h"
 #include "astro/earth_terms.h"
 #include "astro/jupiter_terms.h"
 
 namespace astro {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerMillennium = 365250.0;
 constexpr double kTermUnit = 100000000.0;  // amplitudes are in 1e-8 rad or AU
 

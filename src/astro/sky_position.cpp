@@ -4,13 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/constants.h"
+
 namespace astro {
 namespace {
 
-constexpr double kPi = 3.141592654;  // the program's literal value of pi, kept on purpose
-// The heliocentric angles are reduced with this shorter pi, kept on purpose: a
-// turn there is 6.28318 rad, not 2 pi.
-constexpr double kReductionPi = 3.14159;
 // Fixed obliquity of the ecliptic, kept on purpose for every date (not the
 // J2000.0 value and not a polynomial in time).
 constexpr double kObliquityDegrees = 23.439669;

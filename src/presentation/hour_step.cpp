@@ -8,9 +8,9 @@ namespace {
 
 // Month lengths by the Gregorian calendar; for the month before January that
 // is December.
-int LengthOfMonthBefore(double month, double year) {
+int LengthOfMonthBefore(double year, double month) {
   if (month == 1) return 31;
-  return astro::DaysInMonth(month - 1, year);
+  return astro::DaysInMonth(year, month - 1);
 }
 
 }  // namespace
@@ -25,8 +25,8 @@ void StepBoxes(astro::ObservationTexts& texts, StepDirection direction) {
       texts.Day = NumberText(TextValue(texts.Day) - 1);
     }
     if (TextValue(texts.Day) <= 0) {
-      if (astro::DaysInMonth(m, TextValue(texts.Year)) > 0) {
-        texts.Day = NumberText(LengthOfMonthBefore(m, TextValue(texts.Year)));
+      if (astro::DaysInMonth(TextValue(texts.Year), m) > 0) {
+        texts.Day = NumberText(LengthOfMonthBefore(TextValue(texts.Year), m));
       }
       texts.Month = NumberText(TextValue(texts.Month) - 1);
     }
@@ -41,7 +41,7 @@ void StepBoxes(astro::ObservationTexts& texts, StepDirection direction) {
       texts.Hour = "0";
       texts.Day = NumberText(TextValue(texts.Day) + 1);
     }
-    const int length = astro::DaysInMonth(m, TextValue(texts.Year));
+    const int length = astro::DaysInMonth(TextValue(texts.Year), m);
     if (length > 0 && TextValue(texts.Day) > length) {
       texts.Day = "1";
       texts.Month = NumberText(TextValue(texts.Month) + 1);

@@ -6,10 +6,9 @@
 
 namespace presentation {
 
-
 namespace {
 
-const std::string kDegree = "\u00B0";
+const std::string kDegreeSign = "\u00B0";
 const std::string kArcseconds = "''";
 
 // Mag and Phase go through their label text and back, so a value that rounds
@@ -32,19 +31,19 @@ std::string DeclinationText(double degrees) {
   const double n = std::abs(std::trunc(60 * (degrees - g)));
   // Between 0 and -1 degree the whole degrees are 0, but the sign must show.
   const std::string degreesPart = degrees < 0 && g == 0 ? "-0" : SignedText(g);
-  return " " + degreesPart + " " + kDegree + " " + SignedText(n) + " '";
+  return " " + degreesPart + " " + kDegreeSign + " " + SignedText(n) + " '";
 }
 
 ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::GeocentricPlace& place) {
   ResultTexts texts;
-  texts.SystemI = FormatDigits(data.SystemI, "###.##") + kDegree;
-  texts.SystemII = FormatDigits(data.SystemII, "###.##") + kDegree;
+  texts.SystemI = FormatDigits(data.SystemI, "###.##") + kDegreeSign;
+  texts.SystemII = FormatDigits(data.SystemII, "###.##") + kDegreeSign;
   texts.Distance = FormatDigits(data.Distance, "#.###") + " AU";
   texts.LightTime = FormatDigits(data.LightTime, "##.##") + " min";
   texts.RightAscension = RightAscensionText(place.RightAscension);
   texts.Declination = DeclinationText(place.Declination);
   texts.Magnitude = RoundedSignedText(data.Magnitude);
-  texts.Phase = RoundedSignedText(data.PhaseAngle) + kDegree;
+  texts.Phase = RoundedSignedText(data.PhaseAngle) + kDegreeSign;
   texts.EquatorialDiameter = FormatDigits(data.EquatorialDiameter, "##.##") + kArcseconds;
   texts.PolarDiameter = FormatDigits(data.PolarDiameter, "##.#") + kArcseconds;
   return texts;

@@ -16,17 +16,25 @@ std::array<platform::Color, 4> CurveColors() {
           DrawingSurface::PaletteColor(10)};
 }
 
-constexpr double kCentre = 30;  // Jupiter's centre line; one unit is one radius
+// The chart's user scale: across, Jupiter radii with Jupiter's centre line in
+// the middle; down, one unit a day for 30 days, with room below for a text.
+constexpr double kChartWidth = 60;
+constexpr double kChartHeight = 32;
+constexpr double kChartCentre = kChartWidth / 2;
+constexpr int kChartDays = 30;
+// The numerals stand half-way down; IV a row higher, clear of III.
+constexpr double kNumeralRows[4] = {15, 15, 15, 14};
+const char* const kNumerals[4] = {"I", "II", "III", "IV"};
 
 void DrawGrid(platform::DrawingSurface& surface) {
   surface.SetLineStyle(platform::LineStyle::Dotted);
-  for (int day = 0; day <= 30; ++day) surface.DrawLine(0, day, 60, day);
-  surface.DrawLine(kCentre, 0, kCentre, 30);
+  for (int day = 0; day <= kChartDays; ++day) surface.DrawLine(0, day, kChartWidth, day);
+  surface.DrawLine(kChartCentre, 0, kChartCentre, kChartDays);
 }
 
 void PlotSample(platform::DrawingSurface& surface, const astro::MoonPositions& moons, double y,
                 const std::array<platform::Color, 4>& colors) {
-  for (int i = 0; i < 4; ++i) surface.PlotPoint(kCentre - moons.X[i], y, colors[i]);
+  for (int i = 0; i < 4; ++i) surface.PlotPoint(kChartCentre - moons.X[i], y, colors[i]);
 }
 
 }  // namespace
@@ -40,7 +48,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Picture2 = new platform::DrawingSurface(this);
   Picture2->setObjectName("Picture2");
   Picture2->setGeometry(TwipsRect(840, 960, 2895, 4935));
-  Picture2->SetBackColor(0xC0C0C0);
+  Picture2->SetBackColor(kWindowGrey);
   Picture2->SetBorder(true);
   Picture2->setAccessibleName("East-west offsets of the moons over 30 days");
 
@@ -56,7 +64,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     label->setObjectName(name);
     label->setGeometry(twips);
     label->setFont(sideFont);
-    SetBackground(*label, kLightGrey);
+    SetBackground(*label, platform::ToQColor(kWindowGrey));
   };
   addSide("Label11", "W", TwipsRect(120, 3240, 255, 255));
   addSide("Label10", "E", TwipsRect(3840, 3240, 255, 255));
@@ -86,7 +94,7 @@ bool DrawMonthlyChart(Form1& form, const astro::LastCalculationRecord& last) {
   platform::DrawingSurface& surface = *form.Picture2;
   const double start = ChartStartJulianDay(last);
   const auto colors = CurveColors();
-  surface.SetScale(0, 0, 60, 32);
+  surface.SetScale(0, 0, kChartWidth, kChartHeight);
 
   // The grid is drawn anew before every sample, so only its last drawing
   // shows: the same picture comes from the points of all samples but the
@@ -98,16 +106,14 @@ bool DrawMonthlyChart(Form1& form, const astro::LastCalculationRecord& last) {
     PlotSample(surface, moons, kChartStepDays * (k + 1), colors);
   }
 
-  const std::array<std::pair<const char*, double>, 4> labels = {
-      {{"I", 15}, {"II", 15}, {"III", 15}, {"IV", 14}}};
   for (int i = 0; i < 4; ++i) {
-    surface.PosX = kCentre - moons.X[i];
-    surface.PosY = labels[i].second;
-    surface.PrintText(labels[i].first);
+    surface.PosX = kChartCentre - moons.X[i];
+    surface.PosY = kNumeralRows[i];
+    surface.PrintText(kNumerals[i]);
   }
   // Only a later chart in this window prints in this font.
   surface.PosX = 5;
-  surface.PosY = 30;
+  surface.PosY = kChartDays;
   surface.SetFont("System", 10);
   form.Label1->setText(ChartTitle(last));
   return true;

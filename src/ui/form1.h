@@ -15,8 +15,8 @@ class Form1 : public QWidget {
  public:
   explicit Form1(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  platform::DrawingSurface* Picture2;
+  QLabel* Label1 = nullptr;
+  platform::DrawingSurface* Picture2 = nullptr;
 };
 
 // Draws the chart for the month of the last calculation over what the

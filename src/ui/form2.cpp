@@ -9,7 +9,7 @@ namespace ui {
 
 Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Form2");
-  setWindowTitle("Sarvendo V1.6 beta");
+  setWindowTitle(kProgramTitle);
   setAccessibleName("Sarvendo start-up");
   setFixedSize(TwipsSize(4995, 4575));
   SetBackground(*this, Qt::black);

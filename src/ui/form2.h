@@ -12,7 +12,7 @@ class Form2 : public QWidget {
  public:
   explicit Form2(QWidget* parent = nullptr);
 
-  QPushButton* Command1;
+  QPushButton* Command1 = nullptr;
 
  signals:
   void Continued();

@@ -74,11 +74,11 @@ Form3::Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam&
 }
 
 void Form3::Command1_Click() {
-  const QList<QListWidgetItem*> selected = List1->selectedItems();
-  if (!selected.isEmpty()) {
-    for (const TimeZoneEntry& entry : TimeZoneEntries()) {
-      if (selected.front()->text() == entry.Text) state_.TimeZoneOffset = entry.Offset;
-    }
+  // The list holds the zones in table order. With one selection at most, a
+  // selected row is the current one; the current row may also be unselected.
+  const int row = List1->currentRow();
+  if (row >= 0 && List1->item(row)->isSelected()) {
+    state_.TimeZoneOffset = TimeZoneEntries()[row].Offset;
   }
   if (!settings_.Write(state_)) {
     messages_.Show(this, WarningMessage("The time zone could not be saved in the settings file; "

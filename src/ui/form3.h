@@ -26,9 +26,9 @@ class Form3 : public QWidget {
   Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
         QWidget* parent = nullptr);
 
-  QListWidget* List1;
-  QPushButton* Command1;
-  QPushButton* Command2;
+  QListWidget* List1 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
 
   void Command1_Click();
   void Command2_Click();

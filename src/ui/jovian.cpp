@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QValidator>
+#include <vector>
 
 #include "astro/calculation.h"
 #include "presentation/results_text.h"
@@ -34,7 +35,63 @@ class TypedLengthValidator : public QValidator {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-constexpr platform::Color kGreyColor = 0xC0C0C0;
+constexpr char kTitle[] = "Position of the 4 Galilean Moons";
+
+// The six date and time boxes, in InputBox order: the text of the instant each
+// holds, how many characters a user may type (0: no limit), its name for
+// screen readers and the part of the clock "Now!" writes in it.
+struct InputBoxRow {
+  QLineEdit* Jovian::*Box;
+  const char* Name;
+  std::string astro::ObservationTexts::*Text;
+  int MaxLength;
+  const char* AccessibleName;
+  const char* NowPattern;
+};
+constexpr InputBoxRow kInputBoxes[] = {
+    {&Jovian::Text2, "Text2", &astro::ObservationTexts::Year, 0, "Year", "yyyy"},
+    {&Jovian::Text5, "Text5", &astro::ObservationTexts::Month, 2, "Month", "m"},
+    {&Jovian::Text6, "Text6", &astro::ObservationTexts::Day, 2, "Day", "d"},
+    {&Jovian::Text8, "Text8", &astro::ObservationTexts::Hour, 2, "Hour", "h"},
+    {&Jovian::Text10, "Text10", &astro::ObservationTexts::Minute, 2, "Minute", "n"},
+    {&Jovian::Text12, "Text12", &astro::ObservationTexts::Second, 2, "Second", "s"},
+};
+
+// The data frame, row by row as the rows are made: a caption, and the label
+// that shows one of the result texts, with its name for screen readers. All
+// in twips; a caption and its value share the top and the height.
+struct ResultRow {
+  const char* CaptionName;
+  const char* Caption;
+  int CaptionLeft, CaptionWidth;
+  bool CaptionGrey;
+  QLabel* Jovian::*Value;
+  const char* ValueName;
+  int ValueLeft, ValueWidth;
+  int Top;
+  std::string presentation::ResultTexts::*Text;
+  const char* AccessibleName;
+};
+constexpr int kResultRowHeight = 255;
+using presentation::ResultTexts;
+constexpr ResultRow kResultRows[] = {
+    {"Label15", "Distance  :", 120, 975, true, &Jovian::Label11, "Label11", 1200, 975, 2760,
+     &ResultTexts::Distance, "Distance"},
+    {"Label22", "Mag   :", 2400, 735, false, &Jovian::Label23, "Label23", 3120, 855, 2760,
+     &ResultTexts::Magnitude, "Magnitude"},
+    {"Label12", "Light Time:", 120, 975, true, &Jovian::Label16, "Label16", 1200, 975, 3120,
+     &ResultTexts::LightTime, "Light time"},
+    {"Label24", "Phase :", 2400, 735, false, &Jovian::Label25, "Label25", 3120, 855, 3120,
+     &ResultTexts::Phase, "Phase angle"},
+    {"Label10", "System I   :", 120, 975, true, &Jovian::Label13, "Label13", 1200, 975, 3480,
+     &ResultTexts::SystemI, "System I"},
+    {"Label14", "System II  :", 120, 975, true, &Jovian::Label17, "Label17", 1200, 975, 3840,
+     &ResultTexts::SystemII, "System II"},
+    {"Label18", "RA           :", 120, 1095, false, &Jovian::Label19, "Label19", 1200, 1575, 4200,
+     &ResultTexts::RightAscension, "Right ascension"},
+    {"Label20", "DEC         :", 120, 1095, false, &Jovian::Label21, "Label21", 1200, 1575, 4560,
+     &ResultTexts::Declination, "Declination"},
+};
 
 }  // namespace
 
@@ -42,7 +99,7 @@ Jovian::Jovian(astro::Module1& state, MessageSeam& messages, presentation::Local
                QWidget* parent)
     : QWidget(parent), state_(state), messages_(messages), clock_(std::move(clock)) {
   setObjectName("Jovian");
-  setWindowTitle("Position of the 4 Galilean Moons");
+  setWindowTitle(kTitle);
   setAccessibleName(windowTitle());
   BuildControls();
   Load();
@@ -54,19 +111,21 @@ QLabel* Jovian::AddLabel(QWidget* parent, const char* name, const QString& capti
   label->setObjectName(name);
   label->setGeometry(twips);
   label->setFont(font_);
-  if (grey) SetBackground(*label, kLightGrey);
+  if (grey) SetBackground(*label, platform::ToQColor(kWindowGrey));
   return label;
 }
 
-QLineEdit* Jovian::AddBox(const char* name, QRect twips, int maxLength) {
-  auto* box = new QLineEdit(this);
-  box->setObjectName(name);
-  box->setGeometry(twips);
-  box->setFont(font_);
-  if (maxLength > 0) box->setValidator(new TypedLengthValidator(maxLength, box));
+void Jovian::AddBox(astro::InputBox box, QRect twips) {
+  const InputBoxRow& row = kInputBoxes[static_cast<int>(box)];
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(row.Name);
+  edit->setGeometry(twips);
+  edit->setFont(font_);
+  if (row.MaxLength > 0) edit->setValidator(new TypedLengthValidator(row.MaxLength, edit));
+  edit->setAccessibleName(row.AccessibleName);
   // Enter in any box calculates, as in a dialog.
-  connect(box, &QLineEdit::returnPressed, this, &Jovian::Command1_Click);
-  return box;
+  connect(edit, &QLineEdit::returnPressed, this, &Jovian::Command1_Click);
+  this->*row.Box = edit;
 }
 
 platform::DrawingSurface* Jovian::AddSurface(QWidget* parent, const char* name, QRect twips,
@@ -93,40 +152,34 @@ QPushButton* Jovian::AddButton(const char* name, const QString& caption, QRect t
 void Jovian::BuildControls() {
   font_ = DialogFont("MS Sans Serif", 8.25, true);
   setFont(font_);
-  SetBackground(*this, kLightGrey);
+  SetBackground(*this, platform::ToQColor(kWindowGrey));
   // Every control sits inside this area, with the margin the layout leaves.
   setFixedSize(TwipsSize(9765, 5295));
 
+  using astro::InputBox;
   AddLabel(this, "Label2", "Year", TwipsRect(360, 240, 615, 255), true);
   AddLabel(this, "Label3", "Month", TwipsRect(1200, 240, 615, 255), true);
   AddLabel(this, "Label4", "Day", TwipsRect(2040, 240, 495, 255), true);
-  Text2 = AddBox("Text2", TwipsRect(240, 600, 735, 285), 0);
-  Text5 = AddBox("Text5", TwipsRect(1200, 600, 375, 285), 2);
-  Text6 = AddBox("Text6", TwipsRect(2040, 600, 375, 285), 2);
-  Text2->setAccessibleName("Year");
-  Text5->setAccessibleName("Month");
-  Text6->setAccessibleName("Day");
+  AddBox(InputBox::Year, TwipsRect(240, 600, 735, 285));
+  AddBox(InputBox::Month, TwipsRect(1200, 600, 375, 285));
+  AddBox(InputBox::Day, TwipsRect(2040, 600, 375, 285));
   AddLabel(this, "Label5", "Time", TwipsRect(360, 960, 495, 255), true);
-  Text8 = AddBox("Text8", TwipsRect(360, 1320, 375, 285), 2);
+  AddBox(InputBox::Hour, TwipsRect(360, 1320, 375, 285));
   AddLabel(this, "Label6", "h", TwipsRect(840, 1320, 255, 255), true);
-  Text10 = AddBox("Text10", TwipsRect(1200, 1320, 375, 285), 2);
+  AddBox(InputBox::Minute, TwipsRect(1200, 1320, 375, 285));
   AddLabel(this, "Label7", "m", TwipsRect(1680, 1320, 255, 255), true);
-  Text12 = AddBox("Text12", TwipsRect(2040, 1320, 375, 285), 2);
-  Text8->setAccessibleName("Hour");
-  Text10->setAccessibleName("Minute");
-  Text12->setAccessibleName("Second");
+  AddBox(InputBox::Second, TwipsRect(2040, 1320, 375, 285));
   AddLabel(this, "Label8", "s", TwipsRect(2520, 1320, 255, 255), true);
   Command1 = AddButton("Command1", "Calculate", TwipsRect(3360, 360, 1575, 495));
   Command3 = AddButton("Command3", "Now!", TwipsRect(3360, 1080, 1575, 495));
   backward = AddButton("backward", "<<", TwipsRect(960, 1920, 735, 375));
   forward = AddButton("forward", ">>", TwipsRect(2520, 1920, 735, 375));
 
-  QLabel* title = AddLabel(this, "Label1", "Position of the 4 Galilean Moons",
-                           TwipsRect(120, 2400, 4935, 375), true);
+  QLabel* title = AddLabel(this, "Label1", kTitle, TwipsRect(120, 2400, 4935, 375), true);
   title->setAlignment(Qt::AlignCenter);
   title->setFont(DialogFont("MS Serif", 12, true));
 
-  Picture1 = AddSurface(this, "Picture1", TwipsRect(120, 2880, 4935, 2295), kGreyColor, true,
+  Picture1 = AddSurface(this, "Picture1", TwipsRect(120, 2880, 4935, 2295), kWindowGrey, true,
                         "Jupiter and its moons, west on the left");
 
   frame1_ = new QGroupBox("Jupiter's Data", this);
@@ -138,41 +191,25 @@ void Jovian::BuildControls() {
   // The disc sketch keeps a picture box's default colours.
   Picture2 = AddSurface(frame1_, "Picture2", TwipsRect(840, 480, 2535, 1695), std::nullopt, true,
                         "Jupiter's disc and its polar diameter");
-  Picture3 = AddSurface(frame1_, "Picture3", TwipsRect(840, 2280, 2535, 375), kGreyColor, false,
+  Picture3 = AddSurface(frame1_, "Picture3", TwipsRect(840, 2280, 2535, 375), kWindowGrey, false,
                         "Jupiter's equatorial diameter");
 
-  AddLabel(frame1_, "Label15", "Distance  :", TwipsRect(120, 2760, 975, 255), true);
-  Label11 = AddLabel(frame1_, "Label11", "", TwipsRect(1200, 2760, 975, 255), true);
-  AddLabel(frame1_, "Label22", "Mag   :", TwipsRect(2400, 2760, 735, 255), false);
-  Label23 = AddLabel(frame1_, "Label23", "", TwipsRect(3120, 2760, 855, 255), true);
-  AddLabel(frame1_, "Label12", "Light Time:", TwipsRect(120, 3120, 975, 255), true);
-  Label16 = AddLabel(frame1_, "Label16", "", TwipsRect(1200, 3120, 975, 255), true);
-  AddLabel(frame1_, "Label24", "Phase :", TwipsRect(2400, 3120, 735, 255), false);
-  Label25 = AddLabel(frame1_, "Label25", "", TwipsRect(3120, 3120, 855, 255), true);
-  AddLabel(frame1_, "Label10", "System I   :", TwipsRect(120, 3480, 975, 255), true);
-  Label13 = AddLabel(frame1_, "Label13", "", TwipsRect(1200, 3480, 975, 255), true);
-  AddLabel(frame1_, "Label14", "System II  :", TwipsRect(120, 3840, 975, 255), true);
-  Label17 = AddLabel(frame1_, "Label17", "", TwipsRect(1200, 3840, 975, 255), true);
-  AddLabel(frame1_, "Label18", "RA           :", TwipsRect(120, 4200, 1095, 255), false);
-  Label19 = AddLabel(frame1_, "Label19", "", TwipsRect(1200, 4200, 1575, 255), true);
-  AddLabel(frame1_, "Label20", "DEC         :", TwipsRect(120, 4560, 1095, 255), false);
-  Label21 = AddLabel(frame1_, "Label21", "", TwipsRect(1200, 4560, 1575, 255), true);
-  const std::pair<QLabel*, const char*> values[] = {
-      {Label11, "Distance"},  {Label16, "Light time"},      {Label13, "System I"},
-      {Label17, "System II"}, {Label19, "Right ascension"}, {Label21, "Declination"},
-      {Label23, "Magnitude"}, {Label25, "Phase angle"}};
-  for (const auto& [label, name] : values) label->setAccessibleName(name);
+  for (const ResultRow& row : kResultRows) {
+    AddLabel(frame1_, row.CaptionName, row.Caption,
+             TwipsRect(row.CaptionLeft, row.Top, row.CaptionWidth, kResultRowHeight),
+             row.CaptionGrey);
+    QLabel* value =
+        AddLabel(frame1_, row.ValueName, "",
+                 TwipsRect(row.ValueLeft, row.Top, row.ValueWidth, kResultRowHeight), true);
+    value->setAccessibleName(row.AccessibleName);
+    this->*row.Value = value;
+  }
 
   // Keyboard order: the date, the time, then the commands.
-  setTabOrder(Text2, Text5);
-  setTabOrder(Text5, Text6);
-  setTabOrder(Text6, Text8);
-  setTabOrder(Text8, Text10);
-  setTabOrder(Text10, Text12);
-  setTabOrder(Text12, Command1);
-  setTabOrder(Command1, Command3);
-  setTabOrder(Command3, backward);
-  setTabOrder(backward, forward);
+  std::vector<QWidget*> order;
+  for (const InputBoxRow& row : kInputBoxes) order.push_back(this->*row.Box);
+  order.insert(order.end(), {Command1, Command3, backward, forward});
+  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   for (QPushButton* button : {Command1, Command3, backward, forward})
     button->installEventFilter(this);
@@ -195,20 +232,12 @@ bool Jovian::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void Jovian::Load() {
-  Picture1->SetScale(0, 0, 80, 4);
-  Picture2->SetScale(0, 0, 10, 6);
-  Picture3->SetScale(0, 0, 10, 3);
-  FillInputBoxesWithNow();
-}
+void Jovian::Load() { FillInputBoxesWithNow(); }
 
 void Jovian::FillInputBoxesWithNow() {
-  Text2->setText(Q(presentation::FormatNow("yyyy", clock_)));
-  Text5->setText(Q(presentation::FormatNow("m", clock_)));
-  Text6->setText(Q(presentation::FormatNow("d", clock_)));
-  Text8->setText(Q(presentation::FormatNow("h", clock_)));
-  Text10->setText(Q(presentation::FormatNow("n", clock_)));
-  Text12->setText(Q(presentation::FormatNow("s", clock_)));
+  for (const InputBoxRow& row : kInputBoxes) {
+    (this->*row.Box)->setText(Q(presentation::FormatNow(row.NowPattern, clock_)));
+  }
 }
 
 void Jovian::ClearPictures() {
@@ -218,24 +247,23 @@ void Jovian::ClearPictures() {
 }
 
 astro::ObservationTexts Jovian::ReadTexts() const {
-  return {Text2->text().toStdString(), Text5->text().toStdString(),  Text6->text().toStdString(),
-          Text8->text().toStdString(), Text10->text().toStdString(), Text12->text().toStdString()};
+  astro::ObservationTexts texts;
+  for (const InputBoxRow& row : kInputBoxes)
+    texts.*row.Text = (this->*row.Box)->text().toStdString();
+  return texts;
 }
 
 void Jovian::WriteTexts(const astro::ObservationTexts& texts) {
-  const std::pair<QLineEdit*, const std::string*> boxes[] = {
-      {Text2, &texts.Year}, {Text5, &texts.Month},   {Text6, &texts.Day},
-      {Text8, &texts.Hour}, {Text10, &texts.Minute}, {Text12, &texts.Second}};
-  for (const auto& [box, text] : boxes) {
-    const QString value = Q(*text);
+  for (const InputBoxRow& row : kInputBoxes) {
+    QLineEdit* box = this->*row.Box;
+    const QString value = Q(texts.*row.Text);
     if (box->text() != value) box->setText(value);
   }
 }
 
 void Jovian::ShowRejection(const astro::Rejection& rejection) {
   messages_.Show(this, WarningMessage(Q(rejection.Message)));
-  QLineEdit* const boxes[] = {Text2, Text5, Text6, Text8, Text10, Text12};
-  boxes[static_cast<int>(rejection.Box)]->setFocus();
+  (this->*kInputBoxes[static_cast<int>(rejection.Box)].Box)->setFocus();
 }
 
 void Jovian::Command1_Click() {
@@ -245,18 +273,10 @@ void Jovian::Command1_Click() {
     ShowRejection(*result.Instant.Rejected);
     return;
   }
+  const ResultTexts texts = presentation::MakeResultTexts(result.Data, result.Sky.Place);
   DrawMoonStrip(*Picture1, result.Moons);
-  const presentation::ResultTexts texts =
-      presentation::MakeResultTexts(result.Data, result.Sky.Place);
   DrawDiscSketch(*Picture2, *Picture3, texts.EquatorialDiameter, texts.PolarDiameter);
-  Label13->setText(Q(texts.SystemI));
-  Label17->setText(Q(texts.SystemII));
-  Label11->setText(Q(texts.Distance));
-  Label16->setText(Q(texts.LightTime));
-  Label19->setText(Q(texts.RightAscension));
-  Label21->setText(Q(texts.Declination));
-  Label23->setText(Q(texts.Magnitude));
-  Label25->setText(Q(texts.Phase));
+  for (const ResultRow& row : kResultRows) (this->*row.Value)->setText(Q(texts.*row.Text));
 }
 
 void Jovian::Command3_Click() { FillInputBoxesWithNow(); }

@@ -10,8 +10,8 @@
 
 #include "astro/module1.h"
 #include "platform/drawing_surface.h"
-#include "presentation/text_conversions.h"
 #include "presentation/hour_step.h"
+#include "presentation/text_conversions.h"
 #include "ui/message_box.h"
 
 class QGroupBox;
@@ -29,27 +29,27 @@ class Jovian : public QWidget {
   void ClearPictures();
 
   // The window's own controls, by their names.
-  QLineEdit* Text2;
-  QLineEdit* Text5;
-  QLineEdit* Text6;
-  QLineEdit* Text8;
-  QLineEdit* Text10;
-  QLineEdit* Text12;
-  QPushButton* Command1;
-  QPushButton* Command3;
-  QPushButton* backward;
-  QPushButton* forward;
-  platform::DrawingSurface* Picture1;
-  platform::DrawingSurface* Picture2;
-  platform::DrawingSurface* Picture3;
-  QLabel* Label11;
-  QLabel* Label13;
-  QLabel* Label16;
-  QLabel* Label17;
-  QLabel* Label19;
-  QLabel* Label21;
-  QLabel* Label23;
-  QLabel* Label25;
+  QLineEdit* Text2 = nullptr;
+  QLineEdit* Text5 = nullptr;
+  QLineEdit* Text6 = nullptr;
+  QLineEdit* Text8 = nullptr;
+  QLineEdit* Text10 = nullptr;
+  QLineEdit* Text12 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command3 = nullptr;
+  QPushButton* backward = nullptr;
+  QPushButton* forward = nullptr;
+  platform::DrawingSurface* Picture1 = nullptr;
+  platform::DrawingSurface* Picture2 = nullptr;
+  platform::DrawingSurface* Picture3 = nullptr;
+  QLabel* Label11 = nullptr;
+  QLabel* Label13 = nullptr;
+  QLabel* Label16 = nullptr;
+  QLabel* Label17 = nullptr;
+  QLabel* Label19 = nullptr;
+  QLabel* Label21 = nullptr;
+  QLabel* Label23 = nullptr;
+  QLabel* Label25 = nullptr;
 
   void Command1_Click();
   void Command3_Click();
@@ -69,7 +69,8 @@ class Jovian : public QWidget {
 
   QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QRect twips,
                    bool grey);
-  QLineEdit* AddBox(const char* name, QRect twips, int maxLength);
+  // Makes the box of the table's row for `box` and sets its member.
+  void AddBox(astro::InputBox box, QRect twips);
   platform::DrawingSurface* AddSurface(QWidget* parent, const char* name, QRect twips,
                                        std::optional<platform::Color> background, bool border,
                                        const QString& accessibleName);

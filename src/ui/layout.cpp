@@ -4,8 +4,6 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/drawing_surface.h"
-
 namespace ui {
 
 namespace {

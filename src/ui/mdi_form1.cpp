@@ -11,7 +11,7 @@ namespace ui {
 MDIForm1::MDIForm1(Services services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)) {
   setObjectName("MDIForm1");
-  setWindowTitle("Sarvendo V1.6 beta");
+  setWindowTitle(kProgramTitle);
   setAccessibleName("Sarvendo");
   Area = new QMdiArea(this);
   Area->setObjectName("MDIClient");

@@ -34,11 +34,11 @@ class MDIForm1 : public QMainWindow {
 
   explicit MDIForm1(Services services, QWidget* parent = nullptr);
 
-  QMdiArea* Area;
-  QAction* chart;
-  QAction* option;
-  QAction* about;
-  QAction* quit;
+  QMdiArea* Area = nullptr;
+  QAction* chart = nullptr;
+  QAction* option = nullptr;
+  QAction* about = nullptr;
+  QAction* quit = nullptr;
 
   // The child windows while they are open.
   Jovian* CalculationWindow() const;

@@ -10,6 +10,9 @@ constexpr platform::Color kJupiterRed = 255;
 // Satellites I to IV: blue, green, cyan, yellow of the 16-colour palette.
 constexpr int kMoonPalette[4] = {1, 2, 3, 6};
 const char* const kNumerals[4] = {"I", "II", "III", "IV"};
+// Rows of the strip's texts: the letters above the axis, East and West below.
+constexpr double kLetterRow = 0.25;
+constexpr double kDirectionRow = 3.5;
 
 void PrintAt(platform::DrawingSurface& surface, double x, double y, const QString& text) {
   surface.PosY = y;
@@ -20,22 +23,26 @@ void PrintAt(platform::DrawingSurface& surface, double x, double y, const QStrin
 }  // namespace
 
 void DrawMoonStrip(platform::DrawingSurface& strip, const astro::MoonPositions& moons) {
-  strip.DrawCircle(40, 2, 1, kJupiterRed);
-  strip.DrawLine(0, 2, 80, 2);
-  PrintAt(strip, 40, 0.25, "J");
+  strip.SetScale(0, 0, kStripWidth, kStripHeight);
+  strip.DrawCircle(kStripCentre, kStripAxis, 1, kJupiterRed);
+  strip.DrawLine(0, kStripAxis, kStripWidth, kStripAxis);
+  PrintAt(strip, kStripCentre, kLetterRow, "J");
   for (int i = 0; i < 4; ++i) {
     // X grows toward the west, which the telescope shows on the left.
-    const double x = 40 - moons.X[i];
-    strip.DrawCircle(x, 2 + moons.Y[i], 0.5,
+    const double x = kStripCentre - moons.X[i];
+    strip.DrawCircle(x, kStripAxis + moons.Y[i], 0.5,
                      platform::DrawingSurface::PaletteColor(kMoonPalette[i]));
-    PrintAt(strip, x, 0.25, kNumerals[i]);
+    PrintAt(strip, x, kLetterRow, kNumerals[i]);
   }
-  PrintAt(strip, 70, 3.5, "East");
-  PrintAt(strip, 1, 3.5, "West");
+  PrintAt(strip, 70, kDirectionRow, "East");
+  PrintAt(strip, 1, kDirectionRow, "West");
 }
 
 void DrawDiscSketch(platform::DrawingSurface& disc, platform::DrawingSurface& equator,
                     const std::string& equatorialText, const std::string& polarText) {
+  // The sketch's own units: the disc 10 by 6, the dimension line 10 by 3.
+  disc.SetScale(0, 0, 10, 6);
+  equator.SetScale(0, 0, 10, 3);
   disc.DrawCircle(5, 3, 2);
   disc.DrawLine(3, 2, 7, 4);
   disc.DrawLine(6, 1, 4, 5);

@@ -11,13 +11,20 @@ class DrawingSurface;
 
 namespace ui {
 
-// Jupiter at the centre of a strip 80 radii wide, west on the left as in the
-// telescope, the satellites in their palette colours with their numerals.
-// The surface is cleared by the caller and scaled 0..80 by 0..4.
+// The strip's user scale: Jupiter radii across, Jupiter at the centre, its
+// axis half-way down.
+inline constexpr double kStripWidth = 80;
+inline constexpr double kStripHeight = 4;
+inline constexpr double kStripCentre = kStripWidth / 2;
+inline constexpr double kStripAxis = kStripHeight / 2;
+
+// Jupiter at the centre of the strip, west on the left as in the telescope,
+// the satellites in their palette colours with their numerals. Draws over
+// what the surface holds: the caller clears it.
 void DrawMoonStrip(platform::DrawingSurface& strip, const astro::MoonPositions& moons);
 
-// The disc with its polar diameter (surface 0..10 by 0..6) and the equatorial
-// dimension line (surface 0..10 by 0..3), with the diameter texts.
+// The disc with its polar diameter, and the equatorial dimension line, with
+// the diameter texts.
 void DrawDiscSketch(platform::DrawingSurface& disc, platform::DrawingSurface& equator,
                     const std::string& equatorialText, const std::string& polarText);
 

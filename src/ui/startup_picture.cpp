@@ -5,12 +5,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace ui {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180.0;
+// A picture, not astronomy: the true pi.
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 struct Rgb {
   double r = 0, g = 0, b = 0;
@@ -118,7 +119,7 @@ struct CloudStyle {
 };
 
 Rgb CloudColour(const SurfacePoint& p, const CloudStyle& style) {
-  const double lon = p.longitude * kDegree;
+  const double lon = p.longitude * kRadiansPerDegree;
   const double lat = p.latitude;
   // Zonal winds stretch every feature east-west: the noise runs slowly in
   // longitude and quickly in latitude. Belt edges wander on two scales.
@@ -180,16 +181,17 @@ struct Globe {
     const double rr = u * u + v * v;
     if (rr >= 1) return false;
     const double z = std::sqrt(1 - rr);
-    p.latitude = std::asin(v) / kDegree;
-    p.longitude = std::atan2(u, z) / kDegree;
+    p.latitude = std::asin(v) / kRadiansPerDegree;
+    p.longitude = std::atan2(u, z) / kRadiansPerDegree;
     p.mu = z;
     return true;
   }
 
   // Where a point of the visible hemisphere appears, in pixels.
   void PixelOf(double latitude, double longitude, double& x, double& y) const {
-    const double v = std::sin(latitude * kDegree) * (1 - flattening);
-    const double u = std::cos(latitude * kDegree) * std::sin(longitude * kDegree);
+    const double v = std::sin(latitude * kRadiansPerDegree) * (1 - flattening);
+    const double u =
+        std::cos(latitude * kRadiansPerDegree) * std::sin(longitude * kRadiansPerDegree);
     const double c = std::cos(tilt), s = std::sin(tilt);
     x = cx + (u * c + v * s) * radius;
     y = cy - (-u * s + v * c) * radius;
@@ -242,7 +244,7 @@ bool SampleScene(const Scene& scene, double x, double y, Rgb& colour) {
     // disc with a thin soft rim.
     const Shadow& s = *scene.shadow;
     const double dLat = p.latitude - s.latitude;
-    const double dLon = (p.longitude - s.longitude) * std::cos(p.latitude * kDegree);
+    const double dLon = (p.longitude - s.longitude) * std::cos(p.latitude * kRadiansPerDegree);
     const double d = std::sqrt(dLat * dLat + dLon * dLon) / s.radius;
     colour = Scale(colour, 0.04 + 0.96 * SmoothStep(0.85, 1.12, d));
   }
@@ -283,7 +285,7 @@ QImage DrawStartupPicture(double ratio) {
   // The globe fills the right of the frame and its limb curves down the left.
   // Ganymede crosses the disc near the limb, its shadow following to the west.
   Scene scene;
-  scene.globe = {128, 50, 114, 0.0649, 14 * kDegree};
+  scene.globe = {128, 50, 114, 0.0649, 14 * kRadiansPerDegree};
   scene.clouds = {1.8, 0.22, true, true, 7};
   Moon ganymede{0, 0, 4.6, {226, 222, 212}, {132, 122, 108}, 91};
   scene.globe.PixelOf(-11.0, -60.0, ganymede.cx, ganymede.cy);

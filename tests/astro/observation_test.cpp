@@ -60,17 +60,17 @@ TEST(ParseBoxNumber, AcceptsPlainDecimalsOnly) {
 
 TEST(DaysInMonth, FollowsTheGregorianCalendar) {
   struct Case {
-    double month, year;
+    double year, month;
     int days;
   };
   const Case cases[] = {
-      {1, 2001, 31},  {2, 2001, 28},  {2, 2004, 29}, {2, 2000, 29}, {2, 1900, 28},  {2, 2400, 29},
-      {2, 2100, 28},  {2, 1000, 28},  {3, 2000, 31}, {4, 2000, 30}, {6, 2000, 30},  {9, 2000, 30},
-      {11, 2000, 30}, {12, 2000, 31}, {0, 2000, 0},  {13, 2000, 0}, {2.5, 2000, 0}, {kNaN, 2000, 0},
+      {2001, 1, 31},  {2001, 2, 28},  {2004, 2, 29}, {2000, 2, 29}, {1900, 2, 28},  {2400, 2, 29},
+      {2100, 2, 28},  {1000, 2, 28},  {2000, 3, 31}, {2000, 4, 30}, {2000, 6, 30},  {2000, 9, 30},
+      {2000, 11, 30}, {2000, 12, 31}, {2000, 0, 0},  {2000, 13, 0}, {2000, 2.5, 0}, {2000, kNaN, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
-    EXPECT_EQ(DaysInMonth(c.month, c.year), c.days);
+    EXPECT_EQ(DaysInMonth(c.year, c.month), c.days);
   }
 }
 
