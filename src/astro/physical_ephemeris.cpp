@@ -40,10 +40,13 @@ double PhaseAngle(double jupiterSun, double earthSun, double earthJupiter) {
   // The formula divides by zero in line; these are its limits.
   if (q == 1) return 0;
   if (q == -1) return 180;
+  // arccos q, written as arctan(-q / sqrt(1 - q^2)) plus a right angle.
   return (std::atan(-q / std::sqrt(1 - q * q)) + kRightAngle) * 180 / kPi;
 }
 
 double Magnitude(double jupiterSun, double earthJupiter, double phaseAngle) {
+  // log10 written as ln x / ln 10, kept on purpose: it may differ from
+  // std::log10 in the last bit, and the magnitude stays as it has always been.
   return -9.4 + 5 * (std::log(jupiterSun * earthJupiter) / std::log(10.0)) + 0.005 * phaseAngle;
 }
 

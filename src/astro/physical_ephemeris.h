@@ -22,9 +22,11 @@ struct JupiterData {
 JupiterData LowAccuracyJupiterData(const JupiterGeometry& geometry);
 
 // Phase angle in degrees from the series' distances (all AU): Jupiter-Sun,
-// Earth-Sun and Earth-Jupiter.
+// Earth-Sun and Earth-Jupiter, by the law of cosines as in Meeus, ch. 41.
 double PhaseAngle(double jupiterSun, double earthSun, double earthJupiter);
 
+// Visual magnitude from the distances in AU and the phase angle in degrees:
+// the Astronomical Almanac's formula since 1984, as in Meeus, ch. 41.
 double Magnitude(double jupiterSun, double earthJupiter, double phaseAngle);
 
 }  // namespace astro

@@ -9,8 +9,9 @@
 namespace astro {
 namespace {
 
-// Fixed obliquity of the ecliptic, kept on purpose for every date (not the
-// J2000.0 value and not a polynomial in time).
+// Fixed obliquity of the ecliptic, kept on purpose for every date: about the
+// mean obliquity of early 1997 by Meeus's eq. 22.2, not the J2000.0 value
+// 23.4392911 and not a polynomial in time.
 constexpr double kObliquityDegrees = 23.439669;
 
 }  // namespace

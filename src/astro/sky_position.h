@@ -1,5 +1,8 @@
 // Jupiter's geometric place seen from the Earth: right ascension, declination
-// and distance, from the two heliocentric positions.
+// and distance, from the two heliocentric positions. Meeus, Astronomical
+// Algorithms: geocentric ecliptic coordinates as in ch. 33 (eq. 33.1, without
+// the light-time correction), then to the equator as in ch. 13 (eq. 13.3 and
+// 13.4) with a fixed obliquity.
 #pragma once
 
 #include "astro/series.h"

@@ -18,7 +18,8 @@ TEST(Calculate, J2000) {
   EXPECT_EQ(state.LastCalculation.Day, 1.0);
   EXPECT_EQ(state.LastCalculation.Month, 1.0);
 
-  // Moons and the low-accuracy data, to the digits given for this instant.
+  // Moons and the low-accuracy data: the independent evaluations of
+  // moons_test and physical_ephemeris_test, to the digits given there.
   const double x[] = {1.2860, 0.7657, 3.4652, -21.1206};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(result.Moons.X[i], x[i], 5e-5) << i + 1;
   EXPECT_NEAR(result.Data.Distance, 4.621094, 5e-7);
@@ -26,7 +27,7 @@ TEST(Calculate, J2000) {
   EXPECT_NEAR(result.Data.SystemII, 172.9957, 5e-5);
   EXPECT_NEAR(result.Data.LightTime, 38.2524, 5e-5);
 
-  // The place from the series.
+  // The place from the series, as sky_position_test has it.
   EXPECT_NEAR(result.Sky.Place.RightAscension, 1.59168, 5e-6);
   EXPECT_NEAR(result.Sky.Place.Declination, 8.5990, 5e-5);
   EXPECT_NEAR(result.Sky.Place.Distance, 4.621212, 5e-7);

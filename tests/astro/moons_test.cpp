@@ -80,7 +80,9 @@ TEST(ReduceToFullCircle, ResultStaysBelow360AndIsNeverMinusZero) {
 TEST(ComputeMoonPositions, AtJ2000) {
   const MoonEvaluation e = ComputeMoonPositions(kJ2000);
   const JupiterGeometry& g = e.Geometry;
-  // Reference values given to 6 decimals.
+  // References: Meeus's ch. 44 formulas with this program's constants (no
+  // small periodic terms in u, Universal Time as given), evaluated apart from
+  // this code in double precision and rounded to 6 decimals.
   EXPECT_EQ(g.d, 0.0);
   EXPECT_NEAR(g.N, 20.061576, 5e-7);
   EXPECT_NEAR(g.J, 66.073424, 5e-7);
@@ -89,7 +91,7 @@ TEST(ComputeMoonPositions, AtJ2000) {
   EXPECT_NEAR(g.psi, 11.023466, 5e-7);
   EXPECT_NEAR(g.DE, 2.929997, 5e-7);
 
-  // Coordinates given to 4 decimals.
+  // Coordinates from the same evaluation, to 4 decimals.
   const double x[] = {1.2860, 0.7657, 3.4652, -21.1206};
   const double y[] = {0.2937, -0.4745, -0.7446, 0.8062};
   for (int i = 0; i < 4; ++i) {
@@ -101,7 +103,8 @@ TEST(ComputeMoonPositions, AtJ2000) {
 
 TEST(ComputeMoonPositions, OneHourAfterJ2000) {
   const MoonEvaluation e = ComputeMoonPositions(kJ2000 + 1.0 / 24);
-  const double x[] = {0.4250, 1.4467, 3.9953, -21.3674};  // 4 decimals
+  // The same independent evaluation, to 4 decimals.
+  const double x[] = {0.4250, 1.4467, 3.9953, -21.3674};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_NEAR(e.Positions.X[i], x[i], 5e-5);

@@ -145,6 +145,8 @@ TEST(CalendarToJulianDay, MatchesKnownDays) {
     double tolerance;  // half a unit of the last decimal given
   };
   const Case cases[] = {
+      // J2000.0 by definition; Sputnik from Meeus's Example 7.a; the others
+      // from the same chapter's formula worked apart from this code.
       {"J2000", 2000, 1, 1, 12, 0, 0, 2451545.0, 0},
       {"1998 March 1, 0:30", 1998, 3, 1, 0, 30, 0, 2450873.5208333, 5e-8},
       {"first instant of 1000 (Gregorian)", 1000, 1, 1, 0, 0, 0, 2086302.5, 0},

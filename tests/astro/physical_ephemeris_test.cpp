@@ -12,7 +12,8 @@ TEST(LowAccuracyJupiterData, DistanceLightTimeAndDiameters) {
   JupiterGeometry geometry;
   geometry.Delta = 4.2;
   const JupiterData data = LowAccuracyJupiterData(geometry);
-  // The references are cut off after the digits shown ("46.876..."): the
+  // References by hand: 149e6 x 4.2 / 300000 / 60 min, 2 x 98.44 / 4.2 and
+  // 2 x 92.06 / 4.2 arcseconds, cut off after the digits shown ("46.876..."): the
   // value lies within one unit of the last digit above them.
   EXPECT_EQ(data.Distance, 4.2);
   EXPECT_GE(data.LightTime, 34.7666);
@@ -28,6 +29,8 @@ TEST(LowAccuracyJupiterData, DistanceLightTimeAndDiameters) {
 
 TEST(LowAccuracyJupiterData, AtJ2000) {
   const MoonEvaluation e = ComputeMoonPositions(2451545.0);
+  // References: Meeus's ch. 43 and 44 formulas with this program's constants,
+  // evaluated apart from this code in double precision.
   EXPECT_NEAR(e.Geometry.tau, -0.0267115, 5e-8);  // 7 decimals
   const JupiterData data = LowAccuracyJupiterData(e.Geometry);
   // 4 decimals each.

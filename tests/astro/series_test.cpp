@@ -152,6 +152,8 @@ struct PositionCase {
   double tolerance;  // half a unit of the last digit given
 };
 
+// References: the same truncated series summed apart from this code, in
+// double precision, from the terms as Meeus's Appendix III prints them.
 TEST(HeliocentricPosition, MatchesReferenceValues) {
   const PositionCase cases[] = {
       {"Earth J2000", EarthHeliocentric, 2451545.0, 1.7519317916, -0.0000033048, 0.9833275822,
@@ -169,7 +171,7 @@ TEST(HeliocentricPosition, MatchesReferenceValues) {
 }
 
 TEST(HeliocentricPosition, LongitudeIsNotReducedToOneTurn) {
-  // First instant of the year 1000; values given to 5 decimals.
+  // First instant of the year 1000; the independent sum, to 5 decimals.
   EXPECT_NEAR(EarthHeliocentric(2086302.5).L, -6281.42794, 5e-6);
   EXPECT_NEAR(JupiterHeliocentric(2086302.5).L, -529.41353, 5e-6);
 }

@@ -73,6 +73,9 @@ TEST(ArctanOfRatio, IsTheArctangentWithItsLimitsAtZero) {
   EXPECT_EQ(ArctanOfRatio(0, 0), 0.0);
 }
 
+// References: the series of both planets, the reduction and Meeus's ch. 33
+// and 13 formulas with this program's pi and obliquity, evaluated apart from
+// this code in double precision.
 struct PlaceCase {
   const char* name;
   double julianDay;
