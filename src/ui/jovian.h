@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
-#include <array>
 #include <optional>
 
 #include "astro/module1.h"
