@@ -17,7 +17,8 @@ struct CalculationResult {
 };
 
 // Takes the instant with state.TimeZoneOffset, then the moons, Jupiter's data
-// and place; state.LastCalculation is the only state it changes.
+// and place; writes state.LastCalculation, and on acceptance the positions
+// and place of the shared record.
 CalculationResult Calculate(const ObservationTexts& texts, Module1& state);
 
 }  // namespace astro

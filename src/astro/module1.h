@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "astro/observation.h"
+#include "astro/series.h"
+#include "astro/sky_position.h"
 
 namespace astro {
 
@@ -15,6 +17,12 @@ struct Module1 {
   // Written by TakeObservationInstant on every calculation and hour step; the
   // hour steps also move its SeriesJulianDay; the monthly chart reads it.
   LastCalculationRecord LastCalculation;
+  // Written by each accepted Calculate: the last calculation's heliocentric
+  // positions (angles reduced) and Jupiter's place, kept for the record of
+  // that calculation; no window reads them back.
+  HeliocentricPosition EarthPosition;
+  HeliocentricPosition JupiterPosition;
+  astro::GeocentricPlace GeocentricPlace;
 };
 
 }  // namespace astro
