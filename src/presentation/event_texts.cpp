@@ -133,6 +133,16 @@ std::string_view HiddenReason(astro::EventHiddenBy hiddenBy) {
   return {};
 }
 
+EventRow MakeEventRow(const astro::MoonEvent& event, std::int16_t timeZoneOffset) {
+  const CalendarTime local = LocalMinute(event.JulianDayUt, timeZoneOffset);
+  return {DateText(local),
+          HourMinuteText(local),
+          MoonLabel(event.Moon),
+          EventText(event),
+          std::string(HiddenReason(event.HiddenBy)),
+          event.Visible()};
+}
+
 std::string ElongationText(YearMonth month, double elongationDegrees) {
   // Whole degrees cut down, so a shown 15° is never "too close".
   const int degrees = static_cast<int>(std::floor(elongationDegrees));

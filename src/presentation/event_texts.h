@@ -56,6 +56,17 @@ std::string_view CsvEventName(astro::MoonEventKind kind);
 // Why an event cannot be seen; empty for a visible one.
 std::string_view HiddenReason(astro::EventHiddenBy hiddenBy);
 
+// One row of the events table, in the zone of timeZoneOffset.
+struct EventRow {
+  std::string Date;   // "2016-01-01"
+  std::string Time;   // "15:39"
+  std::string Moon;   // "I Io"
+  std::string Event;  // "Io: disappears in eclipse"
+  std::string Note;   // the reason it is not visible, or empty
+  bool Visible = true;
+};
+EventRow MakeEventRow(const astro::MoonEvent& event, std::int16_t timeZoneOffset);
+
 // Closer to the Sun than this, Jupiter sets with it in the twilight.
 inline constexpr double kTooCloseToSunDegrees = 15;
 

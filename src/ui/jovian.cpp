@@ -256,6 +256,7 @@ void Jovian::Command1_Click() {
   Label21->setText(Q(texts.Declination));
   Label23->setText(Q(texts.Magnitude));
   Label25->setText(Q(texts.Phase));
+  emit Calculated();
 }
 
 void Jovian::Command3_Click() { FillInputBoxesWithNow(); }
