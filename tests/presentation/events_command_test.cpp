@@ -93,15 +93,15 @@ TEST(EventsCommand, OnlyItsOwnOptionsStartTheCommand) {
   EXPECT_FALSE(IsEventsCommand({"-platform", "offscreen"}));
 }
 
-struct Run {
+struct CommandRun {
   int status = 0;
   std::string out;
   std::string err;
   int savedOffsetReads = 0;
 };
 
-Run RunWith(const Args& args, std::int16_t savedOffset = 0) {
-  Run run;
+CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0) {
+  CommandRun run;
   std::ostringstream out;
   std::ostringstream err;
   run.status = RunEventsCommand(
@@ -117,7 +117,7 @@ Run RunWith(const Args& args, std::int16_t savedOffset = 0) {
 }
 
 TEST(EventsCommand, BadArgumentsGiveOneLineOnStandardErrorAndStatus2) {
-  const Run run = RunWith({"--events", "2016-13"});
+  const CommandRun run = RunWith({"--events", "2016-13"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "sarvendo: malformed month \"2016-13\"; the month is 01 to 12\n");
@@ -125,7 +125,7 @@ TEST(EventsCommand, BadArgumentsGiveOneLineOnStandardErrorAndStatus2) {
 }
 
 TEST(EventsCommand, HelpExplainsBothOptions) {
-  const Run run = RunWith({"--help"});
+  const CommandRun run = RunWith({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   for (const char* part : {"--events YYYY-MM", "--zone", "utc,local,moon,event,visible",
@@ -142,18 +142,18 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(EventsCommand, SavedZoneIsReadOnlyWithoutZoneAndShiftsTheLocalColumn) {
-  const Run given = RunWith({"--events", "2016-01", "--zone", "+1"}, 7);
+  const CommandRun given = RunWith({"--events", "2016-01", "--zone", "+1"}, 7);
   EXPECT_EQ(given.savedOffsetReads, 0);
-  const Run saved = RunWith({"--events", "2016-01"}, -1);
+  const CommandRun saved = RunWith({"--events", "2016-01"}, -1);
   EXPECT_EQ(saved.savedOffsetReads, 1);
   EXPECT_EQ(saved.status, 0);
   EXPECT_EQ(saved.out, given.out) << "--zone +1 and a saved GMT+1 are the same zone";
 
-  const Run utc = RunWith({"--events", "2016-01", "--zone", "0"});
+  const CommandRun utc = RunWith({"--events", "2016-01", "--zone", "0"});
   ASSERT_GT(Lines(utc.out).size(), 100u) << "a month has well over a hundred events";
   // The local month in UT: GMT+1 starts and ends an hour earlier.
   struct Zone {
-    const Run& run;
+    const CommandRun& run;
     const char* first;
     const char* last;
   };

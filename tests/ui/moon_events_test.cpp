@@ -147,6 +147,8 @@ TEST_F(MoonEventsWindowTest, EnterAndDoubleClickChooseTheEventOfTheRow) {
   const presentation::MonthEvents fixture = Fixture();
   window.Table->selectRow(1);
   QTest::keyClick(window.Table, Qt::Key_Return);
+  // A double-click as the system delivers it: a click, then the second press.
+  QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
   QTest::mouseDClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
   EXPECT_EQ(chosen, (std::vector{fixture.Events[1].JulianDayUt, fixture.Events[2].JulianDayUt}));
 }
@@ -259,12 +261,20 @@ TEST_F(EventsInFrameTest, EnterOnAnEventCalculatesItsMinuteAndANewMonthFollows) 
   EXPECT_EQ(window->Month()->Month.Month, 3) << "a new calculation in another month";
   EXPECT_TRUE(window->Table->item(0, 0)->text().startsWith("2016-03-"));
 
+  auto doubleClick = [&](int row) {
+    const QPoint centre = window->Table->visualItemRect(window->Table->item(row, 0)).center();
+    QTest::mouseClick(window->Table->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(window->Table->viewport(), Qt::LeftButton, {}, centre);
+  };
+  doubleClick(3);
+  EXPECT_NEAR(*app.State().LastCalculation.JulianDay, window->Month()->Events[3].JulianDayUt,
+              30.5 / 86400);
+
   // Without the calculation window the choice has nowhere to go.
   qobject_cast<QMdiSubWindow*>(jovian->parentWidget())->close();
   testsupport::FlushDeletes();
   const auto before = app.State().LastCalculation.JulianDay;
-  QTest::mouseDClick(window->Table->viewport(), Qt::LeftButton, {},
-                     window->Table->visualItemRect(window->Table->item(3, 0)).center());
+  doubleClick(4);
   EXPECT_EQ(app.State().LastCalculation.JulianDay, before);
   EXPECT_TRUE(messages.shown.empty());
 }
