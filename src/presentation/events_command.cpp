@@ -71,7 +71,9 @@ std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& r
 }  // namespace
 
 bool IsEventsCommand(const std::vector<std::string>& args) {
-  return !args.empty() && (args[0] == "--events" || args[0] == "--zone" || args[0] == "--help");
+  // A mistyped --events gets its error line rather than a window; Qt's own
+  // options (-platform, -style...) start with one dash.
+  return !args.empty() && args[0].starts_with("--");
 }
 
 EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {

@@ -27,7 +27,8 @@ using EventsArguments = std::variant<EventsRequest, HelpRequest, ArgumentError>;
 // The arguments after the program's name.
 EventsArguments ParseEventsArguments(const std::vector<std::string>& args);
 
-// Whether the program was started for the command rather than the window.
+// Whether the program was started for the command rather than the window:
+// the first argument is a long option.
 bool IsEventsCommand(const std::vector<std::string>& args);
 
 // Runs the command: the CSV or the help on `out` and status 0, or one line on

@@ -84,11 +84,12 @@ TEST(EventsCommand, HelpWinsOverEverythingElse) {
   }
 }
 
-TEST(EventsCommand, OnlyItsOwnOptionsStartTheCommand) {
+TEST(EventsCommand, LongOptionsStartTheCommand) {
   EXPECT_TRUE(IsEventsCommand({"--events", "2016-01"}));
   EXPECT_TRUE(IsEventsCommand({"--zone", "1", "--events", "2016-01"}));
   EXPECT_TRUE(IsEventsCommand({"--help"}));
-  // Without them the window opens, and Qt takes its own options.
+  EXPECT_TRUE(IsEventsCommand({"--event", "2016-01"})) << "a typing error gets its error line";
+  // Otherwise the window opens, and Qt takes its own options.
   EXPECT_FALSE(IsEventsCommand({}));
   EXPECT_FALSE(IsEventsCommand({"-platform", "offscreen"}));
 }
