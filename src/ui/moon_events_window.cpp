@@ -52,7 +52,7 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   setObjectName("MoonEvents");
   setWindowTitle("Moon Events");
   setAccessibleName(windowTitle());
-  setFixedSize(TwipsSize(9600, 6300));
+  setFixedSize(TwipsSize(10500, 6300));
 
   Elongation = new QLabel(this);
   Elongation->setObjectName("Elongation");
@@ -70,6 +70,10 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   Table->setColumnCount(5);
   Table->setHorizontalHeaderLabels({"Date", "Time", "Moon", "Event", "Note"});
   Table->verticalHeader()->hide();
+  // One line a row, as in a list.
+  Table->setWordWrap(false);
+  Table->verticalHeader()->setMinimumSectionSize(1);
+  Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 6);
   Table->horizontalHeader()->setStretchLastSection(true);
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
