@@ -104,6 +104,8 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
 
 void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
   Elongation->setText(Q(presentation::ElongationText(month.Month, month.Elongation)));
+  // The name says what the line is; a screen reader reads the line itself here.
+  Elongation->setAccessibleDescription(Elongation->text());
   Table->clearContents();
   Table->setRowCount(static_cast<int>(month.Events.size()));
   int row = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMdiSubWindow>
@@ -64,10 +65,20 @@ class MoonEventsWindowTest : public testing::Test {
 TEST_F(MoonEventsWindowTest, RowsInLocalTimeWithHiddenEventsGreyedAndExplained) {
   EXPECT_EQ(window.windowTitle(), "Moon Events");
   EXPECT_EQ(window.accessibleName(), "Moon Events");
-  EXPECT_FALSE(window.Table->accessibleName().isEmpty());
-  EXPECT_FALSE(window.Elongation->accessibleName().isEmpty());
   EXPECT_EQ(window.Elongation->text(),
             "Jupiter's elongation from the Sun on January 15, 2016: 121\u00B0.");
+  // What a screen reader gets: the line, and the hidden event's reason in its cell.
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window.Elongation);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(QAccessible::Name), "Jupiter's elongation from the Sun");
+  EXPECT_EQ(line->text(QAccessible::Description), window.Elongation->text());
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.Table);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->text(QAccessible::Name), "Moon events of the month");
+  QAccessibleInterface* note = table->tableInterface()->cellAt(1, 4);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(QAccessible::Name), "not visible: in Jupiter's shadow");
 
   ASSERT_EQ(window.Table->rowCount(), 3);
   EXPECT_EQ(Row(0), (QStringList{"2016-01-01", "16:39", "I Io", "Io: disappears in eclipse", ""}));
