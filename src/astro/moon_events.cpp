@@ -44,8 +44,8 @@ Vector3 Stretched(Vector3 v) { return {v.X, v.Y, v.Z * kPolarStretch}; }
 // over a span of TT, from cubic interpolation between daily nodes.
 class PlanetTrack {
  public:
-  PlanetTrack(double firstTt, double lastTt) : first_(std::floor(firstTt) - 2) {
-    const int count = static_cast<int>(std::ceil(lastTt - first_)) + 3;
+  PlanetTrack(double firstTt, double lastTt) : first_(std::floor(firstTt) - 2 * kNodeSpacingDays) {
+    const int count = static_cast<int>(std::ceil((lastTt - first_) / kNodeSpacingDays)) + 3;
     earth_.reserve(count);
     jupiter_.reserve(count);
     for (int i = 0; i < count; ++i) {
