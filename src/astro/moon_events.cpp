@@ -30,10 +30,15 @@ constexpr double kPi = 3.14159265358979323846;
 // cubics, they stay within a kilometre of the series.
 constexpr double kNodeSpacingDays = 1;
 
-// Coarse search steps, about 1/180 of each moon's period: short against any
-// crossing of the disc, and a dip between two samples shows as a local minimum.
+// Coarse search steps near the disc, about 1/180 of each moon's period: short
+// against any passage, so a dip between two samples shows as a local minimum.
 constexpr double kSearchStepDays[4] = {0.01, 0.02, 0.04, 0.08};
-constexpr double kBisectionToleranceDays = 0.02 / kSecondsPerDay;
+// Farther out the step grows to the time the moon needs to reach the disc at
+// its fastest: orbital speeds of 17.3, 13.7, 10.9 and 8.2 km/s, in equatorial
+// radii per day after the polar stretch, plus over 10% for the turning of
+// the line of sight.
+constexpr double kFastestApproach[4] = {25, 20, 16, 12};
+constexpr double kBisectionToleranceDays = 0.1 / kSecondsPerDay;
 // Enough margin around the range for the longest passage (Callisto, about 5 h),
 // so that a shadow's visible part is always seen whole.
 constexpr double kMarginDays = 0.5;
@@ -103,7 +108,8 @@ Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
   const Vector3 earth = track.Earth(tt);
   double lightTime = 0;
   Vector3 jupiter = track.Jupiter(tt);
-  for (int i = 0; i < 3; ++i) {
+  // Twice is enough: the light time changes by under 0.2 s between the two.
+  for (int i = 0; i < 2; ++i) {
     lightTime = Length(jupiter - earth) / kLightAuPerDay;
     jupiter = track.Jupiter(tt - lightTime);
   }
@@ -286,14 +292,14 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
   std::vector<double> times;
   std::vector<double> earthValues;
   std::vector<double> sunValues;
-  const double step = kSearchStepDays[moon];
-  const int count = static_cast<int>(std::ceil((last - first) / step)) + 1;
-  for (int k = 0; k < count; ++k) {
-    const double t = first + k * step;
+  for (double t = first;;) {
     const MoonAspect aspect = AspectOf(ViewpointsAt(track, t), moon);
     times.push_back(t);
     earthValues.push_back(aspect.Earth.Distance - 1);
     sunValues.push_back(aspect.Sun.Distance - 1);
+    if (t >= last) break;
+    const double clearance = std::min(earthValues.back(), sunValues.back());
+    t = std::min(last, t + std::max(kSearchStepDays[moon], clearance / kFastestApproach[moon]));
   }
 
   for (const Crossing& c : Crossings(earth, times, earthValues)) {
