@@ -9,7 +9,6 @@
 #include "astro/galilean_l1.h"
 #include "astro/observation.h"
 #include "astro/planets_j2000.h"
-#include "astro/series.h"
 
 namespace astro {
 namespace {
@@ -363,16 +362,12 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) {
   return events;
 }
 
-// The geometric angle at the Earth between the Sun and Jupiter; an angle needs
-// no precession, so the series' own ecliptic of date serves.
+// The geometric angle at the Earth between the Sun and Jupiter (no light time
+// or aberration: a few arcseconds).
 double JupiterElongation(double julianDayUt) {
   const double tt = julianDayUt + DeltaTSeconds(julianDayUt) / kSecondsPerDay;
-  auto rectangular = [](HeliocentricPosition p) {
-    return Vector3{p.R * std::cos(p.B) * std::cos(p.L), p.R * std::cos(p.B) * std::sin(p.L),
-                   p.R * std::sin(p.B)};
-  };
-  const Vector3 earth = rectangular(EarthHeliocentric(tt));
-  const Vector3 jupiter = rectangular(JupiterHeliocentric(tt));
+  const Vector3 earth = EarthHeliocentricJ2000(tt);
+  const Vector3 jupiter = JupiterHeliocentricJ2000(tt);
   const double cosine = Dot(Unit(-1 * earth), Unit(jupiter - earth));
   return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / kPi;
 }
