@@ -64,7 +64,8 @@ class PlanetTrack {
   Vector3 JupiterVelocity(double tt) const { return Interpolate(jupiter_, tt, true); }
 
  private:
-  // Four-point Lagrange interpolation (or its derivative, per day) around tt.
+  // Four-point Lagrange interpolation (or its derivative, per day) around tt;
+  // the track's two spare nodes at either end keep tt inside.
   Vector3 Interpolate(const std::vector<Vector3>& nodes, double tt, bool derivative) const {
     const double x = (tt - first_) / kNodeSpacingDays;
     const int last = static_cast<int>(nodes.size()) - 3;
@@ -107,7 +108,8 @@ Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
   const Vector3 earth = track.Earth(tt);
   double lightTime = 0;
   Vector3 jupiter = track.Jupiter(tt);
-  // Twice is enough: the light time changes by under 0.2 s between the two.
+  // The first light time is off by the change in Jupiter's distance meanwhile
+  // (under 0.2 s), the second by microseconds.
   for (int i = 0; i < 2; ++i) {
     lightTime = Length(jupiter - earth) / kLightAuPerDay;
     jupiter = track.Jupiter(tt - lightTime);
@@ -348,9 +350,10 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) {
   if (!(range.End > range.Start)) return events;
   const double first = range.Start - kMarginDays;
   const double last = range.End + kMarginDays;
-  // TT runs ahead of UT by Delta T, and the light left Jupiter up to an hour
-  // earlier; the track's two extra days at either end cover both.
-  const PlanetTrack track(first, last);
+  // TT differs from UT by under 0.02 day over the years served, and the light
+  // left Jupiter under 0.04 day earlier.
+  constexpr double kTimeShiftsDays = 0.1;
+  const PlanetTrack track(first - kTimeShiftsDays, last + kTimeShiftsDays);
   for (int moon = 0; moon < 4; ++moon) FindEventsOfMoon(events, track, moon, first, last);
 
   std::erase_if(events, [&](const MoonEvent& e) {
