@@ -97,10 +97,12 @@ class PlanetTrack {
 // What the Earth and the Sun see of the Jovian system at one instant of
 // observation, in Jupiter's equatorial frame.
 struct Viewpoints {
-  double SeenTt = 0;        // TT at which the Earth sees Jupiter's centre
-  Vector3 ToJupiter;        // unit, from the Earth
-  Vector3 Sunlight;         // unit, from the Sun through Jupiter
-  Vector3 JupiterVelocity;  // AU per day
+  double SeenTt = 0;         // TT at which the Earth sees Jupiter's centre
+  Vector3 ToJupiter;         // unit, from the Earth
+  double EarthDistance = 0;  // AU
+  Vector3 Sunlight;          // unit, from the Sun through Jupiter
+  double SunDistance = 0;    // AU
+  Vector3 JupiterVelocity;   // AU per day
 };
 
 Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
@@ -115,20 +117,28 @@ Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
     jupiter = track.Jupiter(tt - lightTime);
   }
   const double seen = tt - lightTime;
-  return {seen, Unit(jupiter - earth), Unit(jupiter), track.JupiterVelocity(seen)};
+  return {seen,          Unit(jupiter - earth), Length(jupiter - earth),
+          Unit(jupiter), Length(jupiter),       track.JupiterVelocity(seen)};
 }
 
-// A moon against the disc as one viewpoint sees it, in equatorial radii after
-// the polar stretch.
+// Jovicentric AU to equatorial radii after the polar stretch.
+Vector3 InRadii(Vector3 v) { return (1 / kEquatorialRadiusAu) * Stretched(v); }
+
+// A moon against the disc as one viewpoint sees it, along the line from the
+// viewpoint through the moon (a central projection: for Callisto the disc's
+// edge lies 0.3% farther out behind the planet than in front of it), in
+// equatorial radii after the polar stretch.
 struct DiscView {
-  double Distance = 0;  // from the disc's centre, projected across the line of sight
-  double Along = 0;     // along the line of sight: positive beyond the centre
+  double Distance = 0;  // of the line from the disc's centre
+  double Along = 0;     // of the moon along the line from its point nearest the
+                        // centre: positive beyond it
+  Vector3 Sight;        // unit, along the line
 };
 
-DiscView ViewAlong(Vector3 stretchedDirection, Vector3 relative) {
-  const Vector3 r = (1 / kEquatorialRadiusAu) * Stretched(relative);
-  const double along = Dot(r, stretchedDirection);
-  return {std::sqrt(std::max(0.0, Dot(r, r) - along * along)), along};
+DiscView ViewFrom(Vector3 viewpoint, Vector3 moon) {
+  const Vector3 sight = Unit(moon - viewpoint);
+  const double along = Dot(moon, sight);
+  return {std::sqrt(std::max(0.0, Dot(moon, moon) - along * along)), along, sight};
 }
 
 struct MoonAspect {
@@ -162,16 +172,16 @@ MoonAspect AspectOf(const Viewpoints& view, int moon) {
       sunDelay > 0 ? m - earthDelay * state.Velocity : m + sunDelay * state.Velocity;
   const Vector3 seenBySun = moonForSun + sunDelay * view.JupiterVelocity;
 
-  const Vector3 earthAxis = Unit(Stretched(view.ToJupiter));
-  const Vector3 sunAxis = Unit(Stretched(view.Sunlight));
-  MoonAspect aspect{ViewAlong(earthAxis, seenByEarth), ViewAlong(sunAxis, seenBySun), 0};
+  const Vector3 earth = InRadii(-view.EarthDistance * view.ToJupiter);
+  const Vector3 sun = InRadii(-view.SunDistance * view.Sunlight);
+  const Vector3 moonForSunInRadii = InRadii(seenBySun);
+  MoonAspect aspect{ViewFrom(earth, InRadii(seenByEarth)), ViewFrom(sun, moonForSunInRadii), 0};
 
-  // The shadow's point on the stretched sphere, then which side of the
-  // Earth's limb it lies on.
-  const Vector3 r = (1 / kEquatorialRadiusAu) * Stretched(seenBySun);
+  // The shadow's point on the stretched sphere; the Earth sees it when it
+  // lies above the sphere's horizon there: earth . point > 1.
   const double depth = std::sqrt(std::max(0.0, 1 - aspect.Sun.Distance * aspect.Sun.Distance));
-  const Vector3 onClouds = r + (-aspect.Sun.Along - depth) * sunAxis;
-  aspect.ShadowFacingEarth = -Dot(onClouds, earthAxis);
+  const Vector3 onClouds = moonForSunInRadii + (-aspect.Sun.Along - depth) * aspect.Sun.Sight;
+  aspect.ShadowFacingEarth = Dot(onClouds, Unit(earth)) - 1 / Length(earth);
   return aspect;
 }
 

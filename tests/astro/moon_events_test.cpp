@@ -195,9 +195,11 @@ TEST(MoonEvents, IoTransitsAbout42AndAHalfHoursApart) {
 
 // An independent, plainer geometry: the planets straight from the series at the
 // light-delayed instant, sampled hourly and interpolated linearly (within
-// 10 km), the moon at the same instant. It places a moon within 0.005 radii
-// of the search's geometry (the moon's own light time, up to 6 s of its
-// motion, is left out).
+// 10 km), the moon at the same instant, seen along lines parallel to the one
+// through Jupiter's centre. It places a moon within 0.005 radii of the
+// search's geometry: it leaves out the moon's own light time (up to 0.0015
+// radii of its motion) and the lines' divergence from the viewpoint (up to
+// 0.003 radii for Callisto).
 struct PlainView {
   double Earth = 0;  // distance from the disc's centre across the line of sight, stretched radii
   bool Behind = false;
