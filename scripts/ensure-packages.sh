@@ -17,10 +17,10 @@ ensure_packages() {
 
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
+  liberfa-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
 
 # What the end-to-end test needs to drive the program in a real X window.
-WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox)
+WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox xclip)
 
 configure_and_build() {
   local dir=$1

@@ -1,7 +1,12 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "presentation/events_command.h"
 #include "presentation/text_conversions.h"
 #include "ui/application.h"
 #include "ui/layout.h"
@@ -9,6 +14,18 @@
 #include "ui/startup_picture.h"
 
 int main(int argc, char** argv) {
+  // The events command prints and ends before any window or display is needed.
+  const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  if (presentation::IsEventsCommand(args)) {
+    const auto savedOffset = [&] {
+      // Where the window reads the zone: beside the program or in the user's folder.
+      QCoreApplication core(argc, argv);
+      QCoreApplication::setApplicationName("sarvendo");
+      return settings::ReadSettings(ui::DefaultSettingsPlaces());
+    };
+    return presentation::RunEventsCommand(args, savedOffset, std::cout, std::cerr);
+  }
+
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("sarvendo");
   // The id the launcher, the icons and the AppStream metadata are installed under.

@@ -277,6 +277,7 @@ void Jovian::Command1_Click() {
   DrawMoonStrip(*Picture1, result.Moons);
   DrawDiscSketch(*Picture2, *Picture3, texts.EquatorialDiameter, texts.PolarDiameter);
   for (const ResultRow& row : kResultRows) (this->*row.Value)->setText(Q(texts.*row.Text));
+  emit Calculated();
 }
 
 void Jovian::Command3_Click() { FillInputBoxesWithNow(); }

@@ -55,6 +55,10 @@ class Jovian : public QWidget {
   void backward_Click();
   void forward_Click();
 
+ signals:
+  // An accepted Calculate: LastCalculation holds its instant.
+  void Calculated();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

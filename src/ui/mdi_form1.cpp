@@ -18,9 +18,11 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   setCentralWidget(Area);
   resize(TwipsSize(10245, 5910));
 
-  // Four commands straight on the menu bar, no submenus.
+  // The commands straight on the menu bar, no submenus.
   chart = menuBar()->addAction("&Monthly Chart", this, &MDIForm1::chart_Click);
   chart->setObjectName("chart");
+  events = menuBar()->addAction("&Events", this, &MDIForm1::events_Click);
+  events->setObjectName("events");
   option = menuBar()->addAction("&Options", this, &MDIForm1::option_Click);
   option->setObjectName("option");
   about = menuBar()->addAction("&About", this, &MDIForm1::about_Click);
@@ -47,6 +49,10 @@ QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position
 void MDIForm1::Load() {
   auto* jovian = new Jovian(services_.State, services_.Messages, services_.Clock);
   jovianWindow_ = AddChild(jovian, TwipsPoint(2175, 2760));
+  // An open events window follows the month of each new calculation.
+  connect(jovian, &Jovian::Calculated, this, [this] {
+    if (eventsWindow_) ShowEventsOfLastCalculation();
+  });
   jovian->ClearPictures();
   services_.Settings.Read(services_.State);
 }
@@ -57,6 +63,10 @@ Jovian* MDIForm1::CalculationWindow() const {
 
 Form1* MDIForm1::ChartWindow() const {
   return chartWindow_ ? qobject_cast<Form1*>(chartWindow_->widget()) : nullptr;
+}
+
+MoonEventsWindow* MDIForm1::EventsWindow() const {
+  return eventsWindow_ ? qobject_cast<MoonEventsWindow*>(eventsWindow_->widget()) : nullptr;
 }
 
 Form3* MDIForm1::OptionsWindow() const {
@@ -72,6 +82,50 @@ void MDIForm1::chart_Click() {
   if (!DrawMonthlyChart(*ChartWindow(), services_.State.LastCalculation)) {
     services_.Messages.Show(ChartWindow(), WarningMessage("You have to do a calculation first!"));
   }
+}
+
+void MDIForm1::events_Click() {
+  if (!eventsWindow_) {
+    auto* window = new MoonEventsWindow(services_.Messages);
+    connect(window, &MoonEventsWindow::EventChosen, this, &MDIForm1::ShowEventInCalculationWindow);
+    eventsWindow_ = AddChild(window, std::nullopt);
+    // Top right, where it leaves the strip of the calculation window in sight.
+    eventsWindow_->move(std::max(0, Area->viewport()->width() - eventsWindow_->width()), 0);
+  }
+  Area->setActiveSubWindow(eventsWindow_);
+  eventsWindow_->raise();
+  if (!services_.State.LastCalculation.JulianDay) {
+    services_.Messages.Show(EventsWindow(), WarningMessage("You have to do a calculation first!"));
+    return;
+  }
+  ShowEventsOfLastCalculation();
+}
+
+void MDIForm1::ShowEventsOfLastCalculation() {
+  const astro::Module1& state = services_.State;
+  if (!state.LastCalculation.JulianDay) return;
+  const presentation::YearMonth month =
+      presentation::LocalYearMonth(*state.LastCalculation.JulianDay, state.TimeZoneOffset);
+  MoonEventsWindow* window = EventsWindow();
+  const auto& shown = window->Month();
+  // The month shown already, in the same zone, keeps the table and its selection.
+  if (shown && shown->Month.Year == month.Year && shown->Month.Month == month.Month &&
+      shown->TimeZoneOffset == state.TimeZoneOffset)
+    return;
+  window->ShowMonth(presentation::FindMonthEvents(month, state.TimeZoneOffset));
+}
+
+void MDIForm1::ShowEventInCalculationWindow(double julianDayUt) {
+  Jovian* jovian = CalculationWindow();
+  if (!jovian) return;
+  // In the zone the next Calculate uses, so the strip shows the event's instant.
+  const presentation::CalendarTime local =
+      presentation::LocalMinute(julianDayUt, services_.State.TimeZoneOffset);
+  const std::pair<QLineEdit*, int> boxes[] = {
+      {jovian->Text2, local.Year}, {jovian->Text5, local.Month},   {jovian->Text6, local.Day},
+      {jovian->Text8, local.Hour}, {jovian->Text10, local.Minute}, {jovian->Text12, 0}};
+  for (const auto& [box, value] : boxes) box->setText(QString::number(value));
+  jovian->Command1_Click();
 }
 
 void MDIForm1::option_Click() {

@@ -1,4 +1,5 @@
-// The frame: holds the calculation window, the monthly chart and the options.
+// The frame: holds the calculation window, the monthly chart, the moon events
+// and the options.
 #pragma once
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include "ui/form3.h"
 #include "ui/jovian.h"
 #include "ui/message_box.h"
+#include "ui/moon_events_window.h"
 #include "ui/settings_access.h"
 
 class QMdiSubWindow;
@@ -36,6 +38,7 @@ class MDIForm1 : public QMainWindow {
 
   QMdiArea* Area = nullptr;
   QAction* chart = nullptr;
+  QAction* events = nullptr;
   QAction* option = nullptr;
   QAction* about = nullptr;
   QAction* quit = nullptr;
@@ -43,9 +46,11 @@ class MDIForm1 : public QMainWindow {
   // The child windows while they are open.
   Jovian* CalculationWindow() const;
   Form1* ChartWindow() const;
+  MoonEventsWindow* EventsWindow() const;
   Form3* OptionsWindow() const;
 
   void chart_Click();
+  void events_Click();
   void option_Click();
   void about_Click();
   void quit_Click();
@@ -56,10 +61,13 @@ class MDIForm1 : public QMainWindow {
  private:
   void Load();
   QMdiSubWindow* AddChild(QWidget* child, std::optional<QPoint> position);
+  void ShowEventsOfLastCalculation();
+  void ShowEventInCalculationWindow(double julianDayUt);
 
   Services services_;
   QPointer<QMdiSubWindow> jovianWindow_;
   QPointer<QMdiSubWindow> chartWindow_;
+  QPointer<QMdiSubWindow> eventsWindow_;
   QPointer<QMdiSubWindow> optionsWindow_;
 };
 

@@ -64,11 +64,11 @@ TEST_F(ShellTest, StartUpWindowReadsTheSettingsAndContinueOpensTheFrame) {
   EXPECT_EQ(jovian->Text2->text(), "2000");
 }
 
-TEST_F(ShellTest, MenuHasFourCommandsWithAccessKeys) {
+TEST_F(ShellTest, MenuHasFiveCommandsWithAccessKeys) {
   ui::MDIForm1& frame = Continue();
   QStringList captions;
   for (QAction* action : frame.menuBar()->actions()) captions << action->text();
-  EXPECT_EQ(captions, (QStringList{"&Monthly Chart", "&Options", "&About", "&Quit"}));
+  EXPECT_EQ(captions, (QStringList{"&Monthly Chart", "&Events", "&Options", "&About", "&Quit"}));
 }
 
 TEST_F(ShellTest, ClosingTheStartUpWindowWithoutContinueLeavesNoWindow) {

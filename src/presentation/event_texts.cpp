@@ -1,0 +1,173 @@
+#include "presentation/event_texts.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace presentation {
+
+namespace {
+
+struct KindTexts {
+  std::string_view Words;
+  std::string_view Csv;
+};
+
+// In the order of astro::MoonEventKind.
+constexpr std::array<KindTexts, 8> kKindTexts = {{
+    {"transit begins", "transit-start"},
+    {"transit ends", "transit-end"},
+    {"shadow enters the disc", "shadow-start"},
+    {"shadow leaves the disc", "shadow-end"},
+    {"disappears in occultation", "occultation-start"},
+    {"reappears from occultation", "occultation-end"},
+    {"disappears in eclipse", "eclipse-start"},
+    {"reappears from eclipse", "eclipse-end"},
+}};
+
+constexpr std::array<std::string_view, 4> kMoonNames = {"Io", "Europa", "Ganymede", "Callisto"};
+constexpr std::array<std::string_view, 4> kRomanNumbers = {"I", "II", "III", "IV"};
+
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+// Rounds to whole units first and splits afterwards, so that a carry runs
+// through the day, month and year. Julian Days count from noon.
+CalendarTime RoundedCalendar(double julianDay, std::int64_t unitsPerDay) {
+  const auto units = static_cast<std::int64_t>(std::llround((julianDay + 0.5) * unitsPerDay));
+  std::int64_t dayNumber = units / unitsPerDay;
+  std::int64_t rest = units % unitsPerDay;
+  if (rest < 0) {
+    rest += unitsPerDay;
+    --dayNumber;
+  }
+  // Fliegel and Van Flandern's integer inversion of the Gregorian calendar.
+  std::int64_t l = dayNumber + 68569;
+  const std::int64_t n = 4 * l / 146097;
+  l -= (146097 * n + 3) / 4;
+  const std::int64_t i = 4000 * (l + 1) / 1461001;
+  l = l - 1461 * i / 4 + 31;
+  const std::int64_t j = 80 * l / 2447;
+  CalendarTime time;
+  time.Day = static_cast<int>(l - 2447 * j / 80);
+  l = j / 11;
+  time.Month = static_cast<int>(j + 2 - 12 * l);
+  time.Year = static_cast<int>(100 * (n - 49) + i + l);
+  const std::int64_t seconds = rest * (86400 / unitsPerDay);
+  time.Hour = static_cast<int>(seconds / 3600);
+  time.Minute = static_cast<int>(seconds / 60 % 60);
+  time.Second = static_cast<int>(seconds % 60);
+  return time;
+}
+
+double LocalJulianDay(double julianDayUt, std::int16_t timeZoneOffset) {
+  return julianDayUt - timeZoneOffset / 24.0;
+}
+
+std::string Printed(const char* format, auto... values) {
+  char buffer[64];
+  const int length = std::snprintf(buffer, sizeof buffer, format, values...);
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::size_t MoonIndex(int moon) { return static_cast<std::size_t>(moon) % kMoonNames.size(); }
+
+}  // namespace
+
+CalendarTime CalendarSecond(double julianDay) { return RoundedCalendar(julianDay, 86400); }
+
+CalendarTime LocalMinute(double julianDayUt, std::int16_t timeZoneOffset) {
+  return RoundedCalendar(LocalJulianDay(julianDayUt, timeZoneOffset), 1440);
+}
+
+YearMonth LocalYearMonth(double julianDayUt, std::int16_t timeZoneOffset) {
+  // Milliseconds only absorb the Julian Day's rounding error; nothing is
+  // rounded into the next month.
+  const double local = LocalJulianDay(julianDayUt, timeZoneOffset);
+  const CalendarTime time = RoundedCalendar(local, 86400000);
+  return {time.Year, time.Month};
+}
+
+std::string UtcText(double julianDayUt) {
+  const CalendarTime t = CalendarSecond(julianDayUt);
+  return Printed("%04d-%02d-%02dT%02d:%02d:%02dZ", t.Year, t.Month, t.Day, t.Hour, t.Minute,
+                 t.Second);
+}
+
+std::string DateText(const CalendarTime& time) {
+  return Printed("%04d-%02d-%02d", time.Year, time.Month, time.Day);
+}
+
+std::string HourMinuteText(const CalendarTime& time) {
+  return Printed("%02d:%02d", time.Hour, time.Minute);
+}
+
+std::string_view MoonName(int moon) { return kMoonNames[MoonIndex(moon)]; }
+
+std::string MoonLabel(int moon) {
+  return std::string(kRomanNumbers[MoonIndex(moon)]) + " " + std::string(MoonName(moon));
+}
+
+std::string_view EventWords(astro::MoonEventKind kind) {
+  return kKindTexts[static_cast<std::size_t>(kind)].Words;
+}
+
+std::string EventText(const astro::MoonEvent& event) {
+  return std::string(MoonName(event.Moon)) + ": " + std::string(EventWords(event.Kind));
+}
+
+std::string_view CsvEventName(astro::MoonEventKind kind) {
+  return kKindTexts[static_cast<std::size_t>(kind)].Csv;
+}
+
+std::string_view HiddenReason(astro::EventHiddenBy hiddenBy) {
+  switch (hiddenBy) {
+    case astro::EventHiddenBy::Occultation:
+      return "not visible: behind Jupiter";
+    case astro::EventHiddenBy::Eclipse:
+      return "not visible: in Jupiter's shadow";
+    case astro::EventHiddenBy::Nothing:
+      break;
+  }
+  return {};
+}
+
+EventRow MakeEventRow(const astro::MoonEvent& event, std::int16_t timeZoneOffset) {
+  const CalendarTime local = LocalMinute(event.JulianDayUt, timeZoneOffset);
+  return {DateText(local),
+          HourMinuteText(local),
+          MoonLabel(event.Moon),
+          EventText(event),
+          std::string(HiddenReason(event.HiddenBy)),
+          event.Visible()};
+}
+
+std::string ElongationText(YearMonth month, double elongationDegrees) {
+  // Whole degrees cut down, so a shown 15° is never "too close".
+  const int degrees = static_cast<int>(std::floor(elongationDegrees));
+  const std::string_view name = month.Month >= 1 && month.Month <= 12
+                                    ? kMonthNames[static_cast<std::size_t>(month.Month - 1)]
+                                    : std::string_view();
+  std::string text = "Jupiter's elongation from the Sun on " + std::string(name) + " 15, " +
+                     std::to_string(month.Year) + ": " + std::to_string(degrees) + "\u00B0";
+  if (elongationDegrees < kTooCloseToSunDegrees) {
+    text += " \u2014 too close to the Sun to be observed.";
+  } else {
+    text += ".";
+  }
+  return text;
+}
+
+void WriteEventsCsv(std::ostream& out, const std::vector<astro::MoonEvent>& events,
+                    std::int16_t timeZoneOffset) {
+  out << "utc,local,moon,event,visible\n";
+  for (const astro::MoonEvent& event : events) {
+    const CalendarTime local = LocalMinute(event.JulianDayUt, timeZoneOffset);
+    out << UtcText(event.JulianDayUt) << ',' << DateText(local) << ' ' << HourMinuteText(local)
+        << ',' << MoonName(event.Moon) << ',' << CsvEventName(event.Kind) << ','
+        << (event.Visible() ? "yes" : "no") << '\n';
+  }
+}
+
+}  // namespace presentation

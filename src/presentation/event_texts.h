@@ -1,0 +1,82 @@
+// The moon events in words and numbers: the moon's and the event's names, the
+// local date and time of an event, Jupiter's elongation line and the events as
+// CSV.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "astro/moon_events.h"
+
+namespace presentation {
+
+// A date and time of the Gregorian calendar, also before 1582, as the
+// program's Julian Days count them.
+struct CalendarTime {
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+};
+
+// The calendar time of a Julian Day rounded to the nearest second.
+CalendarTime CalendarSecond(double julianDay);
+
+// The local time of an instant, rounded to the nearest minute: local time is
+// UT minus timeZoneOffset hours. 23:59:40 becomes 00:00 of the next day.
+CalendarTime LocalMinute(double julianDayUt, std::int16_t timeZoneOffset);
+
+// The local calendar month an instant falls in, not rounded.
+struct YearMonth {
+  int Year = 0;
+  int Month = 0;
+};
+YearMonth LocalYearMonth(double julianDayUt, std::int16_t timeZoneOffset);
+
+std::string UtcText(double julianDayUt);               // "2016-01-01T15:39:12Z"
+std::string DateText(const CalendarTime& time);        // "2016-01-01"
+std::string HourMinuteText(const CalendarTime& time);  // "15:39"
+
+// Moon 0..3: "Io", "Europa", "Ganymede", "Callisto".
+std::string_view MoonName(int moon);
+// With the Roman number the strip uses: "I Io" .. "IV Callisto".
+std::string MoonLabel(int moon);
+
+// "transit begins", "shadow leaves the disc", "disappears in eclipse"...
+std::string_view EventWords(astro::MoonEventKind kind);
+// "Io: transit begins".
+std::string EventText(const astro::MoonEvent& event);
+// "transit-start", "eclipse-end"...
+std::string_view CsvEventName(astro::MoonEventKind kind);
+// Why an event cannot be seen; empty for a visible one.
+std::string_view HiddenReason(astro::EventHiddenBy hiddenBy);
+
+// One row of the events table, in the zone of timeZoneOffset.
+struct EventRow {
+  std::string Date;   // "2016-01-01"
+  std::string Time;   // "15:39"
+  std::string Moon;   // "I Io"
+  std::string Event;  // "Io: disappears in eclipse"
+  std::string Note;   // the reason it is not visible, or empty
+  bool Visible = true;
+};
+EventRow MakeEventRow(const astro::MoonEvent& event, std::int16_t timeZoneOffset);
+
+// Closer to the Sun than this, Jupiter sets with it in the twilight.
+inline constexpr double kTooCloseToSunDegrees = 15;
+
+// The line above the month's events: Jupiter's elongation on the 15th, and
+// plainly when it is too close to the Sun to be observed.
+std::string ElongationText(YearMonth month, double elongationDegrees);
+
+// Header "utc,local,moon,event,visible" and one line per event; the local
+// column in the zone of timeZoneOffset.
+void WriteEventsCsv(std::ostream& out, const std::vector<astro::MoonEvent>& events,
+                    std::int16_t timeZoneOffset);
+
+}  // namespace presentation

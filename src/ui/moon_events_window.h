@@ -1,0 +1,50 @@
+// The month's moon events in a table, Jupiter's elongation above it; copy,
+// save as CSV, and Enter or a double-click to see an event in the
+// calculation window.
+#pragma once
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "presentation/month_events.h"
+#include "ui/message_box.h"
+
+namespace ui {
+
+class MoonEventsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MoonEventsWindow(MessageSeam& messages, QWidget* parent = nullptr);
+
+  // Fills the table; the rows keep the order of the events.
+  void ShowMonth(presentation::MonthEvents month);
+  const std::optional<presentation::MonthEvents>& Month() const { return month_; }
+
+  // The selected rows, one line each, the columns separated by tabs.
+  QString SelectedRowsText() const;
+  void Copy();
+  void SaveAsCsv();
+
+  QLabel* Elongation;
+  QTableWidget* Table;
+  QAction* CopyAction;
+  QAction* SaveAction;
+
+  // Asks for the CSV file's name, empty when the user cancels; tests answer
+  // in its place.
+  std::function<QString(QWidget* parent)> AskFileName;
+
+ signals:
+  // Enter or a double-click on the row of an event.
+  void EventChosen(double julianDayUt);
+
+ private:
+  MessageSeam& messages_;
+  std::optional<presentation::MonthEvents> month_;
+};
+
+}  // namespace ui

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The moon events in a real X window, as a person uses them: Continue, an
+# instant typed and calculated, Alt+E, the first rows selected with the
+# keyboard and copied with Ctrl+C, Enter on one of them; the calculation
+# window's boxes then hold that event's local date and time.
+# Usage: events_window.sh PROGRAM SCREENSHOT_CHECK
+set -euo pipefail
+
+if [ -z "${SARVENDO_E2E_DISPLAY:-}" ]; then
+  SARVENDO_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
+fi
+
+program=$(readlink -f "$1")
+check=$(readlink -f "$2")
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$program" "$work/sarvendo"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME"
+shots="$work/shots"
+mkdir -p "$shots"
+
+openbox >/dev/null 2>&1 &
+sleep 1
+
+step() { echo "-- $*"; }
+fail() {
+  echo "FAIL $*"
+  exit 1
+}
+shoot_until() {
+  local name=$1
+  shift
+  local try
+  for try in $(seq 20); do
+    import -window root "$shots/$name.png"
+    if "$@" >/dev/null; then break; fi
+    sleep 0.5
+  done
+  "$@"
+}
+# The clipboard once it differs from what it held before, for up to ten seconds.
+clipboard_after() {
+  local before=$1 text try
+  for try in $(seq 20); do
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$text" != "$before" ] && break
+    sleep 0.5
+  done
+  printf '%s' "$text"
+}
+
+(cd "$work" && exec ./sarvendo) &
+pid=$!
+timeout 20 xdotool search --sync --onlyvisible --name "Sarvendo V1.6 beta" >/dev/null
+step "Continue"
+xdotool key Return
+sleep 2
+
+step "2016 1 2 12:00:00 in GMT, Calculate"
+for value in 2016 1 2 12 0 0; do
+  xdotool key ctrl+a
+  xdotool type -- "$value"
+  xdotool key Tab
+done
+# Enter in the seconds box calculates; then on to the Calculate button.
+xdotool key shift+Tab Return Tab
+sleep 1
+import -window root "$shots/calculated.png"
+
+step "Alt+E: the Moon Events window"
+xdotool key alt+e
+shoot_until events "$check" changed "$shots/calculated.png" "$shots/events.png" 20000
+
+step "Down, Shift+Down, Ctrl+C"
+echo -n "nothing yet" | xclip -selection clipboard
+xdotool key Down shift+Down ctrl+c
+copied=$(clipboard_after "nothing yet")
+printf '%s\n' "$copied"
+row='2016-01-0[1-9]	[0-2][0-9]:[0-5][0-9]	(I|II|III|IV) [A-Za-z]+	[A-Za-z]+: [a-z ]+	[a-z :A-Z'"'"']*'
+[ "$(printf '%s\n' "$copied" | grep -cE "^$row\$")" -eq 2 ] ||
+  fail "not two tab-separated rows of January's events"
+
+step "Enter on the second row"
+xdotool key Return
+shoot_until jumped "$check" changed "$shots/events.png" "$shots/jumped.png" 20
+chosen=$(printf '%s\n' "$copied" | sed -n 2p)
+IFS=$'\t' read -r date time _ <<<"$chosen"
+
+step "The boxes: Ctrl+Tab to the calculation window, each box copied"
+xdotool key ctrl+Tab
+sleep 1
+# The focus is back on Calculate; Shift+Tab walks back through the boxes,
+# selecting each box's text.
+boxes=()
+for _ in 1 2 3 4 5 6; do
+  xdotool key shift+Tab
+  echo -n "-" | xclip -selection clipboard
+  xdotool key ctrl+c
+  boxes=("$(clipboard_after "-")" "${boxes[@]}")
+done
+echo "boxes: ${boxes[*]}"
+expected=$(date -u -d "$date $time" '+%Y %-m %-d %-H %-M 0')
+[ "${boxes[*]}" = "$expected" ] || fail "boxes ${boxes[*]}, not the row's $expected"
+echo "ok the boxes hold $date $time and seconds 0"
+
+step "Quit, Yes"
+xdotool key alt+q
+sleep 1
+xdotool key alt+y
+timeout 20 tail --pid="$pid" -f /dev/null || fail "program did not end"
+echo "events window: all steps passed"

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "astro/observation.h"
+#include "tests/ui/test_support.h"
+#include "ui/application.h"
+#include "ui/layout.h"
+#include "ui/moon_events_window.h"
+
+namespace {
+
+using astro::EventHiddenBy;
+using astro::MoonEventKind;
+
+double Jd(int year, int month, int day, int hour, int minute, double second) {
+  return astro::CalendarToJulianDay(year, month, day, hour, minute, second);
+}
+
+// Three hand-made events of January 2016 in GMT+1, the second hidden.
+presentation::MonthEvents Fixture() {
+  return {{2016, 1},
+          -1,
+          {{Jd(2016, 1, 1, 15, 39, 20), 0, MoonEventKind::EclipseStart, EventHiddenBy::Nothing},
+           {Jd(2016, 1, 1, 19, 6, 0), 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
+           {Jd(2016, 1, 4, 2, 37, 40), 1, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing}},
+          121.3};
+}
+
+class MoonEventsWindowTest : public testing::Test {
+ protected:
+  MoonEventsWindowTest() {
+    ui::InstallFontSubstitutions();
+    window.ShowMonth(Fixture());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.Table->setFocus();
+    QObject::connect(&window, &ui::MoonEventsWindow::EventChosen,
+                     [this](double julianDay) { chosen.push_back(julianDay); });
+  }
+
+  QStringList Row(int row) const {
+    QStringList cells;
+    for (int column = 0; column < window.Table->columnCount(); ++column)
+      cells << window.Table->item(row, column)->text();
+    return cells;
+  }
+
+  QPoint CellCentre(int row) const {
+    return window.Table->visualItemRect(window.Table->item(row, 0)).center();
+  }
+
+  testsupport::RecordingMessages messages;
+  ui::MoonEventsWindow window{messages};
+  std::vector<double> chosen;
+};
+
+TEST_F(MoonEventsWindowTest, RowsInLocalTimeWithHiddenEventsGreyedAndExplained) {
+  EXPECT_EQ(window.windowTitle(), "Moon Events");
+  EXPECT_EQ(window.accessibleName(), "Moon Events");
+  EXPECT_EQ(window.Elongation->text(),
+            "Jupiter's elongation from the Sun on January 15, 2016: 121\u00B0.");
+  // What a screen reader gets: the line, and the hidden event's reason in its cell.
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window.Elongation);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(QAccessible::Name), "Jupiter's elongation from the Sun");
+  EXPECT_EQ(line->text(QAccessible::Description), window.Elongation->text());
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.Table);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->text(QAccessible::Name), "Moon events of the month");
+  QAccessibleInterface* note = table->tableInterface()->cellAt(1, 4);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(QAccessible::Name), "not visible: in Jupiter's shadow");
+
+  ASSERT_EQ(window.Table->rowCount(), 3);
+  EXPECT_EQ(Row(0), (QStringList{"2016-01-01", "16:39", "I Io", "Io: disappears in eclipse", ""}));
+  EXPECT_EQ(Row(1), (QStringList{"2016-01-01", "20:06", "III Ganymede",
+                                 "Ganymede: disappears in occultation",
+                                 "not visible: in Jupiter's shadow"}));
+  EXPECT_EQ(Row(2), (QStringList{"2016-01-04", "03:38", "II Europa",
+                                 "Europa: shadow leaves the disc", ""}));
+
+  const QColor grey(128, 128, 128);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const QBrush brush = window.Table->item(row, column)->foreground();
+      EXPECT_EQ(brush.style() != Qt::NoBrush && brush.color() == grey, row == 1)
+          << row << "," << column;
+    }
+  }
+
+  presentation::MonthEvents empty = Fixture();
+  empty.Events.clear();
+  empty.Elongation = 3.5;
+  window.ShowMonth(empty);
+  EXPECT_EQ(window.Table->rowCount(), 0);
+  EXPECT_TRUE(
+      window.Elongation->text().endsWith("3\u00B0 \u2014 too close to the Sun to be "
+                                         "observed."));
+}
+
+TEST_F(MoonEventsWindowTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedLines) {
+  QApplication::clipboard()->clear();
+  QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
+  QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(0));
+  QTest::keyClick(window.Table, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            "2016-01-01\t16:39\tI Io\tIo: disappears in eclipse\t\n"
+            "2016-01-04\t03:38\tII Europa\tEuropa: shadow leaves the disc\t");
+}
+
+TEST_F(MoonEventsWindowTest, ContextMenuOffersCopyAndSaveAsCsv) {
+  EXPECT_EQ(window.Table->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QStringList captions;
+  for (QAction* action : window.Table->actions()) captions << action->text();
+  EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026"}));
+
+  window.Table->selectRow(1);
+  QApplication::clipboard()->clear();
+  window.CopyAction->trigger();
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith("2016-01-01\t20:06\tIII Ganymede"));
+}
+
+TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
+  testsupport::TempFolder folder;
+  const std::filesystem::path path = folder.Path() / "events.csv";
+  window.AskFileName = [&](QWidget*) { return QString::fromStdString(path.string()); };
+  window.SaveAction->trigger();
+  std::ifstream file(path);
+  std::stringstream written;
+  written << file.rdbuf();
+  std::ostringstream expected;
+  presentation::WriteEventsCsv(expected, Fixture().Events, -1);
+  EXPECT_EQ(written.str(), expected.str());
+  EXPECT_TRUE(messages.shown.empty());
+
+  const std::filesystem::path nowhere = folder.Path() / "missing" / "events.csv";
+  window.AskFileName = [&](QWidget*) { return QString::fromStdString(nowhere.string()); };
+  window.SaveAction->trigger();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].Title, "Warning");
+  EXPECT_TRUE(messages.shown[0].Text.contains(QString::fromStdString(nowhere.string())));
+
+  window.AskFileName = [](QWidget*) { return QString(); };  // cancelled
+  window.SaveAction->trigger();
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(MoonEventsWindowTest, EnterAndDoubleClickChooseTheEventOfTheRow) {
+  const presentation::MonthEvents fixture = Fixture();
+  window.Table->selectRow(1);
+  QTest::keyClick(window.Table, Qt::Key_Return);
+  // A double-click as the system delivers it: a click, then the second press.
+  QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
+  QTest::mouseDClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
+  EXPECT_EQ(chosen, (std::vector{fixture.Events[1].JulianDayUt, fixture.Events[2].JulianDayUt}));
+}
+
+// The window inside the running program.
+class EventsInFrameTest : public testing::Test {
+ protected:
+  EventsInFrameTest()
+      : app(ui::SettingsAccess({folder.Path(), {}}), messages,
+            testsupport::FixedClock(2016, 1, 15, 21, 0, 0), [] {}) {
+    ui::InstallFontSubstitutions();
+    app.Start();
+    QTest::mouseClick(app.StartupWindow()->Command1, Qt::LeftButton);
+    testsupport::FlushDeletes();
+    frame = app.Frame();
+    jovian = frame->CalculationWindow();
+  }
+
+  void Calculate(std::vector<QString> texts) {
+    QLineEdit* boxes[] = {jovian->Text2, jovian->Text5,  jovian->Text6,
+                          jovian->Text8, jovian->Text10, jovian->Text12};
+    for (int i = 0; i < 6; ++i) boxes[i]->setText(texts[static_cast<std::size_t>(i)]);
+    QTest::mouseClick(jovian->Command1, Qt::LeftButton);
+  }
+
+  std::vector<QString> Boxes() const {
+    return {jovian->Text2->text(), jovian->Text5->text(),  jovian->Text6->text(),
+            jovian->Text8->text(), jovian->Text10->text(), jovian->Text12->text()};
+  }
+
+  testsupport::TempFolder folder;
+  testsupport::RecordingMessages messages;
+  ui::Application app;
+  ui::MDIForm1* frame = nullptr;
+  ui::Jovian* jovian = nullptr;
+};
+
+TEST_F(EventsInFrameTest, WithoutACalculationTheWindowOpensEmptyWithTheWarning) {
+  frame->events_Click();
+  ui::MoonEventsWindow* window = frame->EventsWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].Text, "You have to do a calculation first!");
+  EXPECT_EQ(messages.shown[0].Title, "Warning");
+  EXPECT_EQ(window->Table->rowCount(), 0);
+  EXPECT_TRUE(window->Elongation->text().isEmpty());
+}
+
+TEST_F(EventsInFrameTest, ShowsTheLocalMonthOfTheLastCalculation) {
+  struct Case {
+    std::int16_t offset;
+    std::vector<QString> typed;
+    int year;
+    int month;
+  };
+  // Typed local times; the month is the local one, also where UT is in another.
+  const Case cases[] = {
+      {0, {"2016", "1", "15", "21", "0", "0"}, 2016, 1},
+      {-1, {"2016", "2", "1", "0", "30", "0"}, 2016, 2},
+      {5, {"2016", "12", "31", "22", "0", "0"}, 2016, 12},
+  };
+  for (const Case& c : cases) {
+    app.State().TimeZoneOffset = c.offset;
+    Calculate(c.typed);
+    frame->events_Click();
+    const auto& shown = frame->EventsWindow()->Month();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->Month.Year, c.year);
+    EXPECT_EQ(shown->Month.Month, c.month) << "offset " << c.offset;
+    EXPECT_EQ(shown->TimeZoneOffset, c.offset);
+    EXPECT_GT(frame->EventsWindow()->Table->rowCount(), 100);
+    EXPECT_TRUE(frame->EventsWindow()->Elongation->text().contains(c.month == 1 ? "January 15, 2016"
+                                                                   : c.month == 2
+                                                                       ? "February 15, 2016"
+                                                                       : "December 15"));
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(EventsInFrameTest, EnterOnAnEventCalculatesItsMinuteAndANewMonthFollows) {
+  Calculate({"2016", "1", "15", "21", "0", "0"});
+  frame->events_Click();
+  ui::MoonEventsWindow* window = frame->EventsWindow();
+  const int row = 10;
+  window->Table->selectRow(row);
+  const double eventDay = window->Month()->Events[row].JulianDayUt;
+  const QString date = window->Table->item(row, 0)->text();
+  const QString time = window->Table->item(row, 1)->text();
+  QTest::keyClick(window->Table, Qt::Key_Return);
+
+  // The boxes hold the row's local date and time, and Calculate ran on them.
+  const std::vector<QString> boxes = Boxes();
+  EXPECT_EQ(QString("%1-%2-%3")
+                .arg(boxes[0])
+                .arg(boxes[1].toInt(), 2, 10, QChar('0'))
+                .arg(boxes[2].toInt(), 2, 10, QChar('0')),
+            date);
+  EXPECT_EQ(QString("%1:%2")
+                .arg(boxes[3].toInt(), 2, 10, QChar('0'))
+                .arg(boxes[4].toInt(), 2, 10, QChar('0')),
+            time);
+  EXPECT_EQ(boxes[5], "0");
+  ASSERT_TRUE(app.State().LastCalculation.JulianDay.has_value());
+  EXPECT_NEAR(*app.State().LastCalculation.JulianDay, eventDay, 30.5 / 86400)
+      << "the event's moment to the nearest minute";
+  EXPECT_EQ(window->Table->currentRow(), row) << "the same month keeps its table";
+  EXPECT_TRUE(messages.shown.empty());
+
+  Calculate({"2016", "3", "2", "4", "0", "0"});
+  EXPECT_EQ(window->Month()->Month.Month, 3) << "a new calculation in another month";
+  EXPECT_TRUE(window->Table->item(0, 0)->text().startsWith("2016-03-"));
+
+  auto doubleClick = [&](int row) {
+    const QPoint centre = window->Table->visualItemRect(window->Table->item(row, 0)).center();
+    QTest::mouseClick(window->Table->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(window->Table->viewport(), Qt::LeftButton, {}, centre);
+  };
+  doubleClick(3);
+  EXPECT_NEAR(*app.State().LastCalculation.JulianDay, window->Month()->Events[3].JulianDayUt,
+              30.5 / 86400);
+
+  // Without the calculation window the choice has nowhere to go.
+  qobject_cast<QMdiSubWindow*>(jovian->parentWidget())->close();
+  testsupport::FlushDeletes();
+  const auto before = app.State().LastCalculation.JulianDay;
+  doubleClick(4);
+  EXPECT_EQ(app.State().LastCalculation.JulianDay, before);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
