@@ -85,7 +85,9 @@ void DrawingSurface::SetDevicePixelRatioForTest(double ratio) {
 }
 
 double DrawingSurface::Ratio() const {
-  return ratioForTest_ > 0 ? ratioForTest_ : devicePixelRatioF();
+  const double ratio = ratioForTest_ > 0 ? ratioForTest_ : devicePixelRatioF();
+  // A scale factor of zero or below (QT_SCALE_FACTOR=-1) gives such ratios.
+  return ratio > 0 && std::isfinite(ratio) ? ratio : 1;
 }
 
 QRect DrawingSurface::DrawingRect() const {

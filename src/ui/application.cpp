@@ -1,5 +1,7 @@
 #include "ui/application.h"
 
+#include <QFile>
+
 namespace ui {
 
 Application::Application(SettingsAccess settings, MessageSeam& messages, platform::LocalClock clock,
@@ -11,18 +13,34 @@ Application::Application(SettingsAccess settings, MessageSeam& messages, platfor
 
 Application::~Application() { delete startup_; }
 
-void Application::Start() { ShowStartup(); }
+void Application::Start() {
+  const settings::ReadOutcome read = ShowStartup();
+  // Only here: the frame's load and About read the same file again.
+  if (!read.Known()) {
+    messages_.Show(startup_, WarningMessage(UnknownTimeZoneText(read)));
+  }
+}
 
-void Application::ShowStartup() {
+settings::ReadOutcome Application::ShowStartup() {
+  settings::ReadOutcome read;
   if (!startup_) {
     startup_ = new Form2;
     startup_->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(startup_, &Form2::Continued, [this] { Continue(); });
-    settings_.Read(state_);
+    read = settings_.Read(state_);
   }
   startup_->show();
   startup_->raise();
   startup_->activateWindow();
+  return read;
+}
+
+QString UnknownTimeZoneText(const settings::ReadOutcome& read) {
+  return QStringLiteral(
+             "The settings file %1 holds an unknown time zone (%2 hours); GMT is used until a "
+             "time zone is chosen in Options.")
+      .arg(QFile::decodeName(read.File.c_str()))
+      .arg(read.Stored);
 }
 
 void Application::Continue() {

@@ -14,6 +14,9 @@
 
 namespace ui {
 
+// The start-up warning about an offset no time zone has, naming the file.
+QString UnknownTimeZoneText(const settings::ReadOutcome& read);
+
 class Application {
  public:
   Application(SettingsAccess settings, MessageSeam& messages, platform::LocalClock clock,
@@ -22,8 +25,9 @@ class Application {
 
   // Opens the start-up window; "Continue" there opens the frame.
   void Start();
-  // About: the start-up window again, or brought to the front if open.
-  void ShowStartup();
+  // About: the start-up window again, or brought to the front if open. What
+  // the start-up window's load read, when it was opened anew.
+  settings::ReadOutcome ShowStartup();
 
   astro::Module1& State() { return state_; }
   Form2* StartupWindow() const { return startup_; }
