@@ -9,6 +9,7 @@
 #include "ui/startup_picture.h"
 
 int main(int argc, char** argv) {
+  ui::DropNegativeScaleFactor();
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("sarvendo");
   // The id the launcher, the icons and the AppStream metadata are installed under.

@@ -4,6 +4,12 @@
 
 namespace ui {
 
+void DropNegativeScaleFactor() {
+  bool number = false;
+  const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&number);
+  if (number && !(factor > 0)) qunsetenv("QT_SCALE_FACTOR");
+}
+
 Application::Application(SettingsAccess settings, MessageSeam& messages, platform::LocalClock clock,
                          std::function<void()> endProgram)
     : settings_(std::move(settings)),

@@ -14,6 +14,10 @@
 
 namespace ui {
 
+// Qt's widgets crash on a negative QT_SCALE_FACTOR; it is dropped before the
+// QApplication exists, so the scale is 1 as for zero or a non-number.
+void DropNegativeScaleFactor();
+
 // The start-up warning about an offset no time zone has, naming the file.
 QString UnknownTimeZoneText(const settings::ReadOutcome& read);
 
