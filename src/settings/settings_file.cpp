@@ -96,8 +96,6 @@ class UniqueFd {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
   }
-  // Closes now, so that a late write error is seen; true when it went well.
-  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
  private:
   int fd_ = -1;
@@ -145,10 +143,6 @@ bool NameIsUserDat(std::string_view name) {
   return true;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // A folder opened for the *at calls; read access is not needed to use it.
 UniqueFd OpenFolder(int at, const char* path) {
   UniqueFd folder(::openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -186,7 +180,6 @@ struct Place {
   UniqueFd FileFolder;
   std::string FileName;
   fs::path FilePath;
-  struct stat FileStat {};
 
   // user.dat is there but is no usable file.
   Problem Blocked = Problem::None;
@@ -218,7 +211,6 @@ void Resolve(Place& place) {
       place.FileFolder = std::move(folder);
       place.FileName = name;
       place.FilePath = path;
-      place.FileStat = status;
       return;
     }
     if (!S_ISLNK(status.st_mode)) {
@@ -337,9 +329,9 @@ ReadOutcome ReadRecord(const Place& place) {
   if (!in) return fail(ProblemOf(errno), errno);
   struct stat status {};
   if (::fstat(in.Get(), &status) != 0) return fail(Problem::Failed, errno);
-  if (!S_ISREG(status.st_mode) || !SameFile(status, place.FileStat)) {
-    return fail(Problem::NotARegularFile, 0);
-  }
+  // A save of another process may have put a new file there meanwhile; it
+  // is just as good.
+  if (!S_ISREG(status.st_mode)) return fail(Problem::NotARegularFile, 0);
   std::uint8_t bytes[kRecordSize];
   std::size_t got = 0;
   while (got < kRecordSize) {
@@ -383,8 +375,9 @@ std::optional<pid_t> WriterOf(const std::string& entry, const std::string& prefi
   return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
 }
 
-// A save killed between naming its new file and the rename leaves it behind.
-// Removes those whose writer is gone, and only files this user made there.
+// A save killed between naming its new file and the rename leaves it behind
+// (a window of two calls, or the whole save where no unnamed file can be
+// made). Removes those whose writer is gone, and only files this user made.
 void RemoveStaleTemporaries(int folder, const std::string& name) {
   const auto names = List(folder);
   if (!names) return;
@@ -472,14 +465,15 @@ struct NewFile {
   std::string Name;  // set when it has a name
 };
 
-NewFile CreateNewFile(int folder, const std::string& name, mode_t mode) {
+NewFile CreateNewFile(int folder, const std::string& name, mode_t mode, bool unnamed) {
   NewFile file;
 #ifdef O_TMPFILE
-  file.Fd.Reset(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-  if (file.Fd) return file;
-  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return file;
+  if (unnamed) {
+    file.Fd.Reset(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (file.Fd) return file;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return file;
+  }
 #endif
-  RemoveStaleTemporaries(folder, name);
   for (int attempt = 0; attempt < 100; ++attempt) {
     file.Name = TemporaryName(name);
     file.Fd.Reset(::openat(folder, file.Name.c_str(),
@@ -508,7 +502,7 @@ bool NameNewFile(NewFile& file, int folder, const std::string& name) {
   return false;
 }
 
-Outcome WriteRecord(const Place& place, std::int16_t timeZoneOffset, const WriteLimits& limits) {
+Outcome WriteRecord(const Place& place, std::int16_t timeZoneOffset, const WriteOptions& options) {
   const int folder = place.WriteFolder();
   const std::string& name = place.WriteName();
   const fs::path path = place.WritePath();
@@ -521,18 +515,17 @@ Outcome WriteRecord(const Place& place, std::int16_t timeZoneOffset, const Write
     // Copying blind would lose the bytes beyond the record.
     if (!old) return SystemFailure(errno, path);
     if (::fstat(old.Get(), &oldStatus) != 0) return SystemFailure(errno, path);
-    if (!S_ISREG(oldStatus.st_mode) || !SameFile(oldStatus, place.FileStat)) {
-      return Failure(Problem::NotARegularFile, 0, path);
-    }
+    if (!S_ISREG(oldStatus.st_mode)) return Failure(Problem::NotARegularFile, 0, path);
     const auto onDisk = static_cast<std::uint64_t>(oldStatus.st_blocks) * 512;
     const auto tail = std::min(onDisk, static_cast<std::uint64_t>(oldStatus.st_size));
-    if (oldStatus.st_size > static_cast<off_t>(kRecordSize) && tail > limits.LargestTail) {
+    if (oldStatus.st_size > static_cast<off_t>(kRecordSize) && tail > options.LargestTail) {
       return Failure(Problem::TooLarge, EFBIG, path);
     }
   }
 
+  RemoveStaleTemporaries(folder, name);
   const mode_t mode = place.File ? (oldStatus.st_mode & 07777) : 0666;
-  NewFile file = CreateNewFile(folder, name, mode);
+  NewFile file = CreateNewFile(folder, name, mode, options.UnnamedNewFile);
   if (!file.Fd) return SystemFailure(errno, path);
   const auto fail = [&](int error) {
     if (!file.Name.empty()) ::unlinkat(folder, file.Name.c_str(), 0);
@@ -562,9 +555,11 @@ Outcome WriteRecord(const Place& place, std::int16_t timeZoneOffset, const Write
   }
   // On disk before it replaces the old file.
   if (::fsync(file.Fd.Get()) != 0) return fail(errno);
+  // Named and renamed in two calls back to back: a kill between them is the
+  // only one that leaves a temporary, for the next save to remove.
   if (file.Name.empty() && !NameNewFile(file, folder, name)) return fail(errno);
-  if (!file.Fd.Close()) return fail(errno);
   if (::renameat(folder, file.Name.c_str(), folder, name.c_str()) != 0) return fail(errno);
+  file.Fd.Reset();
   UniqueFd syncFolder(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (syncFolder) ::fsync(syncFolder.Get());  // the rename itself; best effort
   Outcome done;
@@ -618,19 +613,19 @@ ReadOutcome ReadSettingsFile(const SettingsPlaces& places) {
 }
 
 Outcome WriteSettingsFile(const SettingsPlaces& places, std::int16_t timeZoneOffset,
-                          const WriteLimits& limits) {
+                          const WriteOptions& options) {
   try {
     const Place program = Locate(places.ProgramFolder);
     const Outcome programHindrance = Hindrance(program);
     if (programHindrance.Failure == Problem::None)
-      return WriteRecord(program, timeZoneOffset, limits);
+      return WriteRecord(program, timeZoneOffset, options);
     if (places.UserFolder.empty()) return programHindrance;
     std::error_code ec;
     fs::create_directories(places.UserFolder, ec);
     const Place user = Locate(places.UserFolder);
     const Outcome userHindrance = Hindrance(user);
     if (userHindrance.Failure != Problem::None) return userHindrance;
-    return WriteRecord(user, timeZoneOffset, limits);
+    return WriteRecord(user, timeZoneOffset, options);
   } catch (...) {
     return Failure(Problem::Failed, 0, {});
   }

@@ -85,10 +85,13 @@ struct ReadOutcome : Outcome {
   std::int16_t Offset() const { return Known() ? Stored : 0; }
 };
 
-struct WriteLimits {
+struct WriteOptions {
   // Bytes beyond the record, as they occupy the disk (holes do not count),
   // above which nothing is written and the outcome is TooLarge.
   std::uint64_t LargestTail = std::numeric_limits<std::uint64_t>::max();
+  // False: the new file gets a temporary name from the start, as on a file
+  // system that cannot make unnamed files.
+  bool UnnamedNewFile = true;
 };
 
 // Reads record 1 (never more than its 20 bytes). Never throws.
@@ -100,7 +103,7 @@ ReadOutcome ReadSettingsFile(const SettingsPlaces& places);
 // replaces the old file by a rename; a failure or a kill leaves the previous
 // file as it was. Never throws.
 Outcome WriteSettingsFile(const SettingsPlaces& places, std::int16_t timeZoneOffset,
-                          const WriteLimits& limits = {});
+                          const WriteOptions& options = {});
 
 // The offset stored in record 1, as stored; 0 for an absent, empty or
 // unreadable file. Never throws.

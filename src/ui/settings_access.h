@@ -28,8 +28,9 @@ class SettingsAccess {
     return outcome;
   }
   settings::Outcome Write(const astro::Module1& state) const {
-    return settings::WriteSettingsFile(places_, state.TimeZoneOffset,
-                                       {.LargestTail = kLargestRewrittenTail});
+    return settings::WriteSettingsFile(
+        places_, state.TimeZoneOffset,
+        {.LargestTail = kLargestRewrittenTail, .UnnamedNewFile = true});
   }
 
  private:
