@@ -6,8 +6,10 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -281,42 +283,77 @@ TEST_F(ProcessTest, RootSavingAnotherUsersFileLeavesItTheirs) {
 
 // ---- saves killed at random moments ----------------------------------------
 
-TEST_F(ProcessTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
-  struct Mode {
-    const char* what;
-    std::vector<std::string> extra;
-  };
-  const Mode modes[] = {
-      {"unnamed new file", {}},
-      {"named new file, as where the file system has no unnamed ones", {"named"}}};
+struct KillMode {
+  const char* what;
+  bool unnamed;
+};
+
+class KillTest : public ProcessTest, public testing::WithParamInterface<KillMode> {};
+
+TEST_P(KillTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
+  const KillMode& mode = GetParam();
   constexpr int kTrials = 300;
-  for (const Mode& mode : modes) {
-    SCOPED_TRACE(mode.what);
-    const fs::path folder = root_ / (mode.extra.empty() ? "unnamed" : "named");
-    fs::create_directories(folder);
+  {
+    // In memory where the system offers it: the trials then cost the save's
+    // own work rather than the disk's syncs.
+    std::string pattern =
+        ((fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : root_) / "sarvendo-kill-XXXXXX")
+            .string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    struct Remove {
+      fs::path path;
+      ~Remove() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+      }
+    } remove{folder};
     const fs::path file = folder / "user.dat";
     Bytes tail(64 * 1024);
     for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = static_cast<std::uint8_t>(i * 13 + 1);
     const Bytes first = Concat(Concat(Bytes(18, 'T'), {0x01, 0x00}), tail);
     WriteFile(file, first);
-    const auto save = [&](int offset) {
-      std::vector<std::string> arguments = {Tool(), "write", folder.string(),
-                                            std::to_string(offset)};
-      arguments.insert(arguments.end(), mode.extra.begin(), mode.extra.end());
-      return arguments;
+    WriteOptions options;
+    options.UnnamedNewFile = mode.unnamed;
+    // A child of this process saves and is ended by its own timer, whose
+    // signal ends a process at once, like a kill: the moment is then measured
+    // from the start of the save, whatever the scheduler does to this test.
+    // Without a timer the child tells how long its save took.
+    auto* took = static_cast<double*>(
+        ::mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(took, MAP_FAILED);
+    struct Unmap {
+      double* shared;
+      ~Unmap() { ::munmap(shared, sizeof(double)); }
+    } unmap{took};
+    const auto save = [&](int offset, std::optional<double> endAfterMicroseconds) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (endAfterMicroseconds) {
+          itimerval timer{};
+          timer.it_value.tv_usec = static_cast<suseconds_t>(*endAfterMicroseconds) + 1;
+          ::setitimer(ITIMER_REAL, &timer, nullptr);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = static_cast<bool>(
+            WriteSettingsFile({folder, {}}, static_cast<std::int16_t>(offset), options));
+        if (!endAfterMicroseconds) {
+          *took =
+              std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                  .count();
+        }
+        ::_exit(saved ? 0 : 1);
+      }
+      return pid;
     };
 
-    // How long a whole save takes, process start included.
     std::vector<double> durations;
     for (int i = 0; i < 5; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      ASSERT_TRUE(RunProcess(save(2)).Succeeded());
-      durations.push_back(
-          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-              .count());
+      ASSERT_TRUE(Wait(save(2, std::nullopt)).Succeeded());
+      durations.push_back(*took);
     }
     std::sort(durations.begin(), durations.end());
-    const double median = durations[2];
+    const double median = std::min(durations[2], 900000.0);
 
     std::mt19937 random(12345);
     std::uniform_real_distribution<double> moment(0, 1.2 * median);
@@ -325,13 +362,15 @@ TEST_F(ProcessTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
     std::vector<pid_t> killedPids;
     for (int trial = 0; trial < kTrials; ++trial) {
       const int offset = trial % 23 - 11;
-      const pid_t pid = Spawn(save(offset));
+      const pid_t pid = save(offset, moment(random));
       ASSERT_GT(pid, 0);
-      std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(moment(random)));
-      ::kill(pid, SIGKILL);
       const Finished finished = Wait(pid);
+      ASSERT_TRUE(finished.Succeeded() ||
+                  (WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == SIGALRM))
+          << "trial " << trial << ": status " << finished.status;
       killed += WIFSIGNALED(finished.status);
 
+      if (WIFSIGNALED(finished.status)) killedPids.push_back(pid);
       const Bytes now = ReadFile(file);
       ASSERT_EQ(now.size(), first.size()) << "trial " << trial;
       ASSERT_TRUE(std::equal(tail.begin(), tail.end(), now.begin() + kRecordSize))
@@ -341,7 +380,6 @@ TEST_F(ProcessTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
       const bool whole = record == Bytes(first.begin(), first.begin() + kRecordSize) ||
                          (record == Record(stored) && stored >= -11 && stored <= 11);
       ASSERT_TRUE(whole) << "trial " << trial << ": a torn record";
-      if (WIFSIGNALED(finished.status)) killedPids.push_back(pid);
       for (const std::string& name : Entries(folder)) {
         if (name == "user.dat") continue;
         strayAfterKill += name.rfind(".user.dat.new-" + std::to_string(pid) + "-", 0) == 0;
@@ -353,17 +391,26 @@ TEST_F(ProcessTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
         ASSERT_TRUE(ofAKilledSave) << "trial " << trial << ": " << name;
       }
     }
-    ASSERT_TRUE(RunProcess(save(6)).Succeeded());
+    ASSERT_TRUE(WriteSettingsFile({folder, {}}, 6, options));
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"user.dat"});
     EXPECT_EQ(ReadFile(file), Concat(Record(6), tail));
     std::printf(
-        "%s: %d trials, a save takes %.0f us (median of 5); %d killed during the run, "
+        "%s: %d trials, a save takes %.0f us (median of 5); %d ended during the save, "
         "%d finished first; %d left a temporary right after the kill, none after the "
         "next save\n",
         mode.what, kTrials, median, killed, kTrials - killed, strayAfterKill);
     EXPECT_GE(killed, kTrials / 2) << "too few kills landed during a save to tell anything";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BothWaysOfMakingTheNewFile, KillTest,
+    testing::Values(KillMode{"unnamed new file", true},
+                    KillMode{"named new file, as where the file system has no unnamed ones",
+                             false}),
+    [](const testing::TestParamInfo<KillMode>& info) {
+      return info.param.unnamed ? "Unnamed" : "Named";
+    });
 
 // ---- a 2 GiB sparse file ---------------------------------------------------
 
@@ -387,11 +434,17 @@ TEST_F(ProcessTest, A2GiBSparseFileIsSavedWithLittleMemoryAndStaysSparse) {
   if (before.st_blocks * 512 > (16 << 20)) GTEST_SKIP() << "this file system has no sparse files";
 
   const auto start = std::chrono::steady_clock::now();
-  const Finished saved = RunProcess({Tool(), "write", root_.string(), "7"});
+  const fs::path report = root_ / "peak";
+  const Finished saved =
+      RunProcess({Tool(), "write", root_.string(), "7", "--peak=" + report.string()});
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_TRUE(saved.Succeeded());
-  const long peakKiB = saved.usage.ru_maxrss;
+  // The saving program's own high-water mark: the spawning, which shares this
+  // process's memory until the program starts, is not counted.
+  long peakKiB = -1;
+  std::ifstream(report) >> peakKiB;
+  ASSERT_GT(peakKiB, 0);
   std::printf("2 GiB sparse file saved in %.3f s, peak memory of the saving process %ld KiB\n",
               seconds, peakKiB);
   EXPECT_LT(peakKiB, 64 * 1024);

@@ -3,7 +3,10 @@
 // whose peak memory is measured, two saving at once.
 //
 //   settings_tool read FOLDER                  prints the stored offset
-//   settings_tool write FOLDER OFFSET [named]  "named": no unnamed new file
+//   settings_tool write FOLDER OFFSET [named] [--peak=FILE]
+//                                              "named": no unnamed new file;
+//                                              the peak resident memory in
+//                                              KiB goes to FILE
 //   settings_tool race FOLDER OFFSET OTHER N   N saves of OFFSET; every read
 //                                              between them must give OFFSET
 //                                              or OTHER
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "settings/settings_file.h"
@@ -40,13 +44,29 @@ int main(int argc, char** argv) {
     std::printf("%d\n", read.Stored);
     return 0;
   }
-  if (command == "write" && (argc == 4 || argc == 5)) {
+  if (command == "write" && argc >= 4) {
     settings::WriteOptions options;
-    options.UnnamedNewFile = !(argc == 5 && std::strcmp(argv[4], "named") == 0);
+    const char* peak = nullptr;
+    for (int i = 4; i < argc; ++i) {
+      if (std::strcmp(argv[i], "named") == 0) {
+        options.UnnamedNewFile = false;
+      } else if (std::strncmp(argv[i], "--peak=", 7) == 0) {
+        peak = argv[i] + 7;
+      } else {
+        return Usage();
+      }
+    }
     const settings::Outcome written = settings::WriteSettingsFile(places, Offset(argv[3]), options);
     if (!written) {
       std::fprintf(stderr, "%s\n", settings::Describe(written).c_str());
       return 1;
+    }
+    if (peak) {
+      std::ifstream status("/proc/self/status");
+      std::ofstream out(peak);
+      for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) out << std::atol(line.c_str() + 6) << "\n";
+      }
     }
     return 0;
   }
