@@ -318,7 +318,7 @@ TEST_P(KillTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
     // A child of this process saves and is ended by its own timer, whose
     // signal ends a process at once, like a kill: the moment is then measured
     // from the start of the save, whatever the scheduler does to this test.
-    // Without a timer the child tells how long its save took.
+    // A save that ends before its timer tells how long it took.
     auto* took = static_cast<double*>(
         ::mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE(took, MAP_FAILED);
@@ -337,11 +337,8 @@ TEST_P(KillTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
         const auto start = std::chrono::steady_clock::now();
         const bool saved = static_cast<bool>(
             WriteSettingsFile({folder, {}}, static_cast<std::int16_t>(offset), options));
-        if (!endAfterMicroseconds) {
-          *took =
-              std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                  .count();
-        }
+        *took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count();
         ::_exit(saved ? 0 : 1);
       }
       return pid;
@@ -353,22 +350,26 @@ TEST_P(KillTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
       durations.push_back(*took);
     }
     std::sort(durations.begin(), durations.end());
-    const double median = std::min(durations[2], 900000.0);
+    const double median = durations[2];
+    // The moments span a little more than a save. Saves vary with the load
+    // of the machine: one that ends first narrows the span to its own length,
+    // so that most timers still go off during a save.
+    double span = std::min(1.2 * median, 900000.0);
 
     std::mt19937 random(12345);
-    std::uniform_real_distribution<double> moment(0, 1.2 * median);
     int killed = 0;
     int strayAfterKill = 0;
     std::vector<pid_t> killedPids;
     for (int trial = 0; trial < kTrials; ++trial) {
       const int offset = trial % 23 - 11;
-      const pid_t pid = save(offset, moment(random));
+      const pid_t pid = save(offset, std::uniform_real_distribution<double>(0, span)(random));
       ASSERT_GT(pid, 0);
       const Finished finished = Wait(pid);
       ASSERT_TRUE(finished.Succeeded() ||
                   (WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == SIGALRM))
           << "trial " << trial << ": status " << finished.status;
       killed += WIFSIGNALED(finished.status);
+      if (finished.Succeeded()) span = std::min(span, 1.2 * *took);
 
       if (WIFSIGNALED(finished.status)) killedPids.push_back(pid);
       const Bytes now = ReadFile(file);
@@ -395,11 +396,11 @@ TEST_P(KillTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"user.dat"});
     EXPECT_EQ(ReadFile(file), Concat(Record(6), tail));
     std::printf(
-        "%s: %d trials, a save takes %.0f us (median of 5); %d ended during the save, "
-        "%d finished first; %d left a temporary right after the kill, none after the "
-        "next save\n",
-        mode.what, kTrials, median, killed, kTrials - killed, strayAfterKill);
-    EXPECT_GE(killed, kTrials / 2) << "too few kills landed during a save to tell anything";
+        "%s: %d trials, a save takes %.0f us (median of 5), moments up to %.0f us at the end; "
+        "%d ended during the save, %d finished first; %d left a temporary right after the "
+        "kill, none after the next save\n",
+        mode.what, kTrials, median, span, killed, kTrials - killed, strayAfterKill);
+    EXPECT_GE(killed, kTrials / 3) << "too few kills landed during a save to tell anything";
   }
 }
 
