@@ -21,11 +21,17 @@ int main(int argc, char** argv) {
       // Where the window reads the zone: beside the program or in the user's folder.
       QCoreApplication core(argc, argv);
       QCoreApplication::setApplicationName("sarvendo");
-      return settings::ReadSettings(ui::DefaultSettingsPlaces());
+      const settings::ReadOutcome read = settings::ReadSettingsFile(ui::DefaultSettingsPlaces());
+      // As in the window: a stored offset no time zone has counts as GMT.
+      if (!read.Known())
+        std::cerr << "sarvendo: the settings file holds an unknown time zone (" << read.Stored
+                  << " hours); GMT is used\n";
+      return read.Offset();
     };
     return presentation::RunEventsCommand(args, savedOffset, std::cout, std::cerr);
   }
 
+  ui::DropNegativeScaleFactor();
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("sarvendo");
   // The id the launcher, the icons and the AppStream metadata are installed under.

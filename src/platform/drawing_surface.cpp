@@ -78,14 +78,16 @@ void DrawingSurface::SetFont(const QString& name, double points) {
   font_ = font;
 }
 
-void DrawingSurface::SetDevicePixelRatioForTest(double ratio) {
+void DrawingSurface::SetDevicePixelRatioForTest(std::optional<double> ratio) {
   ratioForTest_ = ratio;
   Prepare();
   update();
 }
 
 double DrawingSurface::Ratio() const {
-  return ratioForTest_ > 0 ? ratioForTest_ : devicePixelRatioF();
+  const double ratio = ratioForTest_.value_or(devicePixelRatioF());
+  // A scale factor of zero or below (QT_SCALE_FACTOR=-1) gives such ratios.
+  return ratio > 0 && std::isfinite(ratio) ? ratio : 1;
 }
 
 QRect DrawingSurface::DrawingRect() const {

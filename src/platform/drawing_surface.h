@@ -65,9 +65,9 @@ class DrawingSurface : public QWidget {
   // Device pixel under a point in user units (for tests and the chart).
   QPointF ToDevice(double x, double y) const;
 
-  // Draws as if the widget stood on a screen of this ratio; 0 returns to the
-  // widget's own.
-  void SetDevicePixelRatioForTest(double ratio);
+  // Draws as if the widget stood on a screen that reports this ratio; no
+  // value returns to the widget's own.
+  void SetDevicePixelRatioForTest(std::optional<double> ratio);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -97,7 +97,7 @@ class DrawingSurface : public QWidget {
   double bottom_ = 1;
   LineStyle lineStyle_ = LineStyle::Solid;
   std::optional<QFont> font_;
-  double ratioForTest_ = 0;
+  std::optional<double> ratioForTest_;
   QImage image_;
 };
 

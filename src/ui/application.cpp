@@ -1,6 +1,14 @@
 #include "ui/application.h"
 
+#include <QFile>
+
 namespace ui {
+
+void DropNegativeScaleFactor() {
+  bool number = false;
+  const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&number);
+  if (number && !(factor > 0)) qunsetenv("QT_SCALE_FACTOR");
+}
 
 Application::Application(SettingsAccess settings, MessageSeam& messages, presentation::LocalClock clock,
                          std::function<void()> endProgram)
@@ -11,18 +19,34 @@ Application::Application(SettingsAccess settings, MessageSeam& messages, present
 
 Application::~Application() { delete startup_; }
 
-void Application::Start() { ShowStartup(); }
+void Application::Start() {
+  const settings::ReadOutcome read = ShowStartup();
+  // Only here: the frame's load and About read the same file again.
+  if (!read.Known()) {
+    messages_.Show(startup_, WarningMessage(UnknownTimeZoneText(read)));
+  }
+}
 
-void Application::ShowStartup() {
+settings::ReadOutcome Application::ShowStartup() {
+  settings::ReadOutcome read;
   if (!startup_) {
     startup_ = new Form2;
     startup_->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(startup_, &Form2::Continued, [this] { Continue(); });
-    settings_.Read(state_);
+    read = settings_.Read(state_);
   }
   startup_->show();
   startup_->raise();
   startup_->activateWindow();
+  return read;
+}
+
+QString UnknownTimeZoneText(const settings::ReadOutcome& read) {
+  return QStringLiteral(
+             "The settings file %1 holds an unknown time zone (%2 hours); GMT is used until a "
+             "time zone is chosen in Options.")
+      .arg(QFile::decodeName(read.File.c_str()))
+      .arg(read.Stored);
 }
 
 void Application::Continue() {

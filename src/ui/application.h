@@ -14,6 +14,13 @@
 
 namespace ui {
 
+// Qt's widgets crash on a negative QT_SCALE_FACTOR; it is dropped before the
+// QApplication exists, so the scale is 1 as for zero or a non-number.
+void DropNegativeScaleFactor();
+
+// The start-up warning about an offset no time zone has, naming the file.
+QString UnknownTimeZoneText(const settings::ReadOutcome& read);
+
 class Application {
  public:
   Application(SettingsAccess settings, MessageSeam& messages, presentation::LocalClock clock,
@@ -22,8 +29,9 @@ class Application {
 
   // Opens the start-up window; "Continue" there opens the frame.
   void Start();
-  // About: the start-up window again, or brought to the front if open.
-  void ShowStartup();
+  // About: the start-up window again, or brought to the front if open. What
+  // the start-up window's load read, when it was opened anew.
+  settings::ReadOutcome ShowStartup();
 
   astro::Module1& State() { return state_; }
   Form2* StartupWindow() const { return startup_; }

@@ -1,5 +1,6 @@
 #include "ui/form3.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -80,9 +81,10 @@ void Form3::Command1_Click() {
   if (row >= 0 && List1->item(row)->isSelected()) {
     state_.TimeZoneOffset = TimeZoneEntries()[row].Offset;
   }
-  if (!settings_.Write(state_)) {
+  if (const settings::Outcome saved = settings_.Write(state_); !saved) {
     messages_.Show(this, WarningMessage("The time zone could not be saved in the settings file; "
-                                        "it applies until the program ends."));
+                                        "it applies until the program ends.\n\nCause: " +
+                                        QFile::decodeName(settings::Describe(saved).c_str())));
   }
   CloseWindow();
 }

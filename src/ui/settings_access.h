@@ -2,22 +2,35 @@
 // shared state.
 #pragma once
 
+#include <cstdint>
+
 #include "astro/module1.h"
 #include "settings/settings_file.h"
 
 namespace ui {
 
-// The executable's folder, and the per-user configuration folder Qt names
-// for the application.
+// The executable's folder, as the system names it (its bytes need not be
+// UTF-8), and the per-user configuration folder Qt names for the application.
 settings::SettingsPlaces DefaultSettingsPlaces();
+
+// OK rewrites the whole file on the GUI thread; beyond this many bytes of data
+// after the record it refuses and says so rather than freeze the window.
+inline constexpr std::uint64_t kLargestRewrittenTail = 16 * 1024 * 1024;
 
 class SettingsAccess {
  public:
   explicit SettingsAccess(settings::SettingsPlaces places) : places_(std::move(places)) {}
 
-  void Read(astro::Module1& state) const { state.TimeZoneOffset = settings::ReadSettings(places_); }
-  bool Write(const astro::Module1& state) const {
-    return settings::WriteSettings(places_, state.TimeZoneOffset);
+  // An offset no time zone has is used as 0; the file keeps it until OK.
+  settings::ReadOutcome Read(astro::Module1& state) const {
+    settings::ReadOutcome outcome = settings::ReadSettingsFile(places_);
+    state.TimeZoneOffset = outcome.Offset();
+    return outcome;
+  }
+  settings::Outcome Write(const astro::Module1& state) const {
+    return settings::WriteSettingsFile(
+        places_, state.TimeZoneOffset,
+        {.LargestTail = kLargestRewrittenTail, .UnnamedNewFile = true});
   }
 
  private:

@@ -68,6 +68,17 @@ sed -n '2,6p' "$work/berlin.csv" | while IFS=, read -r utc local _; do
 done
 echo "ok local times an hour ahead of UT"
 
+echo "-- --events 2016-01 with an offset no time zone has in user.dat"
+# -32768 (00 80): GMT is used, and standard error says why.
+{
+  head -c 18 /dev/zero
+  printf '\000\200'
+} >"$work/bin/user.dat"
+"$work/bin/sarvendo" --events 2016-01 >"$work/unknown.csv" 2>"$work/err" || fail "status $?"
+cmp -s "$work/unknown.csv" "$work/utc.csv" || fail "an unknown zone did not print the GMT list"
+grep -q "unknown time zone" "$work/err" || fail "no word of the unknown zone: $(cat "$work/err")"
+echo "ok an unknown zone is GMT, with a line on standard error"
+
 echo "-- a bad month, a bad zone, --help"
 for args in "--events 2016-1" "--events 2401-01" "--events 2016-01 --zone +13" "--frobnicate"; do
   status=0

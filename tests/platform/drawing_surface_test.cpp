@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPixmap>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -329,6 +330,21 @@ TEST(DrawingSurfaceTest, ANewRatioKeepsThePicture) {
     for (int x = 0; x < after.width(); ++x) {
       ASSERT_EQ(after.pixel(x, y), before.pixel(x / 2, y / 2)) << x << "," << y;
     }
+  }
+}
+
+// QT_SCALE_FACTOR=-1 makes the screen report such ratios; the surface draws as
+// at ratio 1 instead of making an image of negative or absurd size.
+TEST(DrawingSurfaceTest, ARatioOfZeroOrBelowDrawsAsOne) {
+  Surface plain(200, 100);
+  DrawStrip(plain.widget);
+  for (double ratio : {-1.0, 0.0, -0.5, std::nan(""), -HUGE_VAL}) {
+    SCOPED_TRACE(ratio);
+    Surface odd(200, 100);
+    odd.widget.SetDevicePixelRatioForTest(ratio);
+    DrawStrip(odd.widget);
+    EXPECT_EQ(odd.widget.Image().devicePixelRatio(), 1.0);
+    EXPECT_EQ(odd.widget.Image(), plain.widget.Image());
   }
 }
 

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <fcntl.h>
@@ -12,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -413,6 +418,197 @@ TEST_F(SettingsFileTest, FailedWriteLeavesThePreviousFileIntact) {
   // The user folder would not be read while the program folder holds a file.
   EXPECT_FALSE(fs::exists(places_.UserFolder));
   EXPECT_EQ(ReadSettings(places_), 2);
+}
+
+TEST_F(SettingsFileTest, AnOffsetNoTimeZoneHasIsReadAsGmtAndLeftInTheFile) {
+  struct Case {
+    std::uint8_t low, high;
+    std::int16_t stored;
+    bool known;
+  };
+  const Case cases[] = {
+      {0x00, 0x80, -32768, false}, {0x18, 0x00, 24, false},  {0xE7, 0xFF, -25, false},
+      {0x0D, 0x00, 13, false},     {0xF3, 0xFF, -13, false}, {0x0C, 0x00, 12, true},
+      {0xF4, 0xFF, -12, true},     {0x00, 0x00, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const Bytes contents = Concat(kText, {c.low, c.high});
+    WriteFile(ProgramFile(), contents);
+    const ReadOutcome read = ReadSettingsFile(places_);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(read.Stored, c.stored);
+    EXPECT_EQ(read.Known(), c.known);
+    EXPECT_EQ(read.Offset(), c.known ? c.stored : 0);
+    EXPECT_EQ(read.File, ProgramFile());
+    EXPECT_EQ(ReadFile(ProgramFile()), contents);
+  }
+}
+
+TEST_F(SettingsFileTest, AFailureNamesItsCauseAndTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void(SettingsPlaces& places)> spoil;
+    WriteOptions options;
+    Problem problem;
+    const char* cause;
+  };
+  const Bytes contents = Concat(Concat(kText, {0x02, 0x00}), Bytes(8000, 0x11));
+  const Case cases[] = {
+      {"no folder at all",
+       [this](SettingsPlaces& places) {
+         fs::remove_all(places.ProgramFolder);
+         places.UserFolder.clear();
+       },
+       {},
+       Problem::NoFolder,
+       "the folder does not exist: "},
+      {"a folder named user.dat",
+       [this](SettingsPlaces& places) {
+         fs::create_directory(ProgramFile());
+         places.UserFolder.clear();
+       },
+       {},
+       Problem::NotARegularFile,
+       "not a regular file: "},
+      {"a read-only program folder",
+       [this](SettingsPlaces& places) {
+         if (!Lock(places.ProgramFolder)) ADD_FAILURE() << "cannot make a folder read-only";
+         places.UserFolder.clear();
+       },
+       {},
+       Problem::NoPermission,
+       "no permission: "},
+      {"more data beyond the record than allowed",
+       [this, &contents](SettingsPlaces&) { WriteFile(ProgramFile(), contents); },
+       {.LargestTail = 4000},
+       Problem::TooLarge,
+       "the file is too large to be rewritten: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFolders();
+    c.spoil(places_);
+    const Outcome written = WriteSettingsFile(places_, 3, c.options);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.Failure, c.problem);
+    EXPECT_EQ(Describe(written).rfind(c.cause, 0), 0u) << Describe(written);
+    EXPECT_NE(Describe(written).find(root_.string()), std::string::npos) << Describe(written);
+    for (const fs::path& folder : locked_) Unlock(folder);
+    locked_.clear();
+  }
+  // Refused for its size, the file is as it was and nothing was left beside it.
+  EXPECT_EQ(ReadFile(ProgramFile()), contents);
+  EXPECT_EQ(Entries(places_.ProgramFolder), std::vector<std::string>{"user.dat"});
+  EXPECT_TRUE(WriteSettingsFile(places_, 3, {.LargestTail = contents.size()}));
+
+  WriteFile(ProgramFile(), contents);
+  Outcome full;
+  {
+    const FileSizeLimit limit(4096);
+    full = WriteSettingsFile(places_, 9);
+  }
+  EXPECT_EQ(full.Failure, Problem::NoSpace);
+  EXPECT_EQ(Describe(full), "the file is larger than the system allows: " + ProgramFile().string());
+}
+
+// None of these may hang a read, and none is taken for the file.
+TEST_F(SettingsFileTest, UserDatThatIsNoFileSendsTheRecordToTheUserFolder) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& entry)> make;
+  };
+  const Case cases[] = {
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
+      {"a socket",
+       [](const fs::path& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         ASSERT_LT(p.string().size(), sizeof address.sun_path);
+         std::strcpy(address.sun_path, p.c_str());
+         ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       }},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a link to /dev/full", [](const fs::path& p) { fs::create_symlink("/dev/full", p); }},
+      {"a link to a folder", [](const fs::path& p) { fs::create_symlink(".", p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFolders();
+    c.make(ProgramFile());
+    const auto type = fs::symlink_status(ProgramFile()).type();
+
+    EXPECT_EQ(ReadSettings(places_), 0);
+    ASSERT_TRUE(WriteSettings(places_, -4));
+    EXPECT_EQ(ReadFile(UserFile()), Record(0xFC, 0xFF));
+    EXPECT_EQ(ReadSettings(places_), -4);
+    EXPECT_EQ(fs::symlink_status(ProgramFile()).type(), type);
+
+    const Outcome alone = WriteSettingsFile({places_.ProgramFolder, {}}, 1);
+    EXPECT_EQ(alone.Failure, Problem::NotARegularFile);
+  }
+}
+
+TEST_F(SettingsFileTest, LinksOfTheRunningUserAreFollowedThroughEachStep) {
+  fs::create_directories(root_ / "elsewhere" / "deeper");
+  WriteFile(root_ / "elsewhere" / "real.dat", Concat(Record(0x02, 0x00), {9, 9}));
+  fs::create_symlink("deeper/step", root_ / "elsewhere" / "first");
+  fs::create_symlink("../real.dat", root_ / "elsewhere" / "deeper" / "step");
+  fs::create_symlink(root_ / "elsewhere" / "first", ProgramFile());
+
+  EXPECT_EQ(ReadSettings(places_), 2);
+  ASSERT_TRUE(WriteSettings(places_, -9));
+  EXPECT_EQ(ReadFile(root_ / "elsewhere" / "real.dat"), Concat(Record(0xF7, 0xFF), {9, 9}));
+  EXPECT_TRUE(fs::is_symlink(ProgramFile()));
+  EXPECT_TRUE(fs::is_symlink(root_ / "elsewhere" / "first"));
+  EXPECT_EQ(ReadSettings(places_), -9);
+}
+
+TEST_F(SettingsFileTest, ASaveKeepsThePermissionsWhateverTheUmask) {
+  for (const fs::perms perms :
+       {fs::perms::owner_read | fs::perms::owner_write,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+            fs::perms::others_read | fs::perms::others_write}) {
+    WriteFile(ProgramFile(), Record(0x01, 0x00));
+    fs::permissions(ProgramFile(), perms);
+    const mode_t old = ::umask(077);
+    const bool written = WriteSettings(places_, 5);
+    ::umask(old);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(fs::status(ProgramFile()).permissions(), perms);
+  }
+}
+
+// A temporary whose save was killed is removed by the next save; anything that
+// may still be in use, or is not such a temporary of this user, stays.
+TEST_F(SettingsFileTest, ASaveRemovesOnlyTheTemporariesOfSavesThatAreGone) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // its number now names no process
+  const std::string gone = std::to_string(child);
+  WriteFile(ProgramFile(), Record(0x01, 0x00));
+  const fs::path folder = places_.ProgramFolder;
+  const std::vector<std::string> kept = {
+      ".user.dat.new-1-0",              // a running process
+      ".user.dat.new-" + gone + "-x",   // not a number
+      ".user.dat.new-" + gone,          // no counter
+      ".other.dat.new-" + gone + "-0",  // another file's
+      "user.dat.new-" + gone + "-0",    // not hidden
+  };
+  for (const std::string& name : kept) WriteFile(folder / name, {1});
+  fs::create_directory(folder / (".user.dat.new-" + gone + "-5"));  // not a file
+  WriteFile(folder / (".user.dat.new-" + gone + "-0"), {1});
+  WriteFile(folder / (".user.dat.new-" + gone + "-17"), {1});
+
+  ASSERT_TRUE(WriteSettings(places_, 2));
+  std::vector<std::string> expected = kept;
+  expected.push_back(".user.dat.new-" + gone + "-5");
+  expected.push_back("user.dat");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(folder), expected);
 }
 
 }  // namespace

@@ -1,0 +1,490 @@
+// The settings file against other processes: a second user who plants links,
+// saves killed at random moments, a 2 GiB sparse file, two processes saving
+// at once. Each runs settings_tool as a process of its own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "settings/settings_file.h"
+
+extern char** environ;
+
+namespace settings {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& file, const Bytes& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Concat(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Bytes Record(std::int16_t offset) {
+  const auto raw = static_cast<std::uint16_t>(offset);
+  return Concat(Bytes(18, 0),
+                {static_cast<std::uint8_t>(raw & 0xFF), static_cast<std::uint8_t>(raw >> 8)});
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+pid_t Spawn(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+struct Finished {
+  int status = -1;
+  rusage usage{};
+  bool Succeeded() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+};
+
+Finished Wait(pid_t pid) {
+  Finished finished;
+  while (::wait4(pid, &finished.status, 0, &finished.usage) < 0 && errno == EINTR) {
+  }
+  return finished;
+}
+
+Finished RunProcess(const std::vector<std::string>& arguments) { return Wait(Spawn(arguments)); }
+
+std::string Tool() { return SETTINGS_TOOL; }
+
+class ProcessTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "sarvendo-process-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    // A second user must be able to reach the folders inside.
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  }
+  void TearDown() override {
+    for (const fs::path& folder : locked_) SetImmutable(folder, false);
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  static void SetImmutable(const fs::path& folder, bool on) {
+#ifdef __linux__
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+#endif
+  }
+
+  // A folder that even root cannot add entries to; false where that fails.
+  bool Lock(const fs::path& folder) {
+    locked_.push_back(folder);
+    SetImmutable(folder, true);
+    return ::access(folder.c_str(), W_OK) != 0;
+  }
+
+  fs::path root_;
+  std::vector<fs::path> locked_;
+};
+
+// ---- a second user ---------------------------------------------------------
+
+struct SecondUser {
+  uid_t Uid;
+  gid_t Gid;
+  std::vector<std::string> Switch;  // the command prefix that runs as this user
+};
+
+bool Executable(const char* path) { return ::access(path, X_OK) == 0; }
+
+// nobody, through setpriv or runuser; nothing, with the reason, where the test
+// cannot act as a second user.
+std::optional<SecondUser> FindSecondUser(std::string& why) {
+  if (::geteuid() != 0) {
+    why = "acting as a second user needs root";
+    return std::nullopt;
+  }
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody) {
+    why = "there is no user nobody";
+    return std::nullopt;
+  }
+  SecondUser user{nobody->pw_uid, nobody->pw_gid, {}};
+  for (const char* setpriv : {"/usr/bin/setpriv", "/bin/setpriv"}) {
+    if (Executable(setpriv)) {
+      user.Switch = {setpriv, "--reuid=" + std::to_string(user.Uid),
+                     "--regid=" + std::to_string(user.Gid), "--clear-groups"};
+      return user;
+    }
+  }
+  for (const char* runuser : {"/usr/sbin/runuser", "/sbin/runuser"}) {
+    if (Executable(runuser)) {
+      user.Switch = {runuser, "-u", "nobody", "--"};
+      return user;
+    }
+  }
+  why = "neither setpriv nor runuser is installed";
+  return std::nullopt;
+}
+
+bool RunAs(const SecondUser& user, std::vector<std::string> command) {
+  std::vector<std::string> arguments = user.Switch;
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  return RunProcess(arguments).Succeeded();
+}
+
+// A file only root may read, that a save must never touch.
+const Bytes kSecret = Concat(Concat(Bytes(18, 'S'), {0x05, 0x00}), {'t', 'a', 'i', 'l'});
+
+TEST_F(ProcessTest, ALinkPlantedByAnotherUserIsNeitherReadNorWrittenThrough) {
+  std::string why;
+  const auto nobody = FindSecondUser(why);
+  if (!nobody) GTEST_SKIP() << why;
+
+  struct Case {
+    const char* what;
+    // Lays the trap and gives the places; the running user is root.
+    std::function<SettingsPlaces(const fs::path& root, const fs::path& secret)> plant;
+    const char* replacedLink;  // relative to root, or null where the save goes elsewhere
+    const char* recordAt;      // where the written record ends up
+  };
+  const Case cases[] = {
+      {"in a program folder the other user owns",
+       [&](const fs::path& root, const fs::path& secret) {
+         fs::create_directories(root / "program");
+         ::chown((root / "program").c_str(), nobody->Uid, nobody->Gid);
+         EXPECT_TRUE(RunAs(*nobody, {"ln", "-s", secret.string(), (root / "program/user.dat")}));
+         return SettingsPlaces{root / "program", root / "config"};
+       },
+       "program/user.dat", "program/user.dat"},
+      {"in the user folder, the program folder being read-only",
+       [&](const fs::path& root, const fs::path& secret) {
+         fs::create_directories(root / "program");
+         if (!Lock(root / "program")) ADD_FAILURE() << "cannot make a folder read-only";
+         fs::create_directories(root / "config");
+         ::chown((root / "config").c_str(), nobody->Uid, nobody->Gid);
+         EXPECT_TRUE(RunAs(*nobody, {"ln", "-s", secret.string(), (root / "config/USER.DAT")}));
+         return SettingsPlaces{root / "program", root / "config"};
+       },
+       "config/USER.DAT", "config/USER.DAT"},
+      {"behind a link of the running user",
+       [&](const fs::path& root, const fs::path& secret) {
+         fs::create_directories(root / "program");
+         ::chown((root / "program").c_str(), nobody->Uid, nobody->Gid);
+         EXPECT_TRUE(RunAs(*nobody, {"ln", "-s", secret.string(), (root / "program/planted")}));
+         fs::create_symlink("planted", root / "program/user.dat");
+         return SettingsPlaces{root / "program", root / "config"};
+       },
+       nullptr, "config/user.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path root = root_ / std::to_string(&c - cases);
+    fs::create_directories(root / "secret");
+    fs::permissions(root, fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(root / "secret", fs::perms::owner_all);
+    const fs::path secret = root / "secret/root-only";
+    WriteFile(secret, kSecret);
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    const SettingsPlaces places = c.plant(root, secret);
+
+    const ReadOutcome read = ReadSettingsFile(places);
+    EXPECT_EQ(read.Stored, 0) << "bytes 18-19 of the file behind the link were read";
+    const Outcome written = WriteSettingsFile(places, 3);
+    EXPECT_TRUE(written) << Describe(written);
+    EXPECT_EQ(ReadSettings(places), 3);
+
+    EXPECT_EQ(ReadFile(secret), kSecret);
+    EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(root / c.recordAt), Record(3));
+    if (c.replacedLink) {
+      EXPECT_FALSE(fs::is_symlink(fs::symlink_status(root / c.replacedLink)));
+    }
+  }
+}
+
+TEST_F(ProcessTest, RootSavingAnotherUsersFileLeavesItTheirs) {
+  std::string why;
+  const auto nobody = FindSecondUser(why);
+  if (!nobody) GTEST_SKIP() << why;
+
+  const fs::path program = root_ / "program";
+  fs::create_directories(program);
+  ::chown(program.c_str(), nobody->Uid, nobody->Gid);
+  const fs::path file = program / "user.dat";
+  const Bytes tail(5000, 0x5A);
+  WriteFile(file, Concat(Record(-1), tail));
+  ::chown(file.c_str(), nobody->Uid, nobody->Gid);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  ASSERT_TRUE(WriteSettings({program, {}}, 4));
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, nobody->Uid);
+  EXPECT_EQ(status.st_gid, nobody->Gid);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadFile(file), Concat(Record(4), tail));
+
+  // The owner's own next save still goes to this file.
+  EXPECT_TRUE(RunAs(*nobody, {Tool(), "write", program.string(), "-7"}));
+  EXPECT_EQ(ReadFile(file), Concat(Record(-7), tail));
+  EXPECT_EQ(Entries(program), std::vector<std::string>{"user.dat"});
+}
+
+// ---- saves killed at random moments ----------------------------------------
+
+struct KillMode {
+  const char* what;
+  bool unnamed;
+};
+
+class KillTest : public ProcessTest, public testing::WithParamInterface<KillMode> {};
+
+TEST_P(KillTest, ASaveKilledAtAnyMomentLeavesAWholeRecordAndNoOtherFile) {
+  const KillMode& mode = GetParam();
+  constexpr int kTrials = 300;
+  {
+    // In memory where the system offers it: the trials then cost the save's
+    // own work rather than the disk's syncs.
+    std::string pattern =
+        ((fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : root_) / "sarvendo-kill-XXXXXX")
+            .string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    struct Remove {
+      fs::path path;
+      ~Remove() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+      }
+    } remove{folder};
+    const fs::path file = folder / "user.dat";
+    Bytes tail(64 * 1024);
+    for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    const Bytes first = Concat(Concat(Bytes(18, 'T'), {0x01, 0x00}), tail);
+    WriteFile(file, first);
+    WriteOptions options;
+    options.UnnamedNewFile = mode.unnamed;
+    // A child of this process saves and is ended by its own timer, whose
+    // signal ends a process at once, like a kill: the moment is then measured
+    // from the start of the save, whatever the scheduler does to this test.
+    // A save that ends before its timer tells how long it took.
+    auto* took = static_cast<double*>(
+        ::mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(took, MAP_FAILED);
+    struct Unmap {
+      double* shared;
+      ~Unmap() { ::munmap(shared, sizeof(double)); }
+    } unmap{took};
+    const auto save = [&](int offset, std::optional<double> endAfterMicroseconds) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        if (endAfterMicroseconds) {
+          itimerval timer{};
+          timer.it_value.tv_usec = static_cast<suseconds_t>(*endAfterMicroseconds) + 1;
+          ::setitimer(ITIMER_REAL, &timer, nullptr);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = static_cast<bool>(
+            WriteSettingsFile({folder, {}}, static_cast<std::int16_t>(offset), options));
+        *took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count();
+        ::_exit(saved ? 0 : 1);
+      }
+      return pid;
+    };
+
+    std::vector<double> durations;
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_TRUE(Wait(save(2, std::nullopt)).Succeeded());
+      durations.push_back(*took);
+    }
+    std::sort(durations.begin(), durations.end());
+    const double median = durations[2];
+    // The moments span a little more than a save. Saves vary with the load
+    // of the machine: one that ends first narrows the span to its own length,
+    // so that most timers still go off during a save.
+    double span = std::min(1.2 * median, 900000.0);
+
+    std::mt19937 random(12345);
+    int killed = 0;
+    int strayAfterKill = 0;
+    std::vector<pid_t> killedPids;
+    for (int trial = 0; trial < kTrials; ++trial) {
+      const int offset = trial % 23 - 11;
+      const pid_t pid = save(offset, std::uniform_real_distribution<double>(0, span)(random));
+      ASSERT_GT(pid, 0);
+      const Finished finished = Wait(pid);
+      ASSERT_TRUE(finished.Succeeded() ||
+                  (WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == SIGALRM))
+          << "trial " << trial << ": status " << finished.status;
+      killed += WIFSIGNALED(finished.status);
+      if (finished.Succeeded()) span = std::min(span, 1.2 * *took);
+
+      if (WIFSIGNALED(finished.status)) killedPids.push_back(pid);
+      const Bytes now = ReadFile(file);
+      ASSERT_EQ(now.size(), first.size()) << "trial " << trial;
+      ASSERT_TRUE(std::equal(tail.begin(), tail.end(), now.begin() + kRecordSize))
+          << "trial " << trial << ": the bytes beyond the record changed";
+      const Bytes record(now.begin(), now.begin() + kRecordSize);
+      const auto stored = static_cast<std::int16_t>(now[18] | now[19] << 8);
+      const bool whole = record == Bytes(first.begin(), first.begin() + kRecordSize) ||
+                         (record == Record(stored) && stored >= -11 && stored <= 11);
+      ASSERT_TRUE(whole) << "trial " << trial << ": a torn record";
+      for (const std::string& name : Entries(folder)) {
+        if (name == "user.dat") continue;
+        strayAfterKill += name.rfind(".user.dat.new-" + std::to_string(pid) + "-", 0) == 0;
+        // Only temporaries of killed saves, which a later save removes.
+        const bool ofAKilledSave =
+            std::any_of(killedPids.begin(), killedPids.end(), [&name](pid_t killedPid) {
+              return name.rfind(".user.dat.new-" + std::to_string(killedPid) + "-", 0) == 0;
+            });
+        ASSERT_TRUE(ofAKilledSave) << "trial " << trial << ": " << name;
+      }
+    }
+    ASSERT_TRUE(WriteSettingsFile({folder, {}}, 6, options));
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"user.dat"});
+    EXPECT_EQ(ReadFile(file), Concat(Record(6), tail));
+    std::printf(
+        "%s: %d trials, a save takes %.0f us (median of 5), moments up to %.0f us at the end; "
+        "%d ended during the save, %d finished first; %d left a temporary right after the "
+        "kill, none after the next save\n",
+        mode.what, kTrials, median, span, killed, kTrials - killed, strayAfterKill);
+    EXPECT_GE(killed, kTrials / 3) << "too few kills landed during a save to tell anything";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothWaysOfMakingTheNewFile, KillTest,
+    testing::Values(KillMode{"unnamed new file", true},
+                    KillMode{"named new file, as where the file system has no unnamed ones",
+                             false}),
+    [](const testing::TestParamInfo<KillMode>& info) {
+      return info.param.unnamed ? "Unnamed" : "Named";
+    });
+
+// ---- a 2 GiB sparse file ---------------------------------------------------
+
+TEST_F(ProcessTest, A2GiBSparseFileIsSavedWithLittleMemoryAndStaysSparse) {
+  constexpr off_t kSize = off_t{2} << 30;
+  const fs::path file = root_ / "user.dat";
+  const Bytes middle(4096, 0xA5);
+  const Bytes end(100, 0x3C);
+  {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, kSize), 0);
+    const Bytes record = Concat(Bytes(18, 'Q'), {0x05, 0x00});
+    ASSERT_EQ(::pwrite(fd, record.data(), record.size(), 0), 20);
+    ASSERT_EQ(::pwrite(fd, middle.data(), middle.size(), kSize / 2), 4096);
+    ASSERT_EQ(::pwrite(fd, end.data(), end.size(), kSize - 100), 100);
+    ::close(fd);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  if (before.st_blocks * 512 > (16 << 20)) GTEST_SKIP() << "this file system has no sparse files";
+
+  const auto start = std::chrono::steady_clock::now();
+  const fs::path report = root_ / "peak";
+  const Finished saved =
+      RunProcess({Tool(), "write", root_.string(), "7", "--peak=" + report.string()});
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(saved.Succeeded());
+  // The saving program's own high-water mark: the spawning, which shares this
+  // process's memory until the program starts, is not counted.
+  long peakKiB = -1;
+  std::ifstream(report) >> peakKiB;
+  ASSERT_GT(peakKiB, 0);
+  std::printf("2 GiB sparse file saved in %.3f s, peak memory of the saving process %ld KiB\n",
+              seconds, peakKiB);
+  EXPECT_LT(peakKiB, 64 * 1024);
+
+  EXPECT_EQ(ReadSettings({root_, {}}), 7);
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_size, kSize);
+  EXPECT_LE(after.st_blocks, before.st_blocks + 16) << "the holes were filled";
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  Bytes got(middle.size());
+  EXPECT_EQ(::pread(fd, got.data(), got.size(), kSize / 2), 4096);
+  EXPECT_EQ(got, middle);
+  got.resize(end.size());
+  EXPECT_EQ(::pread(fd, got.data(), got.size(), kSize - 100), 100);
+  EXPECT_EQ(got, end);
+  got.resize(4096);
+  EXPECT_EQ(::pread(fd, got.data(), got.size(), kSize / 4), 4096);
+  EXPECT_EQ(got, Bytes(4096, 0)) << "a hole reads as zeros";
+  ::close(fd);
+}
+
+// ---- two processes saving at once ------------------------------------------
+
+TEST_F(ProcessTest, TwoProcessesSavingAtOnceNeverTearOrLoseTheRecord) {
+  const Bytes tail(3000, 0x77);
+  WriteFile(root_ / "user.dat", Concat(Record(0), tail));
+  constexpr int kSaves = 500;
+  const pid_t east = Spawn({Tool(), "race", root_.string(), "5", "-5", std::to_string(kSaves)});
+  const pid_t west = Spawn({Tool(), "race", root_.string(), "-5", "5", std::to_string(kSaves)});
+  ASSERT_GT(east, 0);
+  ASSERT_GT(west, 0);
+  EXPECT_TRUE(Wait(east).Succeeded());
+  EXPECT_TRUE(Wait(west).Succeeded());
+  const Bytes now = ReadFile(root_ / "user.dat");
+  EXPECT_TRUE(now == Concat(Record(5), tail) || now == Concat(Record(-5), tail));
+  EXPECT_EQ(Entries(root_), std::vector<std::string>{"user.dat"});
+}
+
+}  // namespace
+}  // namespace settings

@@ -1,0 +1,93 @@
+// One process that reads or writes the settings, for the tests that need a
+// process of its own: one run as another user, one killed during a save, one
+// whose peak memory is measured, two saving at once.
+//
+//   settings_tool read FOLDER                  prints the stored offset
+//   settings_tool write FOLDER OFFSET [named] [--peak=FILE]
+//                                              "named": no unnamed new file;
+//                                              the peak resident memory in
+//                                              KiB goes to FILE
+//   settings_tool race FOLDER OFFSET OTHER N   N saves of OFFSET; every read
+//                                              between them must give OFFSET
+//                                              or OTHER
+// The folder is the program folder; there is no user folder. Exit status 0
+// when all went well, 1 otherwise, with the cause on stderr.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "settings/settings_file.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: settings_tool read|write|race FOLDER [OFFSET [OTHER N | named]]\n");
+  return 2;
+}
+
+std::int16_t Offset(const char* text) { return static_cast<std::int16_t>(std::atoi(text)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+  const settings::SettingsPlaces places{argv[2], {}};
+  if (command == "read") {
+    const settings::ReadOutcome read = settings::ReadSettingsFile(places);
+    if (!read) {
+      std::fprintf(stderr, "%s\n", settings::Describe(read).c_str());
+      return 1;
+    }
+    std::printf("%d\n", read.Stored);
+    return 0;
+  }
+  if (command == "write" && argc >= 4) {
+    settings::WriteOptions options;
+    const char* peak = nullptr;
+    for (int i = 4; i < argc; ++i) {
+      if (std::strcmp(argv[i], "named") == 0) {
+        options.UnnamedNewFile = false;
+      } else if (std::strncmp(argv[i], "--peak=", 7) == 0) {
+        peak = argv[i] + 7;
+      } else {
+        return Usage();
+      }
+    }
+    const settings::Outcome written = settings::WriteSettingsFile(places, Offset(argv[3]), options);
+    if (!written) {
+      std::fprintf(stderr, "%s\n", settings::Describe(written).c_str());
+      return 1;
+    }
+    if (peak) {
+      std::ifstream status("/proc/self/status");
+      std::ofstream out(peak);
+      for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) out << std::atol(line.c_str() + 6) << "\n";
+      }
+    }
+    return 0;
+  }
+  if (command == "race" && argc == 6) {
+    const std::int16_t mine = Offset(argv[3]);
+    const std::int16_t other = Offset(argv[4]);
+    const long count = std::atol(argv[5]);
+    for (long i = 0; i < count; ++i) {
+      const settings::Outcome written = settings::WriteSettingsFile(places, mine);
+      if (!written) {
+        std::fprintf(stderr, "save %ld: %s\n", i, settings::Describe(written).c_str());
+        return 1;
+      }
+      const settings::ReadOutcome read = settings::ReadSettingsFile(places);
+      if (!read || (read.Stored != mine && read.Stored != other)) {
+        std::fprintf(stderr, "read %ld: %d (%s)\n", i, read.Stored,
+                     settings::Describe(read).c_str());
+        return 1;
+      }
+    }
+    return 0;
+  }
+  return Usage();
+}

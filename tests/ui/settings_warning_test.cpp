@@ -1,0 +1,148 @@
+// What the user is told about the settings file: an unknown time zone in it
+// once at start-up, and why OK in the options could not save.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "tests/ui/test_support.h"
+#include "ui/application.h"
+#include "ui/form3.h"
+#include "ui/layout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+Bytes FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Stored(unsigned char low, unsigned char high) {
+  Bytes bytes(18, 'a');
+  bytes.insert(bytes.end(), {low, high, 'z'});
+  return bytes;
+}
+
+class SettingsWarningTest : public testing::Test {
+ protected:
+  SettingsWarningTest() { ui::InstallFontSubstitutions(); }
+
+  fs::path File() const { return folder.Path() / "user.dat"; }
+
+  testsupport::TempFolder folder;
+  testsupport::RecordingMessages messages;
+};
+
+TEST_F(SettingsWarningTest, AnUnknownTimeZoneIsReportedOnceAtStartAndGmtIsUsed) {
+  struct Case {
+    unsigned char low, high;
+    bool warned;
+  };
+  const Case cases[] = {
+      {0x00, 0x80, true}, {0x18, 0x00, true}, {0xE7, 0xFF, true}, {0xF4, 0xFF, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << int(c.low) << " " << int(c.high));
+    const Bytes before = Stored(c.low, c.high);
+    WriteBytes(File(), before);
+    messages.shown.clear();
+    ui::Application app(ui::SettingsAccess({folder.Path(), {}}), messages,
+                        testsupport::FixedClock(2000, 1, 1, 12, 0, 0), [] {});
+    app.Start();
+    ASSERT_EQ(messages.shown.size(), c.warned ? 1u : 0u);
+    if (!c.warned) {
+      EXPECT_EQ(app.State().TimeZoneOffset, -12);
+      continue;
+    }
+    const ui::Message& warning = messages.shown[0];
+    EXPECT_EQ(warning.Title, "Warning");
+    EXPECT_EQ(warning.Icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(warning.Buttons, ui::MessageButtons::Ok);
+    EXPECT_TRUE(warning.Text.contains(QString::fromStdString(File().string())))
+        << warning.Text.toStdString();
+    EXPECT_TRUE(warning.Text.contains("unknown time zone")) << warning.Text.toStdString();
+    EXPECT_TRUE(warning.Text.contains("GMT is used")) << warning.Text.toStdString();
+    EXPECT_EQ(app.State().TimeZoneOffset, 0);
+
+    // The frame's load and About read the file again without a second warning,
+    // and a calculation goes through.
+    QTest::mouseClick(app.StartupWindow()->Command1, Qt::LeftButton);
+    testsupport::FlushDeletes();
+    ASSERT_NE(app.Frame(), nullptr);
+    app.Frame()->CalculationWindow()->Command1_Click();
+    app.Frame()->about_Click();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(app.State().TimeZoneOffset, 0);
+    ASSERT_TRUE(app.State().LastCalculation.JulianDay.has_value()) << "no calculation";
+    EXPECT_NEAR(*app.State().LastCalculation.JulianDay, 2451545.0, 1e-6)
+        << "12:00 local is 12:00 UT";
+    EXPECT_EQ(FileBytes(File()), before) << "the file stays as it is until OK";
+
+    // OK in the options, with nothing chosen, stores GMT.
+    app.Frame()->option_Click();
+    app.Frame()->OptionsWindow()->Command1_Click();
+    Bytes expected(18, 0);
+    expected.insert(expected.end(), {0x00, 0x00, 'z'});
+    EXPECT_EQ(FileBytes(File()), expected);
+    testsupport::FlushDeletes();
+  }
+}
+
+TEST_F(SettingsWarningTest, AFailedSaveNamesItsCause) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a folder named user.dat", [this] { fs::create_directory(File()); },
+       "Cause: not a regular file: "},
+      // A dense file above what OK rewrites on the window's thread.
+      {"a huge file",
+       [this] {
+         Bytes huge = Stored(0x01, 0x00);
+         huge.resize(ui::kLargestRewrittenTail + 4096 + 20, 0x42);
+         WriteBytes(File(), huge);
+       },
+       "Cause: the file is too large to be rewritten: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(File());
+    c.spoil();
+    const auto before = fs::is_regular_file(File()) ? fs::file_size(File()) : 0;
+    messages.shown.clear();
+    astro::Module1 state;
+    const ui::SettingsAccess access({folder.Path(), {}});
+    ui::Form3 form(state, access, messages);
+    form.List1->setCurrentRow(12);
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_EQ(state.TimeZoneOffset, -1) << "the choice applies all the same";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString text = messages.shown[0].Text;
+    EXPECT_TRUE(
+        text.startsWith("The time zone could not be saved in the settings file; it "
+                        "applies until the program ends."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(c.cause + QString::fromStdString(File().string())))
+        << text.toStdString();
+    if (before > 0) {
+      EXPECT_EQ(fs::file_size(File()), before);
+      EXPECT_EQ(FileBytes(File())[18], 0x01) << "nothing was written";
+    }
+  }
+}
+
+}  // namespace
