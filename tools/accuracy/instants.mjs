@@ -1,6 +1,7 @@
 // Writes the comparison's instants, one "YEAR MONTH DAY HOUR MINUTE SECOND" a
 // line (Universal Time): 259 drawn with a fixed seed over the years 1000-2400,
-// then one in each year 1990-2030, 300 in all.
+// then one in each year 1990-2030, 300 in all. With "tt", turns the instants
+// on standard input into dynamical time instead.
 const kSeed = 20240611;
 const kRandomCount = 259;
 
@@ -44,6 +45,17 @@ function calendarOf(julianDay) {
   return [year, month, day, Math.floor(seconds / 3600), Math.floor(seconds / 60) % 60, seconds % 60];
 }
 
+// The same instant in dynamical time by the reference's Delta T, to the
+// whole second (the boxes take at most 59 seconds).
+async function inDynamicalTime([year, month, day, hour, minute, second]) {
+  const { timeOf } = await import('./reference.mjs');
+  const ut = julianDayOf(year, month, day) + (hour * 3600 + minute * 60 + second) / 86400;
+  const tt = timeOf(ut).tt + 2451545.0;
+  const midnight = Math.floor(tt - 0.5) + 0.5;
+  const seconds = Math.min(Math.round((tt - midnight) * 86400), 86399);
+  return calendarOf(midnight + seconds / 86400);
+}
+
 function instantIn(random, firstYear, lastYear) {
   const start = julianDayOf(firstYear, 1, 1);
   const end = julianDayOf(lastYear + 1, 1, 1);
@@ -53,7 +65,13 @@ function instantIn(random, firstYear, lastYear) {
   return calendarOf(start + day + Math.min(seconds % 86400, 86399) / 86400);
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
+if (import.meta.url === `file://${process.argv[1]}` && process.argv[2] === 'tt') {
+  // Usage: node instants.mjs tt < INSTANTS
+  const { readFileSync } = await import('node:fs');
+  const lines = readFileSync(0, 'utf8').trim().split('\n').map((l) => l.split(' ').map(Number));
+  const shifted = await Promise.all(lines.map(inDynamicalTime));
+  process.stdout.write(shifted.map((l) => l.join(' ')).join('\n') + '\n');
+} else if (import.meta.url === `file://${process.argv[1]}`) {
   const random = generator(kSeed);
   const lines = [];
   for (let i = 0; i < kRandomCount; i++) lines.push(instantIn(random, 1000, 2400));

@@ -1,15 +1,16 @@
 // Compares the program's calculation-window values with the reference at the
 // comparison's instants.
-// Usage: node positions.mjs INSTANTS PROGRAM_TSV MEEUS_TSV OUT_TSV OUT_MD
-//   INSTANTS    the instants as typed (instants.mjs)
-//   PROGRAM_TSV accuracy_dump's output for them
+// Usage: node positions.mjs INSTANTS PROGRAM_TSV PROGRAM_TT_TSV MEEUS_TSV OUT_TSV OUT_MD
+//   INSTANTS       the instants as typed (instants.mjs)
+//   PROGRAM_TSV    accuracy_dump's output for them
+//   PROGRAM_TT_TSV accuracy_dump's output for them in dynamical time
 //   MEEUS_TSV   accuracy_dump's output for 1992 December 16, 0h UT
 import { readFileSync, writeFileSync } from 'node:fs';
 import {
   A, dot, norm, precessToDate, sub, timeOf, viewAt, earthView, kJ2000,
 } from './reference.mjs';
 
-const [instantsFile, programFile, meeusFile, outTsv, outMd] = process.argv.slice(2);
+const [instantsFile, programFile, programTtFile, meeusFile, outTsv, outMd] = process.argv.slice(2);
 
 function readTable(file) {
   const [header, ...rows] = readFileSync(file, 'utf8').trim().split('\n');
@@ -156,6 +157,14 @@ const meeusRows = [
   ].map(([label, v, digits]) => `| ${label} | ${v.x.map((x) => x.toFixed(digits)).join(' / ')} | ${v.y.map((y) => y.toFixed(digits)).join(' / ')} |`),
 ].join('\n');
 
+// The same theory fed dynamical time, against the reference at the original
+// instants: how much of the central meridians' error is the missing Delta T.
+const programTt = readTable(programTtFile);
+const meridianTt = Math.max(...programTt.map((p, i) => {
+  const ref = reference(program[i].julian_day);
+  return Math.max(Math.abs(wrap180(p.system_i_deg - ref.systemI)), Math.abs(wrap180(p.system_ii_deg - ref.systemII)));
+}));
+
 const counts = periods.map((p) => `${p[0]}: ${stats(p, ['x1']).count}`).join(', ');
 writeFileSync(
   outMd,
@@ -163,6 +172,8 @@ writeFileSync(
     `Instants per period: ${counts}.\n\n` +
     `Moon offsets, largest error (RMS in brackets), in Jupiter radii:\n\n${moonTable}\n\n` +
     `Jupiter's data, largest error (RMS in brackets):\n\n${jupiterTable}\n\n` +
+    `Fed dynamical time instead of Universal Time, the program's central meridians come within ` +
+    `${meridianTt.toFixed(1)}° at every instant.\n\n` +
     `Meeus's worked example, 1992 December 16, 0h UT (the reference differs from 44.b by at most ` +
     `${worst(meeusRef, meeusFull).toFixed(4)} radii; the program from 44.a by at most ` +
     `${worst(programXY, meeusLow).toFixed(2)}):\n\n${meeusRows}\n`,
