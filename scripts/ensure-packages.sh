@@ -17,7 +17,7 @@ ensure_packages() {
 
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
+  liberfa-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
 
 # What tools/accuracy/compare needs besides the build, when node and npm are
 # not there already (from another source): Node.js to run the reference and
