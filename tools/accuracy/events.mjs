@@ -206,6 +206,14 @@ function compare(monthsFile, referenceFile, programFile, outTsv, outMd) {
     const or = onlyReference.filter(inPeriod(p));
     rows.push(`| ${p[0]} | ${months} | ${mine.length} | ${(max / 60).toFixed(2)} | ${(rms / 60).toFixed(2)} | ` +
       `${over} over ${p[3]} min | ${op.length} / ${or.length} | ${marks.length} |`);
+    for (const x of mine) {
+      const dt = (x.program.t - x.reference.t) * 86400;
+      if (Math.abs(dt) > p[3] * 60) {
+        notes.push(`${x.ym[0]}-${String(x.ym[1]).padStart(2, '0')} ${kMoonNames[x.program.moon - 1]} ` +
+          `${x.program.kind} at JD ${x.reference.t.toFixed(4)}: the program ${Math.abs(dt).toFixed(0)} s ` +
+          `${dt < 0 ? 'earlier' : 'later'}`);
+      }
+    }
     for (const x of op) notes.push(describe(x, 'in the program'));
     for (const x of or) notes.push(describe(x, 'in the reference'));
     for (const x of marks) {
@@ -213,14 +221,27 @@ function compare(monthsFile, referenceFile, programFile, outTsv, outMd) {
         `hidden by ${x.program.hiddenBy} in the program, by ${x.reference.hiddenBy} in the reference`);
     }
   }
+  const byMoon = kMoonNames.map((name, i) => {
+    const cells = periods.map((p) => {
+      const seconds = pairs.filter(inPeriod(p)).filter((x) => x.program.moon === i + 1)
+        .map((x) => Math.abs(x.program.t - x.reference.t) * 86400);
+      if (!seconds.length) return '–';
+      const rms = Math.sqrt(seconds.reduce((s, v) => s + v * v, 0) / seconds.length);
+      return `${(Math.max(...seconds) / 60).toFixed(2)} (${(rms / 60).toFixed(2)})`;
+    });
+    return `| ${name} | ${cells.join(' | ')} |`;
+  });
   const monthList = readMonths(monthsFile).map(([y, m]) => `${y}-${String(m).padStart(2, '0')}`).join(', ');
   writeFileSync(
     outMd,
     `<!-- Written by tools/accuracy/compare; do not edit by hand. -->\n` +
       `| | months | events matched | largest difference (min) | RMS (min) | beyond the aim | found by one side only (program / reference) | visibility differs |\n` +
       `|---|---|---|---|---|---|---|---|\n${rows.join('\n')}\n\n` +
+      `By moon, largest difference (RMS in brackets), minutes:\n\n` +
+      `| | ${periods.map((p) => p[0]).join(' | ')} |\n|---|${periods.map(() => '---').join('|')}|\n` +
+      `${byMoon.join('\n')}\n\n` +
       `Months (Universal Time): ${monthList}.\n` +
-      (notes.length ? `\nDifferences:\n\n${notes.map((n) => `- ${n}`).join('\n')}\n` : ''),
+      (notes.length ? `\nBeyond the aim, found by one side only, or marked differently:\n\n${notes.map((n) => `- ${n}`).join('\n')}\n` : ''),
   );
 }
 
