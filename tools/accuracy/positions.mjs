@@ -165,6 +165,12 @@ const meridianTt = Math.max(...programTt.map((p, i) => {
   return Math.max(Math.abs(wrap180(p.system_i_deg - ref.systemI)), Math.abs(wrap180(p.system_ii_deg - ref.systemII)));
 }));
 
+// A reference that strays from Meeus's full theory by more than its four
+// printed decimals and the theories' own difference is broken, not compared.
+if (worst(meeusRef, meeusFull) > 0.01) {
+  throw new Error(`the reference misses Meeus's Example 44.b by ${worst(meeusRef, meeusFull).toFixed(4)} radii`);
+}
+
 const counts = periods.map((p) => `${p[0]}: ${stats(p, ['x1']).count}`).join(', ');
 writeFileSync(
   outMd,
