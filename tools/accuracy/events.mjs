@@ -122,12 +122,12 @@ function monthRange([year, month]) {
 const kHeader = 'year\tmonth\tjulian_day_ut\tmoon\tkind\thidden_by';
 
 function writeReference(monthsFile, outFile) {
-  const lines = [kHeader];
+  const lines = [`${kHeader}\tgraze`];
   for (const ym of readMonths(monthsFile)) {
     const [start, end] = monthRange(ym);
     for (const e of findEvents(start, end)) {
       const kind = e.kind + (e.start ? 'Start' : 'End');
-      lines.push([ym[0], ym[1], e.t.toFixed(6), e.moon + 1, kind, e.hiddenBy].join('\t') + (e.graze ? '\tgraze' : ''));
+      lines.push([ym[0], ym[1], e.t.toFixed(6), e.moon + 1, kind, e.hiddenBy, e.graze ? 'yes' : ''].join('\t'));
     }
     process.stderr.write(`reference events for ${ym.join('-')}\n`);
   }
@@ -138,7 +138,7 @@ function readEvents(file) {
   const [, ...rows] = readFileSync(file, 'utf8').trim().split('\n');
   return rows.map((r) => {
     const f = r.split('\t');
-    return { year: +f[0], month: +f[1], t: +f[2], moon: +f[3], kind: f[4], hiddenBy: f[5], graze: f[6] === 'graze' };
+    return { year: +f[0], month: +f[1], t: +f[2], moon: +f[3], kind: f[4], hiddenBy: f[5], graze: f[6] === 'yes' };
   });
 }
 
