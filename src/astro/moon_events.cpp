@@ -9,7 +9,6 @@
 #include "astro/galilean_l1.h"
 #include "astro/observation.h"
 #include "astro/planets_j2000.h"
-#include "astro/series.h"
 
 namespace astro {
 namespace {
@@ -30,10 +29,15 @@ constexpr double kPi = 3.14159265358979323846;
 // cubics, they stay within a kilometre of the series.
 constexpr double kNodeSpacingDays = 1;
 
-// Coarse search steps, about 1/180 of each moon's period: short against any
-// crossing of the disc, and a dip between two samples shows as a local minimum.
+// Coarse search steps near the disc, about 1/180 of each moon's period: short
+// against any passage, so a dip between two samples shows as a local minimum.
 constexpr double kSearchStepDays[4] = {0.01, 0.02, 0.04, 0.08};
-constexpr double kBisectionToleranceDays = 0.02 / kSecondsPerDay;
+// Farther out the step grows to the time the moon needs to reach the disc at
+// its fastest: orbital speeds of 17.3, 13.7, 10.9 and 8.2 km/s, in equatorial
+// radii per day after the polar stretch, plus over 10% for the turning of
+// the line of sight.
+constexpr double kFastestApproach[4] = {25, 20, 16, 12};
+constexpr double kBisectionToleranceDays = 0.1 / kSecondsPerDay;
 // Enough margin around the range for the longest passage (Callisto, about 5 h),
 // so that a shadow's visible part is always seen whole.
 constexpr double kMarginDays = 0.5;
@@ -44,8 +48,8 @@ Vector3 Stretched(Vector3 v) { return {v.X, v.Y, v.Z * kPolarStretch}; }
 // over a span of TT, from cubic interpolation between daily nodes.
 class PlanetTrack {
  public:
-  PlanetTrack(double firstTt, double lastTt) : first_(std::floor(firstTt) - 2) {
-    const int count = static_cast<int>(std::ceil(lastTt - first_)) + 3;
+  PlanetTrack(double firstTt, double lastTt) : first_(std::floor(firstTt) - 2 * kNodeSpacingDays) {
+    const int count = static_cast<int>(std::ceil((lastTt - first_) / kNodeSpacingDays)) + 3;
     earth_.reserve(count);
     jupiter_.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -60,7 +64,8 @@ class PlanetTrack {
   Vector3 JupiterVelocity(double tt) const { return Interpolate(jupiter_, tt, true); }
 
  private:
-  // Four-point Lagrange interpolation (or its derivative, per day) around tt.
+  // Four-point Lagrange interpolation (or its derivative, per day) around tt;
+  // the track's two spare nodes at either end keep tt inside.
   Vector3 Interpolate(const std::vector<Vector3>& nodes, double tt, bool derivative) const {
     const double x = (tt - first_) / kNodeSpacingDays;
     const int last = static_cast<int>(nodes.size()) - 3;
@@ -92,10 +97,12 @@ class PlanetTrack {
 // What the Earth and the Sun see of the Jovian system at one instant of
 // observation, in Jupiter's equatorial frame.
 struct Viewpoints {
-  double SeenTt = 0;        // TT at which the Earth sees Jupiter's centre
-  Vector3 ToJupiter;        // unit, from the Earth
-  Vector3 Sunlight;         // unit, from the Sun through Jupiter
-  Vector3 JupiterVelocity;  // AU per day
+  double SeenTt = 0;         // TT at which the Earth sees Jupiter's centre
+  Vector3 ToJupiter;         // unit, from the Earth
+  double EarthDistance = 0;  // AU
+  Vector3 Sunlight;          // unit, from the Sun through Jupiter
+  double SunDistance = 0;    // AU
+  Vector3 JupiterVelocity;   // AU per day
 };
 
 Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
@@ -103,25 +110,35 @@ Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
   const Vector3 earth = track.Earth(tt);
   double lightTime = 0;
   Vector3 jupiter = track.Jupiter(tt);
-  for (int i = 0; i < 3; ++i) {
+  // The first light time is off by the change in Jupiter's distance meanwhile
+  // (under 0.2 s), the second by microseconds.
+  for (int i = 0; i < 2; ++i) {
     lightTime = Length(jupiter - earth) / kLightAuPerDay;
     jupiter = track.Jupiter(tt - lightTime);
   }
   const double seen = tt - lightTime;
-  return {seen, Unit(jupiter - earth), Unit(jupiter), track.JupiterVelocity(seen)};
+  return {seen,          Unit(jupiter - earth), Length(jupiter - earth),
+          Unit(jupiter), Length(jupiter),       track.JupiterVelocity(seen)};
 }
 
-// A moon against the disc as one viewpoint sees it, in equatorial radii after
-// the polar stretch.
+// Jovicentric AU to equatorial radii after the polar stretch.
+Vector3 InRadii(Vector3 v) { return (1 / kEquatorialRadiusAu) * Stretched(v); }
+
+// A moon against the disc as one viewpoint sees it, along the line from the
+// viewpoint through the moon (a central projection: for Callisto the disc's
+// edge lies 0.3% farther out behind the planet than in front of it), in
+// equatorial radii after the polar stretch.
 struct DiscView {
-  double Distance = 0;  // from the disc's centre, projected across the line of sight
-  double Along = 0;     // along the line of sight: positive beyond the centre
+  double Distance = 0;  // of the line from the disc's centre
+  double Along = 0;     // of the moon along the line from its point nearest the
+                        // centre: positive beyond it
+  Vector3 Sight;        // unit, along the line
 };
 
-DiscView ViewAlong(Vector3 stretchedDirection, Vector3 relative) {
-  const Vector3 r = (1 / kEquatorialRadiusAu) * Stretched(relative);
-  const double along = Dot(r, stretchedDirection);
-  return {std::sqrt(std::max(0.0, Dot(r, r) - along * along)), along};
+DiscView ViewFrom(Vector3 viewpoint, Vector3 moon) {
+  const Vector3 sight = Unit(moon - viewpoint);
+  const double along = Dot(moon, sight);
+  return {std::sqrt(std::max(0.0, Dot(moon, moon) - along * along)), along, sight};
 }
 
 struct MoonAspect {
@@ -155,16 +172,16 @@ MoonAspect AspectOf(const Viewpoints& view, int moon) {
       sunDelay > 0 ? m - earthDelay * state.Velocity : m + sunDelay * state.Velocity;
   const Vector3 seenBySun = moonForSun + sunDelay * view.JupiterVelocity;
 
-  const Vector3 earthAxis = Unit(Stretched(view.ToJupiter));
-  const Vector3 sunAxis = Unit(Stretched(view.Sunlight));
-  MoonAspect aspect{ViewAlong(earthAxis, seenByEarth), ViewAlong(sunAxis, seenBySun), 0};
+  const Vector3 earth = InRadii(-view.EarthDistance * view.ToJupiter);
+  const Vector3 sun = InRadii(-view.SunDistance * view.Sunlight);
+  const Vector3 moonForSunInRadii = InRadii(seenBySun);
+  MoonAspect aspect{ViewFrom(earth, InRadii(seenByEarth)), ViewFrom(sun, moonForSunInRadii), 0};
 
-  // The shadow's point on the stretched sphere, then which side of the
-  // Earth's limb it lies on.
-  const Vector3 r = (1 / kEquatorialRadiusAu) * Stretched(seenBySun);
+  // The shadow's point on the stretched sphere; the Earth sees it when it
+  // lies above the sphere's horizon there: earth . point > 1.
   const double depth = std::sqrt(std::max(0.0, 1 - aspect.Sun.Distance * aspect.Sun.Distance));
-  const Vector3 onClouds = r + (-aspect.Sun.Along - depth) * sunAxis;
-  aspect.ShadowFacingEarth = -Dot(onClouds, earthAxis);
+  const Vector3 onClouds = moonForSunInRadii + (-aspect.Sun.Along - depth) * aspect.Sun.Sight;
+  aspect.ShadowFacingEarth = Dot(onClouds, Unit(earth)) - 1 / Length(earth);
   return aspect;
 }
 
@@ -286,14 +303,14 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
   std::vector<double> times;
   std::vector<double> earthValues;
   std::vector<double> sunValues;
-  const double step = kSearchStepDays[moon];
-  const int count = static_cast<int>(std::ceil((last - first) / step)) + 1;
-  for (int k = 0; k < count; ++k) {
-    const double t = first + k * step;
+  for (double t = first;;) {
     const MoonAspect aspect = AspectOf(ViewpointsAt(track, t), moon);
     times.push_back(t);
     earthValues.push_back(aspect.Earth.Distance - 1);
     sunValues.push_back(aspect.Sun.Distance - 1);
+    if (t >= last) break;
+    const double clearance = std::min(earthValues.back(), sunValues.back());
+    t = std::min(last, t + std::max(kSearchStepDays[moon], clearance / kFastestApproach[moon]));
   }
 
   for (const Crossing& c : Crossings(earth, times, earthValues)) {
@@ -343,9 +360,10 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) {
   if (!(range.End > range.Start)) return events;
   const double first = range.Start - kMarginDays;
   const double last = range.End + kMarginDays;
-  // TT runs ahead of UT by Delta T, and the light left Jupiter up to an hour
-  // earlier; the track's two extra days at either end cover both.
-  const PlanetTrack track(first, last);
+  // TT differs from UT by under 0.02 day over the years served, and the light
+  // left Jupiter under 0.04 day earlier.
+  constexpr double kTimeShiftsDays = 0.1;
+  const PlanetTrack track(first - kTimeShiftsDays, last + kTimeShiftsDays);
   for (int moon = 0; moon < 4; ++moon) FindEventsOfMoon(events, track, moon, first, last);
 
   std::erase_if(events, [&](const MoonEvent& e) {
@@ -357,16 +375,12 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) {
   return events;
 }
 
-// The geometric angle at the Earth between the Sun and Jupiter; an angle needs
-// no precession, so the series' own ecliptic of date serves.
+// The geometric angle at the Earth between the Sun and Jupiter (no light time
+// or aberration: a few arcseconds).
 double JupiterElongation(double julianDayUt) {
   const double tt = julianDayUt + DeltaTSeconds(julianDayUt) / kSecondsPerDay;
-  auto rectangular = [](HeliocentricPosition p) {
-    return Vector3{p.R * std::cos(p.B) * std::cos(p.L), p.R * std::cos(p.B) * std::sin(p.L),
-                   p.R * std::sin(p.B)};
-  };
-  const Vector3 earth = rectangular(EarthHeliocentric(tt));
-  const Vector3 jupiter = rectangular(JupiterHeliocentric(tt));
+  const Vector3 earth = EarthHeliocentricJ2000(tt);
+  const Vector3 jupiter = JupiterHeliocentricJ2000(tt);
   const double cosine = Dot(Unit(-1 * earth), Unit(jupiter - earth));
   return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / kPi;
 }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "astro/vsop87_appendix.h"
+
 namespace astro {
 
 Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, double julianDayTt) {
@@ -23,11 +25,11 @@ Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, double julianDayTt)
 }
 
 Vector3 EarthHeliocentricJ2000(double julianDayTt) {
-  return EclipticOfDateToJ2000(EarthHeliocentric(julianDayTt), julianDayTt);
+  return EclipticOfDateToJ2000(Vsop87Heliocentric(kVsop87Earth, julianDayTt), julianDayTt);
 }
 
 Vector3 JupiterHeliocentricJ2000(double julianDayTt) {
-  return EclipticOfDateToJ2000(JupiterHeliocentric(julianDayTt), julianDayTt);
+  return EclipticOfDateToJ2000(Vsop87Heliocentric(kVsop87Jupiter, julianDayTt), julianDayTt);
 }
 
 }  // namespace astro

@@ -1,5 +1,5 @@
-// The Earth's and Jupiter's heliocentric places from the VSOP87 series,
-// turned from the ecliptic and equinox of date into the Earth's mean equator
+// The Earth's and Jupiter's heliocentric places from VSOP87 with all of
+// Meeus's terms, turned from the ecliptic and equinox of date into the Earth's mean equator
 // and equinox of J2000 by the long-term precession of Vondrak, Capitaine &
 // Wallace (2011), as ERFA implements it.
 #pragma once

@@ -1,0 +1,45 @@
+// Speed of the month's moon events: the whole search for one calendar month,
+// now and in the year 1000, against one low-accuracy moon evaluation (the
+// calculation window's) and one L1.2 evaluation as yardsticks.
+#include <benchmark/benchmark.h>
+
+#include "astro/galilean_l1.h"
+#include "astro/moon_events.h"
+#include "astro/moons.h"
+
+namespace {
+
+void BM_MonthOfMoonEvents(benchmark::State& state, int year, int month) {
+  const astro::JulianDayRange range = astro::LocalMonth(year, month, 0);
+  for (auto _ : state) {
+    std::vector<astro::MoonEvent> events = astro::FindMoonEvents(range);
+    benchmark::DoNotOptimize(events);
+  }
+}
+BENCHMARK_CAPTURE(BM_MonthOfMoonEvents, 2016_01, 2016, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthOfMoonEvents, 1000_07, 1000, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MonthOfMoonEvents, 2400_07, 2400, 7)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeMoonPositions(benchmark::State& state) {
+  double julianDay = 2457389.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(julianDay);
+    astro::MoonEvaluation evaluation = astro::ComputeMoonPositions(julianDay);
+    benchmark::DoNotOptimize(evaluation);
+  }
+}
+BENCHMARK(BM_ComputeMoonPositions);
+
+void BM_GalileanMoonState(benchmark::State& state) {
+  double julianDayTt = 2457389.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(julianDayTt);
+    for (int moon = 0; moon < 4; ++moon) {
+      astro::MoonState s = astro::GalileanMoonState(moon, julianDayTt);
+      benchmark::DoNotOptimize(s);
+    }
+  }
+}
+BENCHMARK(BM_GalileanMoonState);
+
+}  // namespace
