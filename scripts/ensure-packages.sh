@@ -19,6 +19,11 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
 
+# What tools/accuracy/compare needs besides the build, when node and npm are
+# not there already (from another source): Node.js to run the reference and
+# npm to fetch Astronomy Engine.
+ACCURACY_PACKAGES=(nodejs npm)
+
 # What the end-to-end test needs to drive the program in a real X window.
 WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox xclip)
 

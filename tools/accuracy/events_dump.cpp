@@ -1,0 +1,56 @@
+// Prints the moon events the program finds in each month read from standard
+// input, for the comparison with the reference's events.
+//
+// Input: one month a line, "YEAR MONTH" (Universal Time, time zone 0).
+// Output: a tab-separated table with a header line, one event a row.
+
+#include <array>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "astro/moon_events.h"
+
+namespace {
+
+const char* KindName(astro::MoonEventKind kind) {
+  static constexpr std::array kNames = {"TransitStart", "TransitEnd",       "ShadowStart",
+                                        "ShadowEnd",    "OccultationStart", "OccultationEnd",
+                                        "EclipseStart", "EclipseEnd"};
+  return kNames[static_cast<std::size_t>(kind)];
+}
+
+const char* HiddenByName(astro::EventHiddenBy hiddenBy) {
+  switch (hiddenBy) {
+    case astro::EventHiddenBy::Occultation:
+      return "Occultation";
+    case astro::EventHiddenBy::Eclipse:
+      return "Eclipse";
+    case astro::EventHiddenBy::Nothing:
+      break;
+  }
+  return "Nothing";
+}
+
+}  // namespace
+
+int main() {
+  std::printf("year\tmonth\tjulian_day_ut\tmoon\tkind\thidden_by\n");
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int year = 0;
+    int month = 0;
+    if (!(fields >> year >> month) || month < 1 || month > 12) {
+      std::fprintf(stderr, "events_dump: not a month: \"%s\"\n", line.c_str());
+      return 1;
+    }
+    for (const astro::MoonEvent& event : astro::FindMoonEvents(astro::LocalMonth(year, month, 0))) {
+      std::printf("%d\t%d\t%.6f\t%d\t%s\t%s\n", year, month, event.JulianDayUt, event.Moon + 1,
+                  KindName(event.Kind), HiddenByName(event.HiddenBy));
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,167 @@
+// The reference's geometry of Jupiter and its moons, seen from the Earth and
+// from the Sun, built on Astronomy Engine's documented functions: its planet
+// vectors and light-time solution, its L1.2 moon state vectors, Jupiter's IAU
+// pole and its Delta T.
+import * as Astronomy from 'astronomy-engine';
+
+export const A = Astronomy;
+export const kJ2000 = 2451545.0;
+export const kEquatorialKm = 71492;
+export const kPolarKm = 66854;
+export const kEquatorialAu = kEquatorialKm / Astronomy.KM_PER_AU;
+export const kPolarAu = kPolarKm / Astronomy.KM_PER_AU;
+const kLightDaysPerAu = 1 / Astronomy.C_AUDAY;
+
+export const add = (a, b) => [a[0] + b[0], a[1] + b[1], a[2] + b[2]];
+export const sub = (a, b) => [a[0] - b[0], a[1] - b[1], a[2] - b[2]];
+export const scale = (a, k) => [a[0] * k, a[1] * k, a[2] * k];
+export const dot = (a, b) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+export const cross = (a, b) => [
+  a[1] * b[2] - a[2] * b[1],
+  a[2] * b[0] - a[0] * b[2],
+  a[0] * b[1] - a[1] * b[0],
+];
+export const norm = (a) => Math.sqrt(dot(a, a));
+export const unit = (a) => scale(a, 1 / norm(a));
+const vec = (v) => [v.x, v.y, v.z];
+const velocity = (s) => [s.vx, s.vy, s.vz];
+
+// An instant given as a Julian Day in Universal Time.
+export function timeOf(julianDayUt) {
+  return Astronomy.MakeTime(julianDayUt - kJ2000);
+}
+
+// Everything seen from the Earth at one instant, all vectors in EQJ (AU, AU/day):
+// Jupiter as it was when its light left (light time from Astronomy Engine),
+// the moons' jovicentric states at that same moment, and Jupiter's pole then.
+export function viewAt(julianDayUt) {
+  const time = timeOf(julianDayUt);
+  const backdated = Astronomy.BackdatePosition(time, Astronomy.Body.Earth, Astronomy.Body.Jupiter, false);
+  const emitted = backdated.t;
+  const jupiterState = Astronomy.HelioState(Astronomy.Body.Jupiter, emitted);
+  const moons = Astronomy.JupiterMoons(emitted);
+  return {
+    time,
+    emitted,
+    earthToJupiter: vec(backdated),
+    sunToJupiter: vec(jupiterState),
+    jupiterVelocity: velocity(jupiterState),
+    pole: vec(Astronomy.RotationAxis(Astronomy.Body.Jupiter, emitted).north),
+    moons: [moons.io, moons.europa, moons.ganymede, moons.callisto].map((s) => ({
+      r: vec(s),
+      v: velocity(s),
+    })),
+  };
+}
+
+// A moon's place relative to Jupiter's centre as the Earth sees them: the moon
+// nearer or farther than the centre by depth sends its light that much later or
+// earlier, so it is taken at its own moment (to first order in the few seconds).
+export function moonSeenFromEarth(view, index) {
+  const { r, v } = view.moons[index];
+  const along = unit(view.earthToJupiter);
+  const delay = -dot(r, along) * kLightDaysPerAu;  // moon's moment less Jupiter's, days
+  return add(r, scale(add(v, view.jupiterVelocity), delay));
+}
+
+// The offset of a point from Jupiter's centre seen from a viewpoint (central
+// projection): the point where the viewpoint's ray through it meets the plane
+// across the line of sight through the centre, less the centre.
+export function projectedOffset(centreFromViewer, offset) {
+  const along = unit(centreFromViewer);
+  const point = add(centreFromViewer, offset);
+  const k = norm(centreFromViewer) / dot(point, along);
+  return sub(scale(point, k), centreFromViewer);
+}
+
+// Disc coordinates of a projected offset: x along the apparent equator, y along
+// the projected pole, both in equatorial radii; rho is the distance from the
+// centre with the pole-ward coordinate stretched so that the oblate disc, seen
+// from this viewpoint's jovigraphic latitude, becomes the unit circle.
+export function discCoordinates(centreFromViewer, pole, projected) {
+  const along = unit(centreFromViewer);
+  const north = unit(sub(pole, scale(along, dot(pole, along))));
+  const west = cross(along, north);
+  const sinLatitude = dot(pole, along);
+  const apparentPolar = Math.sqrt(
+    kEquatorialAu * kEquatorialAu * sinLatitude * sinLatitude +
+      kPolarAu * kPolarAu * (1 - sinLatitude * sinLatitude),
+  );
+  const x = dot(projected, west) / kEquatorialAu;
+  const y = dot(projected, north) / kEquatorialAu;
+  const stretchedY = dot(projected, north) / apparentPolar;
+  return { x, y, rho: Math.hypot(x, stretchedY) };
+}
+
+// Earth's view of a moon: disc coordinates and whether it is nearer than the centre.
+export function earthView(view, index) {
+  const offset = moonSeenFromEarth(view, index);
+  const disc = discCoordinates(view.earthToJupiter, view.pole, projectedOffset(view.earthToJupiter, offset));
+  return { ...disc, inFront: dot(offset, view.earthToJupiter) < 0 };
+}
+
+// Sun's view of a moon for its eclipse: the moon at the moment the Earth sees
+// it, against Jupiter where it stood when the sunlight now reaching the moon
+// grazed it (a few seconds earlier).
+export function eclipseView(view, index) {
+  const { r, v } = view.moons[index];
+  const along = unit(view.earthToJupiter);
+  const delay = -dot(r, along) * kLightDaysPerAu;
+  const moon = add(r, scale(v, delay));  // jovicentric, at the moon's moment
+  const sunward = unit(view.sunToJupiter);
+  const behind = dot(moon, sunward) * kLightDaysPerAu;
+  const offset = add(moon, scale(view.jupiterVelocity, behind));
+  const disc = discCoordinates(view.sunToJupiter, view.pole, projectedOffset(view.sunToJupiter, offset));
+  return { ...disc, behind: dot(offset, sunward) > 0 };
+}
+
+// Sun's view of a moon for its shadow on the cloud tops that the Earth sees
+// now: the moon where it stood when the sunlight passed it, a few seconds
+// before reaching the clouds. Returns the disc coordinates, whether the moon
+// is sunward of Jupiter, and whether the shadow's point on the spheroid faces
+// the Earth.
+export function shadowView(view, index) {
+  const { r, v } = view.moons[index];
+  const sunward = unit(view.sunToJupiter);
+  const ahead = -dot(r, sunward) * kLightDaysPerAu;
+  const offset = sub(r, scale(add(v, view.jupiterVelocity), ahead));
+  const disc = discCoordinates(view.sunToJupiter, view.pole, projectedOffset(view.sunToJupiter, offset));
+  const result = { ...disc, sunward: dot(offset, sunward) < 0, facesEarth: false };
+  if (!result.sunward || disc.rho >= 1) return result;
+  // The ray from the Sun through the moon, met with the spheroid: stretch the
+  // pole-ward axis so the spheroid becomes a sphere of the equatorial radius.
+  const rayDirection = unit(add(view.sunToJupiter, offset));
+  const stretch = kEquatorialAu / kPolarAu;
+  const toSphere = (p) => add(p, scale(view.pole, dot(p, view.pole) * (stretch - 1)));
+  const o = toSphere(offset);
+  const d = toSphere(rayDirection);
+  const a = dot(d, d);
+  const b = 2 * dot(o, d);
+  const c = dot(o, o) - kEquatorialAu * kEquatorialAu;
+  const disc2 = b * b - 4 * a * c;
+  if (disc2 < 0) return result;  // missed the spheroid by a hair near the limb
+  const lambda = (-b - Math.sqrt(disc2)) / (2 * a);
+  const hit = add(offset, scale(rayDirection, lambda));
+  const z = dot(hit, view.pole);
+  const equatorial = sub(hit, scale(view.pole, z));
+  const normal = add(
+    scale(equatorial, 1 / (kEquatorialAu * kEquatorialAu)),
+    scale(view.pole, z / (kPolarAu * kPolarAu)),
+  );
+  const toEarth = sub(scale(view.earthToJupiter, -1), hit);
+  result.facesEarth = dot(normal, toEarth) > 0;
+  return result;
+}
+
+// Rotation from the J2000 mean equator to the mean equator and equinox of
+// date: IAU 1976 precession, Meeus, Astronomical Algorithms, ch. 21.
+export function precessToDate(v, julianCenturiesTt) {
+  const T = julianCenturiesTt;
+  const arcsec = Math.PI / (180 * 3600);
+  const zeta = (2306.2181 * T + 0.30188 * T * T + 0.017998 * T * T * T) * arcsec;
+  const z = (2306.2181 * T + 1.09468 * T * T + 0.018203 * T * T * T) * arcsec;
+  const theta = (2004.3109 * T - 0.42665 * T * T - 0.041833 * T * T * T) * arcsec;
+  const rz = (a, [x, y, w]) => [Math.cos(a) * x - Math.sin(a) * y, Math.sin(a) * x + Math.cos(a) * y, w];
+  const ry = (a, [x, y, w]) => [Math.cos(a) * x - Math.sin(a) * w, y, Math.sin(a) * x + Math.cos(a) * w];
+  return rz(z, ry(theta, rz(zeta, v)));
+}
