@@ -34,7 +34,7 @@ int main() {
     std::printf("%.6f", result.Instant.JulianDay);
     for (double x : result.Moons.X) std::printf("\t%.6f", x);
     for (double y : result.Moons.Y) std::printf("\t%.6f", y);
-    const astro::GeocentricPlace& place = result.Place;
+    const astro::GeocentricPlace& place = result.Sky.Place;
     const astro::JupiterData& data = result.Data;
     std::printf("\t%.8f\t%.7f\t%.7f\t%.7f\t%.6f\t%.5f\t%.5f\t%.5f\n", place.RightAscension,
                 place.Declination, place.Distance, data.Distance, data.PhaseAngle, data.SystemI,
