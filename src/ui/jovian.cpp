@@ -157,11 +157,7 @@ void Jovian::BuildControls() {
   Label19 = AddLabel(frame1_, "Label19", "", TwipsRect(1200, 4200, 1575, 255), true);
   AddLabel(frame1_, "Label20", "DEC         :", TwipsRect(120, 4560, 1095, 255), false);
   Label21 = AddLabel(frame1_, "Label21", "", TwipsRect(1200, 4560, 1575, 255), true);
-  const std::pair<QLabel*, const char*> values[] = {
-      {Label11, "Distance"},  {Label16, "Light time"},      {Label13, "System I"},
-      {Label17, "System II"}, {Label19, "Right ascension"}, {Label21, "Declination"},
-      {Label23, "Magnitude"}, {Label25, "Phase angle"}};
-  for (const auto& [label, name] : values) label->setAccessibleName(name);
+  for (const auto& [label, name] : SpokenLabels()) label->setAccessibleName(name);
 
   // Keyboard order: the date, the time, then the commands.
   setTabOrder(Text2, Text5);
@@ -180,6 +176,17 @@ void Jovian::BuildControls() {
   connect(Command3, &QPushButton::clicked, this, &Jovian::Command3_Click);
   connect(backward, &QPushButton::clicked, this, &Jovian::backward_Click);
   connect(forward, &QPushButton::clicked, this, &Jovian::forward_Click);
+}
+
+std::array<std::pair<QLabel*, const char*>, 8> Jovian::SpokenLabels() const {
+  return {{{Label11, "Distance"},
+           {Label16, "Light time"},
+           {Label13, "System I"},
+           {Label17, "System II"},
+           {Label19, "Right ascension"},
+           {Label21, "Declination"},
+           {Label23, "Magnitude"},
+           {Label25, "Phase angle"}}};
 }
 
 bool Jovian::eventFilter(QObject* watched, QEvent* event) {
@@ -212,9 +219,16 @@ void Jovian::FillInputBoxesWithNow() {
 }
 
 void Jovian::ClearPictures() {
-  Picture1->Clear();
-  Picture2->Clear();
-  Picture3->Clear();
+  for (platform::DrawingSurface* picture : {Picture1, Picture2, Picture3}) {
+    picture->Clear();
+    picture->setAccessibleDescription({});
+  }
+}
+
+void Jovian::ShowMoonStrip(const astro::MoonPositions& moons) {
+  DrawMoonStrip(*Picture1, moons);
+  // A screen reader cannot see the picture: it reads the same in words.
+  Picture1->setAccessibleDescription(Q(MoonStripDescription(moons)));
 }
 
 astro::ObservationTexts Jovian::ReadTexts() const {
@@ -245,9 +259,12 @@ void Jovian::Command1_Click() {
     ShowRejection(*result.Instant.Rejected);
     return;
   }
-  DrawMoonStrip(*Picture1, result.Moons);
+  ShowMoonStrip(result.Moons);
   const ResultTexts texts = MakeResultTexts(result.Data, result.Place);
   DrawDiscSketch(*Picture2, *Picture3, texts.EquatorialDiameter, texts.PolarDiameter);
+  Picture2->setAccessibleDescription(Q(SpokenDiameter("Polar diameter", texts.PolarDiameter)));
+  Picture3->setAccessibleDescription(
+      Q(SpokenDiameter("Equatorial diameter", texts.EquatorialDiameter)));
   Label13->setText(Q(texts.SystemI));
   Label17->setText(Q(texts.SystemII));
   Label11->setText(Q(texts.Distance));
@@ -256,6 +273,9 @@ void Jovian::Command1_Click() {
   Label21->setText(Q(texts.Declination));
   Label23->setText(Q(texts.Magnitude));
   Label25->setText(Q(texts.Phase));
+  // A screen reader reads a label's name, so the name carries the value too.
+  for (const auto& [label, caption] : SpokenLabels())
+    label->setAccessibleName(Q(SpokenValue(caption, label->text().toStdString())));
 }
 
 void Jovian::Command3_Click() { FillInputBoxesWithNow(); }
@@ -266,6 +286,7 @@ void Jovian::forward_Click() { Step(StepDirection::Forward); }
 
 void Jovian::Step(StepDirection direction) {
   Picture1->Clear();
+  Picture1->setAccessibleDescription({});
   astro::ObservationTexts texts = ReadTexts();
   const astro::InstantResult instant =
       astro::TakeObservationInstant(texts, state_.TimeZoneOffset, state_.LastCalculation);
@@ -279,7 +300,7 @@ void Jovian::Step(StepDirection direction) {
                                      ? instant.JulianDay + kOneHourInDays
                                      : instant.JulianDay - kOneHourInDays;
   state_.LastCalculation.SeriesJulianDay = seriesJulianDay;
-  DrawMoonStrip(*Picture1, astro::ComputeMoonPositions(seriesJulianDay).Positions);
+  ShowMoonStrip(astro::ComputeMoonPositions(seriesJulianDay).Positions);
 }
 
 }  // namespace ui

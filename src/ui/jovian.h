@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "astro/module1.h"
+#include "astro/moons.h"
 #include "platform/drawing_surface.h"
 #include "platform/text_conversions.h"
 #include "ui/hour_step.h"
@@ -66,6 +68,9 @@ class Jovian : public QWidget {
   void WriteTexts(const astro::ObservationTexts& texts);
   void ShowRejection(const astro::Rejection& rejection);
   void Step(StepDirection direction);
+  void ShowMoonStrip(const astro::MoonPositions& moons);
+  // The value labels with the captions a screen reader speaks before their values.
+  std::array<std::pair<QLabel*, const char*>, 8> SpokenLabels() const;
 
   QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QRect twips,
                    bool grey);

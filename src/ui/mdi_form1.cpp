@@ -16,7 +16,6 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   Area = new QMdiArea(this);
   Area->setObjectName("MDIClient");
   setCentralWidget(Area);
-  resize(TwipsSize(10245, 5910));
 
   // Four commands straight on the menu bar, no submenus.
   chart = menuBar()->addAction("&Monthly Chart", this, &MDIForm1::chart_Click);
@@ -27,14 +26,19 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   about->setObjectName("about");
   quit = menuBar()->addAction("&Quit", this, &MDIForm1::quit_Click);
   quit->setObjectName("quit");
+  // The size is the client area's, below the menu bar.
+  menuBar()->ensurePolished();
+  resize(TwipsSize(10245, 5910) + QSize(0, menuBar()->sizeHint().height()));
 
   Load();
 }
 
 QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position) {
+  // A close button but no minimise or maximise; the title bar draws its
+  // close button only for a window with a system menu.
   QMdiSubWindow* sub =
       Area->addSubWindow(child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowCloseButtonHint);
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(child->windowTitle());
   if (position) sub->move(*position);
