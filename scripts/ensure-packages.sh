@@ -22,9 +22,14 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev 
 # What the end-to-end test needs to drive the program in a real X window.
 WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox)
 
-configure_and_build() {
+# configure DIR [CMAKE OPTION]...
+configure() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+}
+
+configure_and_build() {
+  configure "$@"
+  cmake --build "$1" -j "$(nproc)"
 }
