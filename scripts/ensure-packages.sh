@@ -19,8 +19,10 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
 
-# What the end-to-end test needs to drive the program in a real X window.
-WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox)
+# What the end-to-end tests need to drive the program in a real X window and
+# to read it as a screen reader does (AT-SPI over a private D-Bus session).
+WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox
+  python3-pyatspi at-spi2-core dbus-daemon)
 
 # configure DIR [CMAKE OPTION]...
 configure() {

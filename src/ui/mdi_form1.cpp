@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "ui/layout.h"
@@ -40,6 +41,16 @@ QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position
       Area->addSubWindow(child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // Ctrl+F4 closes the window that has the focus. The system menu's Close
+  // command (its last entry) carries the key, but only while the menu is
+  // open; made a command of the window itself, it works whenever the window
+  // has the focus, and the other windows' keys stay out of the way.
+  if (QMenu* menu = sub->systemMenu(); menu && !menu->actions().isEmpty()) {
+    QAction* close = menu->actions().constLast();
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    sub->addAction(close);
+  }
   sub->setWindowTitle(child->windowTitle());
   if (position) sub->move(*position);
   sub->show();
