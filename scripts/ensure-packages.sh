@@ -24,12 +24,19 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev 
 # npm to fetch Astronomy Engine.
 ACCURACY_PACKAGES=(nodejs npm)
 
-# What the end-to-end test needs to drive the program in a real X window.
-WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox xclip)
+# What the end-to-end tests need to drive the program in a real X window and
+# to read it as a screen reader does (AT-SPI over a private D-Bus session).
+WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox xclip
+  python3-pyatspi at-spi2-core dbus-daemon)
 
-configure_and_build() {
+# configure DIR [CMAKE OPTION]...
+configure() {
   local dir=$1
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+}
+
+configure_and_build() {
+  configure "$@"
+  cmake --build "$1" -j "$(nproc)"
 }

@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -9,9 +7,9 @@
 #include "presentation/events_command.h"
 #include "presentation/text_conversions.h"
 #include "ui/application.h"
+#include "ui/artwork.h"
 #include "ui/layout.h"
 #include "ui/settings_access.h"
-#include "ui/startup_picture.h"
 
 int main(int argc, char** argv) {
   // The events command prints and ends before any window or display is needed.
@@ -36,10 +34,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("sarvendo");
   // The id the launcher, the icons and the AppStream metadata are installed under.
   QGuiApplication::setDesktopFileName("io.github.sarvendo.Sarvendo");
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128})
-    icon.addPixmap(QPixmap::fromImage(ui::DrawApplicationIcon(size)));
-  QApplication::setWindowIcon(icon);
+  QApplication::setWindowIcon(ui::ApplicationIcon());
   ui::InstallFontSubstitutions();
 
   ui::QtMessageSeam messages;

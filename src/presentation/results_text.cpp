@@ -1,6 +1,7 @@
 #include "presentation/results_text.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "presentation/text_conversions.h"
 
@@ -15,6 +16,18 @@ const std::string kArcseconds = "''";
 // to zero reads as 0 and shows as " 0".
 std::string RoundedSignedText(double value) {
   return SignedText(TextValue(FormatDigits(value, "##.#")));
+}
+
+// Runs of blanks become one and the ends lose theirs: the blanks that line
+// values up on the screen are only pauses to a listener.
+std::string Squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
 }  // namespace
@@ -47,6 +60,38 @@ ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::Geocent
   texts.EquatorialDiameter = FormatDigits(data.EquatorialDiameter, "##.##") + kArcseconds;
   texts.PolarDiameter = FormatDigits(data.PolarDiameter, "##.#") + kArcseconds;
   return texts;
+}
+
+std::string SpokenValue(const std::string& caption, const std::string& value) {
+  const std::string spoken = Squeezed(value);
+  return spoken.empty() ? caption : caption + ": " + spoken;
+}
+
+std::string SpokenDiameter(const std::string& caption, const std::string& diameterText) {
+  std::string number = diameterText;
+  if (number.ends_with(kArcseconds)) number.resize(number.size() - kArcseconds.size());
+  return SpokenValue(caption, number + " arcseconds");
+}
+
+std::string MoonStripDescription(const astro::MoonPositions& moons) {
+  static const char* const kNames[4] = {"Io (I)", "Europa (II)", "Ganymede (III)", "Callisto (IV)"};
+  std::string text;
+  for (int i = 0; i < 4; ++i) {
+    const double x = moons.X[i];
+    char offset[32];
+    std::snprintf(offset, sizeof offset, "%.1f", std::abs(x));
+    // The strip draws a moon over the disc whenever it is less than one
+    // radius from the centre line, in front of the planet or behind it.
+    const bool acrossDisc = std::abs(x) < 1;
+    const std::string where =
+        std::string(offset) == "0.0"
+            ? std::string("on the centre line")
+            : offset + std::string(" Jupiter radii ") + (x > 0 ? "west" : "east");
+    if (!text.empty()) text += " ";
+    text += std::string(kNames[i]) + ": " + where + ", " +
+            (acrossDisc ? "within the disc's width." : "clear of the disc.");
+  }
+  return text;
 }
 
 }  // namespace presentation

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "astro/moons.h"
 #include "astro/physical_ephemeris.h"
 #include "astro/sky_position.h"
 
@@ -24,5 +25,18 @@ struct ResultTexts {
 std::string RightAscensionText(double hours);
 std::string DeclinationText(double degrees);
 ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::GeocentricPlace& place);
+
+// What a screen reader says for a value label: its caption without the
+// padding that lines up the colons, then the value without its leading blank
+// ("Distance: 4.621 AU"). An empty value leaves the caption alone.
+std::string SpokenValue(const std::string& caption, const std::string& value);
+
+// The moon strip in words, one sentence per satellite in the order I to IV:
+// its side as seen in the telescope, its offset in Jupiter radii and whether
+// it stands within the width of the disc.
+std::string MoonStripDescription(const astro::MoonPositions& moons);
+
+// A diameter text such as "43.8''" as it is spoken: "43.8 arcseconds".
+std::string SpokenDiameter(const std::string& caption, const std::string& diameterText);
 
 }  // namespace presentation

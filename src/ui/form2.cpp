@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
+#include "ui/artwork.h"
 #include "ui/layout.h"
-#include "ui/startup_picture.h"
 
 namespace ui {
 
@@ -24,8 +24,8 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* picture = new QLabel(this);
   picture->setObjectName("Picture1");
   picture->setAccessibleName("Jupiter's banded disc with a moon");
-  const QImage image = DrawStartupPicture(devicePixelRatioF());
-  picture->setPixmap(QPixmap::fromImage(image));
+  const QPixmap image = StartupPicture(devicePixelRatioF());
+  picture->setPixmap(image);
   picture->setGeometry(QRect(TwipsPoint(1200, 600), image.deviceIndependentSize().toSize()));
 
   auto* credit = new QLabel("Sarvendo: Meeus satellite theory, VSOP87 planets", this);

@@ -9,6 +9,24 @@
 
 namespace ui {
 
+namespace {
+
+// A list that shows no current item until the user picks one: an item view
+// that gets the keyboard focus makes its first item current, which reads as
+// a chosen zone. The arrow keys still start from the top.
+class ZoneList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QListWidget::focusInEvent(event);
+    if (selectedItems().isEmpty()) selectionModel()->clearCurrentIndex();
+  }
+};
+
+}  // namespace
+
 const std::array<TimeZoneEntry, 24>& TimeZoneEntries() {
   // The label's sign is the zone's; the stored offset is the hours to add to
   // local time, so it has the opposite sign.
@@ -53,7 +71,7 @@ Form3::Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam&
   frame->setObjectName("Frame1");
   frame->setGeometry(TwipsRect(240, 240, 6135, 2655));
   StyleFrame(*frame);
-  List1 = new QListWidget(frame);
+  List1 = new ZoneList(frame);
   List1->setObjectName("List1");
   List1->setAccessibleName("Time zone");
   List1->setGeometry(TwipsRect(360, 600, 5175, 1815));

@@ -241,9 +241,16 @@ void Jovian::FillInputBoxesWithNow() {
 }
 
 void Jovian::ClearPictures() {
-  Picture1->Clear();
-  Picture2->Clear();
-  Picture3->Clear();
+  for (platform::DrawingSurface* picture : {Picture1, Picture2, Picture3}) {
+    picture->Clear();
+    picture->setAccessibleDescription({});
+  }
+}
+
+void Jovian::ShowMoonStrip(const astro::MoonPositions& moons) {
+  DrawMoonStrip(*Picture1, moons);
+  // A screen reader cannot see the picture: it reads the same in words.
+  Picture1->setAccessibleDescription(Q(presentation::MoonStripDescription(moons)));
 }
 
 astro::ObservationTexts Jovian::ReadTexts() const {
@@ -274,9 +281,18 @@ void Jovian::Command1_Click() {
     return;
   }
   const ResultTexts texts = presentation::MakeResultTexts(result.Data, result.Sky.Place);
-  DrawMoonStrip(*Picture1, result.Moons);
+  ShowMoonStrip(result.Moons);
   DrawDiscSketch(*Picture2, *Picture3, texts.EquatorialDiameter, texts.PolarDiameter);
-  for (const ResultRow& row : kResultRows) (this->*row.Value)->setText(Q(texts.*row.Text));
+  Picture2->setAccessibleDescription(
+      Q(presentation::SpokenDiameter("Polar diameter", texts.PolarDiameter)));
+  Picture3->setAccessibleDescription(
+      Q(presentation::SpokenDiameter("Equatorial diameter", texts.EquatorialDiameter)));
+  // A screen reader reads a label's name, so the name carries the value too.
+  for (const ResultRow& row : kResultRows) {
+    const std::string& value = texts.*row.Text;
+    (this->*row.Value)->setText(Q(value));
+    (this->*row.Value)->setAccessibleName(Q(presentation::SpokenValue(row.AccessibleName, value)));
+  }
   emit Calculated();
 }
 
@@ -288,13 +304,14 @@ void Jovian::forward_Click() { Step(presentation::StepDirection::Forward); }
 
 void Jovian::Step(presentation::StepDirection direction) {
   Picture1->Clear();
+  Picture1->setAccessibleDescription({});
   const presentation::HourStep step = presentation::StepHour(ReadTexts(), direction, state_);
   if (!step.Instant.Accepted()) {
     ShowRejection(*step.Instant.Rejected);
     return;
   }
   WriteTexts(step.Texts);
-  DrawMoonStrip(*Picture1, step.Moons);
+  ShowMoonStrip(step.Moons);
 }
 
 }  // namespace ui

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 #include "astro/module1.h"
+#include "astro/moons.h"
 #include "platform/drawing_surface.h"
 #include "presentation/hour_step.h"
 #include "presentation/text_conversions.h"
@@ -69,6 +71,7 @@ class Jovian : public QWidget {
   void WriteTexts(const astro::ObservationTexts& texts);
   void ShowRejection(const astro::Rejection& rejection);
   void Step(presentation::StepDirection direction);
+  void ShowMoonStrip(const astro::MoonPositions& moons);
 
   QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QRect twips,
                    bool grey);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "ui/layout.h"
@@ -16,7 +17,6 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   Area = new QMdiArea(this);
   Area->setObjectName("MDIClient");
   setCentralWidget(Area);
-  resize(TwipsSize(10245, 5910));
 
   // The commands straight on the menu bar, no submenus.
   chart = menuBar()->addAction("&Monthly Chart", this, &MDIForm1::chart_Click);
@@ -29,15 +29,30 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   about->setObjectName("about");
   quit = menuBar()->addAction("&Quit", this, &MDIForm1::quit_Click);
   quit->setObjectName("quit");
+  // The size is the client area's, below the menu bar.
+  menuBar()->ensurePolished();
+  resize(TwipsSize(10245, 5910) + QSize(0, menuBar()->sizeHint().height()));
 
   Load();
 }
 
 QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position) {
+  // A close button but no minimise or maximise; the title bar draws its
+  // close button only for a window with a system menu.
   QMdiSubWindow* sub =
       Area->addSubWindow(child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowCloseButtonHint);
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // Ctrl+F4 closes the window that has the focus. The system menu's Close
+  // command (its last entry) carries the key, but only while the menu is
+  // open; made a command of the window itself, it works whenever the window
+  // has the focus, and the other windows' keys stay out of the way.
+  if (QMenu* menu = sub->systemMenu(); menu && !menu->actions().isEmpty()) {
+    QAction* close = menu->actions().constLast();
+    close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    sub->addAction(close);
+  }
   sub->setWindowTitle(child->windowTitle());
   if (position) sub->move(*position);
   sub->show();

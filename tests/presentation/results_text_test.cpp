@@ -108,5 +108,47 @@ TEST(ResultsTextTest, EveryFieldComesFromItsOwnValue) {
   EXPECT_EQ(texts.PolarDiameter, "43.8''");
 }
 
+TEST(ResultsTextTest, SpokenValuesDropThePaddingOfTheScreen) {
+  struct Case {
+    const char* caption;
+    const char* value;
+    const char* spoken;
+  };
+  const Case cases[] = {
+      {"Distance", "4.621 AU", "Distance: 4.621 AU"},
+      {"Right ascension", "··5·h··24·min", "Right ascension: 5 h 24 min"},
+      {"Declination", "·-0·°··30·'", "Declination: -0 ° 30 '"},
+      {"Phase angle", "·0°", "Phase angle: 0°"},
+      {"Magnitude", "", "Magnitude"},  // before the first calculation
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SpokenValue(c.caption, Blanks(c.value)), c.spoken) << c.caption;
+  }
+  EXPECT_EQ(SpokenDiameter("Polar diameter", "43.8''"), "Polar diameter: 43.8 arcseconds");
+  EXPECT_EQ(SpokenDiameter("Equatorial diameter", "46.88''"),
+            "Equatorial diameter: 46.88 arcseconds");
+}
+
+TEST(ResultsTextTest, StripDescriptionGivesSideOffsetAndDisc) {
+  // X grows toward the west; the strip draws a moon over the disc below one radius.
+  astro::MoonPositions moons;
+  moons.X = {5.2349, -0.64, 1.0, -26.08};
+  moons.Y = {0.1, -0.2, 0.3, 1.2};
+  EXPECT_EQ(MoonStripDescription(moons),
+            "Io (I): 5.2 Jupiter radii west, clear of the disc. "
+            "Europa (II): 0.6 Jupiter radii east, within the disc's width. "
+            "Ganymede (III): 1.0 Jupiter radii west, clear of the disc. "
+            "Callisto (IV): 26.1 Jupiter radii east, clear of the disc.");
+
+  // Rounding to one decimal: a moon all but on the centre line has no side,
+  // and one just inside the limb rounds to 1.0 yet stands on the disc.
+  moons.X = {0.04, -0.999, -0.04, 40.0};
+  EXPECT_EQ(MoonStripDescription(moons),
+            "Io (I): on the centre line, within the disc's width. "
+            "Europa (II): 1.0 Jupiter radii east, within the disc's width. "
+            "Ganymede (III): on the centre line, within the disc's width. "
+            "Callisto (IV): 40.0 Jupiter radii west, clear of the disc.");
+}
+
 }  // namespace
 }  // namespace presentation

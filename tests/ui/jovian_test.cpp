@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "astro/moons.h"
+#include "presentation/results_text.h"
 #include "tests/ui/test_support.h"
 #include "ui/layout.h"
 
@@ -256,10 +257,10 @@ TEST_F(JovianTest, AStepMovesOnlyTheStripAndTheSeriesInstant) {
   EXPECT_EQ(Labels(), labels);
   EXPECT_EQ(window->Picture2->Image(), disc);
   // Satellite I one hour later stands at X = 0.4250.
-  EXPECT_TRUE(
-      ColorNear(*window->Picture1, 40 - 0.4250 - 0.5,
-                2 + astro::ComputeMoonPositions(2451545.0 + presentation::kOneHourInDays).Positions.Y[0],
-                platform::DrawingSurface::PaletteColor(1)));
+  EXPECT_TRUE(ColorNear(
+      *window->Picture1, 40 - 0.4250 - 0.5,
+      2 + astro::ComputeMoonPositions(2451545.0 + presentation::kOneHourInDays).Positions.Y[0],
+      platform::DrawingSurface::PaletteColor(1)));
 
   window->backward_Click();
   EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "12", "0", "0"}));
@@ -280,10 +281,6 @@ TEST_F(JovianTest, ARejectedStepChangesNoBoxAndLeavesTheStripBlank) {
   EXPECT_FALSE(IsBlank(*window->Picture2));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(JovianTest, TabGoesThroughDateTimeAndCommandsInOrderAndBoxesHaveNames) {
   const std::vector<QWidget*> expected = {
       window->Text2,  window->Text5,    window->Text6,    window->Text8,    window->Text10,
@@ -298,6 +295,51 @@ TEST_F(JovianTest, TabGoesThroughDateTimeAndCommandsInOrderAndBoxesHaveNames) {
   // Screen readers name the boxes by what they hold.
   const QString names[] = {"Year", "Month", "Day", "Hour", "Minute", "Second"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(expected[i]->accessibleName(), names[i]);
+}
+
+}  // namespace
+
+namespace {
+
+// What a screen reader is given: each value label's name with its caption and
+// value, the diameters and the strip in words, following every step.
+TEST_F(JovianTest, ScreenReaderHearsTheValuesAndTheStripInWords) {
+  const auto names = [this] {
+    std::vector<QString> out;
+    for (QLabel* label : {window->Label11, window->Label16, window->Label13, window->Label17,
+                          window->Label19, window->Label21, window->Label23, window->Label25})
+      out.push_back(label->accessibleName());
+    return out;
+  };
+  EXPECT_EQ(names(),
+            (std::vector<QString>{"Distance", "Light time", "System I", "System II",
+                                  "Right ascension", "Declination", "Magnitude", "Phase angle"}));
+  EXPECT_TRUE(window->Picture1->accessibleDescription().isEmpty());
+
+  Type({"2000", "1", "1", "12", "0", "0"});
+  window->Command1_Click();
+  EXPECT_EQ(names(), (std::vector<QString>{"Distance: 4.621 AU", "Light time: 38.25 min",
+                                           "System I: 196.54°", "System II: 173.°",
+                                           "Right ascension: 1 h 35 min", "Declination: 8 ° 35 '",
+                                           "Magnitude: -2.5", "Phase angle: 11°"}));
+  EXPECT_TRUE(window->Picture2->accessibleDescription().startsWith("Polar diameter: "));
+  EXPECT_TRUE(window->Picture2->accessibleDescription().endsWith(" arcseconds"));
+  EXPECT_TRUE(window->Picture3->accessibleDescription().startsWith("Equatorial diameter: "));
+  const QString atNoon = window->Picture1->accessibleDescription();
+  EXPECT_EQ(atNoon, QString::fromStdString(presentation::MoonStripDescription(
+                        astro::ComputeMoonPositions(2451545.0).Positions)));
+
+  window->forward_Click();
+  EXPECT_EQ(window->Picture1->accessibleDescription(),
+            QString::fromStdString(presentation::MoonStripDescription(
+                astro::ComputeMoonPositions(2451545.0 + presentation::kOneHourInDays).Positions)));
+  EXPECT_NE(window->Picture1->accessibleDescription(), atNoon);
+
+  // A rejected step blanks the strip, and its description with it; the values stay.
+  Type({"2000", "1", "1", "12", "", "0"});
+  window->forward_Click();
+  EXPECT_TRUE(window->Picture1->accessibleDescription().isEmpty());
+  EXPECT_EQ(window->Label11->accessibleName(), "Distance: 4.621 AU");
 }
 
 }  // namespace

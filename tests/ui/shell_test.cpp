@@ -173,4 +173,57 @@ TEST_F(ShellTest, AClosedCalculationWindowStaysClosed) {
   EXPECT_EQ(frame.CalculationWindow(), nullptr);
 }
 
+TEST_F(ShellTest, FrameRestoresToItsClientAreaBelowTheMenu) {
+  ui::MDIForm1& frame = Continue();
+  frame.showNormal();
+  EXPECT_EQ(frame.centralWidget()->size(), ui::TwipsSize(10245, 5910));
+}
+
+TEST_F(ShellTest, ChildWindowsHaveACloseButtonOnlyAndCloseWithCtrlF4) {
+  ui::MDIForm1& frame = Continue();
+  frame.chart_Click();
+  frame.option_Click();
+  const QList<QMdiSubWindow*> subs = frame.Area->subWindowList();
+  ASSERT_EQ(subs.size(), 3);
+  for (QMdiSubWindow* sub : subs) {
+    SCOPED_TRACE(sub->windowTitle().toStdString());
+    // The title bar draws the close button only with a system menu.
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+  }
+
+  // Ctrl+F4 closes the active window, one at a time: options, then the chart.
+  frame.activateWindow();
+  QApplication::setActiveWindow(&frame);
+  ASSERT_EQ(frame.Area->activeSubWindow(), subs[2]);
+  QTest::keyClick(&frame, Qt::Key_F4, Qt::ControlModifier);
+  testsupport::FlushDeletes();
+  EXPECT_EQ(frame.OptionsWindow(), nullptr);
+  EXPECT_NE(frame.ChartWindow(), nullptr);
+  frame.Area->setActiveSubWindow(frame.Area->subWindowList()[1]);
+  QTest::keyClick(&frame, Qt::Key_F4, Qt::ControlModifier);
+  testsupport::FlushDeletes();
+  EXPECT_EQ(frame.ChartWindow(), nullptr);
+  EXPECT_NE(frame.CalculationWindow(), nullptr);
+  EXPECT_EQ(ended, 0);
+}
+
+TEST_F(ShellTest, OptionsOpenWithNoZoneLookingChosen) {
+  ui::MDIForm1& frame = Continue();
+  frame.option_Click();
+  ui::Form3* options = frame.OptionsWindow();
+  ASSERT_NE(options, nullptr);
+  options->List1->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(options->List1->hasFocus());
+  EXPECT_EQ(options->List1->currentItem(), nullptr) << "no item drawn as the current one";
+  EXPECT_TRUE(options->List1->selectedItems().isEmpty());
+  // The keyboard still starts from the top.
+  QTest::keyClick(options->List1, Qt::Key_Down);
+  ASSERT_NE(options->List1->currentItem(), nullptr);
+  EXPECT_EQ(options->List1->currentRow(), 0);
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
-// Pictures drawn by the program itself rather than shipped as files.
+// The start-up picture and the application icon, drawn by code at build time
+// (make_artwork) and compiled into the program as resources.
 #pragma once
 
 #include <QImage>
+#include <string>
 
-namespace ui {
+namespace artwork {
 
 inline constexpr int kStartupPictureWidth = 172;
 inline constexpr int kStartupPictureHeight = 125;
@@ -17,4 +19,8 @@ QImage DrawStartupPicture(double ratio = 1);
 // size × size pixels (meant for 16 to 256).
 QImage DrawApplicationIcon(int size);
 
-}  // namespace ui
+// The same icon as a scalable SVG document: the scene of the 256-pixel size
+// with gradients sampled from the same colours, without the cloud texture.
+std::string ApplicationIconSvg();
+
+}  // namespace artwork

@@ -1,12 +1,14 @@
-#include "ui/startup_picture.h"
+#include "artwork/startup_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-namespace ui {
+namespace artwork {
 namespace {
 
 int Luminance(QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000; }
@@ -105,5 +107,55 @@ TEST(ApplicationIcon, ShowsJupiterAndFourSeparateMoonsInARow) {
   }
 }
 
+// The horizontal extents of the opaque runs along a row of an icon.
+std::vector<std::pair<int, int>> OpaqueRuns(const QImage& icon, int row) {
+  std::vector<std::pair<int, int>> runs;
+  bool inside = false;
+  for (int x = 0; x < icon.width(); ++x) {
+    const bool opaque = qAlpha(icon.pixel(x, row)) >= 128;
+    if (opaque && !inside) runs.push_back({x, x});
+    if (opaque) runs.back().second = x;
+    inside = opaque;
+  }
+  return runs;
+}
+
+TEST(ApplicationIcon, ScalableVersionHasTheShapesOfTheLargestPng) {
+  const QString svg = QString::fromStdString(ApplicationIconSvg());
+  QXmlStreamReader xml(svg);
+  // Each filled ellipse's left and right edge, in drawing order.
+  std::vector<std::pair<double, double>> ellipses;
+  QStringList fills;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"ellipse") {
+      const auto a = xml.attributes();
+      const double cx = a.value("cx").toDouble(), rx = a.value("rx").toDouble();
+      ellipses.push_back({cx - rx, cx + rx});
+      fills << a.value("fill").toString();
+    }
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  // The banded disc and its limb layer, the four moons from east to west, and
+  // between them the spot and ovals on the disc.
+  ASSERT_GE(fills.size(), 6);
+  EXPECT_EQ(fills.front(), "url(#bands)");
+  EXPECT_EQ(
+      fills.mid(fills.size() - 5),
+      (QStringList{"url(#limb)", "url(#callisto)", "url(#europa)", "url(#io)", "url(#ganymede)"}));
+
+  // Along the middle row the PNG's five opaque runs are the SVG's disc and
+  // moons, to within a pixel of antialiasing.
+  const auto runs = OpaqueRuns(DrawApplicationIcon(256), 128);
+  ASSERT_EQ(runs.size(), 5u);
+  const std::pair<double, double> shapes[] = {ellipses[ellipses.size() - 4],
+                                              ellipses[ellipses.size() - 3], ellipses.front(),
+                                              ellipses[ellipses.size() - 2], ellipses.back()};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(runs[i].first, shapes[i].first, 1.0);
+    EXPECT_NEAR(runs[i].second + 1, shapes[i].second, 1.0);
+  }
+}
+
 }  // namespace
-}  // namespace ui
+}  // namespace artwork

@@ -1,13 +1,15 @@
-#include "ui/startup_picture.h"
+#include "artwork/startup_picture.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
+#include <string>
 
-namespace ui {
+namespace artwork {
 namespace {
 
 // A picture, not astronomy: the true pi.
@@ -308,7 +310,16 @@ QImage DrawStartupPicture(double ratio) {
   return picture;
 }
 
-QImage DrawApplicationIcon(int size) {
+namespace {
+
+// The icon's scene at a size in pixels.
+struct IconScene {
+  Globe globe;
+  CloudStyle clouds;
+  std::array<Moon, 4> moons;
+};
+
+IconScene MakeIconScene(int size) {
   size = std::max(size, 1);
   const double s = size;
   const double c = 0.5 * s;
@@ -322,19 +333,147 @@ QImage DrawApplicationIcon(int size) {
   const double inner = snap(outer + 2 * moonRadius + gap);
   const double jupiterRadius = c - inner - moonRadius - gap;
   const double row = snap(c);
-  const std::array<Moon, 4> moons{{
+  IconScene icon;
+  icon.moons = {{
       {outer, row, moonRadius, {178, 168, 152}, {112, 102, 90}, 19},             // Callisto
       {inner, row, moonRadius * 0.9, {232, 226, 212}, {176, 150, 118}, 13},      // Europa
       {s - inner, row, moonRadius, {236, 222, 150}, {206, 160, 88}, 11},         // Io
       {s - outer, row, moonRadius * 1.1, {222, 216, 206}, {140, 130, 116}, 17},  // Ganymede
   }};
-  Scene scene;
-  scene.globe = {c, c, jupiterRadius, 0.0649, 0.0};
+  icon.globe = {c, c, jupiterRadius, 0.0649, 0.0};
   // Small icons keep only the broad belts.
-  scene.clouds = {size < 48 ? 0.6 : 1.4, size < 48 ? 0.05 : 0.14, size >= 32, size >= 96, 7};
-  scene.moons = moons.data();
-  scene.moonCount = static_cast<int>(moons.size());
+  icon.clouds = {size < 48 ? 0.6 : 1.4, size < 48 ? 0.05 : 0.14, size >= 32, size >= 96, 7};
+  return icon;
+}
+
+std::string Hex(Rgb c) {
+  const auto channel = [](double v) {
+    return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+  };
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b));
+  return text;
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+// A gradient stop of colour and opacity at an offset from 0 to 1.
+std::string Stop(double offset, Rgb colour, double opacity = 1) {
+  return "      <stop offset=\"" + Number(offset) + "\" stop-color=\"" + Hex(colour) +
+         (opacity < 1 ? "\" stop-opacity=\"" + Number(opacity) : std::string()) + "\"/>\n";
+}
+
+std::string Ellipse(double cx, double cy, double rx, double ry, const std::string& fill,
+                    const std::string& extra = {}) {
+  return "  <ellipse cx=\"" + Number(cx) + "\" cy=\"" + Number(cy) + "\" rx=\"" + Number(rx) +
+         "\" ry=\"" + Number(ry) + "\" fill=\"" + fill + "\"" + extra + "/>\n";
+}
+
+}  // namespace
+
+QImage DrawApplicationIcon(int size) {
+  const IconScene icon = MakeIconScene(size);
+  Scene scene;
+  scene.globe = icon.globe;
+  scene.clouds = icon.clouds;
+  scene.moons = icon.moons.data();
+  scene.moonCount = static_cast<int>(icon.moons.size());
+  size = std::max(size, 1);
   return RenderScene(scene, size, size, size < 64 ? 5 : 3);
 }
 
-}  // namespace ui
+std::string ApplicationIconSvg() {
+  // The scene of the largest PNG, drawn with gradients sampled from the same
+  // colour functions; only the cloud texture is left out.
+  constexpr int kSize = 256;
+  const IconScene icon = MakeIconScene(kSize);
+  const Globe& g = icon.globe;
+  const double polarRadius = g.radius * (1 - g.flattening);
+  constexpr int kSteps = 64;
+  std::string defs;
+
+  // Belts and zones down the central meridian: a stop at offset t lies at
+  // latitude asin(1 - 2t) on the orthographic disc.
+  defs += "    <linearGradient id=\"bands\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n";
+  for (int k = 0; k <= kSteps; ++k) {
+    const double t = double(k) / kSteps;
+    defs += Stop(t, BandColour(std::asin(1 - 2 * t) / kRadiansPerDegree));
+  }
+  defs += "    </linearGradient>\n";
+
+  // Limb darkening as a layer over the bands: with mu the cosine at radius
+  // r, the layer's colour C and opacity a give colour * (1 - a) + C * a,
+  // which equals LimbDarkened(colour, mu) for every colour.
+  defs += "    <radialGradient id=\"limb\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\">\n";
+  for (int k = 0; k <= kSteps; ++k) {
+    const double r = std::min(double(k) / kSteps, 0.999);
+    const double mu = std::sqrt(1 - r * r);
+    const Rgb white = LimbDarkened(Rgb{255, 255, 255}, mu);
+    const Rgb black = LimbDarkened(Rgb{}, mu);
+    // LimbDarkened is linear in the colour: black gives C * a, and white less
+    // black gives 255 * (1 - a).
+    const double keep = (white.r - black.r) / 255;
+    const double a = 1 - keep;
+    const Rgb layer = a > 0 ? Scale(black, 1 / a) : Rgb{};
+    defs += Stop(double(k) / kSteps, layer, a);
+  }
+  defs += "    </radialGradient>\n";
+
+  // Each moon lit by the shading of the raster, on its average terrain.
+  const char* const moonIds[4] = {"callisto", "europa", "io", "ganymede"};
+  for (int i = 0; i < 4; ++i) {
+    const Moon& moon = icon.moons[i];
+    defs += std::string("    <radialGradient id=\"") + moonIds[i] +
+            "\" cx=\"0.5\" cy=\"0.5\" r=\"0.5\">\n";
+    const Rgb surface = Mix(moon.bright, moon.dark, 0.6 * SmoothStep(0.3, 0.75, 0.5));
+    for (int k = 0; k <= 16; ++k) {
+      const double r = k / 16.0;
+      const double mu = std::sqrt(std::max(0.0, 1 - r * r));
+      defs += Stop(r, Scale(surface, 0.35 + 0.65 * std::pow(mu, 0.5)));
+    }
+    defs += "    </radialGradient>\n";
+  }
+
+  std::string body;
+  body += Ellipse(g.cx, g.cy, g.radius, polarRadius, "url(#bands)");
+  // The Great Red Spot in its pale hollow and the white ovals, placed and
+  // coloured as the raster places them.
+  const auto feature = [&](const Feature& f, double scale, Rgb colour, double opacity) {
+    double x, y, x1, y1, x2, y2;
+    g.PixelOf(f.latitude, f.longitude, x, y);
+    g.PixelOf(f.latitude, f.longitude + f.halfLongitude * scale, x1, y1);
+    g.PixelOf(f.latitude + f.halfLatitude * scale, f.longitude, x2, y2);
+    body += Ellipse(x, y, std::abs(x1 - x), std::abs(y2 - y), Hex(colour),
+                    " fill-opacity=\"" + Number(opacity) + "\"");
+  };
+  if (icon.clouds.ovals) {
+    feature({-32.5, -30, 1.5, 3.0}, 0.75, {238, 230, 212}, 0.8);
+    feature({-33, 32, 1.3, 2.6}, 0.75, {238, 230, 212}, 0.8);
+  }
+  if (icon.clouds.redSpot) {
+    const Feature spot{-21.5, 8, 5.0, 8.0};
+    feature(spot, 1.4, {236, 222, 196}, 0.75);
+    feature(spot, 0.95, Mix(Rgb{192, 100, 66}, Rgb{210, 140, 104}, 0.5), 1);
+  }
+  body += Ellipse(g.cx, g.cy, g.radius, polarRadius, "url(#limb)");
+  for (int i = 0; i < 4; ++i) {
+    const Moon& moon = icon.moons[i];
+    body += Ellipse(moon.cx, moon.cy, moon.radius, moon.radius,
+                    std::string("url(#") + moonIds[i] + ")");
+  }
+
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<!-- Sarvendo's icon: Jupiter's banded, slightly flattened disc with its four\n"
+         "     Galilean moons in a row along the equator. Written by make_artwork\n"
+         "     from the drawing code of the PNG sizes. -->\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+         "viewBox=\"0 0 256 256\">\n"
+         "  <defs>\n" +
+         defs + "  </defs>\n" + body + "</svg>\n";
+}
+
+}  // namespace artwork

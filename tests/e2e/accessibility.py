@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""Reads the real program the way a screen reader does, over AT-SPI: after a
+calculation each value with its caption, the two diameters and the strip in
+words; after an hour step the strip's new words; a warning's text.
+
+Usage: accessibility.py PROGRAM"""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+
+desktop.run_in_private_session(sys.argv)
+
+
+def step(text):
+    print("--", text, flush=True)
+
+
+program = desktop.Program(sys.argv[1])
+failures = 0
+
+
+def expect(what, got, want):
+    global failures
+    ok = got == want if not isinstance(want, re.Pattern) else bool(want.fullmatch(got))
+    print("ok" if ok else "FAIL", f"{what}: {got!r}" + ("" if ok else f", expected {want!r}"))
+    failures += 0 if ok else 1
+
+
+try:
+    step("2000 1 1 12:00:00 UT, Calculate")
+    desktop.continue_and_calculate(program, ["2000", "1", "1", "12", "0", "0"])
+    desktop.wait_for("the values", lambda: program.find("label", "Distance: *"))
+
+    # The reference values at J2000.0: System I 196.5418, System II 172.9957,
+    # distance 4.621094 AU, light time 38.2524 min from the satellite theory;
+    # RA 1.59168 h, Dec 8.599 deg, magnitude -2.5 and phase 11.03 deg from the
+    # planetary series.
+    for caption, spoken in [("Distance", "4.621 AU"), ("Light time", "38.25 min"),
+                            ("System I", "196.54°"), ("System II", "173.°"),
+                            ("Right ascension", "1 h 35 min"), ("Declination", "8 ° 35 '"),
+                            ("Magnitude", "-2.5"), ("Phase angle", "11°")]:
+        label = program.find("label", caption + ": *")
+        expect(caption, label.name if label else None, f"{caption}: {spoken}")
+
+    disc = program.find("filler", "Jupiter's disc and its polar diameter")
+    equator = program.find("filler", "Jupiter's equatorial diameter")
+    arcseconds = r"\d+\.\d* arcseconds"
+    expect("polar diameter", disc.description, re.compile("Polar diameter: " + arcseconds))
+    expect("equatorial diameter", equator.description,
+           re.compile("Equatorial diameter: " + arcseconds))
+
+    strip = program.find("filler", "Jupiter and its moons, west on the left")
+    moon = r"{} \({}\): (\d+\.\d Jupiter radii (west|east)|on the centre line), " \
+           r"(within the disc's width|clear of the disc)\."
+    sentence = " ".join(moon.format(name, numeral) for name, numeral in
+                        [("Io", "I"), ("Europa", "II"), ("Ganymede", "III"), ("Callisto", "IV")])
+    expect("strip", strip.description, re.compile(sentence))
+    at_noon = strip.description
+
+    step(">>")
+    forward = program.find("push button", ">>")
+    x, y, w, h = desktop.extents(forward)
+    desktop.click(x + w // 2, y + h // 2)
+    desktop.wait_for("the strip's new words", lambda: strip.description != at_noon)
+    # Io one hour later stands 0.4250 radii west, over the disc.
+    expect("strip after the step", strip.description,
+           re.compile(r"Io \(I\): 0\.4 Jupiter radii west, within the disc's width\. .*"))
+    expect("distance after the step", program.find("label", "Distance: *").name,
+           "Distance: 4.621 AU")
+
+    step("A minute of 61, Calculate: the warning is read")
+    minute = program.find("text", "Minute")
+    x, y, w, h = desktop.extents(minute)
+    desktop.click(x + w // 2, y + h // 2)
+    desktop.key("ctrl+a")
+    desktop.type_text("61")
+    desktop.key("Return")
+    warning = program.wait_find("alert", "Warning")
+    texts = [node.name for node in desktop.walk(warning) if node.getRoleName() == "label"]
+    expect("warning text", "Invalid minute input (0-59)!" in texts, True)
+    desktop.key("Return")
+    program.wait_gone("alert", "Warning")
+finally:
+    program.stop()
+
+if failures:
+    sys.exit(f"accessibility: {failures} check(s) failed")
+print("accessibility: all checks passed")
