@@ -25,4 +25,9 @@ inline constexpr double kLightKmPerSecond = 300000;
 // for its light-time correction (173.14 more nearly).
 inline constexpr double kAuPerLightDay = 173;
 
+// The true values, for the moon events, where seconds count: the astronomical
+// unit (IAU 2012) and the speed of light in km and km/s.
+inline constexpr double kAstronomicalUnitKm = 149597870.7;
+inline constexpr double kSpeedOfLightKmPerSecond = 299792.458;
+
 }  // namespace astro

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <vector>
 
+#include "astro/constants.h"
 #include "astro/galilean_l1.h"
 #include "astro/observation.h"
 #include "astro/planets_j2000.h"
@@ -13,17 +15,15 @@
 namespace astro {
 namespace {
 
-constexpr double kKmPerAu = 149597870.7;
 constexpr double kEquatorialRadiusKm = 71492;
 constexpr double kPolarRadiusKm = 66854;
-constexpr double kEquatorialRadiusAu = kEquatorialRadiusKm / kKmPerAu;
+constexpr double kEquatorialRadiusAu = kEquatorialRadiusKm / kAstronomicalUnitKm;
 // Stretching the pole-ward coordinate by this turns the spheroid into a sphere
 // of the equatorial radius; lines stay lines, so a ray meets the planet exactly
 // when it meets that sphere.
 constexpr double kPolarStretch = kEquatorialRadiusKm / kPolarRadiusKm;
-constexpr double kLightAuPerDay = 299792.458 * 86400 / kKmPerAu;
 constexpr double kSecondsPerDay = 86400;
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kLightAuPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay / kAstronomicalUnitKm;
 
 // The planets' places change slowly: sampled once a day and interpolated with
 // cubics, they stay within a kilometre of the series.
@@ -382,7 +382,7 @@ double JupiterElongation(double julianDayUt) {
   const Vector3 earth = EarthHeliocentricJ2000(tt);
   const Vector3 jupiter = JupiterHeliocentricJ2000(tt);
   const double cosine = Dot(Unit(-1 * earth), Unit(jupiter - earth));
-  return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / kPi;
+  return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / std::numbers::pi;
 }
 
 }  // namespace astro
