@@ -16,11 +16,27 @@ cp "$program" "$folder/sarvendo"
 printf 'abcdefghijklmnopqr\000\200' >"$folder/user.dat"
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+# X Y WIDTH HEIGHT of the visible window named NAME.
+geometry() {
+  local id X Y WIDTH HEIGHT SCREEN WINDOW
+  id=$(xdotool search --onlyvisible --name "$1" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
 step "start with an unknown time zone in user.dat"
 (cd "$folder" && exec ./sarvendo) &
 pid=$!
 wait_window "^Warning$"
 [ "$(visible '^Warning$')" -eq 1 ] || fail "more than one warning"
+step "the warning over the start-up window"
+wait_window "Sarvendo V1.6 beta"
+read -r wx wy ww wh <<<"$(geometry '^Warning$')"
+read -r sx sy sw sh <<<"$(geometry 'Sarvendo V1.6 beta')"
+echo "warning ${ww}x${wh} at ${wx},${wy}; start-up window ${sw}x${sh} at ${sx},${sy}"
+cx=$((wx + ww / 2)) cy=$((wy + wh / 2))
+[ "$cx" -gt "$sx" ] && [ "$cx" -lt $((sx + sw)) ] && [ "$cy" -gt "$sy" ] && [ "$cy" -lt $((sy + sh)) ] ||
+  fail "the warning's centre is not over the start-up window"
 step "OK on the warning"
 xdotool key Return
 sleep 1
