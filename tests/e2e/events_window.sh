@@ -22,12 +22,7 @@ clipboard_after() {
   printf '%s' "$text"
 }
 
-(cd "$work" && exec ./sarvendo) &
-pid=$!
-wait_window "Sarvendo V1.6 beta"
-step "Continue"
-xdotool key Return
-sleep 2
+start_program
 
 step "2016 1 2 12:00:00 in GMT, Calculate"
 type_instant 2016 1 2 12 0 0

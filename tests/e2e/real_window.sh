@@ -12,16 +12,6 @@ check=$(readlink -f "$2")
 cp "$program" "$work/sarvendo"
 
 shoot() { sleep 0.7; import -window root "$shots/$1.png"; }
-start_program() {
-  (cd "$work" && exec ./sarvendo) &
-  pid=$!
-  wait_window "Sarvendo V1.6 beta"
-  step "Continue"
-  xdotool key Return
-  sleep 1
-  timeout 20 bash -c "until xdotool search --onlyvisible --name 'Sarvendo V1.6 beta' | grep -q .; do sleep 0.2; done"
-  sleep 1
-}
 
 start_program
 shoot empty

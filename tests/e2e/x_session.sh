@@ -40,6 +40,18 @@ shoot_until() {
 wait_window() {
   timeout 20 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window $1"
 }
+# Starts the copy of the program in the work folder as $pid, Continue, and
+# waits until the frame is on screen.
+start_program() {
+  (cd "$work" && exec ./sarvendo) &
+  pid=$!
+  wait_window "Sarvendo V1.6 beta"
+  step "Continue"
+  xdotool key Return
+  sleep 1
+  timeout 20 bash -c "until xdotool search --onlyvisible --name 'Sarvendo V1.6 beta' | grep -q .; do sleep 0.2; done"
+  sleep 1
+}
 type_instant() {
   # The year box has the focus; each value replaces its box's text.
   local value
