@@ -19,18 +19,12 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,25 +32,15 @@
 
 #include "fuzz_check.h"
 #include "settings/settings_file.h"
+#include "tests/settings/settings_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 using fuzz::Check;
-
-void SetImmutable(const fs::path& folder, bool on) {
-#ifdef __linux__
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-  if (fd < 0) return;
-  int flags = 0;
-  if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-  }
-  ::close(fd);
-#endif
-}
+using testsupport::Bytes;
+using testsupport::ReadFile;
+using testsupport::SetImmutable;
 
 // One folder for the whole process, emptied before every run. It sits in
 // memory when the system offers that, since every write is synced.
@@ -101,11 +85,6 @@ class Folder {
 Folder& TheFolder() {
   static Folder folder;
   return folder;
-}
-
-Bytes ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteFile(const fs::path& file, const std::uint8_t* data, std::size_t size) {

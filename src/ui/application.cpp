@@ -1,8 +1,50 @@
 #include "ui/application.h"
 
+#include <QEvent>
 #include <QFile>
+#include <QTimer>
+#include <QWindow>
 
 namespace ui {
+
+namespace {
+
+// Runs an action once, on the event loop's next turn after a window is first
+// exposed: only then has the window manager placed it, so a dialog opened
+// with it as parent is centred over it rather than at the screen's corner.
+class AfterExposed : public QObject {
+ public:
+  AfterExposed(QWindow* window, std::function<void()> action)
+      : QObject(window), window_(window), action_(std::move(action)) {
+    if (window_->isExposed()) {
+      Defer();
+    } else {
+      window_->installEventFilter(this);
+    }
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Expose && window_->isExposed()) {
+      window_->removeEventFilter(this);
+      Defer();
+    }
+    return false;
+  }
+
+ private:
+  void Defer() {
+    QTimer::singleShot(0, this, [this] {
+      const std::function<void()> action = std::move(action_);
+      deleteLater();
+      action();
+    });
+  }
+
+  QWindow* window_;
+  std::function<void()> action_;
+};
+
+}  // namespace
 
 void DropNegativeScaleFactor() {
   bool number = false;
@@ -10,8 +52,8 @@ void DropNegativeScaleFactor() {
   if (number && !(factor > 0)) qunsetenv("QT_SCALE_FACTOR");
 }
 
-Application::Application(SettingsAccess settings, MessageSeam& messages, presentation::LocalClock clock,
-                         std::function<void()> endProgram)
+Application::Application(SettingsAccess settings, MessageSeam& messages,
+                         presentation::LocalClock clock, std::function<void()> endProgram)
     : settings_(std::move(settings)),
       messages_(messages),
       clock_(std::move(clock)),
@@ -23,7 +65,9 @@ void Application::Start() {
   const settings::ReadOutcome read = ShowStartup();
   // Only here: the frame's load and About read the same file again.
   if (!read.Known()) {
-    messages_.Show(startup_, WarningMessage(UnknownTimeZoneText(read)));
+    new AfterExposed(startup_->windowHandle(), [this, text = UnknownTimeZoneText(read)] {
+      messages_.Show(startup_, WarningMessage(text));
+    });
   }
 }
 

@@ -5,40 +5,12 @@
 # window's boxes then hold that event's local date and time.
 # Usage: events_window.sh PROGRAM SCREENSHOT_CHECK
 set -euo pipefail
-
-if [ -z "${SARVENDO_E2E_DISPLAY:-}" ]; then
-  SARVENDO_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x900x24" "$0" "$@"
-fi
+source "$(dirname "$0")/x_session.sh"
 
 program=$(readlink -f "$1")
 check=$(readlink -f "$2")
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$program" "$work/sarvendo"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME"
-shots="$work/shots"
-mkdir -p "$shots"
 
-openbox >/dev/null 2>&1 &
-sleep 1
-
-step() { echo "-- $*"; }
-fail() {
-  echo "FAIL $*"
-  exit 1
-}
-shoot_until() {
-  local name=$1
-  shift
-  local try
-  for try in $(seq 20); do
-    import -window root "$shots/$name.png"
-    if "$@" >/dev/null; then break; fi
-    sleep 0.5
-  done
-  "$@"
-}
 # The clipboard once it differs from what it held before, for up to ten seconds.
 clipboard_after() {
   local before=$1 text try
@@ -50,21 +22,10 @@ clipboard_after() {
   printf '%s' "$text"
 }
 
-(cd "$work" && exec ./sarvendo) &
-pid=$!
-timeout 20 xdotool search --sync --onlyvisible --name "Sarvendo V1.6 beta" >/dev/null
-step "Continue"
-xdotool key Return
-sleep 2
+start_program
 
 step "2016 1 2 12:00:00 in GMT, Calculate"
-for value in 2016 1 2 12 0 0; do
-  xdotool key ctrl+a
-  xdotool type -- "$value"
-  xdotool key Tab
-done
-# Enter in the seconds box calculates; then on to the Calculate button.
-xdotool key shift+Tab Return Tab
+type_instant 2016 1 2 12 0 0
 sleep 1
 import -window root "$shots/calculated.png"
 
@@ -104,9 +65,5 @@ expected=$(date -u -d "$date $time" '+%Y %-m %-d %-H %-M 0')
 [ "${boxes[*]}" = "$expected" ] || fail "boxes ${boxes[*]}, not the row's $expected"
 echo "ok the boxes hold $date $time and seconds 0"
 
-step "Quit, Yes"
-xdotool key alt+q
-sleep 1
-xdotool key alt+y
-timeout 20 tail --pid="$pid" -f /dev/null || fail "program did not end"
+quit_program
 echo "events window: all steps passed"

@@ -12,10 +12,6 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +28,7 @@
 #include <vector>
 
 #include "settings/settings_file.h"
+#include "tests/settings/settings_test_support.h"
 
 extern char** environ;
 
@@ -39,37 +36,12 @@ namespace settings {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& file, const Bytes& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes Concat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+using namespace testsupport;
 
 Bytes Record(std::int16_t offset) {
   const auto raw = static_cast<std::uint16_t>(offset);
   return Concat(Bytes(18, 0),
                 {static_cast<std::uint8_t>(raw & 0xFF), static_cast<std::uint8_t>(raw >> 8)});
-}
-
-std::vector<std::string> Entries(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 pid_t Spawn(const std::vector<std::string>& arguments) {
@@ -111,19 +83,6 @@ class ProcessTest : public testing::Test {
     for (const fs::path& folder : locked_) SetImmutable(folder, false);
     std::error_code ec;
     fs::remove_all(root_, ec);
-  }
-
-  static void SetImmutable(const fs::path& folder, bool on) {
-#ifdef __linux__
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-      ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    ::close(fd);
-#endif
   }
 
   // A folder that even root cannot add entries to; false where that fails.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,20 @@ Bytes Stored(unsigned char low, unsigned char high) {
   return bytes;
 }
 
+// Also notes each message's parent and whether it was on screen then: a box
+// opened over a window not yet placed lands in the screen's corner.
+class PlacedMessages : public testsupport::RecordingMessages {
+ public:
+  ui::MessageAnswer Show(QWidget* parent, const ui::Message& message) override {
+    parents.push_back(parent);
+    exposed.push_back(parent && parent->windowHandle() && parent->windowHandle()->isExposed());
+    return RecordingMessages::Show(parent, message);
+  }
+
+  std::vector<QWidget*> parents;
+  std::vector<bool> exposed;
+};
+
 class SettingsWarningTest : public testing::Test {
  protected:
   SettingsWarningTest() { ui::InstallFontSubstitutions(); }
@@ -43,7 +58,7 @@ class SettingsWarningTest : public testing::Test {
   fs::path File() const { return folder.Path() / "user.dat"; }
 
   testsupport::TempFolder folder;
-  testsupport::RecordingMessages messages;
+  PlacedMessages messages;
 };
 
 TEST_F(SettingsWarningTest, AnUnknownTimeZoneIsReportedOnceAtStartAndGmtIsUsed) {
@@ -58,9 +73,15 @@ TEST_F(SettingsWarningTest, AnUnknownTimeZoneIsReportedOnceAtStartAndGmtIsUsed) 
     const Bytes before = Stored(c.low, c.high);
     WriteBytes(File(), before);
     messages.shown.clear();
+    messages.parents.clear();
+    messages.exposed.clear();
     ui::Application app(ui::SettingsAccess({folder.Path(), {}}), messages,
                         testsupport::FixedClock(2000, 1, 1, 12, 0, 0), [] {});
     app.Start();
+    EXPECT_TRUE(messages.shown.empty()) << "a warning before the start-up window is on screen";
+    // The warning comes from the event loop; without one, a short wait shows
+    // that none comes.
+    (void)QTest::qWaitFor([&] { return !messages.shown.empty(); }, c.warned ? 5000 : 200);
     ASSERT_EQ(messages.shown.size(), c.warned ? 1u : 0u);
     if (!c.warned) {
       EXPECT_EQ(app.State().TimeZoneOffset, -12);
@@ -75,6 +96,8 @@ TEST_F(SettingsWarningTest, AnUnknownTimeZoneIsReportedOnceAtStartAndGmtIsUsed) 
     EXPECT_TRUE(warning.Text.contains("unknown time zone")) << warning.Text.toStdString();
     EXPECT_TRUE(warning.Text.contains("GMT is used")) << warning.Text.toStdString();
     EXPECT_EQ(app.State().TimeZoneOffset, 0);
+    EXPECT_EQ(messages.parents[0], app.StartupWindow());
+    EXPECT_TRUE(messages.exposed[0]) << "the start-up window was not on screen yet";
 
     // The frame's load and About read the file again without a second warning,
     // and a calculation goes through.
