@@ -12,24 +12,18 @@ namespace {
 constexpr double kDaysPerMillennium = 365250.0;
 constexpr double kTermUnit = 100000000.0;  // amplitudes are in 1e-8 rad or AU
 
-// The series of one coordinate, by power of tau; a missing power stays empty.
-struct CoordinateSeries {
-  std::span<const PeriodicTerm> powers[6];
-};
+}  // namespace
 
-// X = (X0 + X1 tau + X2 tau^2 + ... + X5 tau^5) / 1e8, as the theory writes it.
-double Coordinate(const CoordinateSeries& series, double tau) {
+double SeriesCoordinate(const CoordinateSeries& series, double tau) {
   const double tau2 = tau * tau;
   const double tau3 = tau2 * tau;
   const double tau4 = tau3 * tau;
   const double tau5 = tau4 * tau;
-  return (SeriesSum(series.powers[0], tau) + SeriesSum(series.powers[1], tau) * tau +
-          SeriesSum(series.powers[2], tau) * tau2 + SeriesSum(series.powers[3], tau) * tau3 +
-          SeriesSum(series.powers[4], tau) * tau4 + SeriesSum(series.powers[5], tau) * tau5) /
+  return (SeriesSum(series.Powers[0], tau) + SeriesSum(series.Powers[1], tau) * tau +
+          SeriesSum(series.Powers[2], tau) * tau2 + SeriesSum(series.Powers[3], tau) * tau3 +
+          SeriesSum(series.Powers[4], tau) * tau4 + SeriesSum(series.Powers[5], tau) * tau5) /
          kTermUnit;
 }
-
-}  // namespace
 
 double MillenniaFromJ2000(double julianDay) { return (julianDay - kJ2000) / kDaysPerMillennium; }
 
@@ -46,7 +40,7 @@ HeliocentricPosition EarthHeliocentric(double julianDay) {
   const CoordinateSeries l{{kEarthL0, kEarthL1, kEarthL2, kEarthL3, kEarthL4, kEarthL5}};
   const CoordinateSeries b{{kEarthB0, kEarthB1, kNone, kNone, kNone, kNone}};
   const CoordinateSeries r{{kEarthR0, kEarthR1, kEarthR2, kEarthR3, kEarthR4, kNone}};
-  return {Coordinate(l, tau), Coordinate(b, tau), Coordinate(r, tau)};
+  return {SeriesCoordinate(l, tau), SeriesCoordinate(b, tau), SeriesCoordinate(r, tau)};
 }
 
 HeliocentricPosition JupiterHeliocentric(double julianDay) {
@@ -57,7 +51,7 @@ HeliocentricPosition JupiterHeliocentric(double julianDay) {
       {kJupiterB0, kJupiterB1, kJupiterB2, kJupiterB3, kJupiterB4, kJupiterB5}};
   const CoordinateSeries r{
       {kJupiterR0, kJupiterR1, kJupiterR2, kJupiterR3, kJupiterR4, kJupiterR5}};
-  return {Coordinate(l, tau), Coordinate(b, tau), Coordinate(r, tau)};
+  return {SeriesCoordinate(l, tau), SeriesCoordinate(b, tau), SeriesCoordinate(r, tau)};
 }
 
 }  // namespace astro

@@ -21,6 +21,14 @@ struct HeliocentricPosition {
   double R = 0;
 };
 
+// The series of one coordinate, by power of tau; a missing power stays empty.
+struct CoordinateSeries {
+  std::span<const PeriodicTerm> Powers[6];
+};
+
+// X = (X0 + X1 tau + X2 tau^2 + ... + X5 tau^5) / 1e8, as the theory writes it.
+double SeriesCoordinate(const CoordinateSeries& series, double tau);
+
 // Julian millennia from J2000.0.
 double MillenniaFromJ2000(double julianDay);
 

@@ -4,21 +4,14 @@
 // (series.h) are up to 1' off, enough to move an event of Callisto by a minute.
 #pragma once
 
-#include <span>
-
 #include "astro/series.h"
 
 namespace astro {
 
-// One coordinate's series by power of tau (Julian millennia from J2000.0).
-struct Vsop87Coordinate {
-  std::span<const PeriodicTerm> Powers[6];
-};
-
 struct Vsop87Planet {
-  Vsop87Coordinate L;
-  Vsop87Coordinate B;
-  Vsop87Coordinate R;
+  CoordinateSeries L;
+  CoordinateSeries B;
+  CoordinateSeries R;
 };
 
 extern const Vsop87Planet kVsop87Earth;
