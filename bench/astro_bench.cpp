@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "astro/calculation.h"
-#include "astro/constants.h"
-#include "astro/moons.h"
+#include "app/calculation.h"
+#include "classic/constants.h"
+#include "classic/moons.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "astro/calculation.h"
+#include "app/calculation.h"
 #include "tests/ui/literal_chart.h"
 #include "tests/ui/test_support.h"
 #include "ui/form1.h"

@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "astro/calculation.h"
-#include "astro/constants.h"
-#include "astro/module1.h"
-#include "astro/observation.h"
+#include "app/calculation.h"
+#include "classic/constants.h"
+#include "app/module1.h"
+#include "app/observation.h"
 #include "fuzz_check.h"
-#include "presentation/hour_step.h"
+#include "app/hour_step.h"
 #include "presentation/results_text.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "astro/observation.h"
+#include "app/observation.h"
 #include "fuzz_check.h"
 #include "presentation/text_conversions.h"
 

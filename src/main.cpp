@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "presentation/events_command.h"
+#include "app/events_command.h"
 #include "presentation/text_conversions.h"
 #include "ui/application.h"
 #include "ui/artwork.h"

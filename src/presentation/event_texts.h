@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "astro/moon_events.h"
+#include "events/moon_events.h"
 
 namespace presentation {
 

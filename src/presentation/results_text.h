@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "astro/moons.h"
-#include "astro/physical_ephemeris.h"
-#include "astro/sky_position.h"
+#include "classic/moons.h"
+#include "classic/physical_ephemeris.h"
+#include "classic/sky_position.h"
 
 namespace presentation {
 

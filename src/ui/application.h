@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "astro/module1.h"
+#include "app/module1.h"
 #include "presentation/text_conversions.h"
 #include "ui/form2.h"
 #include "ui/mdi_form1.h"

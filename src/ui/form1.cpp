@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "astro/moons.h"
+#include "classic/moons.h"
 #include "ui/layout.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "astro/observation.h"
+#include "app/observation.h"
 #include "platform/drawing_surface.h"
 
 namespace ui {

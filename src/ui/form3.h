@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "astro/module1.h"
+#include "app/module1.h"
 #include "ui/message_box.h"
 #include "ui/settings_access.h"
 

@@ -5,7 +5,7 @@
 #include <QValidator>
 #include <vector>
 
-#include "astro/calculation.h"
+#include "app/calculation.h"
 #include "presentation/results_text.h"
 #include "ui/layout.h"
 #include "ui/results_display.h"

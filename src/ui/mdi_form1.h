@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "astro/module1.h"
+#include "app/module1.h"
 #include "presentation/text_conversions.h"
 #include "ui/form1.h"
 #include "ui/form3.h"

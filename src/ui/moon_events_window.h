@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "presentation/month_events.h"
+#include "app/month_events.h"
 #include "ui/message_box.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "astro/moons.h"
+#include "classic/moons.h"
 
 namespace platform {
 class DrawingSurface;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "astro/module1.h"
+#include "app/module1.h"
 #include "settings/settings_file.h"
 
 namespace ui {

@@ -5,7 +5,7 @@
 #include <array>
 #include <sstream>
 
-#include "astro/observation.h"
+#include "app/observation.h"
 
 namespace presentation {
 namespace {

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <memory>
 
-#include "astro/moons.h"
+#include "classic/moons.h"
 #include "presentation/results_text.h"
 #include "tests/ui/test_support.h"
 #include "ui/layout.h"

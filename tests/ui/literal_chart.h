@@ -2,7 +2,7 @@
 // every sample: the reference for the chart's faster drawing.
 #pragma once
 
-#include "astro/moons.h"
+#include "classic/moons.h"
 #include "ui/form1.h"
 
 namespace testsupport {

@@ -3,8 +3,8 @@
 #include <QTest>
 #include <memory>
 
-#include "astro/calculation.h"
-#include "astro/moons.h"
+#include "app/calculation.h"
+#include "classic/moons.h"
 #include "tests/ui/literal_chart.h"
 #include "tests/ui/test_support.h"
 #include "ui/form1.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "astro/calculation.h"
+#include "app/calculation.h"
 
 int main() {
   std::printf(

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "astro/moon_events.h"
+#include "events/moon_events.h"
 
 namespace {
 

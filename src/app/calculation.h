@@ -1,0 +1,24 @@
+// One whole calculation, from the six typed texts to every result.
+#pragma once
+
+#include "app/module1.h"
+#include "classic/moons.h"
+#include "app/observation.h"
+#include "classic/physical_ephemeris.h"
+#include "classic/sky_position.h"
+
+namespace astro {
+
+struct CalculationResult {
+  InstantResult Instant;  // when rejected, nothing below is set
+  MoonPositions Moons;
+  JupiterData Data;
+  SkyPosition Sky;
+};
+
+// Takes the instant with state.TimeZoneOffset, then the moons, Jupiter's data
+// and place; writes state.LastCalculation, and on acceptance the positions
+// and place of the shared record.
+CalculationResult Calculate(const ObservationTexts& texts, Module1& state);
+
+}  // namespace astro

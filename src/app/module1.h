@@ -1,0 +1,28 @@
+// The state that lives from one command to the next: one object, owned by the
+// application and passed by reference.
+#pragma once
+
+#include <cstdint>
+
+#include "app/observation.h"
+#include "classic/series.h"
+#include "classic/sky_position.h"
+
+namespace astro {
+
+struct Module1 {
+  // Hours added to local time to give UT: read from the settings file at
+  // start-up, set by the options window, used by every instant taken.
+  std::int16_t TimeZoneOffset = 0;
+  // Written by TakeObservationInstant on every calculation and hour step; the
+  // hour steps also move its SeriesJulianDay; the monthly chart reads it.
+  LastCalculationRecord LastCalculation;
+  // Written by each accepted Calculate: the last calculation's heliocentric
+  // positions (angles reduced) and Jupiter's place, kept for the record of
+  // that calculation; no window reads them back.
+  HeliocentricPosition EarthPosition;
+  HeliocentricPosition JupiterPosition;
+  astro::GeocentricPlace GeocentricPlace;
+};
+
+}  // namespace astro

@@ -1,0 +1,26 @@
+// Periodic terms of Earth's heliocentric position: VSOP87 as abridged in Meeus,
+// Astronomical Algorithms, Appendix III, in the published order with the values
+// as printed, truncated to 98 terms for this program.
+#pragma once
+
+#include <span>
+
+#include "classic/series.h"
+
+namespace astro {
+
+extern const std::span<const PeriodicTerm> kEarthL0;  // 11 terms
+extern const std::span<const PeriodicTerm> kEarthL1;  // 6 terms
+extern const std::span<const PeriodicTerm> kEarthL2;  // 6 terms
+extern const std::span<const PeriodicTerm> kEarthL3;  // 6 terms
+extern const std::span<const PeriodicTerm> kEarthL4;  // 3 terms
+extern const std::span<const PeriodicTerm> kEarthL5;  // 1 term
+extern const std::span<const PeriodicTerm> kEarthB0;  // 5 terms
+extern const std::span<const PeriodicTerm> kEarthB1;  // 2 terms
+extern const std::span<const PeriodicTerm> kEarthR0;  // 40 terms
+extern const std::span<const PeriodicTerm> kEarthR1;  // 10 terms
+extern const std::span<const PeriodicTerm> kEarthR2;  // 5 terms
+extern const std::span<const PeriodicTerm> kEarthR3;  // 2 terms
+extern const std::span<const PeriodicTerm> kEarthR4;  // 1 term
+
+}  // namespace astro

@@ -1,0 +1,35 @@
+#include "ephemeris/planets_j2000.h"
+
+#include <erfa.h>
+
+#include <cmath>
+
+#include "ephemeris/vsop87.h"
+
+namespace astro {
+
+Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, double julianDayTt) {
+  const double cosB = std::cos(position.B);
+  const double ecliptic[3] = {position.R * cosB * std::cos(position.L),
+                              position.R * cosB * std::sin(position.L),
+                              position.R * std::sin(position.B)};
+  // eraLtecm gives J2000 equator (with the small ICRS frame bias) to ecliptic
+  // of date; its transpose goes back.
+  double toEcliptic[3][3];
+  eraLtecm(eraEpj(julianDayTt, 0), toEcliptic);
+  double out[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) out[i] += toEcliptic[j][i] * ecliptic[j];
+  }
+  return {out[0], out[1], out[2]};
+}
+
+Vector3 EarthHeliocentricJ2000(double julianDayTt) {
+  return EclipticOfDateToJ2000(Vsop87Heliocentric(kVsop87Earth, julianDayTt), julianDayTt);
+}
+
+Vector3 JupiterHeliocentricJ2000(double julianDayTt) {
+  return EclipticOfDateToJ2000(Vsop87Heliocentric(kVsop87Jupiter, julianDayTt), julianDayTt);
+}
+
+}  // namespace astro

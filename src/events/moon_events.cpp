@@ -1,0 +1,388 @@
+#include "events/moon_events.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "classic/constants.h"
+#include "ephemeris/galilean_l1.h"
+#include "app/observation.h"
+#include "ephemeris/planets_j2000.h"
+
+namespace astro {
+namespace {
+
+constexpr double kEquatorialRadiusKm = 71492;
+constexpr double kPolarRadiusKm = 66854;
+constexpr double kEquatorialRadiusAu = kEquatorialRadiusKm / kAstronomicalUnitKm;
+// Stretching the pole-ward coordinate by this turns the spheroid into a sphere
+// of the equatorial radius; lines stay lines, so a ray meets the planet exactly
+// when it meets that sphere.
+constexpr double kPolarStretch = kEquatorialRadiusKm / kPolarRadiusKm;
+constexpr double kSecondsPerDay = 86400;
+constexpr double kLightAuPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay / kAstronomicalUnitKm;
+
+// The planets' places change slowly: sampled once a day and interpolated with
+// cubics, they stay within a kilometre of the series.
+constexpr double kNodeSpacingDays = 1;
+
+// Coarse search steps near the disc, about 1/180 of each moon's period: short
+// against any passage, so a dip between two samples shows as a local minimum.
+constexpr double kSearchStepDays[4] = {0.01, 0.02, 0.04, 0.08};
+// Farther out the step grows to the time the moon needs to reach the disc at
+// its fastest: orbital speeds of 17.3, 13.7, 10.9 and 8.2 km/s, in equatorial
+// radii per day after the polar stretch, plus over 10% for the turning of
+// the line of sight.
+constexpr double kFastestApproach[4] = {25, 20, 16, 12};
+constexpr double kBisectionToleranceDays = 0.1 / kSecondsPerDay;
+// Enough margin around the range for the longest passage (Callisto, about 5 h),
+// so that a shadow's visible part is always seen whole.
+constexpr double kMarginDays = 0.5;
+
+Vector3 Stretched(Vector3 v) { return {v.X, v.Y, v.Z * kPolarStretch}; }
+
+// The Earth's and Jupiter's heliocentric places in Jupiter's equatorial frame
+// over a span of TT, from cubic interpolation between daily nodes.
+class PlanetTrack {
+ public:
+  PlanetTrack(double firstTt, double lastTt) : first_(std::floor(firstTt) - 2 * kNodeSpacingDays) {
+    const int count = static_cast<int>(std::ceil((lastTt - first_) / kNodeSpacingDays)) + 3;
+    earth_.reserve(count);
+    jupiter_.reserve(count);
+    for (int i = 0; i < count; ++i) {
+      const double tt = first_ + i * kNodeSpacingDays;
+      earth_.push_back(J2000ToJupiterEquator(EarthHeliocentricJ2000(tt)));
+      jupiter_.push_back(J2000ToJupiterEquator(JupiterHeliocentricJ2000(tt)));
+    }
+  }
+
+  Vector3 Earth(double tt) const { return Interpolate(earth_, tt, false); }
+  Vector3 Jupiter(double tt) const { return Interpolate(jupiter_, tt, false); }
+  Vector3 JupiterVelocity(double tt) const { return Interpolate(jupiter_, tt, true); }
+
+ private:
+  // Four-point Lagrange interpolation (or its derivative, per day) around tt;
+  // the track's two spare nodes at either end keep tt inside.
+  Vector3 Interpolate(const std::vector<Vector3>& nodes, double tt, bool derivative) const {
+    const double x = (tt - first_) / kNodeSpacingDays;
+    const int last = static_cast<int>(nodes.size()) - 3;
+    const int i = std::clamp(static_cast<int>(std::floor(x)), 1, last);
+    const double p = x - i;  // nodes at -1, 0, 1, 2
+    double w[4];
+    if (!derivative) {
+      w[0] = -p * (p - 1) * (p - 2) / 6;
+      w[1] = (p + 1) * (p - 1) * (p - 2) / 2;
+      w[2] = -(p + 1) * p * (p - 2) / 2;
+      w[3] = (p + 1) * p * (p - 1) / 6;
+    } else {
+      w[0] = -(3 * p * p - 6 * p + 2) / 6;
+      w[1] = (3 * p * p - 4 * p - 1) / 2;
+      w[2] = -(3 * p * p - 2 * p - 2) / 2;
+      w[3] = (3 * p * p - 1) / 6;
+      for (double& v : w) v /= kNodeSpacingDays;
+    }
+    Vector3 sum;
+    for (int k = 0; k < 4; ++k) sum = sum + w[k] * nodes[i - 1 + k];
+    return sum;
+  }
+
+  double first_;
+  std::vector<Vector3> earth_;
+  std::vector<Vector3> jupiter_;
+};
+
+// What the Earth and the Sun see of the Jovian system at one instant of
+// observation, in Jupiter's equatorial frame.
+struct Viewpoints {
+  double SeenTt = 0;         // TT at which the Earth sees Jupiter's centre
+  Vector3 ToJupiter;         // unit, from the Earth
+  double EarthDistance = 0;  // AU
+  Vector3 Sunlight;          // unit, from the Sun through Jupiter
+  double SunDistance = 0;    // AU
+  Vector3 JupiterVelocity;   // AU per day
+};
+
+Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
+  const double tt = julianDayUt + DeltaTSeconds(julianDayUt) / kSecondsPerDay;
+  const Vector3 earth = track.Earth(tt);
+  double lightTime = 0;
+  Vector3 jupiter = track.Jupiter(tt);
+  // The first light time is off by the change in Jupiter's distance meanwhile
+  // (under 0.2 s), the second by microseconds.
+  for (int i = 0; i < 2; ++i) {
+    lightTime = Length(jupiter - earth) / kLightAuPerDay;
+    jupiter = track.Jupiter(tt - lightTime);
+  }
+  const double seen = tt - lightTime;
+  return {seen,          Unit(jupiter - earth), Length(jupiter - earth),
+          Unit(jupiter), Length(jupiter),       track.JupiterVelocity(seen)};
+}
+
+// Jovicentric AU to equatorial radii after the polar stretch.
+Vector3 InRadii(Vector3 v) { return (1 / kEquatorialRadiusAu) * Stretched(v); }
+
+// A moon against the disc as one viewpoint sees it, along the line from the
+// viewpoint through the moon (a central projection: for Callisto the disc's
+// edge lies 0.3% farther out behind the planet than in front of it), in
+// equatorial radii after the polar stretch.
+struct DiscView {
+  double Distance = 0;  // of the line from the disc's centre
+  double Along = 0;     // of the moon along the line from its point nearest the
+                        // centre: positive beyond it
+  Vector3 Sight;        // unit, along the line
+};
+
+DiscView ViewFrom(Vector3 viewpoint, Vector3 moon) {
+  const Vector3 sight = Unit(moon - viewpoint);
+  const double along = Dot(moon, sight);
+  return {std::sqrt(std::max(0.0, Dot(moon, moon) - along * along)), along, sight};
+}
+
+struct MoonAspect {
+  DiscView Earth;
+  DiscView Sun;
+  // Where the sunlight through the moon meets the cloud tops (nearest point of
+  // the sunlit ray to the disc when it misses): positive when that point is on
+  // the hemisphere facing the Earth.
+  double ShadowFacingEarth = 0;
+
+  bool Occulted() const { return Earth.Distance < 1 && Earth.Along > 0; }
+  bool Eclipsed() const { return Sun.Distance < 1 && Sun.Along > 0; }
+};
+
+// Each moon is taken at its own light-delayed instant: the Earth sees it as it
+// was (moon . toJupiter) / c before Jupiter's centre, and Jupiter moved
+// meanwhile. For the Sun's view the light also crosses between the moon and
+// the planet: Jupiter's shadow reaching an eclipsed moon left the limb
+// (moon . sunlight) / c earlier, and a shadow seen on the cloud tops was cast
+// by the moon that much earlier; both come to the same relative place.
+MoonAspect AspectOf(const Viewpoints& view, int moon) {
+  const MoonState state = GalileanMoonState(moon, view.SeenTt);
+  const Vector3 m = state.Position;
+  const double earthDelay = Dot(m, view.ToJupiter) / kLightAuPerDay;
+  const double sunDelay = Dot(m, view.Sunlight) / kLightAuPerDay;
+
+  const Vector3 seenByEarth = m - earthDelay * (state.Velocity + view.JupiterVelocity);
+  // An eclipsed moon (beyond the planet) is seen at the Earth's instant; a
+  // shadow is cast by the moon at the moment the cloud tops are seen.
+  const Vector3 moonForSun =
+      sunDelay > 0 ? m - earthDelay * state.Velocity : m + sunDelay * state.Velocity;
+  const Vector3 seenBySun = moonForSun + sunDelay * view.JupiterVelocity;
+
+  const Vector3 earth = InRadii(-view.EarthDistance * view.ToJupiter);
+  const Vector3 sun = InRadii(-view.SunDistance * view.Sunlight);
+  const Vector3 moonForSunInRadii = InRadii(seenBySun);
+  MoonAspect aspect{ViewFrom(earth, InRadii(seenByEarth)), ViewFrom(sun, moonForSunInRadii), 0};
+
+  // The shadow's point on the stretched sphere; the Earth sees it when it
+  // lies above the sphere's horizon there: earth . point > 1.
+  const double depth = std::sqrt(std::max(0.0, 1 - aspect.Sun.Distance * aspect.Sun.Distance));
+  const Vector3 onClouds = moonForSunInRadii + (-aspect.Sun.Along - depth) * aspect.Sun.Sight;
+  aspect.ShadowFacingEarth = Dot(onClouds, Unit(earth)) - 1 / Length(earth);
+  return aspect;
+}
+
+// Rounds to the whole second.
+double ToWholeSecond(double julianDay) {
+  const double day = std::floor(julianDay);
+  return day + std::round((julianDay - day) * kSecondsPerDay) / kSecondsPerDay;
+}
+
+using Function = std::function<double(double)>;
+
+// The root of f between a and b, where f(a) and f(b) differ in sign.
+double Bisect(const Function& f, double a, double b, double fa) {
+  while (b - a > kBisectionToleranceDays) {
+    const double mid = 0.5 * (a + b);
+    const double fm = f(mid);
+    if ((fm < 0) == (fa < 0)) {
+      a = mid;
+      fa = fm;
+    } else {
+      b = mid;
+    }
+  }
+  return 0.5 * (a + b);
+}
+
+// A point where f < 0 between a and b, around a sampled local minimum of a
+// positive f, by golden-section search; empty when the dip stays above zero.
+std::optional<double> DipBelowZero(const Function& f, double a, double b) {
+  constexpr double kGolden = 0.6180339887498949;
+  double x1 = b - kGolden * (b - a);
+  double x2 = a + kGolden * (b - a);
+  double f1 = f(x1);
+  double f2 = f(x2);
+  while (b - a > kBisectionToleranceDays) {
+    if (f1 < 0) return x1;
+    if (f2 < 0) return x2;
+    if (f1 < f2) {
+      b = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = b - kGolden * (b - a);
+      f1 = f(x1);
+    } else {
+      a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = a + kGolden * (b - a);
+      f2 = f(x2);
+    }
+  }
+  return std::nullopt;
+}
+
+struct Crossing {
+  double JulianDayUt;
+  bool Entering;  // f goes from positive to negative
+};
+
+// Every zero of f on the samples' span: sign changes between samples, and dips
+// below zero between samples that all lie above it (grazing passages).
+std::vector<Crossing> Crossings(const Function& f, const std::vector<double>& times,
+                                const std::vector<double>& values) {
+  std::vector<Crossing> found;
+  auto add = [&](double a, double b, double fa) { found.push_back({Bisect(f, a, b, fa), fa > 0}); };
+  for (std::size_t k = 0; k + 1 < times.size(); ++k) {
+    if ((values[k] < 0) != (values[k + 1] < 0)) add(times[k], times[k + 1], values[k]);
+    if (k == 0 || values[k] < 0 || values[k - 1] < 0 || values[k + 1] < 0) continue;
+    if (values[k] < values[k - 1] && values[k] <= values[k + 1]) {
+      if (const auto inside = DipBelowZero(f, times[k - 1], times[k + 1])) {
+        add(times[k - 1], *inside, values[k - 1]);
+        add(*inside, times[k + 1], f(*inside));
+      }
+    }
+  }
+  std::sort(found.begin(), found.end(),
+            [](const Crossing& a, const Crossing& b) { return a.JulianDayUt < b.JulianDayUt; });
+  return found;
+}
+
+void AddEvent(std::vector<MoonEvent>& events, double julianDayUt, int moon, MoonEventKind kind,
+              EventHiddenBy hiddenBy = EventHiddenBy::Nothing) {
+  events.push_back({ToWholeSecond(julianDayUt), moon, kind, hiddenBy});
+}
+
+// A shadow on the cloud tops from enter to leave counts only while the Earth
+// sees it: its events are the ends of the stretches where it faces the Earth.
+void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, int moon,
+                     double enter, double leave) {
+  const Function facing = [&](double t) {
+    return AspectOf(ViewpointsAt(track, t), moon).ShadowFacingEarth;
+  };
+  constexpr int kPieces = 8;
+  double previousTime = enter;
+  double previous = facing(enter);
+  if (previous > 0) AddEvent(events, enter, moon, MoonEventKind::ShadowStart);
+  for (int i = 1; i <= kPieces; ++i) {
+    const double t = enter + (leave - enter) * i / kPieces;
+    const double value = i == kPieces ? facing(leave) : facing(t);
+    if ((value > 0) != (previous > 0)) {
+      const double root = Bisect(facing, previousTime, t, previous);
+      AddEvent(events, root, moon,
+               value > 0 ? MoonEventKind::ShadowStart : MoonEventKind::ShadowEnd);
+    }
+    previousTime = t;
+    previous = value;
+  }
+  if (previous > 0) AddEvent(events, leave, moon, MoonEventKind::ShadowEnd);
+}
+
+void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, int moon,
+                      double first, double last) {
+  const Function earth = [&](double t) {
+    return AspectOf(ViewpointsAt(track, t), moon).Earth.Distance - 1;
+  };
+  const Function sun = [&](double t) {
+    return AspectOf(ViewpointsAt(track, t), moon).Sun.Distance - 1;
+  };
+  std::vector<double> times;
+  std::vector<double> earthValues;
+  std::vector<double> sunValues;
+  for (double t = first;;) {
+    const MoonAspect aspect = AspectOf(ViewpointsAt(track, t), moon);
+    times.push_back(t);
+    earthValues.push_back(aspect.Earth.Distance - 1);
+    sunValues.push_back(aspect.Sun.Distance - 1);
+    if (t >= last) break;
+    const double clearance = std::min(earthValues.back(), sunValues.back());
+    t = std::min(last, t + std::max(kSearchStepDays[moon], clearance / kFastestApproach[moon]));
+  }
+
+  for (const Crossing& c : Crossings(earth, times, earthValues)) {
+    const MoonAspect aspect = AspectOf(ViewpointsAt(track, c.JulianDayUt), moon);
+    if (aspect.Earth.Along < 0) {
+      AddEvent(events, c.JulianDayUt, moon,
+               c.Entering ? MoonEventKind::TransitStart : MoonEventKind::TransitEnd);
+    } else {
+      AddEvent(events, c.JulianDayUt, moon,
+               c.Entering ? MoonEventKind::OccultationStart : MoonEventKind::OccultationEnd,
+               aspect.Eclipsed() ? EventHiddenBy::Eclipse : EventHiddenBy::Nothing);
+    }
+  }
+
+  bool shadowOnDisc = false;
+  double shadowEnter = 0;
+  for (const Crossing& c : Crossings(sun, times, sunValues)) {
+    const MoonAspect aspect = AspectOf(ViewpointsAt(track, c.JulianDayUt), moon);
+    if (aspect.Sun.Along > 0) {
+      AddEvent(events, c.JulianDayUt, moon,
+               c.Entering ? MoonEventKind::EclipseStart : MoonEventKind::EclipseEnd,
+               aspect.Occulted() ? EventHiddenBy::Occultation : EventHiddenBy::Nothing);
+    } else if (c.Entering) {
+      shadowOnDisc = true;
+      shadowEnter = c.JulianDayUt;
+    } else {
+      // A shadow already on the disc when the search begins is left out: the
+      // margin keeps it outside the range.
+      if (shadowOnDisc) AddShadowEvents(events, track, moon, shadowEnter, c.JulianDayUt);
+      shadowOnDisc = false;
+    }
+  }
+}
+
+}  // namespace
+
+JulianDayRange LocalMonth(int year, int month, std::int16_t timeZoneOffset) {
+  const int nextYear = month == 12 ? year + 1 : year;
+  const int nextMonth = month == 12 ? 1 : month + 1;
+  const double shift = timeZoneOffset / 24.0;
+  return {CalendarToJulianDay(year, month, 1, 0, 0, 0) + shift,
+          CalendarToJulianDay(nextYear, nextMonth, 1, 0, 0, 0) + shift};
+}
+
+std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) {
+  std::vector<MoonEvent> events;
+  if (!(range.End > range.Start)) return events;
+  const double first = range.Start - kMarginDays;
+  const double last = range.End + kMarginDays;
+  // TT differs from UT by under 0.02 day over the years served, and the light
+  // left Jupiter under 0.04 day earlier.
+  constexpr double kTimeShiftsDays = 0.1;
+  const PlanetTrack track(first - kTimeShiftsDays, last + kTimeShiftsDays);
+  for (int moon = 0; moon < 4; ++moon) FindEventsOfMoon(events, track, moon, first, last);
+
+  std::erase_if(events, [&](const MoonEvent& e) {
+    return e.JulianDayUt < range.Start || e.JulianDayUt >= range.End;
+  });
+  std::stable_sort(events.begin(), events.end(), [](const MoonEvent& a, const MoonEvent& b) {
+    return a.JulianDayUt < b.JulianDayUt;
+  });
+  return events;
+}
+
+// The geometric angle at the Earth between the Sun and Jupiter (no light time
+// or aberration: a few arcseconds).
+double JupiterElongation(double julianDayUt) {
+  const double tt = julianDayUt + DeltaTSeconds(julianDayUt) / kSecondsPerDay;
+  const Vector3 earth = EarthHeliocentricJ2000(tt);
+  const Vector3 jupiter = JupiterHeliocentricJ2000(tt);
+  const double cosine = Dot(Unit(-1 * earth), Unit(jupiter - earth));
+  return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / std::numbers::pi;
+}
+
+}  // namespace astro

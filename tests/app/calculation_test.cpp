@@ -1,0 +1,144 @@
+#include "app/calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace astro {
+namespace {
+
+TEST(Calculate, J2000) {
+  Module1 state;
+  const CalculationResult result = Calculate({"2000", "1", "1", "12", "0", "0"}, state);
+  ASSERT_TRUE(result.Instant.Accepted());
+  EXPECT_EQ(result.Instant.JulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.SeriesJulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.Day, 1.0);
+  EXPECT_EQ(state.LastCalculation.Month, 1.0);
+
+  // Moons and the low-accuracy data: the independent evaluations of
+  // moons_test and physical_ephemeris_test, to the digits given there.
+  const double x[] = {1.2860, 0.7657, 3.4652, -21.1206};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(result.Moons.X[i], x[i], 5e-5) << i + 1;
+  EXPECT_NEAR(result.Data.Distance, 4.621094, 5e-7);
+  EXPECT_NEAR(result.Data.SystemI, 196.5418, 5e-5);
+  EXPECT_NEAR(result.Data.SystemII, 172.9957, 5e-5);
+  EXPECT_NEAR(result.Data.LightTime, 38.2524, 5e-5);
+
+  // The place from the series, as sky_position_test has it.
+  EXPECT_NEAR(result.Sky.Place.RightAscension, 1.59168, 5e-6);
+  EXPECT_NEAR(result.Sky.Place.Declination, 8.5990, 5e-5);
+  EXPECT_NEAR(result.Sky.Place.Distance, 4.621212, 5e-7);
+  EXPECT_NEAR(result.Sky.Jupiter.R, 4.9655110882, 5e-11);
+  EXPECT_NEAR(result.Sky.Earth.R, 0.9833275822, 5e-11);
+  // The shared record keeps the same positions and place.
+  EXPECT_EQ(state.GeocentricPlace.RightAscension, result.Sky.Place.RightAscension);
+  EXPECT_EQ(state.GeocentricPlace.Distance, result.Sky.Place.Distance);
+  EXPECT_EQ(state.JupiterPosition.L, result.Sky.Jupiter.L);
+  EXPECT_EQ(state.EarthPosition.R, result.Sky.Earth.R);
+
+  // Phase angle from the series' distances; the satellite theory's |psi| of
+  // 11.023466 degrees is an independent estimate (the two theories agree to a
+  // few hundredths of a degree), and the formula's rounded right angle adds 0.0002.
+  EXPECT_NEAR(result.Data.PhaseAngle, 11.0235, 0.03);
+  // The magnitude uses the series' distances (r 4.96551, Delta 4.62121):
+  // -9.4 + 5 log10(22.9463) + 0.005 phase.
+  EXPECT_NEAR(result.Data.Magnitude,
+              -9.4 + 5 * std::log10(4.9655110882 * 4.621212) + 0.005 * result.Data.PhaseAngle,
+              5e-6);
+}
+
+TEST(Calculate, RejectedInputLeavesEverythingButTheMonth) {
+  Module1 state;
+  ASSERT_TRUE(Calculate({"2000", "1", "1", "12", "0", "0"}, state).Instant.Accepted());
+
+  const CalculationResult result = Calculate({"2000", "5", "32", "12", "0", "0"}, state);
+  ASSERT_FALSE(result.Instant.Accepted());
+  EXPECT_EQ(result.Instant.Rejected->Box, InputBox::Day);
+  EXPECT_EQ(result.Instant.Rejected->Message, "Invalid day (1-31)!");
+  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.SeriesJulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.Day, 1.0);
+  EXPECT_EQ(state.LastCalculation.Month, 5.0);
+  // The shared record keeps the accepted calculation's place.
+  EXPECT_NEAR(state.GeocentricPlace.Distance, 4.621212, 5e-7);
+  // Nothing else is computed.
+  EXPECT_EQ(result.Sky.Place.Distance, 0.0);
+  EXPECT_EQ(result.Sky.Earth.R, 0.0);
+  EXPECT_EQ(result.Data.Distance, 0.0);
+  EXPECT_EQ(result.Moons.X[3], 0.0);
+}
+
+TEST(Calculate, UsesTheTimeZoneOffset) {
+  Module1 state;
+  state.TimeZoneOffset = -1;  // GMT+1: 13:00 local is 12:00 UT
+  const CalculationResult result = Calculate({"2000", "1", "1", "13", "0", "0"}, state);
+  ASSERT_TRUE(result.Instant.Accepted());
+  EXPECT_EQ(result.Instant.JulianDay, 2451545.0);
+}
+
+TEST(Calculate, SameTextsTwiceGiveIdenticalResults) {
+  Module1 first;
+  Module1 second;
+  const ObservationTexts texts{"1687", "7", "5", "21", "13", "8"};
+  const CalculationResult a = Calculate(texts, first);
+  Calculate({"2300", "3", "3", "3", "3", "3"}, second);  // nothing may carry over
+  const CalculationResult b = Calculate(texts, second);
+  ASSERT_TRUE(a.Instant.Accepted());
+  EXPECT_EQ(a.Instant.JulianDay, b.Instant.JulianDay);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(a.Moons.X[i], b.Moons.X[i]);
+    EXPECT_EQ(a.Moons.Y[i], b.Moons.Y[i]);
+  }
+  EXPECT_EQ(a.Data.SystemI, b.Data.SystemI);
+  EXPECT_EQ(a.Data.SystemII, b.Data.SystemII);
+  EXPECT_EQ(a.Data.PhaseAngle, b.Data.PhaseAngle);
+  EXPECT_EQ(a.Data.Magnitude, b.Data.Magnitude);
+  EXPECT_EQ(a.Sky.Place.RightAscension, b.Sky.Place.RightAscension);
+  EXPECT_EQ(a.Sky.Place.Declination, b.Sky.Place.Declination);
+  EXPECT_EQ(a.Sky.Place.Distance, b.Sky.Place.Distance);
+}
+
+TEST(Calculate, WholeAcceptedRangeGivesFiniteConsistentData) {
+  // The two theories describe the same sky: the low-accuracy distance and the
+  // series distance differ by at most 0.02 AU over 1000-2400 (0.014 and 0.006
+  // AU being each one's largest error against an accurate ephemeris).
+  int calculations = 0;
+  for (int year = 1000; year <= 2400; year += 3) {
+    for (int month = 1; month <= 12; month += 2) {
+      Module1 state;
+      const ObservationTexts texts{std::to_string(year),
+                                   std::to_string(month),
+                                   std::to_string(1 + (year * 7 + month) % 28),
+                                   std::to_string((year + month) % 24),
+                                   "17",
+                                   "42"};
+      const CalculationResult r = Calculate(texts, state);
+      ASSERT_TRUE(r.Instant.Accepted()) << year << "-" << month;
+      ++calculations;
+      const JupiterData& d = r.Data;
+      for (double value :
+           {d.Distance, d.LightTime, d.EquatorialDiameter, d.PolarDiameter, d.SystemI, d.SystemII,
+            d.PhaseAngle, d.Magnitude, r.Sky.Place.RightAscension, r.Sky.Place.Declination,
+            r.Sky.Place.Distance}) {
+        ASSERT_TRUE(std::isfinite(value)) << year << "-" << month;
+      }
+      for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(std::isfinite(r.Moons.X[i]) && std::isfinite(r.Moons.Y[i]));
+      }
+      ASSERT_NEAR(d.Distance, r.Sky.Place.Distance, 0.02) << year << "-" << month;
+      ASSERT_GE(d.PhaseAngle, 0.0);
+      ASSERT_LE(d.PhaseAngle, 12.5) << year << "-" << month;  // Jupiter's greatest phase
+      ASSERT_GT(d.Magnitude, -3.0) << year << "-" << month;
+      ASSERT_LT(d.Magnitude, -1.5) << year << "-" << month;
+      ASSERT_GE(r.Sky.Place.RightAscension, 0.0);
+      ASSERT_LT(r.Sky.Place.RightAscension, 24.0);
+    }
+  }
+  EXPECT_EQ(calculations, 467 * 6);
+}
+
+}  // namespace
+}  // namespace astro

@@ -1,0 +1,390 @@
+#include "events/moon_events.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "ephemeris/galilean_l1.h"
+#include "app/observation.h"
+#include "ephemeris/planets_j2000.h"
+
+namespace astro {
+namespace {
+
+constexpr double kSecondsPerDay = 86400;
+constexpr const char* kMoonNames[4] = {"Io", "Europa", "Ganymede", "Callisto"};
+
+using Kind = MoonEventKind;
+
+double Ut(int year, int month, int day, int hour, int minute) {
+  return CalendarToJulianDay(year, month, day, hour, minute, 0);
+}
+
+std::vector<MoonEvent> EventsOfMonth(int year, int month) {
+  return FindMoonEvents(LocalMonth(year, month, 0));
+}
+
+// IMCCE's predictions for 2016 January as printed for observers (UT, to the
+// minute). Ours must come within 1.5 min: half a minute of rounding plus the
+// minute the independent comparison allows.
+TEST(MoonEvents, AgreeWithPublishedPredictionsFor2016January) {
+  struct Case {
+    int day, hour, minute;
+    int moon;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {1, 15, 39, 0, Kind::EclipseStart},    {1, 19, 6, 0, Kind::OccultationEnd},
+      {1, 19, 6, 2, Kind::OccultationStart}, {2, 11, 32, 3, Kind::EclipseStart},
+      {2, 13, 1, 0, Kind::ShadowStart},      {2, 14, 10, 0, Kind::TransitStart},
+      {2, 15, 16, 0, Kind::ShadowEnd},       {4, 2, 10, 1, Kind::TransitStart},
+      {4, 2, 37, 1, Kind::ShadowEnd},
+  };
+  const std::vector<MoonEvent> events = EventsOfMonth(2016, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "January " << c.day << ' ' << c.hour << ':' << c.minute << ' '
+                 << kMoonNames[c.moon] << " kind " << static_cast<int>(c.kind));
+    const double published = Ut(2016, 1, c.day, c.hour, c.minute);
+    const MoonEvent* nearest = nullptr;
+    for (const MoonEvent& e : events) {
+      if (e.Moon != c.moon || e.Kind != c.kind) continue;
+      if (!nearest ||
+          std::abs(e.JulianDayUt - published) < std::abs(nearest->JulianDayUt - published)) {
+        nearest = &e;
+      }
+    }
+    ASSERT_NE(nearest, nullptr);
+    EXPECT_NEAR((nearest->JulianDayUt - published) * kSecondsPerDay, 0, 90);
+    EXPECT_TRUE(nearest->Visible());
+  }
+}
+
+// Before opposition (2016 March 8) Io's shadow cone lies west of the disc, so
+// Io vanishes into it in view and comes out of it behind the disc; after
+// opposition the other way round.
+TEST(MoonEvents, IoEclipsesAndOccultationsHideEachOtherOnTheSideOfOpposition) {
+  struct Case {
+    int month;
+    std::map<Kind, EventHiddenBy> expected;
+  };
+  const Case cases[] = {
+      {1,
+       {{Kind::EclipseStart, EventHiddenBy::Nothing},
+        {Kind::EclipseEnd, EventHiddenBy::Occultation},
+        {Kind::OccultationStart, EventHiddenBy::Eclipse},
+        {Kind::OccultationEnd, EventHiddenBy::Nothing}}},
+      {5,
+       {{Kind::EclipseStart, EventHiddenBy::Occultation},
+        {Kind::EclipseEnd, EventHiddenBy::Nothing},
+        {Kind::OccultationStart, EventHiddenBy::Nothing},
+        {Kind::OccultationEnd, EventHiddenBy::Eclipse}}},
+  };
+  for (const Case& c : cases) {
+    std::map<Kind, int> seen;
+    for (const MoonEvent& e : EventsOfMonth(2016, c.month)) {
+      if (e.Moon != 0 || !c.expected.contains(e.Kind)) continue;
+      SCOPED_TRACE(testing::Message() << "2016-" << c.month << " JD " << e.JulianDayUt);
+      EXPECT_EQ(e.HiddenBy, c.expected.at(e.Kind));
+      ++seen[e.Kind];
+    }
+    // About 17 of each in a month.
+    for (const auto& [kind, hiddenBy] : c.expected) EXPECT_GE(seen[kind], 16);
+  }
+  for (const MoonEvent& e : EventsOfMonth(2016, 1)) {
+    const bool transitOrShadow = e.Kind == Kind::TransitStart || e.Kind == Kind::TransitEnd ||
+                                 e.Kind == Kind::ShadowStart || e.Kind == Kind::ShadowEnd;
+    if (transitOrShadow) {
+      EXPECT_TRUE(e.Visible());
+    }
+  }
+}
+
+// The months the structural tests run on: the ends of the years served, the
+// present, and months with grazing passages of Callisto (a 18 min transit in
+// 2028 September, a 12 min shadow transit in 2025 May).
+const std::pair<int, int> kSampleMonths[] = {{1000, 3}, {1600, 7}, {2016, 1},
+                                             {2025, 5}, {2028, 9}, {2400, 11}};
+
+struct Passage {
+  int moon;
+  Kind start;
+  double begin;
+  double end;
+};
+
+// Pairs each start with the end that follows it for the same moon and kind;
+// every start must have its end and every end its start, but for one cut by
+// the month's first or last moment.
+std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRange range) {
+  std::vector<Passage> passages;
+  for (int moon = 0; moon < 4; ++moon) {
+    for (Kind start :
+         {Kind::TransitStart, Kind::ShadowStart, Kind::OccultationStart, Kind::EclipseStart}) {
+      const Kind end = static_cast<Kind>(static_cast<int>(start) + 1);
+      SCOPED_TRACE(testing::Message() << kMoonNames[moon] << " kind " << static_cast<int>(start));
+      std::vector<const MoonEvent*> sequence;
+      for (const MoonEvent& e : events) {
+        if (e.Moon == moon && (e.Kind == start || e.Kind == end)) sequence.push_back(&e);
+      }
+      for (std::size_t i = 0; i < sequence.size(); ++i) {
+        const MoonEvent& e = *sequence[i];
+        if (e.Kind == end) {
+          // Only the month's first event may lack its start, and only when
+          // the passage began before the month (the longest lasts about 5 h).
+          if (i == 0) {
+            EXPECT_LT(e.JulianDayUt - range.Start, 0.25);
+          } else {
+            ADD_FAILURE() << "an end without its start at " << e.JulianDayUt;
+          }
+          continue;
+        }
+        if (i + 1 == sequence.size()) {
+          EXPECT_LT(range.End - e.JulianDayUt, 0.25) << "a start without its end";
+          continue;
+        }
+        const MoonEvent& next = *sequence[++i];
+        EXPECT_EQ(next.Kind, end) << "two starts in a row at " << e.JulianDayUt;
+        EXPECT_GT(next.JulianDayUt, e.JulianDayUt);
+        EXPECT_LT(next.JulianDayUt - e.JulianDayUt, 0.25);
+        passages.push_back({moon, start, e.JulianDayUt, next.JulianDayUt});
+      }
+    }
+  }
+  return passages;
+}
+
+TEST(MoonEvents, EveryStartHasItsEndInTimeOrder) {
+  for (const auto& [year, month] : kSampleMonths) {
+    SCOPED_TRACE(testing::Message() << year << '-' << month);
+    const JulianDayRange range = LocalMonth(year, month, 0);
+    const std::vector<MoonEvent> events = FindMoonEvents(range);
+    EXPECT_TRUE(std::is_sorted(
+        events.begin(), events.end(),
+        [](const MoonEvent& a, const MoonEvent& b) { return a.JulianDayUt < b.JulianDayUt; }));
+    for (const MoonEvent& e : events) {
+      EXPECT_GE(e.JulianDayUt, range.Start);
+      EXPECT_LT(e.JulianDayUt, range.End);
+      // Whole seconds.
+      const double seconds = (e.JulianDayUt - std::floor(e.JulianDayUt)) * kSecondsPerDay;
+      EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
+    }
+    // Io alone passes the disc about 17 times a month, in each of four ways.
+    EXPECT_GT(Passages(events, range).size(), 4u * 16);
+  }
+}
+
+// Io's synodic period is 1.769861 days (42.4767 h); light time and the
+// geometry shift single transits by under a few minutes.
+TEST(MoonEvents, IoTransitsAbout42AndAHalfHoursApart) {
+  const std::vector<MoonEvent> events = EventsOfMonth(2016, 1);
+  std::vector<double> starts;
+  for (const MoonEvent& e : events) {
+    if (e.Moon == 0 && e.Kind == Kind::TransitStart) starts.push_back(e.JulianDayUt);
+  }
+  ASSERT_GE(starts.size(), 17u);
+  for (std::size_t i = 1; i < starts.size(); ++i) {
+    EXPECT_NEAR((starts[i] - starts[i - 1]) * 24, 42.4767, 0.05) << "after " << starts[i - 1];
+  }
+}
+
+// An independent, plainer geometry: the planets straight from the series at the
+// light-delayed instant, sampled hourly and interpolated linearly (within
+// 10 km), the moon at the same instant, seen along lines parallel to the one
+// through Jupiter's centre. It places a moon within 0.005 radii of the
+// search's geometry: it leaves out the moon's own light time (up to 0.0015
+// radii of its motion) and the lines' divergence from the viewpoint (up to
+// 0.003 radii for Callisto).
+struct PlainView {
+  double Earth = 0;  // distance from the disc's centre across the line of sight, stretched radii
+  bool Behind = false;
+  double Sun = 0;
+  bool Eclipsed = false;  // beyond the planet seen from the Sun
+};
+
+class PlainSky {
+ public:
+  explicit PlainSky(JulianDayRange range) : first_(range.Start - kStep) {
+    for (double t = first_; t <= range.End + 2 * kStep; t += kStep) {
+      const double tt = t + DeltaTSeconds(t) / kSecondsPerDay;
+      const Vector3 earth = EarthHeliocentricJ2000(tt);
+      double seen = tt - Length(JupiterHeliocentricJ2000(tt) - earth) / kLightAuPerDay;
+      seen = tt - Length(JupiterHeliocentricJ2000(seen) - earth) / kLightAuPerDay;
+      nodes_.push_back({seen, earth, JupiterHeliocentricJ2000(seen)});
+    }
+  }
+
+  PlainView At(int moon, double julianDayUt) const {
+    const std::size_t i = static_cast<std::size_t>((julianDayUt - first_) / kStep);
+    const double f = (julianDayUt - first_) / kStep - i;
+    const Node& a = nodes_.at(i);
+    const Node& b = nodes_.at(i + 1);
+    const Vector3 earth = a.earth + f * (b.earth - a.earth);
+    const Vector3 jupiter = a.jupiter + f * (b.jupiter - a.jupiter);
+    const Vector3 m = GalileanMoonPositionJ2000(moon, a.seen + f * (b.seen - a.seen));
+    const auto [earthDistance, behind] = Across(jupiter - earth, m);
+    const auto [sunDistance, eclipsed] = Across(jupiter, m);
+    return {earthDistance, behind, sunDistance, eclipsed};
+  }
+
+ private:
+  static constexpr double kStep = 1.0 / 24;
+  static constexpr double kKmPerAu = 149597870.7;
+  static constexpr double kLightAuPerDay = 299792.458 * kSecondsPerDay / kKmPerAu;
+  static constexpr double kRadius = 71492 / kKmPerAu;
+
+  // Across a line of sight, with the polar coordinate stretched to make the
+  // spheroid a sphere; and whether the moon lies beyond the centre.
+  static std::pair<double, bool> Across(Vector3 direction, Vector3 moon) {
+    auto stretch = [](Vector3 v) {
+      Vector3 j = J2000ToJupiterEquator(v);
+      j.Z *= 71492.0 / 66854.0;
+      return j;
+    };
+    const Vector3 d = Unit(stretch(direction));
+    const Vector3 r = (1 / kRadius) * stretch(moon);
+    const double along = Dot(r, d);
+    return {std::sqrt(Dot(r, r) - along * along), along > 0};
+  }
+
+  struct Node {
+    double seen;
+    Vector3 earth;
+    Vector3 jupiter;
+  };
+  double first_;
+  std::vector<Node> nodes_;
+};
+
+// Every passage found is, midway, what its kind says: in front of or behind
+// the disc from the Earth, or from the Sun; so no transit while the moon is
+// farther than Jupiter, no eclipse while it is nearer the Sun.
+TEST(MoonEvents, MidwayThroughEachPassageTheMoonIsWhereItsKindSays) {
+  constexpr double kAllowance = 0.01;  // radii, twice the plain geometry's own error
+  for (const auto& [year, month] : kSampleMonths) {
+    const JulianDayRange range = LocalMonth(year, month, 0);
+    const PlainSky sky(range);
+    for (const Passage& p : Passages(FindMoonEvents(range), range)) {
+      const PlainView v = sky.At(p.moon, 0.5 * (p.begin + p.end));
+      SCOPED_TRACE(testing::Message()
+                   << year << '-' << month << ' ' << kMoonNames[p.moon] << " kind "
+                   << static_cast<int>(p.start) << " from " << p.begin);
+      switch (p.start) {
+        case Kind::TransitStart:
+        case Kind::OccultationStart:
+          EXPECT_LT(v.Earth, 1 + kAllowance);
+          EXPECT_EQ(v.Behind, p.start == Kind::OccultationStart);
+          break;
+        default:
+          EXPECT_LT(v.Sun, 1 + kAllowance);
+          EXPECT_EQ(v.Eclipsed, p.start == Kind::EclipseStart);
+      }
+    }
+  }
+}
+
+// No passage is missed, grazing ones included: a scan every minute with the
+// plain geometry finds each moment the moon stands clearly inside the disc
+// (or Jupiter's shadow) within a passage the search found.
+TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
+  constexpr double kClearlyInside = 0.99;  // radii
+  for (const auto& [year, month] : {std::pair{2025, 5}, std::pair{2028, 9}}) {
+    const JulianDayRange range = LocalMonth(year, month, 0);
+    const std::vector<Passage> passages = Passages(FindMoonEvents(range), range);
+    const PlainSky sky(range);
+    auto within = [&](int moon, Kind start, double t) {
+      return std::any_of(passages.begin(), passages.end(), [&](const Passage& p) {
+        return p.moon == moon && p.start == start && p.begin <= t && t <= p.end;
+      });
+    };
+    // Callisto, whose passages graze the disc in these months, at every
+    // minute; the other moons every 10 minutes.
+    for (int moon = 0; moon < 4; ++moon) {
+      const double step = (moon == 3 ? 1.0 : 10.0) / 1440;
+      int checked = 0;
+      // A quarter of a day inside the month, so a passage is never cut.
+      for (double t = range.Start + 0.25; t < range.End - 0.25; t += step) {
+        const PlainView v = sky.At(moon, t);
+        if (v.Earth < kClearlyInside) {
+          ++checked;
+          const Kind kind = v.Behind ? Kind::OccultationStart : Kind::TransitStart;
+          EXPECT_TRUE(within(moon, kind, t)) << kMoonNames[moon] << " at " << t;
+        }
+        if (v.Sun < kClearlyInside && v.Eclipsed) {
+          ++checked;
+          EXPECT_TRUE(within(moon, Kind::EclipseStart, t)) << kMoonNames[moon] << " at " << t;
+        }
+      }
+      EXPECT_GT(checked, 0) << kMoonNames[moon];
+    }
+  }
+}
+
+TEST(MoonEvents, LocalMonthRunsFromLocalMidnightToLocalMidnight) {
+  struct Case {
+    int year, month;
+    std::int16_t offset;  // hours added to local time to give UT
+    double start, end;
+  };
+  const Case cases[] = {
+      {2016, 1, 0, 2457388.5, 2457419.5},
+      {2016, 2, 0, 2457419.5, 2457448.5},                         // leap year
+      {2016, 1, -1, 2457388.5 - 1.0 / 24, 2457419.5 - 1.0 / 24},  // GMT+1
+      {2016, 12, 5, 2457723.5 + 5.0 / 24, 2457754.5 + 5.0 / 24},  // into the next year
+      {2016, 12, -12, 2457723.5 - 0.5, 2457754.5 - 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << " offset " << c.offset);
+    const JulianDayRange range = LocalMonth(c.year, c.month, c.offset);
+    EXPECT_DOUBLE_EQ(range.Start, c.start);
+    EXPECT_DOUBLE_EQ(range.End, c.end);
+  }
+}
+
+// A local month east or west of Greenwich holds exactly the events of a wider
+// search that fall between its local midnights: none lost or doubled at the
+// ends by the search's margins.
+TEST(MoonEvents, LocalMonthsEastAndWestHoldTheirShareOfAWiderSearch) {
+  const JulianDayRange wide{Ut(2015, 12, 30, 0, 0), Ut(2016, 2, 3, 0, 0)};
+  const std::vector<MoonEvent> all = FindMoonEvents(wide);
+  for (std::int16_t offset : {-10, 0, 7}) {
+    SCOPED_TRACE(testing::Message() << "offset " << offset);
+    const JulianDayRange range = LocalMonth(2016, 1, offset);
+    std::vector<MoonEvent> expected;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(expected), [&](const MoonEvent& e) {
+      return e.JulianDayUt >= range.Start && e.JulianDayUt < range.End;
+    });
+    const std::vector<MoonEvent> events = FindMoonEvents(range);
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      EXPECT_EQ(events[i].Moon, expected[i].Moon);
+      EXPECT_EQ(events[i].Kind, expected[i].Kind);
+      EXPECT_EQ(events[i].HiddenBy, expected[i].HiddenBy);
+      // The same crossing, refined from other samples: within the rounding.
+      EXPECT_NEAR(events[i].JulianDayUt, expected[i].JulianDayUt, 1.5 / kSecondsPerDay);
+    }
+  }
+}
+
+TEST(MoonEvents, AnEmptyOrReversedRangeHasNoEvents) {
+  EXPECT_TRUE(FindMoonEvents({2457388.5, 2457388.5}).empty());
+  EXPECT_TRUE(FindMoonEvents({2457389.5, 2457388.5}).empty());
+}
+
+// Jupiter's opposition of 2016 March 8 and conjunction of 2016 September 26
+// (its latitude keeps the angle a degree or so from 180 and 0).
+TEST(MoonEvents, JupiterElongationAtOppositionAndConjunction) {
+  EXPECT_GT(JupiterElongation(Ut(2016, 3, 8, 11, 0)), 178);
+  EXPECT_LT(JupiterElongation(Ut(2016, 9, 26, 7, 0)), 2);
+  // A month after conjunction the Sun has drawn about 23 degrees ahead: it
+  // moves 0.99 degrees a day, Jupiter then 0.22.
+  EXPECT_NEAR(JupiterElongation(Ut(2016, 10, 26, 0, 0)), 23, 1.5);
+}
+
+}  // namespace
+}  // namespace astro
