@@ -3,9 +3,9 @@
 // calculation window's) and one L1.2 evaluation as yardsticks.
 #include <benchmark/benchmark.h>
 
+#include "classic/moons.h"
 #include "ephemeris/galilean_l1.h"
 #include "events/moon_events.h"
-#include "classic/moons.h"
 
 namespace {
 

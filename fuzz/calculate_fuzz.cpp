@@ -14,11 +14,11 @@
 #include <string_view>
 
 #include "app/calculation.h"
-#include "classic/constants.h"
+#include "app/hour_step.h"
 #include "app/module1.h"
 #include "app/observation.h"
+#include "classic/constants.h"
 #include "fuzz_check.h"
-#include "app/hour_step.h"
 #include "presentation/results_text.h"
 
 namespace {

@@ -114,7 +114,8 @@ void CheckNumberText(double value) {
   // Fifteen decimal digits survive a double, so the text reads and writes
   // back unchanged; the hour steps rely on it.
   if (std::abs(value) >= DBL_MIN) {
-    Check(presentation::NumberText(readBack) == text, "NumberText of its own read-back is unchanged");
+    Check(presentation::NumberText(readBack) == text,
+          "NumberText of its own read-back is unchanged");
   }
 
   const std::string signedText = presentation::SignedText(value);

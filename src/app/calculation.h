@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/module1.h"
-#include "classic/moons.h"
 #include "app/observation.h"
+#include "classic/moons.h"
 #include "classic/physical_ephemeris.h"
 #include "classic/sky_position.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "app/module1.h"
-#include "classic/moons.h"
 #include "app/observation.h"
+#include "classic/moons.h"
 
 namespace presentation {
 

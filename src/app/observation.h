@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "ephemeris/calendar.h"
+
 namespace astro {
 
 // Year, month, day, hour, minute, second; fractions are allowed.
@@ -56,18 +58,10 @@ struct InstantResult {
 // at most one point and at least one digit, nothing else. Empty otherwise.
 std::optional<double> ParseBoxNumber(std::string_view text);
 
-// Days in a month of the Gregorian calendar (1..12); 0 for any other month.
-int DaysInMonth(double year, double month);
-
 // Adds the offset (whole hours, local + offset = UT) with a single rollover
 // step of day, month and year.
 // A NaN field (a box holding no number) takes part in no rollover.
 ObservationTime ShiftToUniversalTime(ObservationTime typed, std::int16_t timeZoneOffset);
-
-// Meeus, Astronomical Algorithms, ch. 7: calendar date to Julian Day, with the
-// Gregorian correction applied to every date. Universal Time in, days out.
-double CalendarToJulianDay(double year, double month, double day, double hour, double minute,
-                           double second);
 
 // Reads, shifts and checks the six texts; writes `last` as the caller's record
 // of the attempt (the month always, the rest only when accepted).

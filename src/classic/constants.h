@@ -1,5 +1,5 @@
-// The astronomy's constants, each defined once, with the quirks the program
-// keeps on purpose.
+// The calculation window's constants, each defined once, with the quirks the
+// program keeps on purpose.
 #pragma once
 
 namespace astro {
@@ -13,9 +13,6 @@ inline constexpr double kPi = 3.141592654;
 // program has always given them.
 inline constexpr double kReductionPi = 3.14159;
 
-// The epoch J2000.0 as a Julian Day.
-inline constexpr double kJ2000 = 2451545.0;
-
 // Both rounded on purpose (not 149 597 870 km and 299 792.458 km/s): the light
 // time shown runs a little short.
 inline constexpr double kKmPerAu = 149000000;
@@ -24,10 +21,5 @@ inline constexpr double kLightKmPerSecond = 300000;
 // The distance light covers in a day, in AU, as the satellite theory rounds it
 // for its light-time correction (173.14 more nearly).
 inline constexpr double kAuPerLightDay = 173;
-
-// The true values, for the moon events, where seconds count: the astronomical
-// unit (IAU 2012) and the speed of light in km and km/s.
-inline constexpr double kAstronomicalUnitKm = 149597870.7;
-inline constexpr double kSpeedOfLightKmPerSecond = 299792.458;
 
 }  // namespace astro

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "classic/series.h"
+#include "ephemeris/vsop87.h"
 
 namespace astro {
 

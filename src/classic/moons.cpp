@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "classic/constants.h"
+#include "ephemeris/constants.h"
 
 namespace astro {
 namespace {

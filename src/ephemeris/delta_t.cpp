@@ -1,9 +1,9 @@
 // Delta T = TT - UT from the polynomial expressions of Espenak & Meeus (NASA,
 // Five Millennium Canon of Solar Eclipses, 2006), for the years 500 to 3000.
+#include "ephemeris/delta_t.h"
+
 #include <cmath>
 #include <iterator>
-
-#include "events/moon_events.h"
 
 namespace astro {
 namespace {

@@ -7,9 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "classic/constants.h"
+#include "ephemeris/calendar.h"
+#include "ephemeris/constants.h"
+#include "ephemeris/delta_t.h"
 #include "ephemeris/galilean_l1.h"
-#include "app/observation.h"
 #include "ephemeris/planets_j2000.h"
 
 namespace astro {

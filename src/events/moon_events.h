@@ -50,7 +50,4 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range);
 // Jupiter's elongation from the Sun seen from the Earth, degrees 0..180.
 double JupiterElongation(double julianDayUt);
 
-// TT - UT in seconds: Espenak & Meeus polynomials.
-double DeltaTSeconds(double julianDayUt);
-
 }  // namespace astro

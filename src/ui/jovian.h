@@ -8,10 +8,10 @@
 #include <optional>
 #include <utility>
 
+#include "app/hour_step.h"
 #include "app/module1.h"
 #include "classic/moons.h"
 #include "platform/drawing_surface.h"
-#include "app/hour_step.h"
 #include "presentation/text_conversions.h"
 #include "ui/message_box.h"
 

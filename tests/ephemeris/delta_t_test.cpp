@@ -1,7 +1,8 @@
+#include "ephemeris/delta_t.h"
+
 #include <gtest/gtest.h>
 
-#include "events/moon_events.h"
-#include "app/observation.h"
+#include "ephemeris/calendar.h"
 
 namespace astro {
 namespace {

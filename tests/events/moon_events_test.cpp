@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "ephemeris/calendar.h"
+#include "ephemeris/delta_t.h"
 #include "ephemeris/galilean_l1.h"
-#include "app/observation.h"
 #include "ephemeris/planets_j2000.h"
 
 namespace astro {

@@ -5,7 +5,7 @@
 #include <array>
 #include <sstream>
 
-#include "app/observation.h"
+#include "ephemeris/calendar.h"
 
 namespace presentation {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/observation.h"
+#include "ephemeris/calendar.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
 #include "ui/layout.h"

@@ -1,0 +1,14 @@
+// The precise ephemeris' constants, each defined once.
+#pragma once
+
+namespace astro {
+
+// The epoch J2000.0 as a Julian Day.
+inline constexpr double kJ2000 = 2451545.0;
+
+// The true values, for the moon events, where seconds count: the astronomical
+// unit (IAU 2012) and the speed of light in km and km/s.
+inline constexpr double kAstronomicalUnitKm = 149597870.7;
+inline constexpr double kSpeedOfLightKmPerSecond = 299792.458;
+
+}  // namespace astro
