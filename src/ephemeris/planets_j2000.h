@@ -4,8 +4,8 @@
 // Wallace (2011), as ERFA implements it.
 #pragma once
 
-#include "classic/series.h"
 #include "ephemeris/vector3.h"
+#include "ephemeris/vsop87.h"
 
 namespace astro {
 

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The include check against small source trees: each case writes one file
+# with one include and says whether the check must pass or fail.
+set -uo pipefail
+check=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+# file | its one line | expected exit status
+while IFS='|' read -r file line expected; do
+  rm -rf "$work/src" && mkdir -p "$work/src/$(dirname "$file")"
+  printf '%s\n' "$line" >"$work/src/$file"
+  "$check" "$work/src" >/dev/null 2>&1
+  status=$?
+  if [ "$status" -ne "$expected" ]; then
+    echo "FAIL: $file with '$line' gave $status, expected $expected"
+    failures=$((failures + 1))
+  fi
+done <<'CASES'
+classic/moons.cpp|#include "ephemeris/vsop87.h"|0
+classic/moons.cpp|#include "classic/constants.h"|0
+classic/moons.cpp|#include "app/module1.h"|1
+ephemeris/vsop87.h|#include "classic/series.h"|1
+events/moon_events.cpp|#include "classic/constants.h"|1
+presentation/results_text.h|#include "app/calculation.h"|1
+app/calculation.h|#include "ui/jovian.h"|1
+settings/settings_file.cpp|#include "ephemeris/calendar.h"|1
+ui/jovian.cpp|#include "app/calculation.h"|0
+ui/jovian.cpp|#include "artwork/startup_picture.h"|1
+main.cpp|#include "ui/application.h"|0
+ephemeris/planets_j2000.cpp|#include <erfa.h>|0
+app/hour_step.cpp|#include <QString>|1
+presentation/event_texts.cpp|  #  include <QtCore/QString>|1
+classic/moons.cpp|#include <qglobal.h>|1
+platform/drawing_surface.cpp|#include <QPainter>|0
+astro/moons.cpp|#include <cmath>|1
+CASES
+
+# A missing tree is an error, not a pass.
+"$check" "$work/nothing" >/dev/null 2>&1
+[ $? -eq 2 ] || { echo "FAIL: a missing tree did not give 2"; failures=$((failures + 1)); }
+
+[ "$failures" -eq 0 ] && echo "all cases as expected"
+exit $((failures > 0))
