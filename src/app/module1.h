@@ -12,10 +12,12 @@ namespace astro {
 
 struct Module1 {
   // Hours added to local time to give UT: read from the settings file at
-  // start-up, set by the options window, used by every instant taken.
+  // start-up, set by the options window; read by every instant taken, by the
+  // month of events searched and by the Events window's local times.
   std::int16_t TimeZoneOffset = 0;
   // Written by TakeObservationInstant on every calculation and hour step; the
-  // hour steps also move its SeriesJulianDay; the monthly chart reads it.
+  // hour steps also move its SeriesJulianDay. The monthly chart reads its
+  // JulianDay, Day and Month; the Events command and window its JulianDay.
   LastCalculationRecord LastCalculation;
   // Written by each accepted Calculate: the last calculation's heliocentric
   // positions (angles reduced) and Jupiter's place, kept for the record of

@@ -33,12 +33,23 @@ struct ObservationTexts {
 
 enum class InputBox { Year, Month, Day, Hour, Minute, Second };
 
-// The last accepted instant, kept for the hour steps and the monthly chart.
+// The last accepted instant. Every taken instant (Calculate and both hour
+// steps) writes it; who reads each field is noted beside it.
 struct LastCalculationRecord {
-  std::optional<double> JulianDay;        // Universal Time
-  double Day = 0;                         // day of month after the shift
-  std::optional<double> Month;            // as typed, set by every attempt
-  std::optional<double> SeriesJulianDay;  // moved by the hour steps
+  // Universal Time. Read by the monthly chart (its first day, at this time of
+  // day), by the Events command and window (which month to search) and by the
+  // frame to tell whether anything was calculated yet.
+  std::optional<double> JulianDay;
+  // The day of month after the shift to UT; read by the monthly chart only,
+  // to step back to day 1.
+  double Day = 0;
+  // The month as typed, set by every attempt, accepted or not; read by the
+  // monthly chart's title only.
+  std::optional<double> Month;
+  // JulianDay moved by the hour steps (one single-precision hour each); kept
+  // as the record of the moons last drawn, and read back by no window: the
+  // chart reads JulianDay, not this.
+  std::optional<double> SeriesJulianDay;
 };
 
 struct Rejection {
