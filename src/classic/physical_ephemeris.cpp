@@ -8,7 +8,9 @@
 namespace astro {
 namespace {
 
-// Jupiter's semidiameters at 1 AU, arcseconds.
+// Jupiter's equatorial and polar semidiameters at 1 AU, arcseconds: Meeus,
+// Astronomical Algorithms, ch. 55: the radii 71 398 and 66 770 km that the
+// Astronomical Almanac adopted in 1984 (not today's 71 492 and 66 854 km).
 constexpr double kEquatorialSemidiameter = 98.44;
 constexpr double kPolarSemidiameter = 92.06;
 // A right angle in radians, rounded as the phase formula has always had it.

@@ -11,13 +11,14 @@
 #include "ephemeris/constants.h"
 #include "ephemeris/delta_t.h"
 #include "ephemeris/galilean_l1.h"
+#include "ephemeris/jupiter_shape.h"
 #include "ephemeris/planets_j2000.h"
 
 namespace astro {
 namespace {
 
-constexpr double kEquatorialRadiusKm = 71492;
-constexpr double kPolarRadiusKm = 66854;
+constexpr double kEquatorialRadiusKm = kJupiterEquatorialRadiusKm;
+constexpr double kPolarRadiusKm = kJupiterPolarRadiusKm;
 constexpr double kEquatorialRadiusAu = kEquatorialRadiusKm / kAstronomicalUnitKm;
 // Stretching the pole-ward coordinate by this turns the spheroid into a sphere
 // of the equatorial radius; lines stay lines, so a ray meets the planet exactly
