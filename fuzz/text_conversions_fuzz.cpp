@@ -1,15 +1,18 @@
 // The number texts: whatever a box holds is read back with TextValue and
-// ParseBoxNumber, and whatever double comes out is written with FormatDigits,
-// NumberText and SignedText.
+// ParseBoxNumber, each held against an independent reading of the text, and
+// whatever double comes out is written with FormatDigits, NumberText and
+// SignedText.
 //
 // Input: the whole input is one text; when it has 8 bytes or more, its first
 // 8 bytes are also taken as the bits of a double.
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -31,28 +34,45 @@ constexpr Pattern kPatterns[] = {{"##.##", 2}, {"##.#", 1}, {"###.##", 2}, {"#.#
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The grammar of a box number, written out on its own: blanks at either end,
-// an optional sign, digits with at most one point and at least one digit.
-// Gives the count of digits, or nothing when the text is no number.
-std::optional<std::size_t> BoxNumberDigits(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  std::size_t digits = 0;
-  std::size_t points = 0;
+// The oracle: a slow reading of the text that shares nothing with the
+// program's parsers. The shape is a regular expression; the value comes from
+// the C library's strtod (correctly rounded, "C" locale), given only a sign,
+// digits and a point.
+const std::regex kBoxNumber("[ \\t]*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)[ \\t]*");
+const std::regex kLeadingNumber("[ \\t]*([+-]?)([0-9]*[.]?[0-9]*)");
+// The standard library's regular expressions recurse once a character, so
+// longer texts skip the shape check; they still go through strtod below.
+constexpr std::size_t kLongestMatched = 512;
+
+struct OracleValue {
+  double Value = 0;
+  bool Overflow = false;   // beyond the largest double
+  bool Underflow = false;  // below the smallest normal double, not zero
+};
+
+OracleValue StrtodValue(const std::string& signAndDigits) {
+  OracleValue out;
+  out.Value = std::strtod(signAndDigits.c_str(), nullptr);
+  out.Overflow = std::isinf(out.Value);
+  out.Underflow = !out.Overflow && std::abs(out.Value) < DBL_MIN &&
+                  signAndDigits.find_first_of("123456789") != std::string::npos;
+  return out;
+}
+
+std::size_t DigitCount(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += IsDigit(c) ? 1 : 0;
+  return count;
+}
+
+// The sign and digits of a box number, blanks dropped.
+std::string Unblanked(std::string_view text) {
+  std::string out;
   for (char c : text) {
-    if (IsDigit(c)) {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return std::nullopt;
-    }
+    if (c != ' ' && c != '\t') out += c;
   }
-  if (digits == 0 || points > 1) return std::nullopt;
-  return digits;
+  return out;
 }
 
 void CheckFormatDigits(double value) {
@@ -137,16 +157,43 @@ void CheckText(std::string_view text) {
   const double value = presentation::TextValue(text);
   Check(std::isfinite(value), "TextValue of any text is a finite number");
 
+  // TextValue reads the longest leading sign, digits and one point.
+  const std::string whole(text);
+  if (text.size() <= kLongestMatched) {
+    std::smatch leading;
+    std::regex_search(whole, leading, kLeadingNumber, std::regex_constants::match_continuous);
+    const std::string number = leading[2].str();
+    if (DigitCount(number) == 0) {
+      Check(value == 0, "TextValue is 0 for a text without a leading number");
+    } else {
+      const OracleValue expected = StrtodValue(leading[1].str() + number);
+      if (expected.Overflow) {
+        Check(std::abs(value) == DBL_MAX, "TextValue of a number beyond doubles is the largest");
+      } else if (expected.Underflow) {
+        Check(std::abs(value) < DBL_MIN, "TextValue of a tiny number stays tiny");
+      } else {
+        Check(value == expected.Value, "TextValue agrees with strtod");
+        // strtod gives -0 for "-0"; the program's zero has no sign.
+        Check(!std::signbit(value) || value < 0, "TextValue gives no negative zero");
+      }
+    }
+  }
+
   const std::optional<double> boxNumber = astro::ParseBoxNumber(text);
-  const std::optional<std::size_t> digits = BoxNumberDigits(text);
+  std::optional<bool> shapeOk;
+  if (text.size() <= kLongestMatched) shapeOk = std::regex_match(whole, kBoxNumber);
   if (boxNumber) {
-    Check(digits.has_value(), "ParseBoxNumber accepts only a sign, digits and one point");
     Check(std::isfinite(*boxNumber), "ParseBoxNumber gives only finite numbers");
-    Check(*boxNumber == value, "ParseBoxNumber agrees with TextValue");
-  } else if (digits) {
+    Check(!shapeOk || *shapeOk, "ParseBoxNumber accepts only a sign, digits and one point");
+    const OracleValue expected = StrtodValue(Unblanked(text));
+    Check(!expected.Overflow, "ParseBoxNumber accepts no number beyond doubles");
+    if (!expected.Underflow) {
+      Check(*boxNumber == expected.Value, "ParseBoxNumber agrees with strtod");
+    }
+  } else if (shapeOk && *shapeOk && DigitCount(text) <= 300) {
     // Up to 300 digits every number lies between 1e-300 and 1e300, well
     // inside a double's range.
-    Check(*digits > 300, "ParseBoxNumber accepts every number of up to 300 digits");
+    Check(false, "ParseBoxNumber accepts every number of up to 300 digits");
   }
   CheckDouble(value);
 }
