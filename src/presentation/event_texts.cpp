@@ -4,33 +4,30 @@
 #include <cmath>
 #include <cstdio>
 
+#include "presentation/month_names.h"
+#include "presentation/moon_table.h"
+
 namespace presentation {
 
 namespace {
 
 struct KindTexts {
+  std::string_view Name;
   std::string_view Words;
   std::string_view Csv;
 };
 
 // In the order of astro::MoonEventKind.
 constexpr std::array<KindTexts, 8> kKindTexts = {{
-    {"transit begins", "transit-start"},
-    {"transit ends", "transit-end"},
-    {"shadow enters the disc", "shadow-start"},
-    {"shadow leaves the disc", "shadow-end"},
-    {"disappears in occultation", "occultation-start"},
-    {"reappears from occultation", "occultation-end"},
-    {"disappears in eclipse", "eclipse-start"},
-    {"reappears from eclipse", "eclipse-end"},
+    {"TransitStart", "transit begins", "transit-start"},
+    {"TransitEnd", "transit ends", "transit-end"},
+    {"ShadowStart", "shadow enters the disc", "shadow-start"},
+    {"ShadowEnd", "shadow leaves the disc", "shadow-end"},
+    {"OccultationStart", "disappears in occultation", "occultation-start"},
+    {"OccultationEnd", "reappears from occultation", "occultation-end"},
+    {"EclipseStart", "disappears in eclipse", "eclipse-start"},
+    {"EclipseEnd", "reappears from eclipse", "eclipse-end"},
 }};
-
-constexpr std::array<std::string_view, 4> kMoonNames = {"Io", "Europa", "Ganymede", "Callisto"};
-constexpr std::array<std::string_view, 4> kRomanNumbers = {"I", "II", "III", "IV"};
-
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
 
 // Rounds to whole units first and splits afterwards, so that a carry runs
 // through the day, month and year. Julian Days count from noon.
@@ -71,8 +68,6 @@ std::string Printed(const char* format, auto... values) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-std::size_t MoonIndex(int moon) { return static_cast<std::size_t>(moon) % kMoonNames.size(); }
-
 }  // namespace
 
 CalendarTime CalendarSecond(double julianDay) { return RoundedCalendar(julianDay, 86400); }
@@ -103,10 +98,26 @@ std::string HourMinuteText(const CalendarTime& time) {
   return Printed("%02d:%02d", time.Hour, time.Minute);
 }
 
-std::string_view MoonName(int moon) { return kMoonNames[MoonIndex(moon)]; }
+std::string_view MoonName(int moon) { return Facts(MoonAt(moon)).Name; }
 
 std::string MoonLabel(int moon) {
-  return std::string(kRomanNumbers[MoonIndex(moon)]) + " " + std::string(MoonName(moon));
+  return std::string(Facts(MoonAt(moon)).Numeral) + " " + std::string(MoonName(moon));
+}
+
+std::string_view EventKindName(astro::MoonEventKind kind) {
+  return kKindTexts[static_cast<std::size_t>(kind)].Name;
+}
+
+std::string_view HiddenByName(astro::EventHiddenBy hiddenBy) {
+  switch (hiddenBy) {
+    case astro::EventHiddenBy::Occultation:
+      return "Occultation";
+    case astro::EventHiddenBy::Eclipse:
+      return "Eclipse";
+    case astro::EventHiddenBy::Nothing:
+      break;
+  }
+  return "Nothing";
 }
 
 std::string_view EventWords(astro::MoonEventKind kind) {
@@ -146,9 +157,7 @@ EventRow MakeEventRow(const astro::MoonEvent& event, std::int16_t timeZoneOffset
 std::string ElongationText(YearMonth month, double elongationDegrees) {
   // Whole degrees cut down, so a shown 15° is never "too close".
   const int degrees = static_cast<int>(std::floor(elongationDegrees));
-  const std::string_view name = month.Month >= 1 && month.Month <= 12
-                                    ? kMonthNames[static_cast<std::size_t>(month.Month - 1)]
-                                    : std::string_view();
+  const std::string_view name = MonthName(month.Month);
   std::string text = "Jupiter's elongation from the Sun on " + std::string(name) + " 15, " +
                      std::to_string(month.Year) + ": " + std::to_string(degrees) + "\u00B0";
   if (elongationDegrees < kTooCloseToSunDegrees) {

@@ -55,6 +55,10 @@ std::string EventText(const astro::MoonEvent& event);
 std::string_view CsvEventName(astro::MoonEventKind kind);
 // Why an event cannot be seen; empty for a visible one.
 std::string_view HiddenReason(astro::EventHiddenBy hiddenBy);
+// The names the accuracy tables use: "TransitStart", ...; "Nothing",
+// "Occultation", "Eclipse".
+std::string_view EventKindName(astro::MoonEventKind kind);
+std::string_view HiddenByName(astro::EventHiddenBy hiddenBy);
 
 // One row of the events table, in the zone of timeZoneOffset.
 struct EventRow {

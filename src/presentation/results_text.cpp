@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "presentation/moon_table.h"
 #include "presentation/text_conversions.h"
 
 namespace presentation {
@@ -74,9 +75,9 @@ std::string SpokenDiameter(const std::string& caption, const std::string& diamet
 }
 
 std::string MoonStripDescription(const astro::MoonPositions& moons) {
-  static const char* const kNames[4] = {"Io (I)", "Europa (II)", "Ganymede (III)", "Callisto (IV)"};
   std::string text;
   for (int i = 0; i < 4; ++i) {
+    const MoonFacts& moon = Facts(MoonAt(i));
     const double x = moons.X[i];
     char offset[32];
     std::snprintf(offset, sizeof offset, "%.1f", std::abs(x));
@@ -88,7 +89,7 @@ std::string MoonStripDescription(const astro::MoonPositions& moons) {
             ? std::string("on the centre line")
             : offset + std::string(" Jupiter radii ") + (x > 0 ? "west" : "east");
     if (!text.empty()) text += " ";
-    text += std::string(kNames[i]) + ": " + where + ", " +
+    text += std::string(moon.Name) + " (" + std::string(moon.Numeral) + "): " + where + ", " +
             (acrossDisc ? "within the disc's width." : "clear of the disc.");
   }
   return text;

@@ -2,19 +2,15 @@
 
 #include <array>
 
+#include "app/monthly_chart.h"
 #include "classic/moons.h"
+#include "presentation/moon_table.h"
 #include "ui/layout.h"
+#include "ui/q_text.h"
 
 namespace ui {
 
 namespace {
-
-// Satellites I to IV: pure red, then green, cyan and light green of the palette.
-std::array<platform::Color, 4> CurveColors() {
-  using platform::DrawingSurface;
-  return {255, DrawingSurface::PaletteColor(2), DrawingSurface::PaletteColor(3),
-          DrawingSurface::PaletteColor(10)};
-}
 
 // The chart's user scale: across, Jupiter radii with Jupiter's centre line in
 // the middle; down, one unit a day for 30 days, with room below for a text.
@@ -24,7 +20,6 @@ constexpr double kChartCentre = kChartWidth / 2;
 constexpr int kChartDays = 30;
 // The numerals stand half-way down; IV a row higher, clear of III.
 constexpr double kNumeralRows[4] = {15, 15, 15, 14};
-const char* const kNumerals[4] = {"I", "II", "III", "IV"};
 
 void DrawGrid(platform::DrawingSurface& surface) {
   surface.SetLineStyle(platform::LineStyle::Dotted);
@@ -32,9 +27,11 @@ void DrawGrid(platform::DrawingSurface& surface) {
   surface.DrawLine(kChartCentre, 0, kChartCentre, kChartDays);
 }
 
-void PlotSample(platform::DrawingSurface& surface, const astro::MoonPositions& moons, double y,
-                const std::array<platform::Color, 4>& colors) {
-  for (int i = 0; i < 4; ++i) surface.PlotPoint(kChartCentre - moons.X[i], y, colors[i]);
+void PlotSample(platform::DrawingSurface& surface, const astro::MoonPositions& moons, double y) {
+  for (int i = 0; i < 4; ++i) {
+    surface.PlotPoint(kChartCentre - moons.X[i], y,
+                      presentation::Facts(presentation::MoonAt(i)).ChartColor);
+  }
 }
 
 }  // namespace
@@ -70,52 +67,31 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   addSide("Label10", "E", TwipsRect(3840, 3240, 255, 255));
 }
 
-double ChartStartJulianDay(const astro::LastCalculationRecord& last) {
-  const double julianDay = last.JulianDay.value_or(0);
-  return last.Day > 1 ? julianDay - (last.Day - 1) : julianDay;
-}
-
-QString ChartTitle(const astro::LastCalculationRecord& last) {
-  static const char* const kMonths[12] = {"January",   "February", "March",    "April",
-                                          "May",       "June",     "July",     "August",
-                                          "September", "October",  "November", "December"};
-  QString title = "Positions for ";
-  if (last.Month) {
-    const double month = *last.Month;
-    for (int m = 1; m <= 12; ++m) {
-      if (month == m) title += kMonths[m - 1];
-    }
-  }
-  return title;
-}
-
 bool DrawMonthlyChart(Form1& form, const astro::LastCalculationRecord& last) {
-  if (!last.JulianDay) return false;
+  const std::vector<astro::MoonPositions> samples = app::ChartSamples(last);
+  if (samples.empty()) return false;
   platform::DrawingSurface& surface = *form.Picture2;
-  const double start = ChartStartJulianDay(last);
-  const auto colors = CurveColors();
   surface.SetScale(0, 0, kChartWidth, kChartHeight);
 
   // The grid is drawn anew before every sample, so only its last drawing
   // shows: the same picture comes from the points of all samples but the
   // last, one grid, then the last sample's points on top.
-  astro::MoonPositions moons;
-  for (int k = 0; k < kChartSamples; ++k) {
-    moons = astro::ComputeMoonPositions(start + kChartStepDays * k).Positions;
-    if (k == kChartSamples - 1) DrawGrid(surface);
-    PlotSample(surface, moons, kChartStepDays * (k + 1), colors);
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    if (k + 1 == samples.size()) DrawGrid(surface);
+    PlotSample(surface, samples[k], app::kChartStepDays * static_cast<double>(k + 1));
   }
 
+  const astro::MoonPositions& moons = samples.back();
   for (int i = 0; i < 4; ++i) {
     surface.PosX = kChartCentre - moons.X[i];
     surface.PosY = kNumeralRows[i];
-    surface.PrintText(kNumerals[i]);
+    surface.PrintText(Q(presentation::Facts(presentation::MoonAt(i)).Numeral));
   }
   // Only a later chart in this window prints in this font.
   surface.PosX = 5;
   surface.PosY = kChartDays;
   surface.SetFont("System", 10);
-  form.Label1->setText(ChartTitle(last));
+  form.Label1->setText(Q(app::ChartTitle(last)));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "app/calculation.h"
 #include "presentation/results_text.h"
 #include "ui/layout.h"
+#include "ui/q_text.h"
 #include "ui/results_display.h"
 
 namespace ui {
@@ -32,8 +33,6 @@ class TypedLengthValidator : public QValidator {
   int max_;
   qsizetype length_ = 0;
 };
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr char kTitle[] = "Position of the 4 Galilean Moons";
 

@@ -11,12 +11,11 @@
 #include <fstream>
 
 #include "ui/layout.h"
+#include "ui/q_text.h"
 
 namespace ui {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 const QColor kHiddenEventColor(128, 128, 128);
 

@@ -1,15 +1,14 @@
 #include "ui/results_display.h"
 
 #include "platform/drawing_surface.h"
+#include "presentation/moon_table.h"
+#include "ui/q_text.h"
 
 namespace ui {
 
 namespace {
 
 constexpr platform::Color kJupiterRed = 255;
-// Satellites I to IV: blue, green, cyan, yellow of the 16-colour palette.
-constexpr int kMoonPalette[4] = {1, 2, 3, 6};
-const char* const kNumerals[4] = {"I", "II", "III", "IV"};
 // Rows of the strip's texts: the letters above the axis, East and West below.
 constexpr double kLetterRow = 0.25;
 constexpr double kDirectionRow = 3.5;
@@ -30,9 +29,9 @@ void DrawMoonStrip(platform::DrawingSurface& strip, const astro::MoonPositions& 
   for (int i = 0; i < 4; ++i) {
     // X grows toward the west, which the telescope shows on the left.
     const double x = kStripCentre - moons.X[i];
-    strip.DrawCircle(x, kStripAxis + moons.Y[i], 0.5,
-                     platform::DrawingSurface::PaletteColor(kMoonPalette[i]));
-    PrintAt(strip, x, kLetterRow, kNumerals[i]);
+    const presentation::MoonFacts& moon = presentation::Facts(presentation::MoonAt(i));
+    strip.DrawCircle(x, kStripAxis + moons.Y[i], 0.5, moon.StripColor);
+    PrintAt(strip, x, kLetterRow, Q(moon.Numeral));
   }
   PrintAt(strip, 70, kDirectionRow, "East");
   PrintAt(strip, 1, kDirectionRow, "West");
@@ -53,8 +52,8 @@ void DrawDiscSketch(platform::DrawingSurface& disc, platform::DrawingSurface& eq
   disc.DrawLine(7.5, 1, 7.5, 5);
   disc.DrawLine(7.25, 1, 7.75, 1);
   disc.DrawLine(7.25, 5, 7.75, 5);
-  PrintAt(equator, 4, 1.5, QString::fromStdString(equatorialText));
-  PrintAt(disc, 7.75, 3, QString::fromStdString(polarText));
+  PrintAt(equator, 4, 1.5, Q(equatorialText));
+  PrintAt(disc, 7.75, 3, Q(polarText));
 }
 
 }  // namespace ui

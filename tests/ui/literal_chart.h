@@ -2,6 +2,7 @@
 // every sample: the reference for the chart's faster drawing.
 #pragma once
 
+#include "app/monthly_chart.h"
 #include "classic/moons.h"
 #include "ui/form1.h"
 
@@ -9,7 +10,7 @@ namespace testsupport {
 
 inline void DrawChartLiterally(ui::Form1& form, const astro::LastCalculationRecord& last) {
   platform::DrawingSurface& surface = *form.Picture2;
-  const double start = ui::ChartStartJulianDay(last);
+  const double start = app::ChartStartJulianDay(last);
   surface.SetScale(0, 0, 60, 32);
   const platform::Color colors[] = {255, platform::DrawingSurface::PaletteColor(2),
                                     platform::DrawingSurface::PaletteColor(3),
@@ -36,7 +37,7 @@ inline void DrawChartLiterally(ui::Form1& form, const astro::LastCalculationReco
   surface.PosX = 5;
   surface.PosY = 30;
   surface.SetFont("System", 10);
-  form.Label1->setText(ui::ChartTitle(last));
+  form.Label1->setText(QString::fromStdString(app::ChartTitle(last)));
 }
 
 }  // namespace testsupport

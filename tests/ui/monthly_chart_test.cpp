@@ -1,3 +1,5 @@
+#include "app/monthly_chart.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -30,8 +32,8 @@ class MonthlyChartTest : public testing::Test {
 
 TEST_F(MonthlyChartTest, StartsOnDayOneAtTheTimeOfTheCalculation) {
   const auto last = Calculated({"1998", "3", "15", "21", "0", "0"});
-  EXPECT_DOUBLE_EQ(ui::ChartStartJulianDay(last), 2450874.375);
-  EXPECT_EQ(ui::ChartTitle(last), "Positions for March");
+  EXPECT_DOUBLE_EQ(app::ChartStartJulianDay(last), 2450874.375);
+  EXPECT_EQ(app::ChartTitle(last), "Positions for March");
 
   ui::Form1 form;
   form.show();
@@ -80,12 +82,12 @@ TEST_F(MonthlyChartTest, StartInstantAndTitleCases) {
   };
   for (const Case& c : cases) {
     const auto last = Calculated(c.typed, c.offset);
-    EXPECT_NEAR(ui::ChartStartJulianDay(last), c.start, 1e-9) << c.title;
-    EXPECT_EQ(ui::ChartTitle(last), c.title);
+    EXPECT_NEAR(app::ChartStartJulianDay(last), c.start, 1e-9) << c.title;
+    EXPECT_EQ(app::ChartTitle(last), c.title);
   }
   astro::LastCalculationRecord odd = Calculated({"1998", "3", "15", "21", "0", "0"});
   odd.Month = 13;
-  EXPECT_EQ(ui::ChartTitle(odd), "Positions for ");
+  EXPECT_EQ(app::ChartTitle(odd), "Positions for ");
 }
 
 TEST_F(MonthlyChartTest, MatchesTheLiteralDrawingOrderPixelForPixel) {

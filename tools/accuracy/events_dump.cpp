@@ -4,36 +4,13 @@
 // Input: one month a line, "YEAR MONTH" (Universal Time, time zone 0).
 // Output: a tab-separated table with a header line, one event a row.
 
-#include <array>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "events/moon_events.h"
-
-namespace {
-
-const char* KindName(astro::MoonEventKind kind) {
-  static constexpr std::array kNames = {"TransitStart", "TransitEnd",       "ShadowStart",
-                                        "ShadowEnd",    "OccultationStart", "OccultationEnd",
-                                        "EclipseStart", "EclipseEnd"};
-  return kNames[static_cast<std::size_t>(kind)];
-}
-
-const char* HiddenByName(astro::EventHiddenBy hiddenBy) {
-  switch (hiddenBy) {
-    case astro::EventHiddenBy::Occultation:
-      return "Occultation";
-    case astro::EventHiddenBy::Eclipse:
-      return "Eclipse";
-    case astro::EventHiddenBy::Nothing:
-      break;
-  }
-  return "Nothing";
-}
-
-}  // namespace
+#include "presentation/event_texts.h"
 
 int main() {
   std::printf("year\tmonth\tjulian_day_ut\tmoon\tkind\thidden_by\n");
@@ -49,7 +26,8 @@ int main() {
     }
     for (const astro::MoonEvent& event : astro::FindMoonEvents(astro::LocalMonth(year, month, 0))) {
       std::printf("%d\t%d\t%.6f\t%d\t%s\t%s\n", year, month, event.JulianDayUt, event.Moon + 1,
-                  KindName(event.Kind), HiddenByName(event.HiddenBy));
+                  std::string(presentation::EventKindName(event.Kind)).c_str(),
+                  std::string(presentation::HiddenByName(event.HiddenBy)).c_str());
     }
   }
   return 0;
