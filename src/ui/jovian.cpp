@@ -155,6 +155,14 @@ void Jovian::BuildControls() {
   // Every control sits inside this area, with the margin the layout leaves.
   setFixedSize(TwipsSize(9765, 5295));
 
+  BuildInstantBoxes();
+  BuildCommands();
+  BuildMoonStrip();
+  BuildDataFrame();
+  ConnectCommands();
+}
+
+void Jovian::BuildInstantBoxes() {
   using astro::InputBox;
   AddLabel(this, "Label2", "Year", TwipsRect(360, 240, 615, 255), true);
   AddLabel(this, "Label3", "Month", TwipsRect(1200, 240, 615, 255), true);
@@ -169,18 +177,25 @@ void Jovian::BuildControls() {
   AddLabel(this, "Label7", "m", TwipsRect(1680, 1320, 255, 255), true);
   AddBox(InputBox::Second, TwipsRect(2040, 1320, 375, 285));
   AddLabel(this, "Label8", "s", TwipsRect(2520, 1320, 255, 255), true);
+}
+
+void Jovian::BuildCommands() {
   Command1 = AddButton("Command1", "Calculate", TwipsRect(3360, 360, 1575, 495));
   Command3 = AddButton("Command3", "Now!", TwipsRect(3360, 1080, 1575, 495));
   backward = AddButton("backward", "<<", TwipsRect(960, 1920, 735, 375));
   forward = AddButton("forward", ">>", TwipsRect(2520, 1920, 735, 375));
+}
 
+void Jovian::BuildMoonStrip() {
   QLabel* title = AddLabel(this, "Label1", kTitle, TwipsRect(120, 2400, 4935, 375), true);
   title->setAlignment(Qt::AlignCenter);
   title->setFont(DialogFont("MS Serif", 12, true));
 
   Picture1 = AddSurface(this, "Picture1", TwipsRect(120, 2880, 4935, 2295), kWindowGrey, true,
                         "Jupiter and its moons, west on the left");
+}
 
+void Jovian::BuildDataFrame() {
   frame1_ = new QGroupBox("Jupiter's Data", this);
   frame1_->setObjectName("Frame1");
   frame1_->setGeometry(TwipsRect(5400, 120, 4215, 5055));
@@ -203,7 +218,9 @@ void Jovian::BuildControls() {
     value->setAccessibleName(row.AccessibleName);
     this->*row.Value = value;
   }
+}
 
+void Jovian::ConnectCommands() {
   // Keyboard order: the date, the time, then the commands.
   std::vector<QWidget*> order;
   for (const InputBoxRow& row : kInputBoxes) order.push_back(this->*row.Box);

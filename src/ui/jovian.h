@@ -66,6 +66,12 @@ class Jovian : public QWidget {
 
  private:
   void BuildControls();
+  // The groups of controls, in the order they are built.
+  void BuildInstantBoxes();
+  void BuildCommands();
+  void BuildMoonStrip();
+  void BuildDataFrame();
+  void ConnectCommands();
   void Load();
   astro::ObservationTexts ReadTexts() const;
   void WriteTexts(const astro::ObservationTexts& texts);
