@@ -35,7 +35,7 @@ void BM_GalileanMoonState(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(julianDayTt);
     for (int moon = 0; moon < 4; ++moon) {
-      astro::MoonState s = astro::GalileanMoonState(moon, julianDayTt);
+      astro::MoonState s = astro::GalileanMoonState(moon, {julianDayTt});
       benchmark::DoNotOptimize(s);
     }
   }

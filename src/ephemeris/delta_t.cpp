@@ -54,11 +54,12 @@ constexpr DeltaTPiece kPieces[] = {
 // 2000 January 15, 12h UT, it agrees within a day.
 constexpr double kJulianDay2000Jan15 = 2451559.0;
 constexpr double kDaysPerTropicalYear = 365.24217;
+constexpr double kSecondsPerDay = 86400;
 
 }  // namespace
 
-double DeltaTSeconds(double julianDayUt) {
-  const double y = 2000 + (julianDayUt - kJulianDay2000Jan15) / kDaysPerTropicalYear;
+double DeltaTSeconds(JulianDayUt julianDay) {
+  const double y = 2000 + (julianDay.Days - kJulianDay2000Jan15) / kDaysPerTropicalYear;
   // Outside 500-3000 the end pieces are extended.
   const DeltaTPiece* piece = &kPieces[0];
   for (const DeltaTPiece& p : kPieces) {
@@ -68,6 +69,10 @@ double DeltaTSeconds(double julianDayUt) {
   double sum = 0;
   for (int i = piece->Count - 1; i >= 0; --i) sum = sum * u + piece->C[i];
   return sum;
+}
+
+JulianDayTt ToTerrestrialTime(JulianDayUt julianDay) {
+  return {julianDay.Days + DeltaTSeconds(julianDay) / kSecondsPerDay};
 }
 
 }  // namespace astro

@@ -1,9 +1,14 @@
 // Delta T = TT - UT, the difference between the time scales.
 #pragma once
 
+#include "ephemeris/time_scales.h"
+
 namespace astro {
 
 // TT - UT in seconds: Espenak & Meeus polynomials.
-double DeltaTSeconds(double julianDayUt);
+double DeltaTSeconds(JulianDayUt julianDay);
+
+// The same instant in TT: UT plus Delta T.
+JulianDayTt ToTerrestrialTime(JulianDayUt julianDay);
 
 }  // namespace astro

@@ -52,9 +52,9 @@ double EccentricLongitude(const Elements& e) {
 
 }  // namespace
 
-MoonState GalileanMoonState(int moon, double julianDayTt) {
+MoonState GalileanMoonState(int moon, JulianDayTt julianDay) {
   const L1MoonTerms& terms = kGalileanL1Terms[moon];
-  const Elements e = MeanElements(terms, julianDayTt - kEpoch1950);
+  const Elements e = MeanElements(terms, julianDay.Days - kEpoch1950);
   const double f = EccentricLongitude(e);
   const double c = std::cos(f);
   const double s = std::sin(f);
@@ -95,8 +95,8 @@ Vector3 J2000ToJupiterEquator(Vector3 v) {
           v.X * m[2][0] + v.Y * m[2][1] + v.Z * m[2][2]};
 }
 
-Vector3 GalileanMoonPositionJ2000(int moon, double julianDayTt) {
-  return JupiterEquatorToJ2000(GalileanMoonState(moon, julianDayTt).Position);
+Vector3 GalileanMoonPositionJ2000(int moon, JulianDayTt julianDay) {
+  return JupiterEquatorToJ2000(GalileanMoonState(moon, julianDay).Position);
 }
 
 }  // namespace astro

@@ -8,7 +8,7 @@
 
 namespace astro {
 
-Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, double julianDayTt) {
+Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, JulianDayTt julianDay) {
   const double cosB = std::cos(position.B);
   const double ecliptic[3] = {position.R * cosB * std::cos(position.L),
                               position.R * cosB * std::sin(position.L),
@@ -16,7 +16,7 @@ Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, double julianDayTt)
   // eraLtecm gives J2000 equator (with the small ICRS frame bias) to ecliptic
   // of date; its transpose goes back.
   double toEcliptic[3][3];
-  eraLtecm(eraEpj(julianDayTt, 0), toEcliptic);
+  eraLtecm(eraEpj(julianDay.Days, 0), toEcliptic);
   double out[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) out[i] += toEcliptic[j][i] * ecliptic[j];
@@ -24,12 +24,12 @@ Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, double julianDayTt)
   return {out[0], out[1], out[2]};
 }
 
-Vector3 EarthHeliocentricJ2000(double julianDayTt) {
-  return EclipticOfDateToJ2000(Vsop87Heliocentric(kVsop87Earth, julianDayTt), julianDayTt);
+Vector3 EarthHeliocentricJ2000(JulianDayTt julianDay) {
+  return EclipticOfDateToJ2000(Vsop87Heliocentric(kVsop87Earth, julianDay.Days), julianDay);
 }
 
-Vector3 JupiterHeliocentricJ2000(double julianDayTt) {
-  return EclipticOfDateToJ2000(Vsop87Heliocentric(kVsop87Jupiter, julianDayTt), julianDayTt);
+Vector3 JupiterHeliocentricJ2000(JulianDayTt julianDay) {
+  return EclipticOfDateToJ2000(Vsop87Heliocentric(kVsop87Jupiter, julianDay.Days), julianDay);
 }
 
 }  // namespace astro

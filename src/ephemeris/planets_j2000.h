@@ -4,16 +4,17 @@
 // Wallace (2011), as ERFA implements it.
 #pragma once
 
+#include "ephemeris/time_scales.h"
 #include "ephemeris/vector3.h"
 #include "ephemeris/vsop87.h"
 
 namespace astro {
 
 // Rectangular heliocentric coordinates in AU, J2000 mean equator; the Julian
-// Day is the one the series were evaluated at (TT).
-Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, double julianDayTt);
+// Day is the one the series were evaluated at.
+Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, JulianDayTt julianDay);
 
-Vector3 EarthHeliocentricJ2000(double julianDayTt);
-Vector3 JupiterHeliocentricJ2000(double julianDayTt);
+Vector3 EarthHeliocentricJ2000(JulianDayTt julianDay);
+Vector3 JupiterHeliocentricJ2000(JulianDayTt julianDay);
 
 }  // namespace astro

@@ -56,8 +56,8 @@ class PlanetTrack {
     jupiter_.reserve(count);
     for (int i = 0; i < count; ++i) {
       const double tt = first_ + i * kNodeSpacingDays;
-      earth_.push_back(J2000ToJupiterEquator(EarthHeliocentricJ2000(tt)));
-      jupiter_.push_back(J2000ToJupiterEquator(JupiterHeliocentricJ2000(tt)));
+      earth_.push_back(J2000ToJupiterEquator(EarthHeliocentricJ2000({tt})));
+      jupiter_.push_back(J2000ToJupiterEquator(JupiterHeliocentricJ2000({tt})));
     }
   }
 
@@ -108,7 +108,7 @@ struct Viewpoints {
 };
 
 Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
-  const double tt = julianDayUt + DeltaTSeconds(julianDayUt) / kSecondsPerDay;
+  const double tt = ToTerrestrialTime({julianDayUt}).Days;
   const Vector3 earth = track.Earth(tt);
   double lightTime = 0;
   Vector3 jupiter = track.Jupiter(tt);
@@ -162,7 +162,7 @@ struct MoonAspect {
 // (moon . sunlight) / c earlier, and a shadow seen on the cloud tops was cast
 // by the moon that much earlier; both come to the same relative place.
 MoonAspect AspectOf(const Viewpoints& view, int moon) {
-  const MoonState state = GalileanMoonState(moon, view.SeenTt);
+  const MoonState state = GalileanMoonState(moon, {view.SeenTt});
   const Vector3 m = state.Position;
   const double earthDelay = Dot(m, view.ToJupiter) / kLightAuPerDay;
   const double sunDelay = Dot(m, view.Sunlight) / kLightAuPerDay;
@@ -379,8 +379,8 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) {
 
 // The geometric angle at the Earth between the Sun and Jupiter (no light time
 // or aberration: a few arcseconds).
-double JupiterElongation(double julianDayUt) {
-  const double tt = julianDayUt + DeltaTSeconds(julianDayUt) / kSecondsPerDay;
+double JupiterElongation(JulianDayUt julianDay) {
+  const JulianDayTt tt = ToTerrestrialTime(julianDay);
   const Vector3 earth = EarthHeliocentricJ2000(tt);
   const Vector3 jupiter = JupiterHeliocentricJ2000(tt);
   const double cosine = Dot(Unit(-1 * earth), Unit(jupiter - earth));

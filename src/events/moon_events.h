@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ephemeris/time_scales.h"
+
 namespace astro {
 
 enum class MoonEventKind {
@@ -48,6 +50,6 @@ JulianDayRange LocalMonth(int year, int month, std::int16_t timeZoneOffset);
 std::vector<MoonEvent> FindMoonEvents(JulianDayRange range);
 
 // Jupiter's elongation from the Sun seen from the Earth, degrees 0..180.
-double JupiterElongation(double julianDayUt);
+double JupiterElongation(JulianDayUt julianDay);
 
 }  // namespace astro

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "ephemeris/calendar.h"
 
 namespace astro {
@@ -23,7 +25,8 @@ TEST(DeltaT, FollowsTheTabulatedValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
-    EXPECT_NEAR(DeltaTSeconds(CalendarToJulianDay(c.year, 1, 15, 0, 0, 0)), c.seconds, c.tolerance);
+    EXPECT_NEAR(DeltaTSeconds({CalendarToJulianDay(c.year, 1, 15, 0, 0, 0)}), c.seconds,
+                c.tolerance);
   }
 }
 
@@ -35,9 +38,22 @@ TEST(DeltaT, PiecesJoinAtTheirBoundaries) {
   for (double year : {1600, 1700, 1800, 1860, 1900, 1920, 1941, 1961, 1986, 2005, 2050, 2150}) {
     SCOPED_TRACE(year);
     const double boundary = kYear2000 + (year - 2000) * kDaysPerYear;
-    EXPECT_NEAR(DeltaTSeconds(boundary - 1e-6), DeltaTSeconds(boundary + 1e-6), 0.3);
+    EXPECT_NEAR(DeltaTSeconds({boundary - 1e-6}), DeltaTSeconds({boundary + 1e-6}), 0.3);
   }
 }
+
+// TT runs ahead of UT: at J2000.0 by 63.8 s (the Canon's table, to 0.1 s;
+// the tolerance covers that rounding and the polynomial's 0.1 s there).
+TEST(DeltaT, TerrestrialTimeIsUniversalTimePlusDeltaT) {
+  const JulianDayTt tt = ToTerrestrialTime({2451545.0});
+  EXPECT_NEAR((tt.Days - 2451545.0) * 86400, 63.8, 0.2);
+}
+
+// A bare number is neither scale, and one scale never passes for the other.
+static_assert(!std::is_convertible_v<double, JulianDayUt>);
+static_assert(!std::is_convertible_v<double, JulianDayTt>);
+static_assert(!std::is_convertible_v<JulianDayUt, JulianDayTt>);
+static_assert(!std::is_convertible_v<JulianDayTt, JulianDayUt>);
 
 }  // namespace
 }  // namespace astro

@@ -25,7 +25,7 @@ TEST(GalileanL1, ReproducesTheCheckValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "moon " << c.moon << " at " << c.julianDayTt);
-    const Vector3 p = GalileanMoonPositionJ2000(c.moon, c.julianDayTt);
+    const Vector3 p = GalileanMoonPositionJ2000(c.moon, {c.julianDayTt});
     EXPECT_NEAR(p.X, c.expected.X, 1e-12);
     EXPECT_NEAR(p.Y, c.expected.Y, 1e-12);
     EXPECT_NEAR(p.Z, c.expected.Z, 1e-12);
@@ -41,9 +41,9 @@ TEST(GalileanL1, VelocityIsTheRateOfChangeOfPosition) {
   for (int moon = 0; moon < 4; ++moon) {
     for (double jd : {2086302.5, 2451545.0, 2598007.5}) {
       SCOPED_TRACE(testing::Message() << "moon " << moon << " at " << jd);
-      const Vector3 v = GalileanMoonState(moon, jd).Velocity;
-      const Vector3 before = GalileanMoonState(moon, jd - kHalfStep).Position;
-      const Vector3 after = GalileanMoonState(moon, jd + kHalfStep).Position;
+      const Vector3 v = GalileanMoonState(moon, {jd}).Velocity;
+      const Vector3 before = GalileanMoonState(moon, {jd - kHalfStep}).Position;
+      const Vector3 after = GalileanMoonState(moon, {jd + kHalfStep}).Position;
       const Vector3 difference = (1 / (2 * kHalfStep)) * (after - before);
       const double tolerance = 1e-3 * Length(difference);
       EXPECT_NEAR(v.X, difference.X, tolerance);

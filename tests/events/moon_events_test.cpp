@@ -212,11 +212,11 @@ class PlainSky {
  public:
   explicit PlainSky(JulianDayRange range) : first_(range.Start - kStep) {
     for (double t = first_; t <= range.End + 2 * kStep; t += kStep) {
-      const double tt = t + DeltaTSeconds(t) / kSecondsPerDay;
-      const Vector3 earth = EarthHeliocentricJ2000(tt);
-      double seen = tt - Length(JupiterHeliocentricJ2000(tt) - earth) / kLightAuPerDay;
-      seen = tt - Length(JupiterHeliocentricJ2000(seen) - earth) / kLightAuPerDay;
-      nodes_.push_back({seen, earth, JupiterHeliocentricJ2000(seen)});
+      const double tt = t + DeltaTSeconds({t}) / kSecondsPerDay;
+      const Vector3 earth = EarthHeliocentricJ2000({tt});
+      double seen = tt - Length(JupiterHeliocentricJ2000({tt}) - earth) / kLightAuPerDay;
+      seen = tt - Length(JupiterHeliocentricJ2000({seen}) - earth) / kLightAuPerDay;
+      nodes_.push_back({seen, earth, JupiterHeliocentricJ2000({seen})});
     }
   }
 
@@ -227,7 +227,7 @@ class PlainSky {
     const Node& b = nodes_.at(i + 1);
     const Vector3 earth = a.earth + f * (b.earth - a.earth);
     const Vector3 jupiter = a.jupiter + f * (b.jupiter - a.jupiter);
-    const Vector3 m = GalileanMoonPositionJ2000(moon, a.seen + f * (b.seen - a.seen));
+    const Vector3 m = GalileanMoonPositionJ2000(moon, {a.seen + f * (b.seen - a.seen)});
     const auto [earthDistance, behind] = Across(jupiter - earth, m);
     const auto [sunDistance, eclipsed] = Across(jupiter, m);
     return {earthDistance, behind, sunDistance, eclipsed};
@@ -380,11 +380,11 @@ TEST(MoonEvents, AnEmptyOrReversedRangeHasNoEvents) {
 // Jupiter's opposition of 2016 March 8 and conjunction of 2016 September 26
 // (its latitude keeps the angle a degree or so from 180 and 0).
 TEST(MoonEvents, JupiterElongationAtOppositionAndConjunction) {
-  EXPECT_GT(JupiterElongation(Ut(2016, 3, 8, 11, 0)), 178);
-  EXPECT_LT(JupiterElongation(Ut(2016, 9, 26, 7, 0)), 2);
+  EXPECT_GT(JupiterElongation({Ut(2016, 3, 8, 11, 0)}), 178);
+  EXPECT_LT(JupiterElongation({Ut(2016, 9, 26, 7, 0)}), 2);
   // A month after conjunction the Sun has drawn about 23 degrees ahead: it
   // moves 0.99 degrees a day, Jupiter then 0.22.
-  EXPECT_NEAR(JupiterElongation(Ut(2016, 10, 26, 0, 0)), 23, 1.5);
+  EXPECT_NEAR(JupiterElongation({Ut(2016, 10, 26, 0, 0)}), 23, 1.5);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// Julian Days that carry their time scale: Universal Time, which follows the
+// Earth's rotation and the clocks, and Terrestrial Time, the uniform time of
+// the theories. Different types, so that a missing Delta T does not compile.
+#pragma once
+
+namespace astro {
+
+struct JulianDayUt {
+  double Days = 0;
+};
+
+struct JulianDayTt {
+  double Days = 0;
+};
+
+}  // namespace astro
