@@ -161,17 +161,15 @@ struct MoonAspect {
   bool Eclipsed() const { return Sun.Distance < 1 && Sun.Along > 0; }
 };
 
-// How far a line of sight stays from the sunlit part of the disc it is drawn
-// across: negative while it meets the cloud tops where the Sun is above the
-// horizon. Over the unlit part beyond the terminator a moon is seen against
-// darkness, so observers time a transit by its centre crossing the lit
-// disc's edge: the limb on the sunward side, the terminator on the other
-// (as much as 1 - cos 12 degrees, 0.022 radii, inside the limb at the
-// largest phase angle). In equatorial radii after the polar stretch, where
-// the spheroid is the unit sphere; the stretch is affine, so a point is lit
-// exactly when the Sun lies above the sphere's tangent plane there:
-// point . sun > 1. The result is the larger of the line's distance outside
-// the limb and the Sun's depth below that plane, over the Sun's distance.
+// Where a line of sight stands against the sunlit part of the disc: negative
+// while it meets the cloud tops where the Sun is up; positive off that part,
+// by the larger of its distance outside the limb and the Sun's depth below
+// the horizon there. Observers time transits by this edge, since over the
+// night side a moon is seen against darkness; it is the limb on the sunward
+// side, the terminator on the other (up to 1 - cos 12 degrees, 0.022 radii,
+// inside the limb). In equatorial radii on the polar-stretched unit sphere:
+// the stretch is affine, so a point of the spheroid is lit exactly when the
+// Sun lies above the sphere's tangent plane there, point . sun > 1.
 double LitDiscClearance(const DiscView& line, Vector3 onLine, Vector3 sun) {
   const Vector3 nearest = onLine + (-line.Along) * line.Sight;
   // The first point the line meets, or the limb's point nearest to it.
