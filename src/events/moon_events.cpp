@@ -151,9 +151,36 @@ struct MoonAspect {
   // the hemisphere facing the Earth.
   double ShadowFacingEarth = 0;
 
+  // Negative while the moon's centre is over the sunlit part of the disc (a
+  // transit), positive elsewhere; see LitDiscClearance.
+  double LitDisc = 0;
+
+  // The Earth's contact condition, negative inside: a moon behind the planet
+  // is hidden by the whole disc, dark limb included, but one in front is seen
+  // against the disc only where the disc is lit.
+  double EarthContact() const { return Earth.Along < 0 ? LitDisc : Earth.Distance - 1; }
   bool Occulted() const { return Earth.Distance < 1 && Earth.Along > 0; }
   bool Eclipsed() const { return Sun.Distance < 1 && Sun.Along > 0; }
 };
+
+// Where a line of sight stands against the sunlit part of the disc: negative
+// while it meets the cloud tops where the Sun is up; positive off that part,
+// by the larger of its distance outside the limb and the Sun's depth below
+// the horizon there. Observers time transits by this edge, since over the
+// night side a moon is seen against darkness; it is the limb on the sunward
+// side, the terminator on the other (up to 1 - cos 12 degrees, 0.022 radii,
+// inside the limb). In equatorial radii on the polar-stretched unit sphere:
+// the stretch is affine, so a point of the spheroid is lit exactly when the
+// Sun lies above the sphere's tangent plane there, point . sun > 1.
+double LitDiscClearance(const DiscView& line, Vector3 onLine, Vector3 sun) {
+  const Vector3 nearest = onLine + (-line.Along) * line.Sight;
+  // The first point the line meets, or the limb's point nearest to it.
+  const Vector3 clouds =
+      line.Distance < 1 ? nearest + (-std::sqrt(1 - line.Distance * line.Distance)) * line.Sight
+                        : (1 / line.Distance) * nearest;
+  const double unlit = (1 - Dot(clouds, sun)) / Length(sun);
+  return std::max(line.Distance - 1, unlit);
+}
 
 // Each moon is taken at its own light-delayed instant: the Earth sees it as it
 // was (moon . toJupiter) / c before Jupiter's centre, and Jupiter moved
@@ -177,7 +204,9 @@ MoonAspect AspectOf(const Viewpoints& view, int moon) {
   const Vector3 earth = InRadii(-view.EarthDistance * view.ToJupiter);
   const Vector3 sun = InRadii(-view.SunDistance * view.Sunlight);
   const Vector3 moonForSunInRadii = InRadii(seenBySun);
-  MoonAspect aspect{ViewFrom(earth, InRadii(seenByEarth)), ViewFrom(sun, moonForSunInRadii), 0};
+  const Vector3 seenByEarthInRadii = InRadii(seenByEarth);
+  MoonAspect aspect{ViewFrom(earth, seenByEarthInRadii), ViewFrom(sun, moonForSunInRadii), 0};
+  aspect.LitDisc = LitDiscClearance(aspect.Earth, seenByEarthInRadii, sun);
 
   // The shadow's point on the stretched sphere; the Earth sees it when it
   // lies above the sphere's horizon there: earth . point > 1.
@@ -297,7 +326,7 @@ void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, i
 void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, int moon,
                       double first, double last) {
   const Function earth = [&](double t) {
-    return AspectOf(ViewpointsAt(track, t), moon).Earth.Distance - 1;
+    return AspectOf(ViewpointsAt(track, t), moon).EarthContact();
   };
   const Function sun = [&](double t) {
     return AspectOf(ViewpointsAt(track, t), moon).Sun.Distance - 1;
@@ -308,10 +337,11 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
   for (double t = first;;) {
     const MoonAspect aspect = AspectOf(ViewpointsAt(track, t), moon);
     times.push_back(t);
-    earthValues.push_back(aspect.Earth.Distance - 1);
+    earthValues.push_back(aspect.EarthContact());
     sunValues.push_back(aspect.Sun.Distance - 1);
     if (t >= last) break;
-    const double clearance = std::min(earthValues.back(), sunValues.back());
+    // The step follows the geometric limb: the lit part's edge lies inside it.
+    const double clearance = std::min(aspect.Earth.Distance - 1, sunValues.back());
     t = std::min(last, t + std::max(kSearchStepDays[moon], clearance / kFastestApproach[moon]));
   }
 

@@ -206,6 +206,12 @@ struct PlainView {
   bool Behind = false;
   double Sun = 0;
   bool Eclipsed = false;  // beyond the planet seen from the Sun
+  // The sine of the Sun's altitude where the Earth's line through the moon
+  // meets the cloud tops (negative over the night side), -1 when it misses.
+  double SunAltitude = -1;
+
+  bool InTransit() const { return !Behind && Earth < 1 && SunAltitude > 0; }
+  bool Occulted() const { return Behind && Earth < 1; }
 };
 
 class PlainSky {
@@ -230,7 +236,8 @@ class PlainSky {
     const Vector3 m = GalileanMoonPositionJ2000(moon, {a.seen + f * (b.seen - a.seen)});
     const auto [earthDistance, behind] = Across(jupiter - earth, m);
     const auto [sunDistance, eclipsed] = Across(jupiter, m);
-    return {earthDistance, behind, sunDistance, eclipsed};
+    return {earthDistance, behind, sunDistance, eclipsed,
+            SunAltitudeOnSight(jupiter - earth, jupiter, m)};
   }
 
  private:
@@ -251,6 +258,27 @@ class PlainSky {
     const Vector3 r = (1 / kRadius) * stretch(moon);
     const double along = Dot(r, d);
     return {std::sqrt(Dot(r, r) - along * along), along > 0};
+  }
+
+  // The line along direction through the moon met with the spheroid
+  // (x² + y²)/a² + z²/c² = 1 in Jupiter's equatorial frame, in km, and the
+  // Sun's altitude there from the surface normal (x/a², y/a², z/c²).
+  static double SunAltitudeOnSight(Vector3 direction, Vector3 sunlight, Vector3 moon) {
+    constexpr double kA = 71492;
+    constexpr double kC = 66854;
+    auto metric = [&](Vector3 u, Vector3 v) {
+      return (u.X * v.X + u.Y * v.Y) / (kA * kA) + u.Z * v.Z / (kC * kC);
+    };
+    const Vector3 d = Unit(J2000ToJupiterEquator(direction));
+    const Vector3 m = kKmPerAu * J2000ToJupiterEquator(moon);
+    const double a = metric(d, d);
+    const double b = 2 * metric(m, d);
+    const double c = metric(m, m) - 1;
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0) return -1;
+    const Vector3 p = m + ((-b - std::sqrt(discriminant)) / (2 * a)) * d;  // the Earth's side
+    const Vector3 normal{p.X / (kA * kA), p.Y / (kA * kA), p.Z / (kC * kC)};
+    return Dot(Unit(normal), -1 * Unit(J2000ToJupiterEquator(sunlight)));
   }
 
   struct Node {
@@ -294,6 +322,7 @@ TEST(MoonEvents, MidwayThroughEachPassageTheMoonIsWhereItsKindSays) {
 // (or Jupiter's shadow) within a passage the search found.
 TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
   constexpr double kClearlyInside = 0.99;  // radii
+  constexpr double kClearlyLit = 0.1;      // the sine of the Sun's altitude
   for (const auto& [year, month] : {std::pair{2025, 5}, std::pair{2028, 9}}) {
     const JulianDayRange range = LocalMonth(year, month, 0);
     const std::vector<Passage> passages = Passages(FindMoonEvents(range), range);
@@ -311,7 +340,11 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
       // A quarter of a day inside the month, so a passage is never cut.
       for (double t = range.Start + 0.25; t < range.End - 0.25; t += step) {
         const PlainView v = sky.At(moon, t);
-        if (v.Earth < kClearlyInside) {
+        // In front, only over the lit part clearly away from the terminator:
+        // inside 0.99 radii the Earth stands over 8 degrees above the horizon
+        // at the moon's point of the cloud tops, so the plain geometry's 0.005
+        // radii move that point by at most 0.035 in the Sun's altitude.
+        if (v.Earth < kClearlyInside && (v.Behind || v.SunAltitude > kClearlyLit)) {
           ++checked;
           const Kind kind = v.Behind ? Kind::OccultationStart : Kind::TransitStart;
           EXPECT_TRUE(within(moon, kind, t)) << kMoonNames[moon] << " at " << t;
@@ -323,6 +356,69 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
       }
       EXPECT_GT(checked, 0) << kMoonNames[moon];
     }
+  }
+}
+
+// The moment the plain geometry's state changes, within three minutes of t.
+double PlainContact(const PlainSky& sky, int moon, bool transit, double t) {
+  const auto on = [&](double when) {
+    const PlainView v = sky.At(moon, when);
+    return transit ? v.InTransit() : v.Occulted();
+  };
+  constexpr double kWindow = 3.0 / 1440;
+  double a = t - kWindow;
+  double b = t + kWindow;
+  const bool onAtA = on(a);
+  EXPECT_NE(onAtA, on(b)) << "no contact within three minutes of " << t;
+  while (b - a > 0.1 / kSecondsPerDay) {
+    const double mid = 0.5 * (a + b);
+    (on(mid) == onAtA ? a : b) = mid;
+  }
+  return 0.5 * (a + b);
+}
+
+// Observers time a transit by the moon's centre crossing the edge of the lit
+// disc, since over the night side beyond the terminator the moon is seen
+// against darkness; an occultation by the limb, which hides the moon whether
+// lit or not. Jupiter's phase angle is about 10 degrees in both months, the
+// night side west of the disc before opposition (2016 March 8), where the
+// moons leave it, and east after it, where they arrive: there the terminator
+// lies some 1100 km inside the limb, a minute of Io's motion.
+TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
+  // The plain geometry's lines of sight are parallel, which widens the disc
+  // behind a moon by its distance over the Earth's (0.07% for Io, 0.3% for
+  // Callisto), and it leaves out the moon's own light time: together 4, 7.5,
+  // 14 and 31 s at a contact square to the edge. Twice that, and Callisto's
+  // three times, since its paths cross the edge at a slant in these months.
+  constexpr double kToleranceSeconds[4] = {10, 15, 30, 90};
+  struct Case {
+    int year, month;
+    Kind atTheTerminator;
+  };
+  const Case cases[] = {{2016, 1, Kind::TransitEnd}, {2016, 5, Kind::TransitStart}};
+  for (const Case& c : cases) {
+    const JulianDayRange range = LocalMonth(c.year, c.month, 0);
+    const PlainSky sky(range);
+    int terminatorContacts = 0;
+    for (const MoonEvent& e : FindMoonEvents(range)) {
+      const bool transit = e.Kind == Kind::TransitStart || e.Kind == Kind::TransitEnd;
+      const bool occultation = e.Kind == Kind::OccultationStart || e.Kind == Kind::OccultationEnd;
+      if (!transit && !occultation) continue;
+      SCOPED_TRACE(testing::Message()
+                   << c.year << '-' << c.month << ' ' << kMoonNames[e.Moon] << " kind "
+                   << static_cast<int>(e.Kind) << " at " << e.JulianDayUt);
+      const double plain = PlainContact(sky, e.Moon, transit, e.JulianDayUt);
+      EXPECT_NEAR((e.JulianDayUt - plain) * kSecondsPerDay, 0, kToleranceSeconds[e.Moon]);
+      // At its own contact the plain geometry's moon is either on its limb
+      // (to the 0.1 s of the bisection, 3e-5 radii) or, over the night side,
+      // inside it by at least 1 - cos 7 degrees of the half chord the moon
+      // crosses: 0.007 radii on the equator, 0.003 at 0.9 radii from it.
+      const bool insideTheLimb = sky.At(e.Moon, plain).Earth < 1 - 1e-4;
+      EXPECT_EQ(insideTheLimb, e.Kind == c.atTheTerminator);
+      if (insideTheLimb) ++terminatorContacts;
+    }
+    // Io alone leaves (or reaches) the disc about 17 times a month.
+    EXPECT_GE(terminatorContacts, 16);
   }
 }
 

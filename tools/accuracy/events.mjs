@@ -3,8 +3,11 @@
 // Each event is defined for the centre of the moon or of its shadow, with
 // Jupiter an oblate spheroid (71 492 km by 66 854 km about its IAU pole), every
 // view taken with light time (reference.mjs):
-//   transit      the moon crosses the limb seen from the Earth, in front;
-//   occultation  the same, behind;
+//   transit      the moon, in front, crosses the edge of the disc's sunlit
+//                part seen from the Earth: the limb on the sunward side, the
+//                terminator on the other (over the night side a moon is seen
+//                against darkness);
+//   occultation  the moon, behind, crosses the limb;
 //   shadow       the shadow's centre is on the cloud tops and on the half the
 //                Earth sees: begins at the later, ends at the earlier of the two;
 //   eclipse      the moon is inside Jupiter's geometric shadow, centrally
@@ -21,13 +24,43 @@
 //        node events.mjs compare MONTHS REFERENCE_TSV PROGRAM_TSV OUT_TSV OUT_MD
 // MONTHS has one "YEAR MONTH" a line; months are Universal Time.
 import { readFileSync, writeFileSync } from 'node:fs';
-import { viewAt, earthView, eclipseView, shadowView } from './reference.mjs';
+import {
+  viewAt, earthView, eclipseView, shadowView, moonSeenFromEarth,
+  add, sub, scale, dot, unit, kEquatorialAu, kPolarAu,
+} from './reference.mjs';
 import { julianDayOf } from './instants.mjs';
 
 const kMinute = 1 / 1440;
 const kSecond = 1 / 86400;
 const kKinds = ['Transit', 'Shadow', 'Occultation', 'Eclipse'];
 const kMoonNames = ['I', 'II', 'III', 'IV'];
+
+// Whether the Earth's line of sight through a moon meets the cloud tops where
+// the Sun is up. The ray from the Earth through the moon is met with the
+// spheroid in its own coordinates (x² + y²)/a² + z²/c² = 1, z along the pole;
+// the point is lit when the outward normal there, (x/a², y/a², z/c²), leans
+// towards the Sun.
+function overLitDisc(view, index) {
+  const pole = view.pole;
+  const metric = (u, v) => {
+    const uz = dot(u, pole);
+    const vz = dot(v, pole);
+    return (dot(u, v) - uz * vz) / (kEquatorialAu * kEquatorialAu) + (uz * vz) / (kPolarAu * kPolarAu);
+  };
+  const moon = moonSeenFromEarth(view, index);  // from Jupiter's centre
+  const ray = unit(add(view.earthToJupiter, moon));  // from the Earth through the moon
+  const a = metric(ray, ray);
+  const b = 2 * metric(moon, ray);
+  const c = metric(moon, moon) - 1;
+  const discriminant = b * b - 4 * a * c;
+  if (discriminant < 0) return false;
+  const hit = add(moon, scale(ray, (-b - Math.sqrt(discriminant)) / (2 * a)));  // nearer the Earth
+  const z = dot(hit, pole);
+  const normal = add(scale(sub(hit, scale(pole, z)), 1 / (kEquatorialAu * kEquatorialAu)),
+    scale(pole, z / (kPolarAu * kPolarAu)));
+  const toSun = sub(scale(view.sunToJupiter, -1), hit);
+  return dot(normal, toSun) > 0;
+}
 
 // Per moon, per kind: whether the event is under way, and the distance from
 // the disc's centre that decides it (in radii of the stretched disc).
@@ -37,7 +70,10 @@ function states(view) {
     const eclipse = eclipseView(view, moon);
     const shadow = shadowView(view, moon);
     return {
-      Transit: { on: earth.rho < 1 && earth.inFront, rho: earth.inFront ? earth.rho : Infinity },
+      Transit: {
+        on: earth.rho < 1 && earth.inFront && overLitDisc(view, moon),
+        rho: earth.inFront ? earth.rho : Infinity,
+      },
       Occultation: { on: earth.rho < 1 && !earth.inFront, rho: earth.inFront ? Infinity : earth.rho },
       Shadow: {
         on: shadow.rho < 1 && shadow.sunward && shadow.facesEarth,
