@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   ui::InstallFontSubstitutions();
 
   ui::QtMessageSeam messages;
-  ui::Application app(ui::SettingsAccess(ui::DefaultSettingsPlaces()), messages,
+  ui::Application app(ui::SettingsAccess(settings::DefaultSettingsPlaces()), messages,
                       presentation::SystemLocalClock(), [] { QApplication::quit(); });
   app.Start();
   return QApplication::exec();
