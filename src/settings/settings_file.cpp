@@ -197,6 +197,10 @@ void Resolve(Place& place) {
   for (int hop = 0; hop <= kMostLinks; ++hop) {
     struct stat status {};
     if (!folder || ::fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (hop == 0 && errno == ENOENT) {
+        place.Entry = false;  // removed since the folder was listed
+        return;
+      }
       Block(place, Problem::NotARegularFile, errno);  // a dangling link
       return;
     }

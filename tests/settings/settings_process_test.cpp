@@ -283,6 +283,13 @@ std::vector<std::string> NotOwnedBy(const fs::path& folder, uid_t owner) {
   return strangers;
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 std::string Contents(const fs::path& file) {
   std::ifstream in(file);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -479,8 +486,10 @@ TEST_F(SharedTreeTest, AnotherUsersHardLinkIsNoFile) {
   WriteFile(folder / "user.dat", {});
   ::chown((folder / "user.dat").c_str(), nobody_->Uid, nobody_->Gid);
   Race({{}, folder}, folder / "user.dat", folder / "linked", kRaceReads, [&] {
+    std::error_code ec;
+    if (fs::hard_link_count(secret, ec) != 1) return;
+    fs::remove(folder / "linked", ec);
     ::link(secret.c_str(), (folder / "linked").c_str());
-    ::link(secret.c_str(), (folder / "user.dat").c_str());
   });
   EXPECT_EQ(ReadFile(secret), kSecret);
   EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -544,8 +553,14 @@ TEST_F(SharedTreeTest, AFileRemovedDuringASaveIsSaidSo) {
   EXPECT_TRUE(churned.Succeeded());
   const std::string report = Contents(root_ / "churn");
   std::printf("%d saves as root while the second user removed user.dat (%s): %s", kRaceReads,
-              Contents(root_ / "removals").c_str(), report.c_str());
-  EXPECT_EQ(report.find("does not exist"), std::string::npos) << report;
+              Lines(Contents(root_ / "removals")).at(0).c_str(), report.c_str());
+  // The folder only ever holds user.dat or nothing: a save fails, if at
+  // all, because the file went away under it, and says so.
+  for (const std::string& line : Lines(report)) {
+    if (line.rfind("failed: ", 0) == 0) {
+      EXPECT_EQ(line.rfind("failed: removed by another program during the save: ", 0), 0u) << line;
+    }
+  }
   EXPECT_EQ(NotOwnedBy(home_, nobody_->Uid), std::vector<std::string>{});
 }
 

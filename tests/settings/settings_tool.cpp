@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     const std::int16_t mine = Offset(argv[4]);
     const long count = std::atol(argv[5]);
     long saved = 0;
+    long zeros = 0;
     std::set<std::string> causes;
     for (long i = 0; i < count; ++i) {
       const settings::ReadOutcome read = settings::ReadSettingsFile(both);
@@ -126,11 +127,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "read %ld gave %d from %s\n", i, read.Stored, read.File.c_str());
         return 1;
       }
+      zeros += read.Stored == 0;
       const settings::Outcome written = settings::WriteSettingsFile(both, mine);
       saved += static_cast<bool>(written);
       if (!written) causes.insert(settings::Describe(written));
     }
-    std::printf("%ld saves of %ld went through\n", saved, count);
+    std::printf("%ld reads gave 0, %ld saves of %ld went through\n", zeros, saved, count);
     for (const std::string& cause : causes) std::printf("failed: %s\n", cause.c_str());
     return 0;
   }
