@@ -182,8 +182,29 @@ Snapshot Take(const fs::path& root) {
 struct Layout {
   settings::SettingsPlaces Places;
   fs::path Secret;           // where another user's link leads
-  bool ForeignLink = false;  // there is such a link
+  bool ForeignLink = false;  // there is such a link, or such a hard link
+  fs::path HardLink;         // that hard link, which counts as no file
 };
+
+// The record behind another user's links: its offset tells a read through
+// them from one of the laid-down files.
+const Bytes kSecret = {'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S',  'S',  'S', 'S',
+                       'S', 'S', 'S', 'S', 'S', 'S', 'S', 0x34, 0x12, 't'};
+constexpr std::int16_t kSecretOffset = 0x1234;
+constexpr std::uint32_t kStranger = 65534;
+
+// A link that belongs to another user; true when it could be given away.
+bool StrangersLink(const fs::path& target, const fs::path& link) {
+  fs::create_symlink(target, link);
+  return ::lchown(link.c_str(), kStranger, kStranger) == 0 && ::geteuid() != kStranger;
+}
+
+// A folder only root may enter, holding the secret record as `file`.
+void SecretFolder(const fs::path& folder, const fs::path& file) {
+  fs::create_directories((folder / file).parent_path());
+  WriteFile(folder / file, kSecret.data(), kSecret.size());
+  fs::permissions(folder, fs::perms::owner_all);
+}
 
 // A path as the snapshot names it: through any linked folder to the real one.
 std::string Key(const fs::path& path) {
@@ -192,14 +213,19 @@ std::string Key(const fs::path& path) {
 }
 
 // byte 0, the program folder: 0 writable, 1 missing, 2 a plain file, 3
-// read-only, 4 a link to a writable folder.
+// read-only, 4 a link to a writable folder, 5 another user's link (root
+// only; otherwise ours) to a root-only folder holding a user.dat.
 // byte 1, its user.dat: 0 none, 1 a file, 2 a folder, 3 a named pipe, 4 a
 // socket, 5 a dangling link, 6 a link to itself, 7 our link to a file
 // elsewhere, 8 a link to /dev/zero, 9 another user's link (root only;
 // otherwise ours) to a file elsewhere, 10 a file under another name case, 11
-// a file nobody may read or write.
+// a file nobody may read or write, 12 a second name (hard link) of a
+// root-only file in a program folder of another user's (root only).
 // byte 2, the user folder: 0 none, 1 missing, 2 empty, 3 with a file, 4 under
-// a plain file, 5 read-only with a file, 6 with a folder named user.dat.
+// a plain file, 5 read-only with a file, 6 with a folder named user.dat, 7
+// our link to a folder elsewhere, 8 its parent another user's link to a
+// root-only folder holding Sarvendo/user.dat, 9 another user's link to a
+// root-only folder holding a user.dat.
 Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryState,
                   std::uint8_t userState, const Bytes& contents) {
   const fs::path root = folder.Path();
@@ -211,10 +237,10 @@ Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryS
   lay(root / "elsewhere" / "real.dat");
   fs::create_directories(root / "secret");
   layout.Secret = root / "secret" / "root-only";
-  lay(layout.Secret);
+  WriteFile(layout.Secret, kSecret.data(), kSecret.size());
 
   fs::path program = root / "program";
-  switch (programState % 5) {
+  switch (programState % 6) {
     case 1:
       break;
     case 2:
@@ -225,6 +251,10 @@ Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryS
       fs::create_symlink("real-program", program);
       program = root / "real-program";
       break;
+    case 5:
+      SecretFolder(root / "secret-program", "user.dat");
+      layout.ForeignLink |= StrangersLink(root / "secret-program", program);
+      break;
     default:
       fs::create_directories(program);
   }
@@ -232,7 +262,7 @@ Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryS
 
   if (fs::is_directory(program)) {
     const fs::path entry = program / "user.dat";
-    switch (entryState % 12) {
+    switch (entryState % 13) {
       case 1:
         lay(entry);
         break;
@@ -266,8 +296,7 @@ Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryS
         fs::create_symlink("/dev/zero", entry);
         break;
       case 9:
-        fs::create_symlink(layout.Secret, entry);
-        layout.ForeignLink = ::lchown(entry.c_str(), 65534, 65534) == 0 && ::geteuid() != 65534;
+        layout.ForeignLink |= StrangersLink(layout.Secret, entry);
         break;
       case 10:
         lay(program / "User.DAT");
@@ -275,6 +304,13 @@ Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryS
       case 11:
         lay(entry);
         fs::permissions(entry, fs::perms::none);
+        break;
+      case 12:
+        fs::create_hard_link(layout.Secret, entry);
+        if (::geteuid() == 0 && ::chown(program.c_str(), kStranger, kStranger) == 0) {
+          layout.ForeignLink = true;
+          layout.HardLink = entry;
+        }
         break;
       default:
         break;
@@ -284,7 +320,7 @@ Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryS
 
   const fs::path user = root / "config" / "Sarvendo";
   layout.Places.UserFolder = user;
-  switch (userState % 7) {
+  switch (userState % 10) {
     case 0:
       layout.Places.UserFolder.clear();
       break;
@@ -306,6 +342,20 @@ Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryS
     case 6:
       fs::create_directories(user / "user.dat");
       break;
+    case 7:
+      fs::create_directories(root / "config");
+      fs::create_directories(root / "real-user");
+      fs::create_symlink(root / "real-user", user);
+      break;
+    case 8:
+      SecretFolder(root / "secret-config", "Sarvendo/user.dat");
+      layout.ForeignLink |= StrangersLink(root / "secret-config", root / "config");
+      break;
+    case 9:
+      fs::create_directories(root / "config");
+      SecretFolder(root / "secret-user", "user.dat");
+      layout.ForeignLink |= StrangersLink(root / "secret-user", user);
+      break;
     default:
       break;
   }
@@ -323,6 +373,16 @@ std::vector<std::string> Changes(const Snapshot& before, const Snapshot& after) 
     if (!after.count(path)) changed.push_back(path);
   }
   return changed;
+}
+
+// Whether a path leads into one of the folders only another user's links
+// point to.
+bool InSecret(const fs::path& root, const fs::path& path) {
+  const std::string key = Key(path);
+  for (const char* folder : {"secret", "secret-program", "secret-config", "secret-user"}) {
+    if (key.rfind((root / folder).string() + "/", 0) == 0) return true;
+  }
+  return false;
 }
 
 bool IsNewFolder(const Snapshot& before, const Snapshot& after, const std::string& path) {
@@ -348,7 +408,13 @@ int FolderInput(const std::uint8_t* data, std::size_t size) {
     Check(createdEmpty || IsNewFolder(start, afterRead, path),
           "a read changes nothing but an empty user.dat it creates");
   }
-  if (layout.ForeignLink) Check(read.File != layout.Secret, "no read through another's link");
+  if (layout.ForeignLink) {
+    Check(read.File != layout.Secret, "no read through another's link");
+    Check(!InSecret(root, read.File), "no read in a folder behind another's link");
+    Check(read.Stored != kSecretOffset ||
+              LittleEndianAt(contents.data(), contents.size(), 18) == kSecretOffset,
+          "the record behind another's link is never read");
+  }
 
   const std::int16_t offset = LittleEndianAt(contents.data(), contents.size(), 0);
   const settings::Outcome written = settings::WriteSettingsFile(places, offset);
@@ -373,14 +439,18 @@ int FolderInput(const std::uint8_t* data, std::size_t size) {
   expected[settings::kOffsetLowByte] = static_cast<std::uint8_t>(raw & 0xFF);
   expected[settings::kOffsetHighByte] = static_cast<std::uint8_t>(raw >> 8);
   const auto old = afterRead.find(Key(written.File));
-  if (old != afterRead.end() && old->second.rfind("file:", 0) == 0) {
+  const bool noFile = !layout.HardLink.empty() && Key(written.File) == Key(layout.HardLink);
+  if (old != afterRead.end() && old->second.rfind("file:", 0) == 0 && !noFile) {
     const std::string_view oldBytes = std::string_view(old->second).substr(5);
     if (oldBytes.size() > settings::kRecordSize) {
       expected.insert(expected.end(), oldBytes.begin() + settings::kRecordSize, oldBytes.end());
     }
   }
   Check(now == expected, "the saved file is the record and the old bytes beyond it");
-  if (layout.ForeignLink) Check(written.File != layout.Secret, "no save through another's link");
+  if (layout.ForeignLink) {
+    Check(written.File != layout.Secret, "no save through another's link");
+    Check(!InSecret(root, written.File), "no save in a folder behind another's link");
+  }
   Check(settings::ReadSettings(places) == offset, "the written offset is the one read next");
   return 0;
 }

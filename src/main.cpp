@@ -6,6 +6,7 @@
 
 #include "app/events_command.h"
 #include "presentation/text_conversions.h"
+#include "settings/settings_places.h"
 #include "ui/application.h"
 #include "ui/artwork.h"
 #include "ui/layout.h"
@@ -15,21 +16,18 @@ int main(int argc, char** argv) {
   // The events command prints and ends before any window or display is needed.
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (presentation::IsEventsCommand(args)) {
-    const auto savedOffset = [&] {
+    const auto savedOffset = [] {
       // Where the window reads the zone: beside the program or in the user's folder.
-      QCoreApplication core(argc, argv);
-      QCoreApplication::setApplicationName("sarvendo");
-      const settings::ReadOutcome read = settings::ReadSettingsFile(ui::DefaultSettingsPlaces());
+      const settings::ReadOutcome read =
+          settings::ReadSettingsFile(settings::DefaultSettingsPlaces());
       // As in the window: a stored offset no time zone has counts as GMT.
-      if (!read.Known())
-        std::cerr << "sarvendo: the settings file holds an unknown time zone (" << read.Stored
-                  << " hours); GMT is used\n";
+      if (!read.Known()) std::cerr << presentation::UnknownZoneWarning(read.File, read.Stored);
       return read.Offset();
     };
     return presentation::RunEventsCommand(args, savedOffset, std::cout, std::cerr);
   }
 
-  ui::DropNegativeScaleFactor();
+  ui::DropUnusableScaleFactor();
   QApplication qtApp(argc, argv);
   QApplication::setApplicationName("sarvendo");
   // The id the launcher, the icons and the AppStream metadata are installed under.
@@ -38,7 +36,7 @@ int main(int argc, char** argv) {
   ui::InstallFontSubstitutions();
 
   ui::QtMessageSeam messages;
-  ui::Application app(ui::SettingsAccess(ui::DefaultSettingsPlaces()), messages,
+  ui::Application app(ui::SettingsAccess(settings::DefaultSettingsPlaces()), messages,
                       presentation::SystemLocalClock(), [] { QApplication::quit(); });
   app.Start();
   return QApplication::exec();

@@ -27,12 +27,16 @@ using EventsArguments = std::variant<EventsRequest, HelpRequest, ArgumentError>;
 // The arguments after the program's name.
 EventsArguments ParseEventsArguments(const std::vector<std::string>& args);
 
-// Whether the program was started for the command rather than the window:
-// the first argument is a long option.
+// Whether the program was started for the command (or its help or error
+// line) rather than the window: an argument that is not one of Qt's own
+// options, or --events anywhere.
 bool IsEventsCommand(const std::vector<std::string>& args);
 
 // Runs the command: the CSV or the help on `out` and status 0, or one line on
 // `err` and status 2. savedOffset is asked only when no zone is given.
+// The line that says the saved zone is none that exists, naming the file.
+std::string UnknownZoneWarning(const std::string& file, std::int16_t stored);
+
 int RunEventsCommand(const std::vector<std::string>& args,
                      const std::function<std::int16_t()>& savedOffset, std::ostream& out,
                      std::ostream& err);

@@ -2,44 +2,38 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
+
+#include "settings/file_replacement.h"
+#include "settings/folders.h"
 
 namespace settings {
 
 namespace fs = std::filesystem;
 
-std::array<std::uint8_t, kRecordSize> SettingsRecord::Bytes() const {
-  std::array<std::uint8_t, kRecordSize> bytes{};
-  std::copy(Text.begin(), Text.end(), bytes.begin());
-  const auto value = static_cast<std::uint16_t>(TimeZoneOffset);
-  bytes[kOffsetLowByte] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[kOffsetHighByte] = static_cast<std::uint8_t>(value >> 8);
-  return bytes;
+namespace {
+
+// "16 MiB" or "64 KiB" for whole units, else the bytes.
+std::string Amount(std::uint64_t bytes) {
+  for (const auto& [size, unit] : {std::pair<std::uint64_t, const char*>{1 << 30, " GiB"},
+                                   {1 << 20, " MiB"},
+                                   {1 << 10, " KiB"}}) {
+    if (bytes >= size && bytes % size == 0) return std::to_string(bytes / size) + unit;
+  }
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
-SettingsRecord SettingsRecord::FromBytes(const std::uint8_t* bytes, std::size_t count) {
-  std::array<std::uint8_t, kRecordSize> padded{};
-  std::copy_n(bytes, std::min(count, kRecordSize), padded.begin());
-  SettingsRecord record;
-  std::copy_n(padded.begin(), record.Text.size(), record.Text.begin());
-  record.TimeZoneOffset =
-      static_cast<std::int16_t>(padded[kOffsetLowByte] | (padded[kOffsetHighByte] << 8));
-  return record;
-}
+}  // namespace
 
 std::string Describe(const Outcome& outcome) {
   std::string cause;
@@ -49,6 +43,15 @@ std::string Describe(const Outcome& outcome) {
       break;
     case Problem::NoFolder:
       cause = "the folder does not exist";
+      break;
+    case Problem::NotAFolder:
+      cause = "not a folder";
+      break;
+    case Problem::ForeignLink:
+      cause = "another user's link, not followed";
+      break;
+    case Problem::Vanished:
+      cause = "removed by another program during the save";
       break;
     case Problem::NoPermission:
       cause = outcome.Error == EROFS ? "the file system is read-only" : "no permission";
@@ -61,7 +64,8 @@ std::string Describe(const Outcome& outcome) {
                                      : "no space left on the disk";
       break;
     case Problem::TooLarge:
-      cause = "the file is too large to be rewritten";
+      cause = "more than " + Amount(outcome.LargestTail) +
+              " of data after the first 20 bytes, too much to rewrite";
       break;
     case Problem::Failed:
       cause = outcome.Error != 0 ? std::strerror(outcome.Error) : "unknown error";
@@ -76,31 +80,6 @@ constexpr std::string_view kFileName = "user.dat";
 // A link leading on to further links is followed this far, then counts as a loop.
 constexpr int kMostLinks = 8;
 
-// Owns one file descriptor.
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept {
-    if (this != &other) Reset(std::exchange(other.fd_, -1));
-    return *this;
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() { Reset(); }
-
-  int Get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 Problem ProblemOf(int error) {
   switch (error) {
     case 0:
@@ -110,8 +89,9 @@ Problem ProblemOf(int error) {
     case EROFS:
       return Problem::NoPermission;
     case ENOENT:
-    case ENOTDIR:
       return Problem::NoFolder;
+    case ENOTDIR:
+      return Problem::NotAFolder;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
@@ -133,6 +113,20 @@ Outcome SystemFailure(int error, fs::path file) {
   return Failure(ProblemOf(error), error, std::move(file));
 }
 
+Outcome WalkOutcome(const OpenedFolder& folder) {
+  switch (folder.Failure) {
+    case WalkFailure::None:
+      return {};
+    case WalkFailure::ForeignLink:
+      return Failure(Problem::ForeignLink, folder.Error, folder.At);
+    case WalkFailure::NotAFolder:
+      return Failure(Problem::NotAFolder, folder.Error, folder.At);
+    case WalkFailure::System:
+      break;
+  }
+  return SystemFailure(folder.Error, folder.At);
+}
+
 bool NameIsUserDat(std::string_view name) {
   if (name.size() != kFileName.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
@@ -141,14 +135,6 @@ bool NameIsUserDat(std::string_view name) {
     if (c != kFileName[i]) return false;
   }
   return true;
-}
-
-// A folder opened for the *at calls; read access is not needed to use it.
-UniqueFd OpenFolder(int at, const char* path) {
-  UniqueFd folder(::openat(at, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder && errno == EACCES)
-    folder.Reset(::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC));
-  return folder;
 }
 
 // The names in a folder, or nothing when it cannot be listed.
@@ -166,18 +152,25 @@ std::optional<std::vector<std::string>> List(int folder) {
   return names;
 }
 
+// A file with several names may be another user's second name for a file
+// they cannot read; only ours, in a folder of ours, is taken as ours.
+bool OwnNames(const struct stat& file, uid_t folderOwner) {
+  const uid_t euid = ::geteuid();
+  return file.st_nlink <= 1 || (file.st_uid == euid && folderOwner == euid);
+}
+
 // What one folder offers.
 struct Place {
-  bool Listed = false;  // the folder exists and could be read
-  int ListError = 0;
   fs::path FolderPath;
-  UniqueFd Folder;
+  OpenedFolder Folder;
+  Outcome Unusable;                  // why the folder could not be opened or listed
   std::string EntryName{kFileName};  // the user.dat entry, or the name a new file gets
   bool Entry = false;                // there is such an entry, maybe a stranger's link
 
   // The regular file holding the record: the entry or the end of our own links.
   bool File = false;
   UniqueFd FileFolder;
+  uid_t FileFolderOwner = 0;
   std::string FileName;
   fs::path FilePath;
 
@@ -185,7 +178,7 @@ struct Place {
   Problem Blocked = Problem::None;
   int BlockedError = 0;
 
-  int WriteFolder() const { return File ? FileFolder.Get() : Folder.Get(); }
+  int WriteFolder() const { return File ? FileFolder.Get() : Folder.Fd.Get(); }
   const std::string& WriteName() const { return File ? FileName : EntryName; }
   fs::path WritePath() const { return File ? FilePath : FolderPath / EntryName; }
 };
@@ -197,18 +190,29 @@ void Block(Place& place, Problem problem, int error) {
 
 // Follows user.dat through the running user's links to a regular file.
 void Resolve(Place& place) {
-  UniqueFd folder(::openat(place.Folder.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd folder(::openat(place.Folder.Fd.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  uid_t folderOwner = place.Folder.Owner;
   std::string name = place.EntryName;
   fs::path path = place.FolderPath / name;
   for (int hop = 0; hop <= kMostLinks; ++hop) {
     struct stat status {};
     if (!folder || ::fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (hop == 0 && errno == ENOENT) {
+        place.Entry = false;  // removed since the folder was listed
+        return;
+      }
       Block(place, Problem::NotARegularFile, errno);  // a dangling link
       return;
     }
     if (S_ISREG(status.st_mode)) {
+      if (!OwnNames(status, folderOwner)) {
+        // As for a stranger's link: the first is no file, a later one blocks.
+        if (hop > 0) Block(place, Problem::NoPermission, EPERM);
+        return;
+      }
       place.File = true;
       place.FileFolder = std::move(folder);
+      place.FileFolderOwner = folderOwner;
       place.FileName = name;
       place.FilePath = path;
       return;
@@ -245,12 +249,16 @@ void Resolve(Place& place) {
     }
     const fs::path parent = targetPath.parent_path();
     if (!parent.empty()) {
-      UniqueFd next = OpenFolder(folder.Get(), parent.c_str());
+      OpenedFolder next = OpenFolderPath(folder.Get(), parent);
       if (!next) {
-        Block(place, Problem::NotARegularFile, errno);
+        const Outcome why = WalkOutcome(next);
+        Block(place,
+              why.Failure == Problem::ForeignLink ? Problem::ForeignLink : Problem::NotARegularFile,
+              why.Error);
         return;
       }
-      folder = std::move(next);
+      folder = std::move(next.Fd);
+      folderOwner = next.Owner;
     }
     path = (targetPath.is_absolute() ? targetPath : path.parent_path() / targetPath)
                .lexically_normal();
@@ -259,21 +267,23 @@ void Resolve(Place& place) {
   Block(place, Problem::NotARegularFile, ELOOP);
 }
 
-Place Locate(const fs::path& folderPath) {
+Place Locate(const fs::path& folderPath, bool create = false) {
   Place place;
   place.FolderPath = folderPath;
   if (folderPath.empty()) {
-    place.ListError = ENOENT;
+    place.Unusable = Failure(Problem::NoFolder, ENOENT, folderPath);
     return place;
   }
-  place.Folder = OpenFolder(AT_FDCWD, folderPath.c_str());
-  std::optional<std::vector<std::string>> names;
-  if (place.Folder) names = List(place.Folder.Get());
+  place.Folder = OpenFolderPath(AT_FDCWD, folderPath, create);
+  if (!place.Folder) {
+    place.Unusable = WalkOutcome(place.Folder);
+    return place;
+  }
+  const std::optional<std::vector<std::string>> names = List(place.Folder.Fd.Get());
   if (!names) {
-    place.ListError = errno;
+    place.Unusable = SystemFailure(errno, folderPath);
     return place;
   }
-  place.Listed = true;
   std::optional<std::string> match;
   for (const std::string& name : *names) {
     if (!NameIsUserDat(name)) continue;
@@ -300,7 +310,7 @@ bool CanRead(const Place& place) {
 
 // Why the place cannot hold the file; None when it can.
 Outcome Hindrance(const Place& place) {
-  if (!place.Listed) return SystemFailure(place.ListError, place.FolderPath);
+  if (place.Unusable.Failure != Problem::None) return place.Unusable;
   if (place.Blocked != Problem::None) {
     return Failure(place.Blocked, place.BlockedError, place.FolderPath / place.EntryName);
   }
@@ -315,6 +325,15 @@ Outcome Hindrance(const Place& place) {
 
 bool CanHold(const Place& place) { return Hindrance(place).Failure == Problem::None; }
 
+// The file at the place, opened for reading without following a link and
+// without waiting on a pipe put there meanwhile; its status in `status`.
+UniqueFd OpenFile(const Place& place, struct stat& status) {
+  UniqueFd in(::openat(place.FileFolder.Get(), place.FileName.c_str(),
+                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (in && ::fstat(in.Get(), &status) != 0) in.Reset();
+  return in;
+}
+
 ReadOutcome ReadRecord(const Place& place) {
   ReadOutcome outcome;
   outcome.File = place.FilePath;
@@ -323,15 +342,13 @@ ReadOutcome ReadRecord(const Place& place) {
     outcome.Error = error;
     return outcome;
   };
-  // Non-blocking: a pipe put there meanwhile must not hang the read.
-  UniqueFd in(::openat(place.FileFolder.Get(), place.FileName.c_str(),
-                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!in) return fail(ProblemOf(errno), errno);
   struct stat status {};
-  if (::fstat(in.Get(), &status) != 0) return fail(Problem::Failed, errno);
+  const UniqueFd in = OpenFile(place, status);
+  if (!in) return fail(ProblemOf(errno), errno);
   // A save of another process may have put a new file there meanwhile; it
-  // is just as good.
+  // is just as good. A second name swapped in meanwhile is no file.
   if (!S_ISREG(status.st_mode)) return fail(Problem::NotARegularFile, 0);
+  if (!OwnNames(status, place.FileFolderOwner)) return outcome;
   std::uint8_t bytes[kRecordSize];
   std::size_t got = 0;
   while (got < kRecordSize) {
@@ -346,222 +363,70 @@ ReadOutcome ReadRecord(const Place& place) {
 }
 
 // The absent file, created empty; one that appeared meanwhile is left alone.
+// Root gives it to the owner of another user's folder, or makes none.
 void CreateEmpty(const Place& place) {
-  UniqueFd created(::openat(place.Folder.Get(), place.EntryName.c_str(),
+  const int folder = place.Folder.Fd.Get();
+  UniqueFd created(::openat(folder, place.EntryName.c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-}
-
-// Temporary names: ".user.dat.new-PID-N", so that a later save can tell
-// whose they were.
-std::string TemporaryPrefix(const std::string& name) { return "." + name + ".new-"; }
-
-std::string TemporaryName(const std::string& name) {
-  static std::atomic<unsigned> counter{0};
-  return TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-}
-
-std::optional<pid_t> WriterOf(const std::string& entry, const std::string& prefix) {
-  if (entry.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  const std::string rest = entry.substr(prefix.size());
-  const std::size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return std::nullopt;
-  const auto digits = [](std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!digits(std::string_view(rest).substr(0, dash)) ||
-      !digits(std::string_view(rest).substr(dash + 1)) || dash > 9) {
-    return std::nullopt;
+  if (!created) return;
+  const uid_t owner = OwnerForNewEntries(::geteuid(), place.Folder.Owner);
+  if (owner != static_cast<uid_t>(-1) && ::fchown(created.Get(), owner, place.Folder.Group) != 0) {
+    ::unlinkat(folder, place.EntryName.c_str(), 0);
   }
-  return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
-}
-
-// A save killed between naming its new file and the rename leaves it behind
-// (a window of two calls, or the whole save where no unnamed file can be
-// made). Removes those whose writer is gone, and only files this user made.
-void RemoveStaleTemporaries(int folder, const std::string& name) {
-  const auto names = List(folder);
-  if (!names) return;
-  const std::string prefix = TemporaryPrefix(name);
-  for (const std::string& entry : *names) {
-    const auto writer = WriterOf(entry, prefix);
-    if (!writer || *writer <= 0 || *writer == ::getpid()) continue;
-    if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;  // still running, or unknown
-    struct stat status {};
-    if (::fstatat(folder, entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) continue;
-    ::unlinkat(folder, entry.c_str(), 0);
-  }
-}
-
-bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count, off_t at) {
-  while (count > 0) {
-    const ssize_t n = ::pwrite(fd, bytes, count, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    count -= static_cast<std::size_t>(n);
-    at += n;
-  }
-  return true;
-}
-
-// Copies [from, to) with a small buffer, leaving all-zero blocks as holes.
-bool CopyBuffered(int in, int out, off_t from, off_t to) {
-  std::vector<std::uint8_t> buffer(64 * 1024);
-  while (from < to) {
-    const auto want = static_cast<std::size_t>(std::min<off_t>(to - from, buffer.size()));
-    const ssize_t n = ::pread(in, buffer.data(), want, from);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;  // the old file shrank meanwhile
-    const auto got = static_cast<std::size_t>(n);
-    const bool zeros = std::all_of(buffer.begin(), buffer.begin() + n, [](auto b) { return !b; });
-    if (!zeros && !WriteAll(out, buffer.data(), got, from)) return false;
-    from += n;
-  }
-  return true;
-}
-
-bool CopyRange(int in, int out, off_t from, off_t to) {
-  off_t inAt = from;
-  off_t outAt = from;
-  while (inAt < to) {
-    const auto chunk = static_cast<std::size_t>(std::min<off_t>(to - inAt, 1 << 30));
-    const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, chunk, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
-                  errno == EBADF)) {
-      return CopyBuffered(in, out, inAt, to);
-    }
-    if (n < 0) return false;
-    if (n == 0) break;
-  }
-  return true;
-}
-
-// The old file's bytes from `from` to its end, range of data by range of
-// data, so the holes of a sparse file stay holes and memory stays small.
-bool CopyTail(int in, int out, off_t from, off_t size) {
-  off_t at = from;
-  while (at < size) {
-    off_t data = ::lseek(in, at, SEEK_DATA);
-    if (data < 0) {
-      if (errno == ENXIO) break;               // only a hole is left
-      return CopyBuffered(in, out, at, size);  // the file system cannot tell
-    }
-    if (data >= size) break;
-    off_t hole = ::lseek(in, data, SEEK_HOLE);
-    if (hole < 0 || hole > size) hole = size;
-    if (!CopyRange(in, out, data, hole)) return false;
-    at = hole;
-  }
-  return true;
-}
-
-// The new file, unnamed until complete; or, where the file system cannot make
-// one, under a temporary name.
-struct NewFile {
-  UniqueFd Fd;
-  std::string Name;  // set when it has a name
-};
-
-NewFile CreateNewFile(int folder, const std::string& name, mode_t mode, bool unnamed) {
-  NewFile file;
-#ifdef O_TMPFILE
-  if (unnamed) {
-    file.Fd.Reset(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    if (file.Fd) return file;
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return file;
-  }
-#endif
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    file.Name = TemporaryName(name);
-    file.Fd.Reset(::openat(folder, file.Name.c_str(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (file.Fd || errno != EEXIST) break;
-  }
-  if (!file.Fd) file.Name.clear();
-  return file;
-}
-
-// Gives the unnamed file a temporary name, to be renamed over the old one.
-bool NameNewFile(NewFile& file, int folder, const std::string& name) {
-  const std::string self = "/proc/self/fd/" + std::to_string(file.Fd.Get());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string candidate = TemporaryName(name);
-    int result = ::linkat(AT_FDCWD, self.c_str(), folder, candidate.c_str(), AT_SYMLINK_FOLLOW);
-    if (result != 0 && errno == ENOENT) {  // no /proc
-      result = ::linkat(file.Fd.Get(), "", folder, candidate.c_str(), AT_EMPTY_PATH);
-    }
-    if (result == 0) {
-      file.Name = candidate;
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
 }
 
 Outcome WriteRecord(const Place& place, std::int16_t timeZoneOffset, const WriteOptions& options) {
-  const int folder = place.WriteFolder();
-  const std::string& name = place.WriteName();
   const fs::path path = place.WritePath();
+  const auto failed = [&path](int error) {
+    // Gone between finding it and replacing it: say so, not "no folder".
+    return error == ENOENT ? Failure(Problem::Vanished, error, path) : SystemFailure(error, path);
+  };
+
+  Replacement replacement;
+  replacement.Folder = place.WriteFolder();
+  replacement.Name = place.WriteName();
+  SettingsRecord record;
+  record.TimeZoneOffset = timeZoneOffset;
+  replacement.Record = record.Bytes();
+  replacement.Unnamed = options.UnnamedNewFile;
 
   UniqueFd old;
   struct stat oldStatus {};
   if (place.File) {
-    old.Reset(
-        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    old = OpenFile(place, oldStatus);
     // Copying blind would lose the bytes beyond the record.
-    if (!old) return SystemFailure(errno, path);
-    if (::fstat(old.Get(), &oldStatus) != 0) return SystemFailure(errno, path);
+    if (!old) return failed(errno);
     if (!S_ISREG(oldStatus.st_mode)) return Failure(Problem::NotARegularFile, 0, path);
-    const auto onDisk = static_cast<std::uint64_t>(oldStatus.st_blocks) * 512;
-    const auto tail = std::min(onDisk, static_cast<std::uint64_t>(oldStatus.st_size));
-    if (oldStatus.st_size > static_cast<off_t>(kRecordSize) && tail > options.LargestTail) {
-      return Failure(Problem::TooLarge, EFBIG, path);
+    if (!OwnNames(oldStatus, place.FileFolderOwner)) old.Reset();  // swapped in meanwhile
+  }
+  if (old) {
+    if (oldStatus.st_size > static_cast<off_t>(kRecordSize) &&
+        DataBetween(old.Get(), kRecordSize, oldStatus.st_size) > options.LargestTail) {
+      Outcome tooLarge = Failure(Problem::TooLarge, EFBIG, path);
+      tooLarge.LargestTail = options.LargestTail;
+      return tooLarge;
     }
+    replacement.Old = old.Get();
+    replacement.OldSize = oldStatus.st_size;
+    replacement.Mode = oldStatus.st_mode & 0777;
   }
 
-  RemoveStaleTemporaries(folder, name);
-  const mode_t mode = place.File ? (oldStatus.st_mode & 07777) : 0666;
-  NewFile file = CreateNewFile(folder, name, mode, options.UnnamedNewFile);
-  if (!file.Fd) return SystemFailure(errno, path);
-  const auto fail = [&](int error) {
-    if (!file.Name.empty()) ::unlinkat(folder, file.Name.c_str(), 0);
-    return SystemFailure(error, path);
-  };
-
-  SettingsRecord record;
-  record.TimeZoneOffset = timeZoneOffset;
-  const auto bytes = record.Bytes();
-  if (!WriteAll(file.Fd.Get(), bytes.data(), bytes.size(), 0)) return fail(errno);
-  if (place.File) {
-    const off_t size = oldStatus.st_size;
-    if (size > static_cast<off_t>(kRecordSize)) {
-      if (!CopyTail(old.Get(), file.Fd.Get(), kRecordSize, size)) return fail(errno);
-      if (::ftruncate(file.Fd.Get(), size) != 0) return fail(errno);
-    }
+  const uid_t folderOwner = place.File ? place.FileFolderOwner : place.Folder.Owner;
+  const uid_t handedTo = OwnerForNewEntries(::geteuid(), folderOwner);
+  if (handedTo != static_cast<uid_t>(-1)) {
+    struct stat folderStatus {};
+    ::fstat(replacement.Folder, &folderStatus);
+    replacement.Owner = handedTo;
+    replacement.Group =
+        old && oldStatus.st_uid == handedTo ? oldStatus.st_gid : folderStatus.st_gid;
+  } else if (old && (oldStatus.st_uid != ::geteuid() || oldStatus.st_gid != ::getegid())) {
     // Root saving someone's file leaves it theirs, or their next save would
     // find it unwritable and go elsewhere.
-    if (oldStatus.st_uid != ::geteuid() || oldStatus.st_gid != ::getegid()) {
-      if (::fchown(file.Fd.Get(), oldStatus.st_uid, oldStatus.st_gid) != 0 && ::geteuid() == 0) {
-        return fail(errno);
-      }
-    }
-    // Exactly the old permissions, whatever the umask; after chown, which
-    // may clear some of them.
-    if (::fchmod(file.Fd.Get(), mode) != 0) return fail(errno);
+    replacement.Owner = oldStatus.st_uid;
+    replacement.Group = oldStatus.st_gid;
   }
-  // On disk before it replaces the old file.
-  if (::fsync(file.Fd.Get()) != 0) return fail(errno);
-  // Named and renamed in two calls back to back: a kill between them is the
-  // only one that leaves a temporary, for the next save to remove.
-  if (file.Name.empty() && !NameNewFile(file, folder, name)) return fail(errno);
-  if (::renameat(folder, file.Name.c_str(), folder, name.c_str()) != 0) return fail(errno);
-  file.Fd.Reset();
-  UniqueFd syncFolder(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (syncFolder) ::fsync(syncFolder.Get());  // the rename itself; best effort
+
+  if (const int error = ReplaceFile(replacement); error != 0) return failed(error);
   Outcome done;
   done.File = path;
   return done;
@@ -597,9 +462,7 @@ ReadOutcome ReadSettingsFile(const SettingsPlaces& places) {
       static_cast<Outcome&>(outcome) = Hindrance(program);
       return outcome;
     }
-    std::error_code ec;
-    fs::create_directories(places.UserFolder, ec);
-    const Place created = Locate(places.UserFolder);
+    const Place created = Locate(places.UserFolder, true);
     static_cast<Outcome&>(outcome) = Hindrance(created);
     if (outcome.Failure != Problem::None) return outcome;
     if (!created.Entry) CreateEmpty(created);
@@ -620,9 +483,7 @@ Outcome WriteSettingsFile(const SettingsPlaces& places, std::int16_t timeZoneOff
     if (programHindrance.Failure == Problem::None)
       return WriteRecord(program, timeZoneOffset, options);
     if (places.UserFolder.empty()) return programHindrance;
-    std::error_code ec;
-    fs::create_directories(places.UserFolder, ec);
-    const Place user = Locate(places.UserFolder);
+    const Place user = Locate(places.UserFolder, true);
     const Outcome userHindrance = Hindrance(user);
     if (userHindrance.Failure != Problem::None) return userHindrance;
     return WriteRecord(user, timeZoneOffset, options);

@@ -1,46 +1,41 @@
-// user.dat: one 20-byte record, 18 bytes of an uninterpreted text field and the
-// time-zone offset as a signed 16-bit little-endian integer. Bytes beyond the
-// record are never read and never changed.
+// Reading and saving the time zone in user.dat, in whichever of the two
+// folders (settings_places.h) can hold it.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
 
+#include "settings/settings_places.h"
+#include "settings/settings_record.h"
+
 namespace settings {
-
-inline constexpr std::size_t kRecordSize = 20;
-inline constexpr std::size_t kTextSize = 18;       // bytes 0-17, written as zeros
-inline constexpr std::size_t kOffsetLowByte = 18;  // the offset, low byte first
-inline constexpr std::size_t kOffsetHighByte = 19;
-
-// The offsets a time zone on Earth can have, in whole hours; anything else in
-// the file was not written by the options window.
-inline constexpr std::int16_t kSmallestKnownOffset = -12;
-inline constexpr std::int16_t kLargestKnownOffset = 12;
-
-struct SettingsRecord {
-  std::array<std::uint8_t, kTextSize> Text{};
-  std::int16_t TimeZoneOffset = 0;
-
-  std::array<std::uint8_t, kRecordSize> Bytes() const;
-  // Bytes missing from a short record read as zeros.
-  static SettingsRecord FromBytes(const std::uint8_t* bytes, std::size_t count);
-};
 
 // Where the file may live: the program's folder first, the per-user
 // configuration folder when the first cannot hold it.
+//
+// Each folder is opened name by name from the top; a link on the way is
+// followed only when it belongs to the running user or to root, and anyone
+// else's link there means the folder cannot hold the file. Every later step
+// works in the folder so opened, so a link swapped in meanwhile changes
+// nothing. A configuration folder that is missing is made (mode 0700).
 //
 // In either folder the file is the entry named user.dat in any case (the exact
 // name first, else the first match in name order). A symbolic link is followed
 // to its file only when the link belongs to the running user; a link of
 // anyone else counts as no file, is never read through, and a write replaces
-// the link itself. A folder "can hold the file" when it is a folder we may
-// create and rename entries in, and its user.dat, if any, is a regular file we
-// may read and write. The rules, so that a written value is the one read next:
+// the link itself. So does a file with more than one name (a hard link)
+// unless both it and its folder belong to the running user: it may be
+// someone's way to a file they could not read themselves.
+//
+// Run as root, a file or folder made in another user's folder is given to
+// that folder's owner and group, as if they had made it, so that they can
+// still replace it; a new file never gets set-user-ID or set-group-ID bits.
+//
+// A folder "can hold the file" when it is a folder we may create and rename
+// entries in, and its user.dat, if any, is a regular file we may read and
+// write. The rules, so that a written value is the one read next:
 //  - read: the program folder's file when that folder can hold the file and
 //    has one; else the user folder's file; else the program folder's file if
 //    it is readable (a read-only program folder that ships one);
@@ -48,19 +43,18 @@ struct SettingsRecord {
 //    folder (created when missing);
 //  - no file anywhere: read creates it empty where a write would go, as a step
 //    of its own, never by opening the file for reading.
-struct SettingsPlaces {
-  std::filesystem::path ProgramFolder;
-  std::filesystem::path UserFolder;  // may be empty
-};
 
 // Why the file could not be used.
 enum class Problem {
   None,
-  NoFolder,         // the folder is missing or is no folder
+  NoFolder,         // the folder is missing
+  NotAFolder,       // a step on the way to the folder is a file
+  ForeignLink,      // another user's link on the way to the folder
+  Vanished,         // user.dat or its folder was removed during the save
   NoPermission,     // the system refused access
   NotARegularFile,  // user.dat is a folder, a device, a pipe, a dangling link...
   NoSpace,          // the disk or the quota is full, or the file outgrew a limit
-  TooLarge,         // above the size the caller allows to rewrite
+  TooLarge,         // more data after the record than the caller allows to rewrite
   Failed,           // any other error of the system; see Error
 };
 
@@ -70,6 +64,7 @@ struct Outcome {
   Problem Failure = Problem::None;
   int Error = 0;  // errno of the call that failed, when one did
   std::filesystem::path File;
+  std::uint64_t LargestTail = 0;  // for TooLarge: the limit the file exceeds
 
   explicit operator bool() const { return Failure == Problem::None; }
 };
@@ -86,8 +81,8 @@ struct ReadOutcome : Outcome {
 };
 
 struct WriteOptions {
-  // Bytes beyond the record, as they occupy the disk (holes do not count),
-  // above which nothing is written and the outcome is TooLarge.
+  // Bytes of data after the record (the holes of a sparse file do not
+  // count) above which nothing is written and the outcome is TooLarge.
   std::uint64_t LargestTail = std::numeric_limits<std::uint64_t>::max();
   // False: the new file gets a temporary name from the start, as on a file
   // system that cannot make unnamed files.
@@ -99,7 +94,8 @@ ReadOutcome ReadSettingsFile(const SettingsPlaces& places);
 
 // Writes record 1 as 18 zero bytes and the offset. The new file is made
 // unnamed beside the old one, gets the old file's bytes beyond the record
-// (streamed, holes kept), its permissions and owner, and only when complete
+// (streamed, holes kept), its permissions (without set-ID bits) and owner,
+// and only when complete
 // replaces the old file by a rename; a failure or a kill leaves the previous
 // file as it was. Never throws.
 Outcome WriteSettingsFile(const SettingsPlaces& places, std::int16_t timeZoneOffset,

@@ -46,10 +46,13 @@ class AfterExposed : public QObject {
 
 }  // namespace
 
-void DropNegativeScaleFactor() {
+void DropUnusableScaleFactor() {
   bool number = false;
   const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&number);
-  if (number && !(factor > 0)) qunsetenv("QT_SCALE_FACTOR");
+  // Outside this range Qt lays the windows out 3 px or 32767 px wide, off the
+  // screen and deaf to Quit; a negative factor crashes its widgets.
+  if (number && !(factor >= kSmallestScaleFactor && factor <= kLargestScaleFactor))
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 Application::Application(SettingsAccess settings, MessageSeam& messages,

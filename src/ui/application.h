@@ -14,9 +14,14 @@
 
 namespace ui {
 
-// Qt's widgets crash on a negative QT_SCALE_FACTOR; it is dropped before the
-// QApplication exists, so the scale is 1 as for zero or a non-number.
-void DropNegativeScaleFactor();
+// The QT_SCALE_FACTOR values the windows can be laid out with.
+inline constexpr double kSmallestScaleFactor = 0.1;
+inline constexpr double kLargestScaleFactor = 10;
+
+// A QT_SCALE_FACTOR that is not finite or lies outside the range above is
+// dropped before the QApplication exists, so the scale is 1 as for a
+// non-number.
+void DropUnusableScaleFactor();
 
 // The start-up warning about an offset no time zone has, naming the file.
 QString UnknownTimeZoneText(const settings::ReadOutcome& read);

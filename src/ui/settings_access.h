@@ -9,10 +9,6 @@
 
 namespace ui {
 
-// The executable's folder, as the system names it (its bytes need not be
-// UTF-8), and the per-user configuration folder Qt names for the application.
-settings::SettingsPlaces DefaultSettingsPlaces();
-
 // OK rewrites the whole file on the GUI thread; beyond this many bytes of data
 // after the record it refuses and says so rather than freeze the window.
 inline constexpr std::uint64_t kLargestRewrittenTail = 16 * 1024 * 1024;

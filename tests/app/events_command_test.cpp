@@ -79,19 +79,70 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
 }
 
 TEST(EventsCommand, HelpWinsOverEverythingElse) {
-  for (const Args& args : {Args{"--help"}, Args{"--events", "2016-13", "--help"}}) {
+  for (const Args& args :
+       {Args{"--help"}, Args{"-h"}, Args{"--events", "2016-13", "--help"}, Args{"foo", "-h"}}) {
     EXPECT_TRUE(std::holds_alternative<HelpRequest>(ParseEventsArguments(args)));
   }
 }
 
-TEST(EventsCommand, LongOptionsStartTheCommand) {
-  EXPECT_TRUE(IsEventsCommand({"--events", "2016-01"}));
-  EXPECT_TRUE(IsEventsCommand({"--zone", "1", "--events", "2016-01"}));
-  EXPECT_TRUE(IsEventsCommand({"--help"}));
-  EXPECT_TRUE(IsEventsCommand({"--event", "2016-01"})) << "a typing error gets its error line";
-  // Otherwise the window opens, and Qt takes its own options.
-  EXPECT_FALSE(IsEventsCommand({}));
-  EXPECT_FALSE(IsEventsCommand({"-platform", "offscreen"}));
+TEST(EventsCommand, AnythingButQtsOwnOptionsIsForTheCommand) {
+  struct Case {
+    Args args;
+    bool command;
+  };
+  const Case cases[] = {
+      {{"--events", "2016-01"}, true},
+      {{"--zone", "1", "--events", "2016-01"}, true},
+      {{"--help"}, true},
+      {{"-h"}, true},
+      {{"--event", "2016-01"}, true},  // a typing error gets its error line
+      {{"foo", "--events", "2016-01"}, true},
+      {{"foo"}, true},
+      {{"-platform", "offscreen", "--events", "2016-01"}, true},
+      {{"-style", "--events", "2016-01"}, true},
+      {{"-style=fusion", "--events=2016-01"}, true},
+      {{"-platform", "offscreen", "-x"}, true},
+      // Otherwise the window opens, and Qt takes its own options.
+      {{}, false},
+      {{"-platform", "offscreen"}, false},
+      {{"-style=fusion", "-reverse", "-platform", "xcb"}, false},
+      {{"-qwindowgeometry", "640x480+0+0", "-widgetcount"}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsEventsCommand(c.args), c.command) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(EventsCommand, AHugeArgumentIsEchoedShortened) {
+  struct Case {
+    Args args;
+    const char* echoed;  // between the quotes
+  };
+  const std::string huge(100000, '9');
+  const Case cases[] = {
+      {{"--events", huge}, "9999999999999999999999999999999999999999..."},
+      {{"--events", "2016-01", "--zone", huge}, "9999999999999999999999999999999999999999..."},
+      {{huge}, "9999999999999999999999999999999999999999..."},
+      // Cut before a character that would not fit whole; control characters
+      // never reach the terminal.
+      {{std::string(39, 'a') + "\u00e9" + huge}, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa..."},
+      {{"a\x1b[2Jb"}, "a?[2Jb"},
+      {{std::string(40, 'b')}, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
+  };
+  for (const Case& c : cases) {
+    const EventsArguments parsed = ParseEventsArguments(c.args);
+    const auto* error = std::get_if<ArgumentError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->Message.find("\"" + std::string(c.echoed) + "\""), std::string::npos)
+        << error->Message.substr(0, 200);
+    EXPECT_LT(error->Message.size(), 200u);
+  }
+}
+
+TEST(EventsCommand, TheUnknownZoneWarningNamesTheFile) {
+  EXPECT_EQ(UnknownZoneWarning("/opt/s/user.dat", -32768),
+            "sarvendo: the settings file /opt/s/user.dat holds an unknown time zone (-32768 "
+            "hours); GMT is used\n");
 }
 
 struct CommandRun {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program's --events command with no display: the CSV's header and
 # status, the published predictions of 2016 January, the zone saved in
-# user.dat, a bad argument and --help.
+# user.dat (a warning naming the file when it is none that exists), bad or
+# unknown arguments (one short line, status 2, never a window) and the help.
 # Usage: events_command.sh PROGRAM
 set -euo pipefail
 
@@ -76,20 +77,26 @@ echo "-- --events 2016-01 with an offset no time zone has in user.dat"
 } >"$work/bin/user.dat"
 "$work/bin/sarvendo" --events 2016-01 >"$work/unknown.csv" 2>"$work/err" || fail "status $?"
 cmp -s "$work/unknown.csv" "$work/utc.csv" || fail "an unknown zone did not print the GMT list"
-grep -q "unknown time zone" "$work/err" || fail "no word of the unknown zone: $(cat "$work/err")"
+grep -qF "the settings file $work/bin/user.dat holds an unknown time zone" "$work/err" ||
+  fail "no word of the unknown zone in $work/bin/user.dat: $(cat "$work/err")"
 echo "ok an unknown zone is GMT, with a line on standard error"
 
-echo "-- a bad month, a bad zone, --help"
-for args in "--events 2016-1" "--events 2401-01" "--events 2016-01 --zone +13" "--frobnicate"; do
+echo "-- a bad month, a bad zone, an unknown argument, --help and -h"
+huge=$(head -c 100000 /dev/zero | tr '\0' 9)
+for args in "--events 2016-1" "--events 2401-01" "--events 2016-01 --zone +13" "--frobnicate" \
+  "foo --events 2016-01" "foo" "-platform offscreen --events 2016-01" "--events $huge"; do
   status=0
   # shellcheck disable=SC2086
   "$program" $args >"$work/out" 2>"$work/err" || status=$?
   [ "$status" -eq 2 ] || fail "$args: status $status"
   [ ! -s "$work/out" ] || fail "$args: standard output $(cat "$work/out")"
   [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$args: not one line: $(cat "$work/err")"
-  echo "ok $args: $(cat "$work/err")"
+  [ "$(wc -c <"$work/err")" -lt 200 ] || fail "${args:0:40}...: $(wc -c <"$work/err") bytes echoed"
+  echo "ok ${args:0:50}: $(cat "$work/err")"
 done
-"$program" --help >"$work/out" || fail "--help status $?"
-grep -q -- "--events YYYY-MM" "$work/out" && grep -q -- "--zone" "$work/out" || fail "--help: $(cat "$work/out")"
-echo "ok --help"
+for help in --help -h; do
+  "$program" "$help" >"$work/out" || fail "$help status $?"
+  grep -q -- "--events YYYY-MM" "$work/out" && grep -q -- "--zone" "$work/out" || fail "$help: $(cat "$work/out")"
+done
+echo "ok --help and -h"
 echo "events command: all steps passed"

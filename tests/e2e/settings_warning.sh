@@ -3,7 +3,8 @@
 # folder whose name is not UTF-8, with a user.dat holding an offset no time
 # zone has. One warning at start-up, none more when the frame loads; OK in the
 # options saves beside the program, not in the user's configuration folder.
-# Then a start with QT_SCALE_FACTOR=-1, which must not crash.
+# Then starts with QT_SCALE_FACTOR=-1, inf, 0.0001 and 1e6, which must neither
+# crash nor leave a window too small or too large to use.
 # Usage: settings_warning.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/x_session.sh"
@@ -56,14 +57,21 @@ save_gmt_plus_1 "$folder/user.dat"
 echo "ok the time zone was saved beside the program, in a folder named in Latin-1"
 quit_program
 
-step "start with QT_SCALE_FACTOR=-1"
-(cd "$folder" && QT_SCALE_FACTOR=-1 exec ./sarvendo) &
-pid=$!
-wait_window "Sarvendo V1.6 beta"
-xdotool key Return
-sleep 3
-kill -0 "$pid" 2>/dev/null || fail "the program died after Continue"
-[ "$(visible '^Warning$')" -eq 0 ] || fail "a warning although the zone is known now"
-echo "ok the program runs with QT_SCALE_FACTOR=-1"
-quit_program
+# Factors Qt cannot lay the windows out with (a crash, or a 3 px or 32767 px
+# window deaf to Quit) are dropped: the start-up window has its usual size.
+for factor in -1 inf 0.0001 1e6; do
+  step "start with QT_SCALE_FACTOR=$factor"
+  (cd "$folder" && QT_SCALE_FACTOR=$factor exec ./sarvendo) &
+  pid=$!
+  wait_window "Sarvendo V1.6 beta"
+  read -r _ _ width height <<<"$(geometry 'Sarvendo V1.6 beta')"
+  [ "$width" -ge 200 ] && [ "$width" -le 2000 ] && [ "$height" -ge 100 ] && [ "$height" -le 2000 ] ||
+    fail "start-up window ${width}x${height} with QT_SCALE_FACTOR=$factor"
+  xdotool key Return
+  sleep 3
+  kill -0 "$pid" 2>/dev/null || fail "the program died after Continue"
+  [ "$(visible '^Warning$')" -eq 0 ] || fail "a warning although the zone is known now"
+  echo "ok the program runs with QT_SCALE_FACTOR=$factor, start-up window ${width}x${height}"
+  quit_program
+done
 echo "settings end-to-end: all steps passed"

@@ -4,6 +4,8 @@
 #    and the launcher and the metadata pass desktop-file-validate and
 #    appstreamcli (strict, no network);
 #  - every PNG icon is a PNG of its folder's size;
+#  - the manual page is installed, renders without warnings, and names every
+#    option of the installed program's --help and the CSV header it prints;
 #  - the installed program, started headless, creates its empty user.dat
 #    beside itself when its folder is writable, and in
 #    $XDG_CONFIG_HOME/sarvendo when the prefix is read-only, and nowhere else.
@@ -72,6 +74,29 @@ for size in "${sizes[@]}"; do
   [ "$got" = "${size}x${size}" ] || fail "${size}x${size} icon is $got"
 done
 echo "installed files, launcher, metadata and icons: ok"
+
+# --- The manual page.
+manual=$prefix/share/man/man1/sarvendo.1
+[ -s "$manual" ] || fail "share/man/man1/sarvendo.1 is missing or empty"
+if command -v man >/dev/null; then
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot render the page"
+  [ -z "$warnings" ] || fail "man page warnings: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null)
+else
+  text=$(sed 's/\\-/-/g' "$manual")
+fi
+options=$("$prefix/bin/sarvendo" --help | grep -oE -- '(^|[ ,[])--?[a-z]+' | grep -oE -- '--?[a-z]+' | sort -u)
+[ -n "$options" ] || fail "no options in --help"
+for option in $options; do
+  grep -qF -- "$option" <<<"$text" || fail "the manual does not name $option"
+done
+"$prefix/bin/sarvendo" --events 2016-01 --zone 0 >"$work/events.csv" || fail "--events status $?"
+header=$(head -1 "$work/events.csv")
+grep -qF "$header" <<<"$text" || fail "the manual does not give the CSV header $header"
+for section in "EXIT STATUS" FILES ENVIRONMENT; do
+  grep -q "^$section" <<<"$text" || fail "the manual has no $section"
+done
+echo "manual page: options $(tr '\n' ' ' <<<"$options")and the CSV header named: ok"
 
 # --- Where the installed program keeps its setting.
 home=$work/home

@@ -434,11 +434,19 @@ TEST_F(SettingsFileTest, AFailureNamesItsCauseAndTheFile) {
        {},
        Problem::NoPermission,
        "no permission: "},
+      {"a file where the configuration folder's parent should be",
+       [this](SettingsPlaces& places) {
+         fs::remove_all(places.ProgramFolder);
+         WriteFile(root_ / "config", {});
+       },
+       {},
+       Problem::NotAFolder,
+       "not a folder: "},
       {"more data beyond the record than allowed",
        [this, &contents](SettingsPlaces&) { WriteFile(ProgramFile(), contents); },
        {.LargestTail = 4000},
        Problem::TooLarge,
-       "the file is too large to be rewritten: "},
+       "more than 4000 bytes of data after the first 20 bytes, too much to rewrite: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -455,7 +463,7 @@ TEST_F(SettingsFileTest, AFailureNamesItsCauseAndTheFile) {
   // Refused for its size, the file is as it was and nothing was left beside it.
   EXPECT_EQ(ReadFile(ProgramFile()), contents);
   EXPECT_EQ(Entries(places_.ProgramFolder), std::vector<std::string>{"user.dat"});
-  EXPECT_TRUE(WriteSettingsFile(places_, 3, {.LargestTail = contents.size()}));
+  EXPECT_TRUE(WriteSettingsFile(places_, 3, {.LargestTail = contents.size() - kRecordSize}));
 
   WriteFile(ProgramFile(), contents);
   Outcome full;
@@ -465,6 +473,43 @@ TEST_F(SettingsFileTest, AFailureNamesItsCauseAndTheFile) {
   }
   EXPECT_EQ(full.Failure, Problem::NoSpace);
   EXPECT_EQ(Describe(full), "the file is larger than the system allows: " + ProgramFile().string());
+}
+
+TEST_F(SettingsFileTest, TheLimitOnTheDataAfterTheRecordCountsNothingElse) {
+  constexpr std::uint64_t kLimit = 64 * 1024;
+  struct Case {
+    const char* what;
+    off_t dataAt;  // where the tail's data begin; a hole before them
+    std::uint64_t data;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"exactly the limit right after the record", kRecordSize, kLimit, true},
+      {"one byte more", kRecordSize, kLimit + 1, false},
+      // Far beyond the limit in size, but a hole does not count; the rest of
+      // the record's block (up to 8 KiB on common file systems) does.
+      {"most of the limit after a hole of 1 MiB", 1 << 20, kLimit - 8192, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFolders();
+    WriteFile(ProgramFile(), Concat(kText, {0x02, 0x00}));
+    {
+      std::fstream file(ProgramFile(), std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(c.dataAt);
+      const std::string data(c.data, '\x7f');
+      file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    }
+    const Outcome written = WriteSettingsFile(places_, 3, {.LargestTail = kLimit});
+    EXPECT_EQ(static_cast<bool>(written), c.saved) << Describe(written);
+    EXPECT_EQ(ReadSettings(places_), c.saved ? 3 : 2);
+    if (!c.saved) {
+      EXPECT_EQ(Describe(written),
+                "more than 64 KiB of data after the first 20 bytes, too much "
+                "to rewrite: " +
+                    ProgramFile().string());
+    }
+  }
 }
 
 // None of these may hang a read, and none is taken for the file.

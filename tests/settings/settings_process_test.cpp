@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,8 +22,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,13 +47,21 @@ Bytes Record(std::int16_t offset) {
                 {static_cast<std::uint8_t>(raw & 0xFF), static_cast<std::uint8_t>(raw >> 8)});
 }
 
-pid_t Spawn(const std::vector<std::string>& arguments) {
+// Standard output goes to `output` when one is named.
+pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& output = {}) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (!output.empty()) {
+    ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
+  }
   pid_t pid = -1;
-  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
 }
 
 struct Finished {
@@ -238,6 +249,319 @@ TEST_F(ProcessTest, RootSavingAnotherUsersFileLeavesItTheirs) {
   EXPECT_TRUE(RunAs(*nobody, {Tool(), "write", program.string(), "-7"}));
   EXPECT_EQ(ReadFile(file), Concat(Record(-7), tail));
   EXPECT_EQ(Entries(program), std::vector<std::string>{"user.dat"});
+}
+
+// ---- another user's links among the folders, raced --------------------------
+
+// Everything under a folder, without following links: type, mode, owner and
+// the bytes of each file, to tell that nothing in it changed.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat status {};
+    ::lstat(entry.path().c_str(), &status);
+    std::string what = std::to_string(status.st_mode) + " " + std::to_string(status.st_uid) + ":" +
+                       std::to_string(status.st_gid) + " " + std::to_string(status.st_nlink);
+    if (S_ISREG(status.st_mode)) {
+      const Bytes bytes = ReadFile(entry.path());
+      what += " " + std::string(bytes.begin(), bytes.end());
+    }
+    entries[fs::relative(entry.path(), folder).string()] = what;
+  }
+  return entries;
+}
+
+// The entries under a folder that belong to someone else than `owner`.
+std::vector<std::string> NotOwnedBy(const fs::path& folder, uid_t owner) {
+  std::vector<std::string> strangers;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat status {};
+    if (::lstat(entry.path().c_str(), &status) == 0 && status.st_uid != owner) {
+      strangers.push_back(entry.path().string() + " (uid " + std::to_string(status.st_uid) + ")");
+    }
+  }
+  return strangers;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Contents(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Root and a second user share a tree: folders only root may enter, holding
+// a record with a tail and an empty folder, and the second user's home.
+class SharedTreeTest : public ProcessTest {
+ protected:
+  void SetUp() override {
+    ProcessTest::SetUp();
+    nobody_ = FindSecondUser(why_);
+    if (!nobody_) return;
+    tree_ = root_ / "tree";
+    rootOnly_ = tree_ / "rootonly";
+    home_ = tree_ / "home";
+    fs::create_directories(rootOnly_ / "sarvendo");
+    fs::create_directories(rootOnly_ / "bare");
+    WriteFile(rootOnly_ / "sarvendo/user.dat", kSecret);
+    fs::permissions(rootOnly_ / "sarvendo/user.dat",
+                    fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(tree_, fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(rootOnly_, fs::perms::owner_all);
+    fs::create_directories(home_);
+    ::chown(home_.c_str(), nobody_->Uid, nobody_->Gid);
+    rootOnlyBefore_ = Snapshot(rootOnly_);
+  }
+
+  // As the second user.
+  void Make(const std::vector<std::string>& command) {
+    ASSERT_TRUE(RunAs(*nobody_, command)) << command[0] << " " << command.back();
+  }
+  void Folder(const fs::path& folder) { Make({"mkdir", "-p", folder.string()}); }
+  void Link(const fs::path& target, const fs::path& link) {
+    Make({"ln", "-sfn", target.string(), link.string()});
+  }
+
+  // Nothing changed where only root may go, and the second user's folders
+  // hold nothing of root's.
+  void ExpectNothingLeaked() {
+    EXPECT_EQ(Snapshot(rootOnly_), rootOnlyBefore_) << "a root-only folder changed";
+    EXPECT_EQ(NotOwnedBy(home_, nobody_->Uid), std::vector<std::string>{});
+  }
+
+  // `reads` reads and saves as root in `places` while the second user
+  // exchanges the entries a and b; every read must give 0 or the offset
+  // saved (3), never the root-only record's 5. Returns the distinct causes
+  // of failed saves.
+  // `alongside`, when given, runs again and again meanwhile.
+  std::vector<std::string> Race(const SettingsPlaces& places, const fs::path& a, const fs::path& b,
+                                int reads, const std::function<void()>& alongside = {}) {
+    const fs::path stop = tree_ / "stop";
+    fs::remove(stop);
+    const fs::path swapsReport = root_ / "swaps";
+    const fs::path churnReport = root_ / "churn";
+    std::vector<std::string> swapper = nobody_->Switch;
+    swapper.insert(swapper.end(), {Tool(), "swap", a.string(), b.string(), stop.string()});
+    const pid_t swapping = Spawn(swapper, swapsReport);
+    EXPECT_GT(swapping, 0);
+    std::atomic<bool> done{false};
+    std::thread helper([&] {
+      while (alongside && !done) alongside();
+    });
+    const auto folder = [](const fs::path& path) { return path.empty() ? "-" : path.string(); };
+    const Finished churned = Wait(Spawn({Tool(), "churn", folder(places.ProgramFolder),
+                                         folder(places.UserFolder), "3", std::to_string(reads)},
+                                        churnReport));
+    done = true;
+    helper.join();
+    WriteFile(stop, {});
+    EXPECT_TRUE(Wait(swapping).Succeeded());
+    fs::remove(stop);
+    EXPECT_TRUE(churned.Succeeded()) << "a read gave the root-only record";
+    const std::string report = Contents(churnReport);
+    std::string swaps = Contents(swapsReport);
+    if (!swaps.empty() && swaps.back() == '\n') swaps.pop_back();
+    std::printf("%d reads and saves as root while the second user swapped %s and %s (%s): %s",
+                reads, a.filename().c_str(), b.filename().c_str(), swaps.c_str(), report.c_str());
+    std::vector<std::string> causes;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("failed: ", 0) == 0) causes.push_back(line.substr(8));
+    }
+    return causes;
+  }
+
+  std::string why_;
+  std::optional<SecondUser> nobody_;
+  fs::path tree_, rootOnly_, home_;
+  std::map<std::string, std::string> rootOnlyBefore_;
+};
+
+constexpr int kRaceReads = 1000;
+
+TEST_F(SharedTreeTest, AnotherUsersLinkInTheFoldersPathIsNeverFollowed) {
+  if (!nobody_) GTEST_SKIP() << why_;
+
+  struct Case {
+    const char* what;
+    // The second user's link and the real folder the race swaps it with,
+    // relative to the home; the places as root sees them.
+    const char* link;
+    const char* linkTarget;  // relative to the root-only folder
+    const char* realFolder;
+    std::function<SettingsPlaces(const fs::path& home, const fs::path& tree)> places;
+  };
+  const Case cases[] = {
+      {"the configuration folder links to a root-only folder holding a record", ".config/sarvendo",
+       "sarvendo", ".config/real",
+       [](const fs::path& home, const fs::path&) {
+         return SettingsPlaces{{}, home / ".config/sarvendo"};
+       }},
+      {"the configuration folder links to an empty root-only folder", ".config/sarvendo", "bare",
+       ".config/real",
+       [](const fs::path& home, const fs::path&) {
+         return SettingsPlaces{{}, home / ".config/sarvendo"};
+       }},
+      {"the folder named by XDG_CONFIG_HOME is itself the link", "cfg", ".", "cfgreal",
+       [](const fs::path& home, const fs::path&) {
+         return SettingsPlaces{{}, home / "cfg/sarvendo"};
+       }},
+      {"a folder inside the target of root's own link", "x", ".", "xreal",
+       [](const fs::path& home, const fs::path& tree) {
+         fs::create_directories(tree / "program");
+         fs::create_symlink(home / "x/sarvendo/user.dat", tree / "program/user.dat");
+         return SettingsPlaces{tree / "program", tree / "rootconfig"};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path link = home_ / c.link;
+    const fs::path real = home_ / c.realFolder;
+    Folder(link.parent_path());
+    Folder(real / "sarvendo");
+    Link(rootOnly_ / c.linkTarget, link);
+    const SettingsPlaces places = c.places(home_, tree_);
+
+    const ReadOutcome read = ReadSettingsFile(places);
+    EXPECT_EQ(read.Stored, 0) << "read " << read.File;
+    WriteSettingsFile(places, 3);
+    ExpectNothingLeaked();
+
+    Race(places, link, real, kRaceReads);
+    ExpectNothingLeaked();
+    fs::remove_all(home_ / fs::path(c.link).begin()->string());
+    fs::remove_all(home_ / fs::path(c.realFolder).begin()->string());
+    fs::remove_all(tree_ / "program");
+    fs::remove_all(tree_ / "rootconfig");
+  }
+}
+
+TEST_F(SharedTreeTest, AnotherUsersHardLinkIsNoFile) {
+  if (!nobody_) GTEST_SKIP() << why_;
+  // Where the system forbids a user to hard-link a file they cannot read,
+  // root plants the link as the user would elsewhere.
+  struct Case {
+    const char* what;
+    fs::perms mode;
+  };
+  const Case cases[] = {
+      {"a root-only record", fs::perms::owner_read | fs::perms::owner_write},
+      {"a set-user-ID program of root's", fs::perms::set_uid | fs::perms::owner_all |
+                                              fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec},
+  };
+  const fs::path folder = home_ / ".config/sarvendo";
+  Folder(folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path secret = rootOnly_ / "linked";
+    WriteFile(secret, kSecret);
+    fs::permissions(secret, c.mode);
+    fs::create_hard_link(secret, folder / "user.dat");
+
+    EXPECT_EQ(ReadSettingsFile({{}, folder}).Stored, 0) << "bytes 18-19 of the linked file";
+    const Outcome written = WriteSettingsFile({{}, folder}, 3);
+    EXPECT_TRUE(written) << Describe(written);
+    EXPECT_EQ(ReadFile(folder / "user.dat"), Record(3)) << "the linked file's tail was copied";
+    struct stat status {};
+    ASSERT_EQ(::lstat((folder / "user.dat").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07000, 0u) << "set-ID bits on the new file";
+    EXPECT_EQ(status.st_uid, nobody_->Uid);
+    EXPECT_EQ(ReadFile(secret), kSecret);
+    EXPECT_EQ(fs::status(secret).permissions(), c.mode);
+    fs::remove(secret);
+    fs::remove(folder / "user.dat");
+  }
+
+  // The race: the second user swaps user.dat with a hard link of the secret,
+  // made again each time a save has replaced it.
+  const fs::path secret = rootOnly_ / "linked";
+  WriteFile(secret, kSecret);
+  fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+  WriteFile(folder / "user.dat", {});
+  ::chown((folder / "user.dat").c_str(), nobody_->Uid, nobody_->Gid);
+  Race({{}, folder}, folder / "user.dat", folder / "linked", kRaceReads, [&] {
+    std::error_code ec;
+    if (fs::hard_link_count(secret, ec) != 1) return;
+    fs::remove(folder / "linked", ec);
+    ::link(secret.c_str(), (folder / "linked").c_str());
+  });
+  EXPECT_EQ(ReadFile(secret), kSecret);
+  EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  for (const std::string& name : Entries(folder)) {
+    if (fs::equivalent(folder / name, secret)) fs::remove(folder / name);  // the planted links
+  }
+  EXPECT_EQ(NotOwnedBy(home_, nobody_->Uid), std::vector<std::string>{});
+}
+
+TEST_F(SharedTreeTest, RootLeavesFilesAndFoldersToTheFoldersOwner) {
+  if (!nobody_) GTEST_SKIP() << why_;
+  struct Case {
+    const char* what;
+    std::function<void(const SettingsPlaces&)> act;
+  };
+  const Case cases[] = {
+      {"a read that finds no file", [](const SettingsPlaces& places) { ReadSettingsFile(places); }},
+      {"a save that finds no file",
+       [](const SettingsPlaces& places) { EXPECT_TRUE(WriteSettings(places, -4)); }},
+      {"a save over the user's own link to a file of theirs",
+       [this](const SettingsPlaces& places) {
+         Folder(places.UserFolder);
+         Make({"sh", "-c", "printf 0123456789012345678901 > " + (home_ / "elsewhere").string()});
+         Link(home_ / "elsewhere", places.UserFolder / "user.dat");
+         EXPECT_TRUE(WriteSettings(places, -4));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The configuration folder and its parent are still to be made, in a
+    // sticky folder of the user's, where only an entry's owner may remove it.
+    Folder(home_ / "shared");
+    Make({"chmod", "1777", (home_ / "shared").string()});
+    const SettingsPlaces places{{}, home_ / "shared/.config/sarvendo"};
+    c.act(places);
+    EXPECT_EQ(NotOwnedBy(home_, nobody_->Uid), std::vector<std::string>{});
+    // And the user's own save goes to the same file.
+    EXPECT_TRUE(
+        RunAs(*nobody_, {Tool(), "write", (home_ / "shared/.config/sarvendo").string(), "7"}))
+        << "the user cannot save in their own folder";
+    EXPECT_EQ(ReadSettings(places), 7);
+    ExpectNothingLeaked();
+    fs::remove_all(home_ / "shared");
+    fs::remove_all(home_ / "elsewhere");
+  }
+}
+
+TEST_F(SharedTreeTest, AFileRemovedDuringASaveIsSaidSo) {
+  if (!nobody_) GTEST_SKIP() << why_;
+  const fs::path folder = home_ / "config";
+  Folder(folder);
+  const fs::path stop = tree_ / "stop";
+  std::vector<std::string> remover = nobody_->Switch;
+  remover.insert(remover.end(), {Tool(), "remove", (folder / "user.dat").string(), stop.string()});
+  const pid_t removing = Spawn(remover, root_ / "removals");
+  ASSERT_GT(removing, 0);
+  const Finished churned = Wait(Spawn(
+      {Tool(), "churn", "-", folder.string(), "3", std::to_string(kRaceReads)}, root_ / "churn"));
+  WriteFile(stop, {});
+  EXPECT_TRUE(Wait(removing).Succeeded());
+  EXPECT_TRUE(churned.Succeeded());
+  const std::string report = Contents(root_ / "churn");
+  std::printf("%d saves as root while the second user removed user.dat (%s): %s", kRaceReads,
+              Lines(Contents(root_ / "removals")).at(0).c_str(), report.c_str());
+  // The folder only ever holds user.dat or nothing: a save fails, if at
+  // all, because the file went away under it, and says so.
+  for (const std::string& line : Lines(report)) {
+    if (line.rfind("failed: ", 0) == 0) {
+      EXPECT_EQ(line.rfind("failed: removed by another program during the save: ", 0), 0u) << line;
+    }
+  }
+  EXPECT_EQ(NotOwnedBy(home_, nobody_->Uid), std::vector<std::string>{});
 }
 
 // ---- saves killed at random moments ----------------------------------------

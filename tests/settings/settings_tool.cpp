@@ -10,12 +10,28 @@
 //   settings_tool race FOLDER OFFSET OTHER N   N saves of OFFSET; every read
 //                                              between them must give OFFSET
 //                                              or OTHER
-// The folder is the program folder; there is no user folder. Exit status 0
-// when all went well, 1 otherwise, with the cause on stderr.
+//   settings_tool churn PROGRAM USER OFFSET N  N reads and saves of OFFSET
+//                                              with both folders ("-": none);
+//                                              a read may give 0 or OFFSET,
+//                                              failed saves are allowed and
+//                                              their causes printed, once each
+//   settings_tool swap A B STOP                exchanges the entries A and B
+//                                              until the file STOP exists
+//   settings_tool remove FILE STOP             removes FILE again and again
+//                                              until the file STOP exists
+//   settings_tool places                       prints the user folder the
+//                                              environment gives
+// Unless named, the folder is the program folder and there is no user folder.
+// Exit status 0 when all went well, 1 otherwise, with the cause on stderr.
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "settings/settings_file.h"
@@ -23,7 +39,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: settings_tool read|write|race FOLDER [OFFSET [OTHER N | named]]\n");
+  std::fprintf(stderr,
+               "usage: settings_tool read|write|race|churn|swap|remove|places ... (see the "
+               "source)\n");
   return 2;
 }
 
@@ -32,6 +50,10 @@ std::int16_t Offset(const char* text) { return static_cast<std::int16_t>(std::at
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "places") == 0) {
+    std::printf("%s\n", settings::DefaultSettingsPlaces().UserFolder.c_str());
+    return 0;
+  }
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   const settings::SettingsPlaces places{argv[2], {}};
@@ -87,6 +109,45 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+    return 0;
+  }
+  if (command == "churn" && argc == 6) {
+    const auto folder = [](const char* text) {
+      return std::strcmp(text, "-") == 0 ? std::filesystem::path() : std::filesystem::path(text);
+    };
+    const settings::SettingsPlaces both{folder(argv[2]), folder(argv[3])};
+    const std::int16_t mine = Offset(argv[4]);
+    const long count = std::atol(argv[5]);
+    long saved = 0;
+    long zeros = 0;
+    std::set<std::string> causes;
+    for (long i = 0; i < count; ++i) {
+      const settings::ReadOutcome read = settings::ReadSettingsFile(both);
+      if (read.Stored != 0 && read.Stored != mine) {
+        std::fprintf(stderr, "read %ld gave %d from %s\n", i, read.Stored, read.File.c_str());
+        return 1;
+      }
+      zeros += read.Stored == 0;
+      const settings::Outcome written = settings::WriteSettingsFile(both, mine);
+      saved += static_cast<bool>(written);
+      if (!written) causes.insert(settings::Describe(written));
+    }
+    std::printf("%ld reads gave 0, %ld saves of %ld went through\n", zeros, saved, count);
+    for (const std::string& cause : causes) std::printf("failed: %s\n", cause.c_str());
+    return 0;
+  }
+  if (command == "remove" && argc == 4) {
+    long removed = 0;
+    while (::access(argv[3], F_OK) != 0) removed += ::unlink(argv[2]) == 0;
+    std::printf("%ld removals\n", removed);
+    return 0;
+  }
+  if (command == "swap" && argc == 5) {
+    long swaps = 0;
+    while (::access(argv[4], F_OK) != 0) {
+      if (::renameat2(AT_FDCWD, argv[2], AT_FDCWD, argv[3], RENAME_EXCHANGE) == 0) ++swaps;
+    }
+    std::printf("%ld swaps\n", swaps);
     return 0;
   }
   return Usage();

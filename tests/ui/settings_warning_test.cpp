@@ -139,7 +139,7 @@ TEST_F(SettingsWarningTest, AFailedSaveNamesItsCause) {
          huge.resize(ui::kLargestRewrittenTail + 4096 + 20, 0x42);
          WriteBytes(File(), huge);
        },
-       "Cause: the file is too large to be rewritten: "},
+       "Cause: more than 16 MiB of data after the first 20 bytes, too much to rewrite: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
