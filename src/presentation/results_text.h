@@ -20,11 +20,20 @@ struct ResultTexts {
   std::string Phase;               // Label25
   std::string EquatorialDiameter;  // printed on Picture3
   std::string PolarDiameter;       // printed on Picture2
+  std::string SpokenDeclination;   // Label21 as a screen reader says it
 };
 
 std::string RightAscensionText(double hours);
 std::string DeclinationText(double degrees);
 ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::GeocentricPlace& place);
+
+// The declination in words, degrees and arcminutes cut as on the screen:
+// "8 degrees 35 arcminutes", "-0 degrees 30 arcminutes".
+std::string SpokenDeclination(double degrees);
+
+// A value as a screen reader says it, without the blanks that line values up
+// on the screen ("4.621 AU").
+std::string SpokenText(const std::string& value);
 
 // What a screen reader says for a value label: its caption without the
 // padding that lines up the colons, then the value without its leading blank
