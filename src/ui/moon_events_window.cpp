@@ -47,7 +47,25 @@ class EventTable : public QTableWidget {
     QTableWidget::keyPressEvent(event);
   }
 
+  // The window system may turn the Menu key into a menu request of its own,
+  // placed without regard to the header; it opens at the row all the same.
+  bool event(QEvent* event) override {
+    if (!IsKeyboardMenuRequest(event)) return QTableWidget::event(event);
+    OpenMenuAtCurrentRow();
+    return true;
+  }
+  bool viewportEvent(QEvent* event) override {
+    if (!IsKeyboardMenuRequest(event)) return QTableWidget::viewportEvent(event);
+    OpenMenuAtCurrentRow();
+    return true;
+  }
+
  private:
+  bool IsKeyboardMenuRequest(QEvent* event) const {
+    return !opening_ && event->type() == QEvent::ContextMenu &&
+           static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+  }
+
   void OpenMenuAtCurrentRow() {
     QPoint at = viewport()->rect().topLeft();
     if (const QModelIndex current = currentIndex(); current.isValid()) {
@@ -56,8 +74,12 @@ class EventTable : public QTableWidget {
     }
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, viewport()->mapTo(this, at),
                            viewport()->mapToGlobal(at));
+    opening_ = true;
     QCoreApplication::sendEvent(this, &menu);
+    opening_ = false;
   }
+
+  bool opening_ = false;
 
   std::function<void()> copy_;
   std::function<void()> choose_;

@@ -8,6 +8,7 @@ Menu key, and Ctrl+F4 to close it.
 Usage: moon_events_window.py PROGRAM SCREENSHOT_CHECK"""
 
 import os
+import re
 import subprocess
 import sys
 
@@ -36,7 +37,7 @@ def share(path, node, colour, percent):
     that colour."""
     x, y, w, h = desktop.extents(node)
     return subprocess.run([check, "share", path, str(x), str(y), str(w), str(h), colour,
-                           str(percent)]).returncode == 0
+                           str(percent)], stdout=subprocess.DEVNULL).returncode == 0
 
 
 def drag(x0, y0, x1, y1):
@@ -58,13 +59,28 @@ def box_text(program, name):
     return box.queryText().getText(0, -1)
 
 
-def menu_opened_by(program, keys):
+def popup_box(before, after):
+    """The box of the pixels that differ, when they fit a small menu's size."""
+    out = subprocess.run([check, "alike", before, after, "300", "120"], capture_output=True,
+                         text=True)
+    if out.returncode != 0:
+        return None
+    x, y, w, h = re.search(r"within (\d+),(\d+) (\d+)x(\d+)", out.stdout).groups()
+    return int(x), int(y), int(w), int(h)
+
+
+def menu_opened_by(keys):
+    """Where the menu that the keys open stands on the screen; it is closed
+    again with Escape. The menu does not appear on the accessibility bus, so
+    it is found as the small box that changes on the screen."""
+    before = shoot("before-menu")
     desktop.key(*keys)
-    menu = program.wait_find("popup menu")
-    items = [node.name for node in desktop.walk(menu) if node.getRoleName() == "menu item"]
+    box = desktop.wait_for(f"a menu after {keys}", lambda: popup_box(before, shoot("menu")))
     desktop.key("Escape")
-    program.wait_gone("popup menu", None)
-    return items
+    desktop.wait_for("the menu closed", lambda: subprocess.run(
+        [check, "changed", before, shoot("menu-closed"), "1"],
+        stdout=subprocess.DEVNULL).returncode != 0)
+    return box
 
 
 program = desktop.Program(program_path)
@@ -92,8 +108,13 @@ try:
     tx, ty, tw, th = desktop.extents(table)
     shoot("events-opened")
 
-    step("Its bottom left corner dragged 200 px left and 250 px down")
-    drag(ex + 2, ey + eh - 2, ex + 2 - 200, ey + eh - 2 + 250)
+    # The bottom corner on the side with room, 200 px outwards and 250 down.
+    if ex >= 220:
+        step("Its bottom left corner dragged 200 px left and 250 px down")
+        drag(ex + 2, ey + eh - 2, ex + 2 - 200, ey + eh - 2 + 250)
+    else:
+        step("Its bottom right corner dragged 200 px right and 250 px down")
+        drag(ex + ew - 3, ey + eh - 2, ex + ew - 3 + 200, ey + eh - 2 + 250)
     resized = desktop.wait_for("the window resized", lambda: desktop.extents(events)[2] > ew)
     nx, ny, nw, nh = desktop.extents(events)
     ntx, nty, ntw, nth = desktop.extents(table)
@@ -106,14 +127,22 @@ try:
 
     step("A double-click on its title bar maximises it")
     title_y = ny + (nty - ny) // 3
-    subprocess.run(["xdotool", "mousemove", "--sync", str(nx + nw // 3), str(title_y),
-                    "click", "--repeat", "2", "--delay", "80", "1"], check=True)
-    area = program.find("frame", "Sarvendo V1.6 beta")
-    desktop.wait_for("the window maximised", lambda: desktop.extents(table)[3] > nth + 200)
+    # The pointer rests on the title first: the title bar takes a double-click
+    # only where it has seen the pointer arrive.
+    subprocess.run(["xdotool", "mousemove", "--sync", str(nx + nw // 3 - 5), str(title_y)],
+                   check=True)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(nx + nw // 3), str(title_y)],
+                   check=True)
+    subprocess.run(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"], check=True)
+    fx, fy, fw, fh = desktop.extents(program.find("frame", "Sarvendo"))
+    # Maximised, the window spans the frame but for the table's margins.
+    try:
+        desktop.wait_for("the window maximised", lambda: desktop.extents(table)[2] >= fw - 40)
+    finally:
+        shoot("events-maximised")
     mx, my, mw, mh = desktop.extents(table)
-    fx, fy, fw, fh = desktop.extents(area) if area else (0, 0, 1280, 900)
-    expect("the table spans the frame", mw >= fw - 10, f"table {mw}x{mh} in a frame {fw}x{fh}")
-    maximised = shoot("events-maximised")
+    expect("the table grows to the frame's height", mh > nth, f"table {mw}x{mh} in {fw}x{fh}")
+    maximised = os.path.join(shots, "events-maximised.png")
     distance = program.find("label", "Distance*") or program.find("label", "4.* AU")
     jovian = program.find("frame", "Position of the 4 Galilean Moons")
     # Behind the maximised table, the data frame cannot be seen.
@@ -139,16 +168,19 @@ try:
         lambda: (lambda path: path if share(path, data_box, WINDOW_GREY, 50) else None)(
             shoot("jumped")))
     expect("the calculation window in front of the maximised Events", bool(jumped))
-    expect("Events stays maximised", desktop.extents(table)[2] >= fw - 10)
+    expect("Events stays maximised", desktop.extents(table)[2] >= fw - 40)
 
     step("Ctrl+Tab back to Events; Shift+F10, then the Menu key")
     desktop.key("ctrl+Tab")
     desktop.wait_for("Events in front", lambda: not share(shoot("back"), data_box, WINDOW_GREY,
                                                            50))
+    rx, ry, rw, rh = desktop.extents(table.queryTable().getAccessibleAt(current, 0))
     for keys in [("shift+F10",), ("Menu",)]:
-        items = menu_opened_by(program, keys)
-        expect(f"{keys[0]} opens the table's menu", items == ["Copy", "Save as CSV\u2026"],
-               repr(items))
+        x, y, w, h = menu_opened_by(keys)
+        # The menu's corner on the current row, where the keyboard user looks.
+        expect(f"{keys[0]} opens the menu at the current row",
+               rx <= x <= rx + rw and ry <= y <= ry + rh,
+               f"menu {w}x{h} at {x},{y}; row at {rx},{ry} {rw}x{rh}")
 
     step("Ctrl+F4 closes Events")
     desktop.key("ctrl+F4")
