@@ -41,8 +41,11 @@ def relation_targets(node, kind):
 
 def heard(node):
     """What a screen reader says for a node: its labels' names, then its own
-    name. A label that labels another node is said with that node only."""
-    labels = relation_targets(node, desktop.pyatspi.RELATION_LABELLED_BY)
+    name. A label that labels another node is said with that node only; the
+    frame around a group of controls, which labels each of them too, is said
+    once on entering the group, not with every control."""
+    labels = [label for label in relation_targets(node, desktop.pyatspi.RELATION_LABELLED_BY)
+              if label.getRoleName() != "panel"]
     return " ".join([label.name for label in labels] + [node.name]).strip()
 
 

@@ -42,7 +42,9 @@ program = desktop.Program(program_path, settings=GMT_PLUS_1)
 try:
     step("2000 1 1 12:00:00, Calculate")
     desktop.continue_and_calculate(program, ["2000", "1", "1", "12", "0", "0"])
-    desktop.wait_for("the distance", lambda: program.find("label", "Distance: *"))
+    desktop.wait_for("the distance", lambda: any(
+        node.getRoleName() == "label" and node.name.endswith(" AU")
+        for node in desktop.walk(program.app)))
 
     step("Monthly Chart, then its close button")
     before_chart = shoot("before-chart")
