@@ -58,7 +58,9 @@ try:
 
     step("2000 1 1 12:00:00 UT, Calculate")
     desktop.continue_and_calculate(program, ["2000", "1", "1", "12", "0", "0"])
-    desktop.wait_for("the values", lambda: program.find("label", "4.621 AU"))
+    desktop.wait_for("the values", lambda: any(
+        node.getRoleName() == "label" and node.name.endswith("4.621 AU")
+        for node in desktop.walk(program.app)))
 
     # Everything said in the data frame, node by node in the order of the tree.
     data_frame = program.find("panel", "Jupiter's Data")
@@ -77,7 +79,8 @@ try:
                             ("Magnitude", "-2.5"), ("Phase angle", "11°")]:
         expect(caption, [text for text in said if text.startswith(caption + " ")],
                [f"{caption} {spoken}"])
-        times = len(re.findall(r"\b" + re.escape(caption) + r"\b", " | ".join(said)))
+        times = len(re.findall(r"\b" + re.escape(caption) + r"\b", " | ".join(said),
+                               re.IGNORECASE))
         expect(f"'{caption}' heard once", times, 1)
 
     disc = program.find("filler", "Jupiter's disc and its polar diameter")
