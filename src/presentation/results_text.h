@@ -35,9 +35,9 @@ std::string SpokenDeclination(double degrees);
 // on the screen ("4.621 AU").
 std::string SpokenText(const std::string& value);
 
-// What a screen reader says for a value label: its caption without the
-// padding that lines up the colons, then the value without its leading blank
-// ("Distance: 4.621 AU"). An empty value leaves the caption alone.
+// A caption and its value as one spoken text, the value without the blanks
+// that line it up ("Polar diameter: 43.8 arcseconds"). An empty value leaves
+// the caption alone.
 std::string SpokenValue(const std::string& caption, const std::string& value);
 
 // The moon strip in words, one sentence per satellite in the order I to IV:
