@@ -40,12 +40,35 @@ std::string RightAscensionText(double hours) {
   return " " + SignedText(h) + " h" + " " + SignedText(m) + " min";
 }
 
-std::string DeclinationText(double degrees) {
+namespace {
+
+struct DegreesAndMinutes {
+  std::string Degrees;  // with its sign
+  double Minutes;       // whole, not negative
+};
+
+// Whole degrees and whole arcminutes, both cut, not rounded.
+DegreesAndMinutes SplitDeclination(double degrees) {
   const double g = std::trunc(degrees);
   const double n = std::abs(std::trunc(60 * (degrees - g)));
   // Between 0 and -1 degree the whole degrees are 0, but the sign must show.
-  const std::string degreesPart = degrees < 0 && g == 0 ? "-0" : SignedText(g);
-  return " " + degreesPart + " " + kDegreeSign + " " + SignedText(n) + " '";
+  return {degrees < 0 && g == 0 ? "-0" : SignedText(g), n};
+}
+
+}  // namespace
+
+std::string DeclinationText(double degrees) {
+  const DegreesAndMinutes parts = SplitDeclination(degrees);
+  return " " + parts.Degrees + " " + kDegreeSign + " " + SignedText(parts.Minutes) + " '";
+}
+
+std::string SpokenDeclination(double degrees) {
+  const DegreesAndMinutes parts = SplitDeclination(degrees);
+  const std::string minutes = Squeezed(SignedText(parts.Minutes));
+  const std::string wholeDegrees = Squeezed(parts.Degrees);
+  const bool oneDegree = wholeDegrees == "1" || wholeDegrees == "-1";
+  return wholeDegrees + (oneDegree ? " degree " : " degrees ") + minutes +
+         (minutes == "1" ? " arcminute" : " arcminutes");
 }
 
 ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::GeocentricPlace& place) {
@@ -60,8 +83,11 @@ ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::Geocent
   texts.Phase = RoundedSignedText(data.PhaseAngle) + kDegreeSign;
   texts.EquatorialDiameter = FormatDigits(data.EquatorialDiameter, "##.##") + kArcseconds;
   texts.PolarDiameter = FormatDigits(data.PolarDiameter, "##.#") + kArcseconds;
+  texts.SpokenDeclination = SpokenDeclination(place.Declination);
   return texts;
 }
+
+std::string SpokenText(const std::string& value) { return Squeezed(value); }
 
 std::string SpokenValue(const std::string& caption, const std::string& value) {
   const std::string spoken = Squeezed(value);

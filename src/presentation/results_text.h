@@ -20,15 +20,24 @@ struct ResultTexts {
   std::string Phase;               // Label25
   std::string EquatorialDiameter;  // printed on Picture3
   std::string PolarDiameter;       // printed on Picture2
+  std::string SpokenDeclination;   // Label21 as a screen reader says it
 };
 
 std::string RightAscensionText(double hours);
 std::string DeclinationText(double degrees);
 ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::GeocentricPlace& place);
 
-// What a screen reader says for a value label: its caption without the
-// padding that lines up the colons, then the value without its leading blank
-// ("Distance: 4.621 AU"). An empty value leaves the caption alone.
+// The declination in words, degrees and arcminutes cut as on the screen:
+// "8 degrees 35 arcminutes", "-0 degrees 30 arcminutes".
+std::string SpokenDeclination(double degrees);
+
+// A value as a screen reader says it, without the blanks that line values up
+// on the screen ("4.621 AU").
+std::string SpokenText(const std::string& value);
+
+// A caption and its value as one spoken text, the value without the blanks
+// that line it up ("Polar diameter: 43.8 arcseconds"). An empty value leaves
+// the caption alone.
 std::string SpokenValue(const std::string& caption, const std::string& value);
 
 // The moon strip in words, one sentence per satellite in the order I to IV:

@@ -1,5 +1,6 @@
 #include "ui/form2.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 
 #include "ui/artwork.h"
@@ -7,7 +8,23 @@
 
 namespace ui {
 
+namespace {
+
+// A plain top-level widget would be announced as a "filler"; the start-up
+// window is a small dialog with one button.
+QAccessibleInterface* StartupWindowAccessible(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget && className == QLatin1String(Form2::staticMetaObject.className()))
+    return new QAccessibleWidget(widget, QAccessible::Dialog);
+  return nullptr;
+}
+
+}  // namespace
+
 Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
+  static const bool kAccessibleAsDialog =
+      (QAccessible::installFactory(StartupWindowAccessible), true);
+  (void)kAccessibleAsDialog;
   setObjectName("Form2");
   setWindowTitle(kProgramTitle);
   setAccessibleName("Sarvendo start-up");

@@ -2,10 +2,14 @@
 
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QValidator>
+#include <string>
 #include <vector>
 
 #include "app/calculation.h"
+#include "presentation/event_texts.h"
 #include "presentation/results_text.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
@@ -35,6 +39,7 @@ class TypedLengthValidator : public QValidator {
 };
 
 constexpr char kTitle[] = "Position of the 4 Galilean Moons";
+constexpr char kNotCalculated[] = "not calculated yet";
 
 // The six date and time boxes, in InputBox order: the text of the instant each
 // holds, how many characters a user may type (0: no limit), its name for
@@ -57,8 +62,8 @@ constexpr InputBoxRow kInputBoxes[] = {
 };
 
 // The data frame, row by row as the rows are made: a caption, and the label
-// that shows one of the result texts, with its name for screen readers. All
-// in twips; a caption and its value share the top and the height.
+// that shows one of the result texts, with what a screen reader says for each.
+// All in twips; a caption and its value share the top and the height.
 struct ResultRow {
   const char* CaptionName;
   const char* Caption;
@@ -69,27 +74,28 @@ struct ResultRow {
   int ValueLeft, ValueWidth;
   int Top;
   std::string presentation::ResultTexts::*Text;
-  const char* AccessibleName;
+  const char* AccessibleName;  // the caption in full words
+  std::string presentation::ResultTexts::*Spoken;
 };
 constexpr int kResultRowHeight = 255;
 using presentation::ResultTexts;
 constexpr ResultRow kResultRows[] = {
     {"Label15", "Distance  :", 120, 975, true, &Jovian::Label11, "Label11", 1200, 975, 2760,
-     &ResultTexts::Distance, "Distance"},
+     &ResultTexts::Distance, "Distance", &ResultTexts::Distance},
     {"Label22", "Mag   :", 2400, 735, false, &Jovian::Label23, "Label23", 3120, 855, 2760,
-     &ResultTexts::Magnitude, "Magnitude"},
+     &ResultTexts::Magnitude, "Magnitude", &ResultTexts::Magnitude},
     {"Label12", "Light Time:", 120, 975, true, &Jovian::Label16, "Label16", 1200, 975, 3120,
-     &ResultTexts::LightTime, "Light time"},
+     &ResultTexts::LightTime, "Light time", &ResultTexts::LightTime},
     {"Label24", "Phase :", 2400, 735, false, &Jovian::Label25, "Label25", 3120, 855, 3120,
-     &ResultTexts::Phase, "Phase angle"},
+     &ResultTexts::Phase, "Phase angle", &ResultTexts::Phase},
     {"Label10", "System I   :", 120, 975, true, &Jovian::Label13, "Label13", 1200, 975, 3480,
-     &ResultTexts::SystemI, "System I"},
+     &ResultTexts::SystemI, "System I", &ResultTexts::SystemI},
     {"Label14", "System II  :", 120, 975, true, &Jovian::Label17, "Label17", 1200, 975, 3840,
-     &ResultTexts::SystemII, "System II"},
+     &ResultTexts::SystemII, "System II", &ResultTexts::SystemII},
     {"Label18", "RA           :", 120, 1095, false, &Jovian::Label19, "Label19", 1200, 1575, 4200,
-     &ResultTexts::RightAscension, "Right ascension"},
+     &ResultTexts::RightAscension, "Right ascension", &ResultTexts::RightAscension},
     {"Label20", "DEC         :", 120, 1095, false, &Jovian::Label21, "Label21", 1200, 1575, 4560,
-     &ResultTexts::Declination, "Declination"},
+     &ResultTexts::Declination, "Declination", &ResultTexts::SpokenDeclination},
 };
 
 }  // namespace
@@ -209,13 +215,18 @@ void Jovian::BuildDataFrame() {
                         "Jupiter's equatorial diameter");
 
   for (const ResultRow& row : kResultRows) {
-    AddLabel(frame1_, row.CaptionName, row.Caption,
-             TwipsRect(row.CaptionLeft, row.Top, row.CaptionWidth, kResultRowHeight),
-             row.CaptionGrey);
+    QLabel* caption = AddLabel(
+        frame1_, row.CaptionName, row.Caption,
+        TwipsRect(row.CaptionLeft, row.Top, row.CaptionWidth, kResultRowHeight), row.CaptionGrey);
     QLabel* value =
         AddLabel(frame1_, row.ValueName, "",
                  TwipsRect(row.ValueLeft, row.Top, row.ValueWidth, kResultRowHeight), true);
-    value->setAccessibleName(row.AccessibleName);
+    // A screen reader hears the caption once, as the value's label, in words
+    // rather than the padded abbreviation on the screen.
+    caption->setAccessibleName(row.AccessibleName);
+    caption->setBuddy(value);
+    // Left without a name, the empty value would be read as its caption's text.
+    value->setAccessibleName(kNotCalculated);
     this->*row.Value = value;
   }
 }
@@ -303,13 +314,32 @@ void Jovian::Command1_Click() {
       Q(presentation::SpokenDiameter("Polar diameter", texts.PolarDiameter)));
   Picture3->setAccessibleDescription(
       Q(presentation::SpokenDiameter("Equatorial diameter", texts.EquatorialDiameter)));
-  // A screen reader reads a label's name, so the name carries the value too.
   for (const ResultRow& row : kResultRows) {
-    const std::string& value = texts.*row.Text;
-    (this->*row.Value)->setText(Q(value));
-    (this->*row.Value)->setAccessibleName(Q(presentation::SpokenValue(row.AccessibleName, value)));
+    (this->*row.Value)->setText(Q(texts.*row.Text));
+    (this->*row.Value)->setAccessibleName(Q(presentation::SpokenText(texts.*row.Spoken)));
   }
   emit Calculated();
+}
+
+void Jovian::ShowInstant(double julianDayUt) {
+  // In the zone the next Calculate uses, so the strip shows that instant.
+  const presentation::CalendarTime local =
+      presentation::LocalMinute(julianDayUt, state_.TimeZoneOffset);
+  astro::ObservationTexts texts;
+  texts.Year = std::to_string(local.Year);
+  texts.Month = std::to_string(local.Month);
+  texts.Day = std::to_string(local.Day);
+  texts.Hour = std::to_string(local.Hour);
+  texts.Minute = std::to_string(local.Minute);
+  texts.Second = "0";
+  WriteTexts(texts);
+  Command1_Click();
+  // In front of the other windows, where the result can be read.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
+    sub->mdiArea()->setActiveSubWindow(sub);
+    sub->raise();
+  }
+  Command1->setFocus();
 }
 
 void Jovian::Command3_Click() { FillInputBoxesWithNow(); }

@@ -52,6 +52,10 @@ class Jovian : public QWidget {
   QLabel* Label23 = nullptr;
   QLabel* Label25 = nullptr;
 
+  // Puts the local minute of a Universal Time instant (seconds 0) into the
+  // boxes, calculates, and brings the window in front of the others.
+  void ShowInstant(double julianDayUt);
+
   void Command1_Click();
   void Command3_Click();
   void backward_Click();

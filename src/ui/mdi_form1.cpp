@@ -16,6 +16,9 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   setAccessibleName("Sarvendo");
   Area = new QMdiArea(this);
   Area->setObjectName("MDIClient");
+  // A window brought forward over a maximised one keeps its own size: the
+  // calculation window cannot grow, and Events stays maximised behind it.
+  Area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   setCentralWidget(Area);
 
   // The commands straight on the menu bar, no submenus.
@@ -36,12 +39,13 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   Load();
 }
 
-QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position) {
-  // A close button but no minimise or maximise; the title bar draws its
-  // close button only for a window with a system menu.
-  QMdiSubWindow* sub =
-      Area->addSubWindow(child, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position, Border border) {
+  // A fixed border has a close button but no minimise or maximise; the title
+  // bar draws its close button only for a window with a system menu.
+  Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (border == Border::Sizable) flags |= Qt::WindowMinMaxButtonsHint;
+  QMdiSubWindow* sub = Area->addSubWindow(child, flags);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // Ctrl+F4 closes the window that has the focus. The system menu's Close
   // command (its last entry) carries the key, but only while the menu is
@@ -56,8 +60,11 @@ QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position
   sub->setWindowTitle(child->windowTitle());
   if (position) sub->move(*position);
   sub->show();
-  // A fixed border: the sub-window takes the size its window asks for.
-  sub->setFixedSize(sub->sizeHint());
+  // The sub-window takes the size its window asks for; a fixed border keeps it.
+  if (border == Border::Fixed)
+    sub->setFixedSize(sub->sizeHint());
+  else
+    sub->resize(sub->sizeHint());
   return sub;
 }
 
@@ -103,7 +110,7 @@ void MDIForm1::events_Click() {
   if (!eventsWindow_) {
     auto* window = new MoonEventsWindow(services_.Messages);
     connect(window, &MoonEventsWindow::EventChosen, this, &MDIForm1::ShowEventInCalculationWindow);
-    eventsWindow_ = AddChild(window, std::nullopt);
+    eventsWindow_ = AddChild(window, std::nullopt, Border::Sizable);
     // Top right, where it leaves the strip of the calculation window in sight.
     eventsWindow_->move(std::max(0, Area->viewport()->width() - eventsWindow_->width()), 0);
   }
@@ -131,16 +138,15 @@ void MDIForm1::ShowEventsOfLastCalculation() {
 }
 
 void MDIForm1::ShowEventInCalculationWindow(double julianDayUt) {
-  Jovian* jovian = CalculationWindow();
-  if (!jovian) return;
-  // In the zone the next Calculate uses, so the strip shows the event's instant.
-  const presentation::CalendarTime local =
-      presentation::LocalMinute(julianDayUt, services_.State.TimeZoneOffset);
-  const std::pair<QLineEdit*, int> boxes[] = {
-      {jovian->Text2, local.Year}, {jovian->Text5, local.Month},   {jovian->Text6, local.Day},
-      {jovian->Text8, local.Hour}, {jovian->Text10, local.Minute}, {jovian->Text12, 0}};
-  for (const auto& [box, value] : boxes) box->setText(QString::number(value));
-  jovian->Command1_Click();
+  if (Jovian* jovian = CalculationWindow()) {
+    jovian->ShowInstant(julianDayUt);
+    return;
+  }
+  // Nothing brings the calculation window back; say so rather than do nothing.
+  services_.Messages.Show(
+      EventsWindow(),
+      WarningMessage(
+          "The calculation window is closed. It opens again when Sarvendo is started again."));
 }
 
 void MDIForm1::option_Click() {

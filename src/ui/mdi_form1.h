@@ -60,7 +60,9 @@ class MDIForm1 : public QMainWindow {
 
  private:
   void Load();
-  QMdiSubWindow* AddChild(QWidget* child, std::optional<QPoint> position);
+  enum class Border { Fixed, Sizable };
+  QMdiSubWindow* AddChild(QWidget* child, std::optional<QPoint> position,
+                          Border border = Border::Fixed);
   void ShowEventsOfLastCalculation();
   void ShowEventInCalculationWindow(double julianDayUt);
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,8 +20,9 @@ namespace {
 
 const QColor kHiddenEventColor(128, 128, 128);
 
-// Enter chooses the current row on every platform, and the copy shortcut
-// copies whole rows rather than one cell.
+// Enter chooses the current row on every platform, the copy shortcut copies
+// whole rows rather than one cell, and Shift+F10 opens the menu as the Menu
+// key does, both beside the current row rather than at the mouse pointer.
 class EventTable : public QTableWidget {
  public:
   EventTable(std::function<void()> copy, std::function<void()> choose, QWidget* parent)
@@ -36,10 +38,48 @@ class EventTable : public QTableWidget {
       choose_();
       return;
     }
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (shiftF10 || (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)) {
+      OpenMenuAtCurrentRow();
+      return;
+    }
     QTableWidget::keyPressEvent(event);
   }
 
+  // The window system may turn the Menu key into a menu request of its own,
+  // placed without regard to the header; it opens at the row all the same.
+  bool event(QEvent* event) override {
+    if (!IsKeyboardMenuRequest(event)) return QTableWidget::event(event);
+    OpenMenuAtCurrentRow();
+    return true;
+  }
+  bool viewportEvent(QEvent* event) override {
+    if (!IsKeyboardMenuRequest(event)) return QTableWidget::viewportEvent(event);
+    OpenMenuAtCurrentRow();
+    return true;
+  }
+
  private:
+  bool IsKeyboardMenuRequest(QEvent* event) const {
+    return !opening_ && event->type() == QEvent::ContextMenu &&
+           static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+  }
+
+  void OpenMenuAtCurrentRow() {
+    QPoint at = viewport()->rect().topLeft();
+    if (const QModelIndex current = currentIndex(); current.isValid()) {
+      scrollTo(current);
+      at = visualRect(current).center();
+    }
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, viewport()->mapTo(this, at),
+                           viewport()->mapToGlobal(at));
+    opening_ = true;
+    QCoreApplication::sendEvent(this, &menu);
+    opening_ = false;
+  }
+
+  bool opening_ = false;
+
   std::function<void()> copy_;
   std::function<void()> choose_;
 };
@@ -51,7 +91,6 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   setObjectName("MoonEvents");
   setWindowTitle("Moon Events");
   setAccessibleName(windowTitle());
-  setFixedSize(TwipsSize(10500, 6300));
 
   Elongation = new QLabel(this);
   Elongation->setObjectName("Elongation");
@@ -101,10 +140,12 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   };
 }
 
+QSize MoonEventsWindow::sizeHint() const { return TwipsSize(10500, 6300); }
+
 void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
   Elongation->setText(Q(presentation::ElongationText(month.Month, month.Elongation)));
-  // The name says what the line is; a screen reader reads the line itself here.
-  Elongation->setAccessibleDescription(Elongation->text());
+  // A screen reader reads the name: the whole line, value and all.
+  Elongation->setAccessibleName(Elongation->text());
   Table->clearContents();
   Table->setRowCount(static_cast<int>(month.Events.size()));
   int row = 0;
@@ -120,7 +161,10 @@ void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
     }
     ++row;
   }
-  Table->resizeColumnsToContents();
+  // The Note column keeps stretching to the scrollbar: sized to its contents
+  // it would stay as wide as the previous month's notes left it.
+  for (int column = 0; column + 1 < Table->columnCount(); ++column)
+    Table->resizeColumnToContents(column);
   month_ = std::move(month);
 }
 

@@ -20,6 +20,9 @@ class MoonEventsWindow : public QWidget {
  public:
   explicit MoonEventsWindow(MessageSeam& messages, QWidget* parent = nullptr);
 
+  // The size a new window opens with; the user may change it.
+  QSize sizeHint() const override;
+
   // Fills the table; the rows keep the order of the events.
   void ShowMonth(presentation::MonthEvents month);
   const std::optional<presentation::MonthEvents>& Month() const { return month_; }

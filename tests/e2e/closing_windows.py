@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Closes each window inside the frame the way a person does, in the real
 window: the chart and the options by the close button of their title bars,
-the calculation window with Ctrl+F4, and checks what closing means for each.
+the calculation window and Events with Ctrl+F4, and checks what closing means
+for each (Enter in Events says why it cannot show an event any more).
 
 Usage: closing_windows.py PROGRAM SCREENSHOT_CHECK"""
 
@@ -33,13 +34,17 @@ def chart_drawn(before, after):
                            "0,128,128,300", "0,255,0,300"]).returncode == 0
 
 
+CLOSED_MESSAGE = ("The calculation window is closed. "
+                  "It opens again when Sarvendo is started again.")
 # GMT+1 stored: 18 zero bytes, then -1 as a little-endian 16-bit number.
 GMT_PLUS_1 = bytes(18) + b"\xff\xff"
 program = desktop.Program(program_path, settings=GMT_PLUS_1)
 try:
     step("2000 1 1 12:00:00, Calculate")
     desktop.continue_and_calculate(program, ["2000", "1", "1", "12", "0", "0"])
-    desktop.wait_for("the distance", lambda: program.find("label", "Distance: *"))
+    desktop.wait_for("the distance", lambda: any(
+        node.getRoleName() == "label" and node.name.endswith(" AU")
+        for node in desktop.walk(program.app)))
 
     step("Monthly Chart, then its close button")
     before_chart = shoot("before-chart")
@@ -90,6 +95,24 @@ try:
     program.wait_find("frame", "Monthly Chart")
     assert program.find("frame", "Position of the 4 Galilean Moons") is None
     print("ok the chart opened; the calculation window stays closed")
+
+    step("Events, Enter on a row: a message says why nothing is calculated")
+    desktop.key("alt+e")
+    events = program.wait_find("frame", "Moon Events")
+    program.wait_find("table", "Moon events of the month", within=events)
+    desktop.key("Down", "Return")
+    message = program.wait_find("alert", "Warning")
+    texts = [node.name for node in desktop.walk(message) if node.getRoleName() == "label"]
+    assert CLOSED_MESSAGE in texts, texts
+    desktop.key("Return")
+    program.wait_gone("alert", "Warning")
+    print("ok the message:", CLOSED_MESSAGE)
+
+    step("Ctrl+F4 in Events")
+    desktop.key("ctrl+F4")
+    program.wait_gone("frame", "Moon Events")
+    assert program.find("frame", "Monthly Chart"), "the chart stays open"
+    print("ok Ctrl+F4 closed Events")
 
     step("Quit, Yes")
     desktop.key("alt+q")

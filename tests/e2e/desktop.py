@@ -79,8 +79,13 @@ class Program:
                    HOME=os.path.join(self.folder, "home"),
                    XDG_CONFIG_HOME=os.path.join(self.folder, "config"))
         os.makedirs(env["HOME"])
-        self.wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+        # The window manager must be managing the screen before the program
+        # maps its windows, or the frame does not open maximised: openbox
+        # runs its start-up command once it is.
+        wm_ready = os.path.join(self.folder, "wm-ready")
+        self.wm = subprocess.Popen(["openbox", "--startup", f"touch {wm_ready}"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window manager", lambda: os.path.exists(wm_ready))
         # Starts the accessibility bus and its registry before the program
         # asks for them.
         pyatspi.Registry.getDesktop(0).childCount

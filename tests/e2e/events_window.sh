@@ -2,7 +2,8 @@
 # The moon events in a real X window, as a person uses them: Continue, an
 # instant typed and calculated, Alt+E, the first rows selected with the
 # keyboard and copied with Ctrl+C, Enter on one of them; the calculation
-# window's boxes then hold that event's local date and time.
+# window then has the focus, and its boxes hold that event's local date and
+# time.
 # Usage: events_window.sh PROGRAM SCREENSHOT_CHECK
 set -euo pipefail
 source "$(dirname "$0")/x_session.sh"
@@ -48,11 +49,10 @@ shoot_until jumped "$check" changed "$shots/events.png" "$shots/jumped.png" 20
 chosen=$(printf '%s\n' "$copied" | sed -n 2p)
 IFS=$'\t' read -r date time _ <<<"$chosen"
 
-step "The boxes: Ctrl+Tab to the calculation window, each box copied"
-xdotool key ctrl+Tab
+step "The boxes: the calculation window in front, each box copied"
 sleep 1
-# The focus is back on Calculate; Shift+Tab walks back through the boxes,
-# selecting each box's text.
+# The jump leaves the focus on Calculate; Shift+Tab walks back through the
+# boxes, selecting each box's text.
 boxes=()
 for _ in 1 2 3 4 5 6; do
   xdotool key shift+Tab

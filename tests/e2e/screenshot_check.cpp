@@ -4,6 +4,8 @@
 //   alike A B MAXWIDTH MAXHEIGHT         the pixels that differ fit in a box
 //                                        of that size (and some differ)
 //   changed A B MIN                      at least MIN pixels differ
+//   share IMAGE X Y W H R,G,B MIN%       at least MIN% of the rectangle's
+//                                        pixels have that colour
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -84,13 +86,31 @@ int Alike(char** argv) {
   return ok ? 0 : 1;
 }
 
+int Share(char** argv) {
+  const QImage image = Load(argv[2]);
+  if (image.isNull()) return 2;
+  const QRect area =
+      QRect(atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6])) & image.rect();
+  const QStringList rgb = QString(argv[7]).split(',');
+  if (area.isEmpty() || rgb.size() != 3) return 2;
+  const QRgb colour = qRgb(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt());
+  const int count = Count(image.copy(area), colour);
+  const double percent = 100.0 * count / (area.width() * area.height());
+  const bool ok = percent >= atof(argv[8]);
+  std::printf("%s %.1f%% of %dx%d at %d,%d in %s (need %s%%)\n", ok ? "ok" : "FAIL", percent,
+              area.width(), area.height(), area.x(), area.y(), argv[7], argv[8]);
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc >= 5 && QString(argv[1]) == "colours") return Colours(argc, argv);
   if (argc == 6 && QString(argv[1]) == "alike") return Alike(argv);
   if (argc == 5 && QString(argv[1]) == "changed") return Changed(argv);
-  std::fprintf(
-      stderr, "usage: colours BEFORE AFTER R,G,B,MIN... | alike A B MAXW MAXH | changed A B MIN\n");
+  if (argc == 9 && QString(argv[1]) == "share") return Share(argv);
+  std::fprintf(stderr,
+               "usage: colours BEFORE AFTER R,G,B,MIN... | alike A B MAXW MAXH | changed A B MIN | "
+               "share IMAGE X Y W H R,G,B MIN%%\n");
   return 2;
 }

@@ -102,6 +102,7 @@ TEST(ResultsTextTest, EveryFieldComesFromItsOwnValue) {
   EXPECT_EQ(texts.LightTime, "34.77 min");
   EXPECT_EQ(texts.RightAscension, Blanks("··5·h··24·min"));
   EXPECT_EQ(texts.Declination, Blanks("·-12·°··30·'"));
+  EXPECT_EQ(texts.SpokenDeclination, "-12 degrees 30 arcminutes");
   EXPECT_EQ(texts.Magnitude, "-2.3");
   EXPECT_EQ(texts.Phase, " 10.5°");
   EXPECT_EQ(texts.EquatorialDiameter, "46.88''");
@@ -127,6 +128,29 @@ TEST(ResultsTextTest, SpokenValuesDropThePaddingOfTheScreen) {
   EXPECT_EQ(SpokenDiameter("Polar diameter", "43.8''"), "Polar diameter: 43.8 arcseconds");
   EXPECT_EQ(SpokenDiameter("Equatorial diameter", "46.88''"),
             "Equatorial diameter: 46.88 arcseconds");
+}
+
+// Spoken in words, cut as the screen cuts them, with the sign of a
+// declination just south of the equator.
+TEST(ResultsTextTest, DeclinationIsSpokenInDegreesAndArcminutes) {
+  struct Case {
+    double degrees;
+    const char* spoken;
+  };
+  const Case cases[] = {
+      {8.599, "8 degrees 35 arcminutes"},       {3.25, "3 degrees 15 arcminutes"},
+      {-12.5, "-12 degrees 30 arcminutes"},     {-0.5, "-0 degrees 30 arcminutes"},
+      {0.0, "0 degrees 0 arcminutes"},          {1.02, "1 degree 1 arcminute"},
+      {-1.999, "-1 degree 59 arcminutes"},      {23.4, "23 degrees 23 arcminutes"},
+      {-23.99999, "-23 degrees 59 arcminutes"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SpokenDeclination(c.degrees), c.spoken) << c.degrees;
+  }
+  // The words say what the label shows: "·-12·°··30·'".
+  EXPECT_EQ(SpokenText(DeclinationText(-12.5)), "-12 \u00B0 30 '");
+  EXPECT_EQ(SpokenText(Blanks("··5·h··24·min")), "5 h 24 min");
+  EXPECT_EQ(SpokenText(""), "");
 }
 
 TEST(ResultsTextTest, StripDescriptionGivesSideOffsetAndDisc) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QGroupBox>
 #include <QTest>
 #include <memory>
 
@@ -301,27 +303,59 @@ TEST_F(JovianTest, TabGoesThroughDateTimeAndCommandsInOrderAndBoxesHaveNames) {
 
 namespace {
 
-// What a screen reader is given: each value label's name with its caption and
-// value, the diameters and the strip in words, following every step.
+// What a screen reader is given: each value label's value in words, labelled
+// by its caption, so the caption is heard once; the diameters and the strip in
+// words, following every step.
 TEST_F(JovianTest, ScreenReaderHearsTheValuesAndTheStripInWords) {
-  const auto names = [this] {
-    std::vector<QString> out;
-    for (QLabel* label : {window->Label11, window->Label16, window->Label13, window->Label17,
-                          window->Label19, window->Label21, window->Label23, window->Label25})
-      out.push_back(label->accessibleName());
-    return out;
+  struct Row {
+    QLabel* value;
+    const char* caption;  // the caption label's object name
+    QString spokenCaption;
+    QString spokenAt2000;
   };
-  EXPECT_EQ(names(),
-            (std::vector<QString>{"Distance", "Light time", "System I", "System II",
-                                  "Right ascension", "Declination", "Magnitude", "Phase angle"}));
+  const Row rows[] = {
+      {window->Label11, "Label15", "Distance", "4.621 AU"},
+      {window->Label16, "Label12", "Light time", "38.25 min"},
+      {window->Label13, "Label10", "System I", "196.54\u00B0"},
+      {window->Label17, "Label14", "System II", "173.\u00B0"},
+      {window->Label19, "Label18", "Right ascension", "1 h 35 min"},
+      {window->Label21, "Label20", "Declination", "8 degrees 35 arcminutes"},
+      {window->Label23, "Label22", "Magnitude", "-2.5"},
+      {window->Label25, "Label24", "Phase angle", "11\u00B0"},
+  };
+  const auto spoken = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  };
+  for (const Row& row : rows) {
+    auto* caption = window->findChild<QLabel*>(row.caption);
+    ASSERT_NE(caption, nullptr) << row.caption;
+    EXPECT_EQ(spoken(caption), row.spokenCaption);
+    EXPECT_EQ(caption->buddy(), row.value) << row.caption;
+    // The value's labels, as a screen reader asks for them: its caption (and
+    // the frame around it, as for every control in a frame).
+    QList<QObject*> labels;
+    for (const auto& [label, relation] :
+         QAccessible::queryAccessibleInterface(row.value)->relations(QAccessible::Label))
+      labels << label->object();
+    EXPECT_TRUE(labels.contains(caption)) << row.caption;
+    // Not the caption's text again, which is what an empty label's name
+    // would fall back to.
+    EXPECT_EQ(spoken(row.value), "not calculated yet") << row.caption;
+  }
   EXPECT_TRUE(window->Picture1->accessibleDescription().isEmpty());
 
   Type({"2000", "1", "1", "12", "0", "0"});
   window->Command1_Click();
-  EXPECT_EQ(names(), (std::vector<QString>{"Distance: 4.621 AU", "Light time: 38.25 min",
-                                           "System I: 196.54°", "System II: 173.°",
-                                           "Right ascension: 1 h 35 min", "Declination: 8 ° 35 '",
-                                           "Magnitude: -2.5", "Phase angle: 11°"}));
+  // Every caption once among all the names of the data frame.
+  QStringList names;
+  for (QLabel* label : window->findChild<QGroupBox*>("Frame1")->findChildren<QLabel*>())
+    names << spoken(label);
+  for (const Row& row : rows) {
+    EXPECT_EQ(spoken(row.value), row.spokenAt2000);
+    EXPECT_EQ(names.count(row.spokenCaption), 1)
+        << row.spokenCaption.toStdString() << " in " << names.join(" | ").toStdString();
+    EXPECT_FALSE(spoken(row.value).contains(row.spokenCaption));
+  }
   EXPECT_TRUE(window->Picture2->accessibleDescription().startsWith("Polar diameter: "));
   EXPECT_TRUE(window->Picture2->accessibleDescription().endsWith(" arcseconds"));
   EXPECT_TRUE(window->Picture3->accessibleDescription().startsWith("Equatorial diameter: "));
@@ -339,7 +373,7 @@ TEST_F(JovianTest, ScreenReaderHearsTheValuesAndTheStripInWords) {
   Type({"2000", "1", "1", "12", "", "0"});
   window->forward_Click();
   EXPECT_TRUE(window->Picture1->accessibleDescription().isEmpty());
-  EXPECT_EQ(window->Label11->accessibleName(), "Distance: 4.621 AU");
+  EXPECT_EQ(spoken(window->Label11), "4.621 AU");
 }
 
 }  // namespace

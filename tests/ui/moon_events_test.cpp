@@ -3,8 +3,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
+#include <QLayout>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,6 +23,9 @@
 namespace {
 
 using astro::EventHiddenBy;
+
+const QString kCalculationWindowClosed =
+    "The calculation window is closed. It opens again when Sarvendo is started again.";
 using astro::MoonEventKind;
 
 double Jd(int year, int month, int day, int hour, int minute, double second) {
@@ -67,11 +75,11 @@ TEST_F(MoonEventsWindowTest, RowsInLocalTimeWithHiddenEventsGreyedAndExplained) 
   EXPECT_EQ(window.accessibleName(), "Moon Events");
   EXPECT_EQ(window.Elongation->text(),
             "Jupiter's elongation from the Sun on January 15, 2016: 121\u00B0.");
-  // What a screen reader gets: the line, and the hidden event's reason in its cell.
+  // What a screen reader gets: the line with its value as the name, and the
+  // hidden event's reason in its cell.
   QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window.Elongation);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->text(QAccessible::Name), "Jupiter's elongation from the Sun");
-  EXPECT_EQ(line->text(QAccessible::Description), window.Elongation->text());
+  EXPECT_EQ(line->text(QAccessible::Name), window.Elongation->text());
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.Table);
   ASSERT_NE(table, nullptr);
   ASSERT_NE(table->tableInterface(), nullptr);
@@ -162,6 +170,70 @@ TEST_F(MoonEventsWindowTest, EnterAndDoubleClickChooseTheEventOfTheRow) {
   QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
   QTest::mouseDClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
   EXPECT_EQ(chosen, (std::vector{fixture.Events[1].JulianDayUt, fixture.Events[2].JulianDayUt}));
+}
+
+// The keyboard's ways to the table's menu, each opening it at the current
+// row, where a keyboard user's attention is, not at the mouse pointer.
+TEST_F(MoonEventsWindowTest, ShiftF10AndTheMenuKeyOpenTheTablesMenuAtTheCurrentRow) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Case cases[] = {{"Menu", Qt::Key_Menu, Qt::NoModifier},
+                        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.Table->setCurrentCell(2, 0);
+    QCursor::setPos(window.mapToGlobal(QPoint(1, 1)));
+    QStringList captions;
+    QPoint at;
+    // The menu runs its own loop; a timer looks at it from inside and closes it.
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions()) captions << action->text();
+        at = menu->pos();
+        menu->close();
+      }
+    });
+    look.start(0);
+    QTest::keyClick(window.Table, c.key, c.modifiers);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026"}));
+    const QRect row = window.Table->visualItemRect(window.Table->item(2, 0));
+    const QRect rowOnScreen(window.Table->viewport()->mapToGlobal(row.topLeft()), row.size());
+    EXPECT_TRUE(rowOnScreen.contains(at)) << at.x() << "," << at.y();
+  }
+}
+
+TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
+  window.ShowMonth(presentation::FindMonthEvents({2016, 1}, 0));
+  for (const QSize size : {QSize(1000, 700), QSize(500, 300), QSize(1200, 850)}) {
+    window.resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.size(), size);
+    const QMargins margins = window.layout()->contentsMargins();
+    EXPECT_EQ(window.Table->width(), size.width() - margins.left() - margins.right());
+    EXPECT_EQ(window.Table->geometry().bottom(), size.height() - margins.bottom() - 1);
+  }
+}
+
+// The Note column reaches the scrollbar whatever the month before held: a
+// short month without a scrollbar, a long one with it, and back.
+TEST_F(MoonEventsWindowTest, TheLastColumnReachesTheScrollbarAfterEachMonth) {
+  window.resize(ui::TwipsSize(10500, 6300));
+  const presentation::MonthEvents months[] = {
+      presentation::FindMonthEvents({2016, 1}, 0), Fixture(),
+      presentation::FindMonthEvents({2016, 2}, 0), presentation::FindMonthEvents({2016, 3}, -1)};
+  for (const presentation::MonthEvents& month : months) {
+    window.ShowMonth(month);
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(month.Events.size());
+    EXPECT_EQ(window.Table->verticalScrollBar()->isVisible(), month.Events.size() > 3);
+    EXPECT_EQ(window.Table->horizontalHeader()->length(), window.Table->viewport()->width());
+  }
 }
 
 // The window inside the running program.
@@ -281,13 +353,72 @@ TEST_F(EventsInFrameTest, EnterOnAnEventCalculatesItsMinuteAndANewMonthFollows) 
   EXPECT_NEAR(*app.State().LastCalculation.JulianDay, window->Month()->Events[3].JulianDayUt,
               30.5 / 86400);
 
-  // Without the calculation window the choice has nowhere to go.
+  // Without the calculation window the choice has nowhere to go, and the
+  // person is told why, once for each try.
   qobject_cast<QMdiSubWindow*>(jovian->parentWidget())->close();
   testsupport::FlushDeletes();
   const auto before = app.State().LastCalculation.JulianDay;
   doubleClick(4);
+  window->Table->selectRow(5);
+  QTest::keyClick(window->Table, Qt::Key_Return);
   EXPECT_EQ(app.State().LastCalculation.JulianDay, before);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  for (const ui::Message& message : messages.shown) {
+    EXPECT_EQ(message.Title, "Warning");
+    EXPECT_EQ(message.Text, kCalculationWindowClosed);
+  }
+}
+
+// After the jump the calculation window is the one in front, also over a
+// maximised Events window, and it keeps its own size.
+TEST_F(EventsInFrameTest, TheJumpBringsTheCalculationWindowForward) {
+  Calculate({"2016", "1", "15", "21", "0", "0"});
+  frame->show();
+  frame->events_Click();
+  QMdiSubWindow* events = qobject_cast<QMdiSubWindow*>(frame->EventsWindow()->parentWidget());
+  QMdiSubWindow* calculation = qobject_cast<QMdiSubWindow*>(jovian->parentWidget());
+  const QSize calculationSize = calculation->size();
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised" : "normal");
+    frame->Area->setActiveSubWindow(events);
+    if (maximised) events->showMaximized();
+    ASSERT_EQ(frame->Area->subWindowList(QMdiArea::StackingOrder).constLast(), events);
+    frame->EventsWindow()->Table->selectRow(7);
+    QTest::keyClick(frame->EventsWindow()->Table, Qt::Key_Return);
+    EXPECT_EQ(frame->Area->activeSubWindow(), calculation);
+    EXPECT_EQ(frame->Area->subWindowList(QMdiArea::StackingOrder).constLast(), calculation);
+    EXPECT_FALSE(calculation->isMaximized());
+    EXPECT_EQ(calculation->size(), calculationSize);
+    EXPECT_EQ(events->isMaximized(), maximised);
+  }
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A normal sizable border: minimise and maximise besides close, no fixed size,
+// and opened again it takes its first size, not the last one.
+TEST_F(EventsInFrameTest, TheEventsWindowResizesAndMaximises) {
+  frame->show();
+  frame->events_Click();
+  messages.shown.clear();
+  QMdiSubWindow* events = qobject_cast<QMdiSubWindow*>(frame->EventsWindow()->parentWidget());
+  for (const Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                    Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
+    EXPECT_TRUE(events->windowFlags() & hint) << hint;
+  const QSize first = events->size();
+  const QSize firstTable = frame->EventsWindow()->Table->size();
+  events->resize(first + QSize(150, 250));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(events->size(), first + QSize(150, 250));
+  EXPECT_EQ(frame->EventsWindow()->Table->size(), firstTable + QSize(150, 250));
+  events->showMaximized();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(events->size(), frame->Area->viewport()->size());
+  EXPECT_GT(frame->EventsWindow()->Table->height(), first.height());
+
+  events->close();
+  testsupport::FlushDeletes();
+  frame->events_Click();
+  EXPECT_EQ(qobject_cast<QMdiSubWindow*>(frame->EventsWindow()->parentWidget())->size(), first);
 }
 
 }  // namespace

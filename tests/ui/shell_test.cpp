@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -48,6 +49,11 @@ TEST_F(ShellTest, StartUpWindowReadsTheSettingsAndContinueOpensTheFrame) {
   ASSERT_NE(startup, nullptr);
   EXPECT_TRUE(startup->isVisible());
   EXPECT_EQ(startup->windowTitle(), "Sarvendo V1.6 beta");
+  // A screen reader announces a dialog, not an anonymous filler.
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(startup);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Sarvendo start-up");
   EXPECT_EQ(app.State().TimeZoneOffset, -1);
   EXPECT_EQ(app.Frame(), nullptr);
 
