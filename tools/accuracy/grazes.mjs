@@ -117,7 +117,8 @@ function reference(outTsv, outMonths) {
 }
 
 function readTsv(file) {
-  const [header, ...rows] = readFileSync(file, 'utf8').trim().split('\n');
+  // Empty fields end some rows: only the last newline is cut.
+  const [header, ...rows] = readFileSync(file, 'utf8').replace(/\n$/, '').split('\n');
   const names = header.split('\t');
   return rows.map((r) => Object.fromEntries(r.split('\t').map((v, i) => [names[i], v])));
 }
