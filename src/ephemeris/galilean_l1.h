@@ -1,6 +1,10 @@
 // Jovicentric positions and velocities of the Galilean moons from IMCCE's
-// theory L1.2 (Lainey, Duriez & Vienne), in dynamical time.
+// theory L1.2 (Lainey, Duriez & Vienne), complete: every series row and, for
+// the years 1130 to 2762, the long-period Chebyshev corrections (before 1130
+// the series alone). Dynamical time (TT).
 #pragma once
+
+#include <vector>
 
 #include "ephemeris/time_scales.h"
 #include "ephemeris/vector3.h"
@@ -13,12 +17,18 @@ struct MoonState {
   Vector3 Velocity;
 };
 
-// moon 0..3 (Io .. Callisto) at an instant of TT, in Jupiter's equatorial
-// frame: z along Jupiter's pole, x and y as the theory fixes them.
+// moon 0..3 (Io .. Callisto) at a Julian Day in TT, in Jupiter's equatorial
+// frame: the theory's reference plane, z along its pole (Jupiter's to 0.01
+// degree), x and y as the theory fixes them.
 MoonState GalileanMoonState(int moon, JulianDayTt julianDay);
 
+// The same at first, first + stepDays, ... (count instants), equal to
+// GalileanMoonState at each to within 1e-14 AU but several times faster: each
+// periodic term is carried from one instant to the next by a rotation.
+std::vector<MoonState> GalileanMoonStates(int moon, JulianDayTt first, double stepDays, int count);
+
 // Between Jupiter's equatorial frame and the Earth's mean equator and equinox
-// of J2000, by the rotation published with the theory.
+// of J2000, by the node and inclination published with the theory.
 Vector3 JupiterEquatorToJ2000(Vector3 v);
 Vector3 J2000ToJupiterEquator(Vector3 v);
 

@@ -14,7 +14,8 @@ struct L1Term {
 };
 
 // One moon's series: a sums cosines, l sums sines onto the linear mean
-// longitude, z gives k + i h and zeta gives q + i p.
+// longitude, z gives k + i h and zeta gives q + i p. The Chebyshev rows are
+// degrees 0..8, each with the corrections of lambda, k, h, q and p.
 struct L1MoonTerms {
   double Mu;  // GM of Jupiter and the moon, AU^3 / day^2
   double LongitudePhase;
@@ -23,12 +24,19 @@ struct L1MoonTerms {
   std::span<const L1Term> L;
   std::span<const L1Term> Z;
   std::span<const L1Term> Zeta;
+  double Chebyshev[9][5];
 };
 
 extern const L1MoonTerms kGalileanL1Terms[4];  // Io, Europa, Ganymede, Callisto
 
-// Rows: Jupiter's equatorial axes x, y, z (z the pole) in J2000 mean-equator
-// coordinates.
-extern const double kJupiterEquatorAxes[3][3];
+extern const double kL1EpochJulianDay;  // TT
+// The span of the Chebyshev corrections, Julian years of 365.25 days from the
+// epoch (the years 1130 to 2762).
+extern const double kL1ChebyshevFirstYear;
+extern const double kL1ChebyshevLastYear;
+// The theory's reference plane on the Earth's mean equator of J2000: the
+// longitude of its ascending node and its inclination, rad.
+extern const double kL1ReferenceNode;
+extern const double kL1ReferenceInclination;
 
 }  // namespace astro

@@ -11,6 +11,7 @@
 #include "ephemeris/constants.h"
 #include "ephemeris/delta_t.h"
 #include "ephemeris/galilean_l1.h"
+#include "ephemeris/galilean_l1_terms.h"
 #include "ephemeris/jupiter_shape.h"
 #include "ephemeris/planets_j2000.h"
 
@@ -25,6 +26,7 @@ constexpr double kEquatorialRadiusAu = kEquatorialRadiusKm / kAstronomicalUnitKm
 // when it meets that sphere.
 constexpr double kPolarStretch = kEquatorialRadiusKm / kPolarRadiusKm;
 constexpr double kSecondsPerDay = 86400;
+constexpr double kDaysPerJulianYear = 365.25;
 constexpr double kLightAuPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay / kAstronomicalUnitKm;
 
 // The planets' places change slowly: sampled once a day and interpolated with
@@ -39,18 +41,83 @@ constexpr double kSearchStepDays[4] = {0.01, 0.02, 0.04, 0.08};
 // radii per day after the polar stretch, plus over 10% for the turning of
 // the line of sight.
 constexpr double kFastestApproach[4] = {25, 20, 16, 12};
-constexpr double kBisectionToleranceDays = 0.1 / kSecondsPerDay;
 // Enough margin around the range for the longest passage (Callisto, about 5 h),
 // so that a shadow's visible part is always seen whole.
 constexpr double kMarginDays = 0.5;
 
+// The moons are sampled on grids and interpolated with quintics between the
+// six nearest nodes: these spacings keep every moon within 1.2 m of the theory
+// (measured over months in 1932, 2016 and 2400), which moves an event by
+// under a millisecond, at a fraction of the cost of the theory at every step.
+constexpr double kMoonNodeSpacingDays[4] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 16};
+
 Vector3 Stretched(Vector3 v) { return {v.X, v.Y, v.Z * kPolarStretch}; }
 
+// Weights of six-point Lagrange interpolation at p (nodes at -2 .. 3).
+void QuinticWeights(double p, double w[6]) {
+  const double d[6] = {p + 2, p + 1, p, p - 1, p - 2, p - 3};
+  constexpr double kDenominators[6] = {-120, 24, -12, 12, -24, 120};
+  for (int k = 0; k < 6; ++k) {
+    double product = 1;
+    for (int j = 0; j < 6; ++j) {
+      if (j != k) product *= d[j];
+    }
+    w[k] = product / kDenominators[k];
+  }
+}
+
+// One moon's jovicentric state over a span of TT, from the theory on a grid
+// (or, to measure what that costs, from the theory at each instant asked).
+class MoonTrack {
+ public:
+  MoonTrack(int moon, double firstTt, double lastTt, bool interpolate)
+      : moon_(moon), spacing_(kMoonNodeSpacingDays[moon]), first_(firstTt - 3 * spacing_) {
+    if (!interpolate) return;
+    const int count = static_cast<int>(std::ceil((lastTt - first_) / spacing_)) + 4;
+    nodes_ = GalileanMoonStates(moon, JulianDayTt{first_}, spacing_, count);
+  }
+
+  MoonState State(double tt) const {
+    if (nodes_.empty()) return GalileanMoonState(moon_, JulianDayTt{tt});
+    const double x = (tt - first_) / spacing_;
+    const int last = static_cast<int>(nodes_.size()) - 4;
+    const int i = std::clamp(static_cast<int>(std::floor(x)), 2, last);
+    // The theory steps where its long-period corrections begin and end (by up
+    // to 1100 km); a quintic across that would smear the step over hours.
+    const double firstNode = first_ + (i - 2) * spacing_;
+    const double lastNode = first_ + (i + 3) * spacing_;
+    for (const double year : {kL1ChebyshevFirstYear, kL1ChebyshevLastYear}) {
+      const double edge = kL1EpochJulianDay + year * kDaysPerJulianYear;
+      if (firstNode <= edge && edge <= lastNode) return GalileanMoonState(moon_, JulianDayTt{tt});
+    }
+    double w[6];
+    QuinticWeights(x - i, w);
+    MoonState sum;
+    for (int k = 0; k < 6; ++k) {
+      sum.Position = sum.Position + w[k] * nodes_[i - 2 + k].Position;
+      sum.Velocity = sum.Velocity + w[k] * nodes_[i - 2 + k].Velocity;
+    }
+    return sum;
+  }
+
+ private:
+  int moon_;
+  double spacing_;
+  double first_;
+  std::vector<MoonState> nodes_;
+};
+
 // The Earth's and Jupiter's heliocentric places in Jupiter's equatorial frame
-// over a span of TT, from cubic interpolation between daily nodes.
+// over a span of TT, from cubic interpolation between daily nodes, and the
+// moons' jovicentric states.
 class PlanetTrack {
  public:
-  PlanetTrack(double firstTt, double lastTt) : first_(std::floor(firstTt) - 2 * kNodeSpacingDays) {
+  PlanetTrack(double firstTt, double lastTt, bool interpolateMoons)
+      : first_(std::floor(firstTt) - 2 * kNodeSpacingDays),
+        moons_{MoonTrack(0, firstTt, lastTt, interpolateMoons),
+               MoonTrack(1, firstTt, lastTt, interpolateMoons),
+               MoonTrack(2, firstTt, lastTt, interpolateMoons),
+               MoonTrack(3, firstTt, lastTt, interpolateMoons)} {
     const int count = static_cast<int>(std::ceil((lastTt - first_) / kNodeSpacingDays)) + 3;
     earth_.reserve(count);
     jupiter_.reserve(count);
@@ -64,6 +131,7 @@ class PlanetTrack {
   Vector3 Earth(double tt) const { return Interpolate(earth_, tt, false); }
   Vector3 Jupiter(double tt) const { return Interpolate(jupiter_, tt, false); }
   Vector3 JupiterVelocity(double tt) const { return Interpolate(jupiter_, tt, true); }
+  MoonState Moon(int moon, double tt) const { return moons_[moon].State(tt); }
 
  private:
   // Four-point Lagrange interpolation (or its derivative, per day) around tt;
@@ -94,17 +162,19 @@ class PlanetTrack {
   double first_;
   std::vector<Vector3> earth_;
   std::vector<Vector3> jupiter_;
+  MoonTrack moons_[4];
 };
 
 // What the Earth and the Sun see of the Jovian system at one instant of
 // observation, in Jupiter's equatorial frame.
 struct Viewpoints {
-  double SeenTt = 0;         // TT at which the Earth sees Jupiter's centre
-  Vector3 ToJupiter;         // unit, from the Earth
-  double EarthDistance = 0;  // AU
-  Vector3 Sunlight;          // unit, from the Sun through Jupiter
-  double SunDistance = 0;    // AU
-  Vector3 JupiterVelocity;   // AU per day
+  double SeenTt = 0;                   // TT at which the Earth sees Jupiter's centre
+  Vector3 ToJupiter;                   // unit, from the Earth
+  double EarthDistance = 0;            // AU
+  Vector3 Sunlight;                    // unit, from the Sun through Jupiter
+  double SunDistance = 0;              // AU
+  Vector3 JupiterVelocity;             // AU per day
+  const PlanetTrack* Track = nullptr;  // for the moons
 };
 
 Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
@@ -120,7 +190,8 @@ Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
   }
   const double seen = tt - lightTime;
   return {seen,          Unit(jupiter - earth), Length(jupiter - earth),
-          Unit(jupiter), Length(jupiter),       track.JupiterVelocity(seen)};
+          Unit(jupiter), Length(jupiter),       track.JupiterVelocity(seen),
+          &track};
 }
 
 // Jovicentric AU to equatorial radii after the polar stretch.
@@ -189,7 +260,7 @@ double LitDiscClearance(const DiscView& line, Vector3 onLine, Vector3 sun) {
 // (moon . sunlight) / c earlier, and a shadow seen on the cloud tops was cast
 // by the moon that much earlier; both come to the same relative place.
 MoonAspect AspectOf(const Viewpoints& view, int moon) {
-  const MoonState state = GalileanMoonState(moon, {view.SeenTt});
+  const MoonState state = view.Track->Moon(moon, view.SeenTt);
   const Vector3 m = state.Position;
   const double earthDelay = Dot(m, view.ToJupiter) / kLightAuPerDay;
   const double sunDelay = Dot(m, view.Sunlight) / kLightAuPerDay;
@@ -225,8 +296,8 @@ double ToWholeSecond(double julianDay) {
 using Function = std::function<double(double)>;
 
 // The root of f between a and b, where f(a) and f(b) differ in sign.
-double Bisect(const Function& f, double a, double b, double fa) {
-  while (b - a > kBisectionToleranceDays) {
+double Bisect(const Function& f, double a, double b, double fa, double toleranceDays) {
+  while (b - a > toleranceDays) {
     const double mid = 0.5 * (a + b);
     const double fm = f(mid);
     if ((fm < 0) == (fa < 0)) {
@@ -241,13 +312,13 @@ double Bisect(const Function& f, double a, double b, double fa) {
 
 // A point where f < 0 between a and b, around a sampled local minimum of a
 // positive f, by golden-section search; empty when the dip stays above zero.
-std::optional<double> DipBelowZero(const Function& f, double a, double b) {
+std::optional<double> DipBelowZero(const Function& f, double a, double b, double toleranceDays) {
   constexpr double kGolden = 0.6180339887498949;
   double x1 = b - kGolden * (b - a);
   double x2 = a + kGolden * (b - a);
   double f1 = f(x1);
   double f2 = f(x2);
-  while (b - a > kBisectionToleranceDays) {
+  while (b - a > toleranceDays) {
     if (f1 < 0) return x1;
     if (f2 < 0) return x2;
     if (f1 < f2) {
@@ -275,14 +346,16 @@ struct Crossing {
 // Every zero of f on the samples' span: sign changes between samples, and dips
 // below zero between samples that all lie above it (grazing passages).
 std::vector<Crossing> Crossings(const Function& f, const std::vector<double>& times,
-                                const std::vector<double>& values) {
+                                const std::vector<double>& values, double toleranceDays) {
   std::vector<Crossing> found;
-  auto add = [&](double a, double b, double fa) { found.push_back({Bisect(f, a, b, fa), fa > 0}); };
+  auto add = [&](double a, double b, double fa) {
+    found.push_back({Bisect(f, a, b, fa, toleranceDays), fa > 0});
+  };
   for (std::size_t k = 0; k + 1 < times.size(); ++k) {
     if ((values[k] < 0) != (values[k + 1] < 0)) add(times[k], times[k + 1], values[k]);
     if (k == 0 || values[k] < 0 || values[k - 1] < 0 || values[k + 1] < 0) continue;
     if (values[k] < values[k - 1] && values[k] <= values[k + 1]) {
-      if (const auto inside = DipBelowZero(f, times[k - 1], times[k + 1])) {
+      if (const auto inside = DipBelowZero(f, times[k - 1], times[k + 1], toleranceDays)) {
         add(times[k - 1], *inside, values[k - 1]);
         add(*inside, times[k + 1], f(*inside));
       }
@@ -295,13 +368,13 @@ std::vector<Crossing> Crossings(const Function& f, const std::vector<double>& ti
 
 void AddEvent(std::vector<MoonEvent>& events, double julianDayUt, int moon, MoonEventKind kind,
               EventHiddenBy hiddenBy = EventHiddenBy::Nothing) {
-  events.push_back({ToWholeSecond(julianDayUt), moon, kind, hiddenBy});
+  events.push_back({julianDayUt, moon, kind, hiddenBy});
 }
 
 // A shadow on the cloud tops from enter to leave counts only while the Earth
 // sees it: its events are the ends of the stretches where it faces the Earth.
 void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, int moon,
-                     double enter, double leave) {
+                     double enter, double leave, double toleranceDays) {
   const Function facing = [&](double t) {
     return AspectOf(ViewpointsAt(track, t), moon).ShadowFacingEarth;
   };
@@ -313,7 +386,7 @@ void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, i
     const double t = enter + (leave - enter) * i / kPieces;
     const double value = i == kPieces ? facing(leave) : facing(t);
     if ((value > 0) != (previous > 0)) {
-      const double root = Bisect(facing, previousTime, t, previous);
+      const double root = Bisect(facing, previousTime, t, previous, toleranceDays);
       AddEvent(events, root, moon,
                value > 0 ? MoonEventKind::ShadowStart : MoonEventKind::ShadowEnd);
     }
@@ -324,7 +397,7 @@ void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, i
 }
 
 void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, int moon,
-                      double first, double last) {
+                      double first, double last, double toleranceDays) {
   const Function earth = [&](double t) {
     return AspectOf(ViewpointsAt(track, t), moon).EarthContact();
   };
@@ -345,7 +418,7 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
     t = std::min(last, t + std::max(kSearchStepDays[moon], clearance / kFastestApproach[moon]));
   }
 
-  for (const Crossing& c : Crossings(earth, times, earthValues)) {
+  for (const Crossing& c : Crossings(earth, times, earthValues, toleranceDays)) {
     const MoonAspect aspect = AspectOf(ViewpointsAt(track, c.JulianDayUt), moon);
     if (aspect.Earth.Along < 0) {
       AddEvent(events, c.JulianDayUt, moon,
@@ -359,7 +432,7 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
 
   bool shadowOnDisc = false;
   double shadowEnter = 0;
-  for (const Crossing& c : Crossings(sun, times, sunValues)) {
+  for (const Crossing& c : Crossings(sun, times, sunValues, toleranceDays)) {
     const MoonAspect aspect = AspectOf(ViewpointsAt(track, c.JulianDayUt), moon);
     if (aspect.Sun.Along > 0) {
       AddEvent(events, c.JulianDayUt, moon,
@@ -371,7 +444,8 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
     } else {
       // A shadow already on the disc when the search begins is left out: the
       // margin keeps it outside the range.
-      if (shadowOnDisc) AddShadowEvents(events, track, moon, shadowEnter, c.JulianDayUt);
+      if (shadowOnDisc)
+        AddShadowEvents(events, track, moon, shadowEnter, c.JulianDayUt, toleranceDays);
       shadowOnDisc = false;
     }
   }
@@ -387,7 +461,9 @@ JulianDayRange LocalMonth(int year, int month, std::int16_t timeZoneOffset) {
           CalendarToJulianDay(nextYear, nextMonth, 1, 0, 0, 0) + shift};
 }
 
-std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) {
+std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) { return FindMoonEvents(range, {}); }
+
+std::vector<MoonEvent> FindMoonEvents(JulianDayRange range, const MoonEventSearch& search) {
   std::vector<MoonEvent> events;
   if (!(range.End > range.Start)) return events;
   const double first = range.Start - kMarginDays;
@@ -395,8 +471,14 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) {
   // TT differs from UT by under 0.02 day over the years served, and the light
   // left Jupiter under 0.04 day earlier.
   constexpr double kTimeShiftsDays = 0.1;
-  const PlanetTrack track(first - kTimeShiftsDays, last + kTimeShiftsDays);
-  for (int moon = 0; moon < 4; ++moon) FindEventsOfMoon(events, track, moon, first, last);
+  const PlanetTrack track(first - kTimeShiftsDays, last + kTimeShiftsDays, search.InterpolateMoons);
+  const double toleranceDays = search.ToleranceSeconds / kSecondsPerDay;
+  for (int moon = 0; moon < 4; ++moon) {
+    FindEventsOfMoon(events, track, moon, first, last, toleranceDays);
+  }
+  if (search.RoundToSecond) {
+    for (MoonEvent& e : events) e.JulianDayUt = ToWholeSecond(e.JulianDayUt);
+  }
 
   std::erase_if(events, [&](const MoonEvent& e) {
     return e.JulianDayUt < range.Start || e.JulianDayUt >= range.End;

@@ -49,6 +49,15 @@ JulianDayRange LocalMonth(int year, int month, std::int16_t timeZoneOffset);
 // Every event whose moment lies in [range.Start, range.End), in time order.
 std::vector<MoonEvent> FindMoonEvents(JulianDayRange range);
 
+// How the search takes the moons and times the events. The defaults are the
+// program's; the others serve to measure what its shortcuts cost.
+struct MoonEventSearch {
+  bool InterpolateMoons = true;   // from grids of the theory, else the theory at each step
+  double ToleranceSeconds = 0.1;  // of each event's moment, before rounding
+  bool RoundToSecond = true;
+};
+std::vector<MoonEvent> FindMoonEvents(JulianDayRange range, const MoonEventSearch& search);
+
 // Jupiter's elongation from the Sun seen from the Earth, degrees 0..180.
 double JupiterElongation(JulianDayUt julianDay);
 

@@ -422,6 +422,33 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
   }
 }
 
+// The search takes the moons from quintics through grids of the theory. Timed
+// to a millisecond and unrounded, the events must be those the theory gives at
+// every step: the same ones, within 2 ms (each side's bisection ends within
+// 1 ms of its crossing; the quintics, within 1.2 m of the theory, move a
+// crossing by under 0.1 ms). 1130 April holds the start of the theory's
+// long-period corrections, where its positions step by up to 1100 km.
+TEST(MoonEvents, InterpolatedMoonsGiveTheEventsOfTheTheoryAtEveryStep) {
+  for (const auto& [year, month] : {std::pair{2016, 1}, std::pair{1130, 4}}) {
+    SCOPED_TRACE(testing::Message() << year << '-' << month);
+    const JulianDayRange range = LocalMonth(year, month, 0);
+    const std::vector<MoonEvent> interpolated = FindMoonEvents(
+        range, {.InterpolateMoons = true, .ToleranceSeconds = 1e-3, .RoundToSecond = false});
+    const std::vector<MoonEvent> direct = FindMoonEvents(
+        range, {.InterpolateMoons = false, .ToleranceSeconds = 1e-3, .RoundToSecond = false});
+    ASSERT_EQ(interpolated.size(), direct.size());
+    ASSERT_GT(direct.size(), 200u);
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+      SCOPED_TRACE(testing::Message()
+                   << kMoonNames[direct[i].Moon] << " at " << std::fixed << direct[i].JulianDayUt);
+      EXPECT_EQ(interpolated[i].Moon, direct[i].Moon);
+      EXPECT_EQ(interpolated[i].Kind, direct[i].Kind);
+      EXPECT_EQ(interpolated[i].HiddenBy, direct[i].HiddenBy);
+      EXPECT_NEAR((interpolated[i].JulianDayUt - direct[i].JulianDayUt) * kSecondsPerDay, 0, 2e-3);
+    }
+  }
+}
+
 TEST(MoonEvents, LocalMonthRunsFromLocalMidnightToLocalMidnight) {
   struct Case {
     int year, month;

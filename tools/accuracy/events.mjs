@@ -178,11 +178,20 @@ function readEvents(file) {
   });
 }
 
+// Months tagged "edge" in MONTHS are those where Callisto's passages only just
+// reach the disc or the shadow, at the start or end of its season of events:
+// there a few km across the line of sight move its events by many seconds, so
+// they are counted apart from the ordinary months.
 const periods = [
-  ['1000–1900', 1000, 1900, 3],
-  ['1900–2100', 1900, 2100, 1],
-  ['2100–2400', 2100, 2401, 3],
+  ['1000–1900', 1000, 1900, 3, false],
+  ['1900–2100', 1900, 2100, 1, false],
+  ['1900–2100, Callisto at the edge of its season', 1900, 2100, 1, true],
+  ['2100–2400', 2100, 2401, 3, false],
 ];
+
+const edgeMonths = (file) => new Set(readFileSync(file, 'utf8').trim().split('\n')
+  .filter((l) => l && !l.startsWith('#')).map((l) => l.trim().split(/\s+/))
+  .filter((f) => f[2] === 'edge').map((f) => `${Number(f[0])}-${Number(f[1])}`));
 
 function compare(monthsFile, referenceFile, programFile, outTsv, outMd) {
   const reference = readEvents(referenceFile);
@@ -225,7 +234,9 @@ function compare(monthsFile, referenceFile, programFile, outTsv, outMd) {
   for (const u of onlyReference) tsv.push([u.ym[0], u.ym[1], u.e.moon, u.e.kind, '', u.e.t.toFixed(6), '', '', u.e.hiddenBy].join('\t'));
   writeFileSync(outTsv, tsv.join('\n') + '\n');
 
-  const inPeriod = (p) => (x) => x.ym[0] >= p[1] && x.ym[0] < p[2];
+  const edges = edgeMonths(monthsFile);
+  const isEdge = (ym) => edges.has(`${ym[0]}-${ym[1]}`);
+  const inPeriod = (p) => (x) => x.ym[0] >= p[1] && x.ym[0] < p[2] && isEdge(x.ym) === p[4];
   const describe = (x, side) => `${x.ym[0]}-${String(x.ym[1]).padStart(2, '0')} ${kMoonNames[x.e.moon - 1]} ${x.e.kind} ` +
     `at JD ${x.e.t.toFixed(4)}${x.e.graze ? ' (graze)' : ''}, only ${side}`;
   const rows = [];
@@ -235,7 +246,7 @@ function compare(monthsFile, referenceFile, programFile, outTsv, outMd) {
     const seconds = mine.map((x) => Math.abs(x.program.t - x.reference.t) * 86400);
     const max = Math.max(0, ...seconds);
     const rms = Math.sqrt(seconds.reduce((s, v) => s + v * v, 0) / Math.max(1, seconds.length));
-    const months = readMonths(monthsFile).filter(([y]) => y >= p[1] && y < p[2]).length;
+    const months = readMonths(monthsFile).filter((ym) => inPeriod(p)({ ym })).length;
     const over = seconds.filter((s) => s > p[3] * 60).length;
     const marks = mine.filter((x) => x.program.hiddenBy !== x.reference.hiddenBy);
     const op = onlyProgram.filter(inPeriod(p));

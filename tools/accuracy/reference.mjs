@@ -1,8 +1,10 @@
 // The reference's geometry of Jupiter and its moons, seen from the Earth and
-// from the Sun, built on Astronomy Engine's documented functions: its planet
-// vectors and light-time solution, its L1.2 moon state vectors, Jupiter's IAU
-// pole and its Delta T.
+// from the Sun, built on Astronomy Engine's documented functions (its planet
+// vectors and light-time solution, Jupiter's IAU pole and its Delta T) and on
+// the moons of the complete L1.2 theory evaluated here from IMCCE's data file
+// (l1.mjs).
 import * as Astronomy from 'astronomy-engine';
+import { moonState } from './l1.mjs';
 
 export const A = Astronomy;
 export const kJ2000 = 2451545.0;
@@ -34,12 +36,15 @@ export function timeOf(julianDayUt) {
 // Everything seen from the Earth at one instant, all vectors in EQJ (AU, AU/day):
 // Jupiter as it was when its light left (light time from Astronomy Engine),
 // the moons' jovicentric states at that same moment, and Jupiter's pole then.
-export function viewAt(julianDayUt) {
+// Only the moons listed (0..3) are computed.
+export function viewAt(julianDayUt, moonIndices = [0, 1, 2, 3]) {
   const time = timeOf(julianDayUt);
   const backdated = Astronomy.BackdatePosition(time, Astronomy.Body.Earth, Astronomy.Body.Jupiter, false);
   const emitted = backdated.t;
   const jupiterState = Astronomy.HelioState(Astronomy.Body.Jupiter, emitted);
-  const moons = Astronomy.JupiterMoons(emitted);
+  const emittedTt = emitted.tt + kJ2000;
+  const moons = [];
+  for (const i of moonIndices) moons[i] = moonState(i, emittedTt);
   return {
     time,
     emitted,
@@ -47,10 +52,7 @@ export function viewAt(julianDayUt) {
     sunToJupiter: vec(jupiterState),
     jupiterVelocity: velocity(jupiterState),
     pole: vec(Astronomy.RotationAxis(Astronomy.Body.Jupiter, emitted).north),
-    moons: [moons.io, moons.europa, moons.ganymede, moons.callisto].map((s) => ({
-      r: vec(s),
-      v: velocity(s),
-    })),
+    moons,
   };
 }
 
