@@ -58,9 +58,16 @@ try:
 
     step("2000 1 1 12:00:00 UT, Calculate")
     desktop.continue_and_calculate(program, ["2000", "1", "1", "12", "0", "0"])
-    desktop.wait_for("the values", lambda: any(
-        node.getRoleName() == "label" and node.name.endswith("4.621 AU")
-        for node in desktop.walk(program.app)))
+    try:
+        desktop.wait_for("the values", lambda: any(
+            node.getRoleName() == "label" and node.name.endswith("4.621 AU")
+            for node in desktop.walk(program.app)))
+    except AssertionError:
+        # What the window holds instead: the boxes as typed, and any warning.
+        print("boxes:", [(node.name, node.queryText().getText(0, -1))
+                         for node in desktop.walk(program.app) if node.getRoleName() == "text"])
+        print("alert:", program.find("alert") is not None)
+        raise
 
     # Everything said in the data frame, node by node in the order of the tree.
     data_frame = program.find("panel", "Jupiter's Data")

@@ -96,8 +96,9 @@ def expect(what, ok, detail=""):
 try:
     step("2016 1 2 12:00:00 in GMT, Calculate")
     desktop.continue_and_calculate(program, ["2016", "1", "2", "12", "0", "0"])
-    desktop.wait_for("the distance", lambda: program.find("label", "Jupiter's Data") or
-                     program.find("label", "Distance*"))
+    desktop.wait_for("the distance", lambda: any(
+        node.getRoleName() == "label" and node.name.endswith(" AU")
+        for node in desktop.walk(program.app)))
 
     step("Alt+E: the Moon Events window")
     desktop.key("alt+e")
@@ -115,7 +116,7 @@ try:
     else:
         step("Its bottom right corner dragged 200 px right and 250 px down")
         drag(ex + ew - 3, ey + eh - 2, ex + ew - 3 + 200, ey + eh - 2 + 250)
-    resized = desktop.wait_for("the window resized", lambda: desktop.extents(events)[2] > ew)
+    desktop.wait_for("the window resized", lambda: desktop.extents(events)[2] > ew)
     nx, ny, nw, nh = desktop.extents(events)
     ntx, nty, ntw, nth = desktop.extents(table)
     # The pointer's path, give or take the few pixels of the border it grabbed.
@@ -143,7 +144,6 @@ try:
     mx, my, mw, mh = desktop.extents(table)
     expect("the table grows to the frame's height", mh > nth, f"table {mw}x{mh} in {fw}x{fh}")
     maximised = os.path.join(shots, "events-maximised.png")
-    distance = program.find("label", "Distance*") or program.find("label", "4.* AU")
     jovian = program.find("frame", "Position of the 4 Galilean Moons")
     # Behind the maximised table, the data frame cannot be seen.
     data_box = program.find("panel", "Jupiter's Data") or jovian
