@@ -318,6 +318,8 @@ Outcome Hindrance(const Place& place) {
     return SystemFailure(errno, place.WritePath().parent_path());
   }
   if (place.File && !Allowed(place.FileFolder.Get(), place.FileName.c_str(), R_OK | W_OK)) {
+    // Found a moment ago: gone now.
+    if (errno == ENOENT) return Failure(Problem::Vanished, errno, place.FilePath);
     return SystemFailure(errno, place.FilePath);
   }
   return {};
@@ -344,6 +346,7 @@ ReadOutcome ReadRecord(const Place& place) {
   };
   struct stat status {};
   const UniqueFd in = OpenFile(place, status);
+  if (!in && errno == ENOENT) return outcome;  // removed since it was found: no file
   if (!in) return fail(ProblemOf(errno), errno);
   // A save of another process may have put a new file there meanwhile; it
   // is just as good. A second name swapped in meanwhile is no file.
