@@ -14,7 +14,7 @@
 // Usage: node grazes.mjs reference OUT_TSV OUT_MONTHS
 //        node grazes.mjs compare REFERENCE_TSV PROGRAM_TSV OUT_MD
 import { readFileSync, writeFileSync } from 'node:fs';
-import { viewAt, earthView, eclipseView, shadowView, kEquatorialKm } from './reference.mjs';
+import { viewAt, earthView, eclipseView, shadowView, overLitDisc, kEquatorialKm } from './reference.mjs';
 import { julianDayOf } from './instants.mjs';
 
 const kCallisto = 3;
@@ -31,7 +31,11 @@ function states(t) {
   const eclipse = eclipseView(view, kCallisto);
   const shadow = shadowView(view, kCallisto);
   return {
-    Transit: { on: earth.rho < 1 && earth.inFront, rho: earth.inFront ? earth.rho : Infinity },
+    // A transit is timed at the lit disc's edge, as in events.mjs.
+    Transit: {
+      on: earth.rho < 1 && earth.inFront && overLitDisc(view, kCallisto),
+      rho: earth.inFront ? earth.rho : Infinity,
+    },
     Occultation: { on: earth.rho < 1 && !earth.inFront, rho: earth.inFront ? Infinity : earth.rho },
     Shadow: {
       on: shadow.rho < 1 && shadow.sunward && shadow.facesEarth,

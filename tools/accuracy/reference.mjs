@@ -167,3 +167,30 @@ export function precessToDate(v, julianCenturiesTt) {
   const ry = (a, [x, y, w]) => [Math.cos(a) * x - Math.sin(a) * w, y, Math.sin(a) * x + Math.cos(a) * w];
   return rz(z, ry(theta, rz(zeta, v)));
 }
+
+// Whether the Earth's line of sight through a moon meets the cloud tops where
+// the Sun is up. The ray from the Earth through the moon is met with the
+// spheroid in its own coordinates (x² + y²)/a² + z²/c² = 1, z along the pole;
+// the point is lit when the outward normal there, (x/a², y/a², z/c²), leans
+// towards the Sun.
+export function overLitDisc(view, index) {
+  const pole = view.pole;
+  const metric = (u, v) => {
+    const uz = dot(u, pole);
+    const vz = dot(v, pole);
+    return (dot(u, v) - uz * vz) / (kEquatorialAu * kEquatorialAu) + (uz * vz) / (kPolarAu * kPolarAu);
+  };
+  const moon = moonSeenFromEarth(view, index);  // from Jupiter's centre
+  const ray = unit(add(view.earthToJupiter, moon));  // from the Earth through the moon
+  const a = metric(ray, ray);
+  const b = 2 * metric(moon, ray);
+  const c = metric(moon, moon) - 1;
+  const discriminant = b * b - 4 * a * c;
+  if (discriminant < 0) return false;
+  const hit = add(moon, scale(ray, (-b - Math.sqrt(discriminant)) / (2 * a)));  // nearer the Earth
+  const z = dot(hit, pole);
+  const normal = add(scale(sub(hit, scale(pole, z)), 1 / (kEquatorialAu * kEquatorialAu)),
+    scale(pole, z / (kPolarAu * kPolarAu)));
+  const toSun = sub(scale(view.sunToJupiter, -1), hit);
+  return dot(normal, toSun) > 0;
+}
