@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/events_command.h"
+#include "presentation/settings_texts.h"
 #include "presentation/text_conversions.h"
 #include "settings/settings_places.h"
 #include "ui/application.h"
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
       const settings::ReadOutcome read =
           settings::ReadSettingsFile(settings::DefaultSettingsPlaces());
       // As in the window: a stored offset no time zone has counts as GMT.
-      if (!read.Known()) std::cerr << presentation::UnknownZoneWarning(read.File, read.Stored);
+      if (!read.Known()) {
+        std::cerr << presentation::UnknownZoneWarning(read.File, read.Stored,
+                                                      presentation::WarningReader::CommandLine);
+      }
       return read.Offset();
     };
     return presentation::RunEventsCommand(args, savedOffset, std::cout, std::cerr);

@@ -170,11 +170,6 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
   return request;
 }
 
-std::string UnknownZoneWarning(const std::string& file, std::int16_t stored) {
-  return "sarvendo: the settings file " + file + " holds an unknown time zone (" +
-         std::to_string(stored) + " hours); GMT is used\n";
-}
-
 int RunEventsCommand(const std::vector<std::string>& args,
                      const std::function<std::int16_t()>& savedOffset, std::ostream& out,
                      std::ostream& err) {
