@@ -302,7 +302,10 @@ void Jovian::ShowRejection(const astro::Rejection& rejection) {
 
 void Jovian::Command1_Click() {
   ClearPictures();
-  const astro::CalculationResult result = astro::Calculate(ReadTexts(), state_);
+  ShowCalculation(astro::Calculate(ReadTexts(), state_));
+}
+
+void Jovian::ShowCalculation(const astro::CalculationResult& result) {
   if (!result.Instant.Accepted()) {
     ShowRejection(*result.Instant.Rejected);
     return;
@@ -322,18 +325,10 @@ void Jovian::Command1_Click() {
 }
 
 void Jovian::ShowInstant(double julianDayUt) {
-  // In the zone the next Calculate uses, so the strip shows that instant.
-  const presentation::CalendarTime local =
-      presentation::LocalMinute(julianDayUt, state_.TimeZoneOffset);
-  astro::ObservationTexts texts;
-  texts.Year = std::to_string(local.Year);
-  texts.Month = std::to_string(local.Month);
-  texts.Day = std::to_string(local.Day);
-  texts.Hour = std::to_string(local.Hour);
-  texts.Minute = std::to_string(local.Minute);
-  texts.Second = "0";
-  WriteTexts(texts);
-  Command1_Click();
+  const astro::InstantCalculation calculation = astro::CalculateAt(julianDayUt, state_);
+  WriteTexts(calculation.Texts);
+  ClearPictures();
+  ShowCalculation(calculation.Result);
   // In front of the other windows, where the result can be read.
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
     sub->mdiArea()->setActiveSubWindow(sub);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/calculation.h"
 #include "app/hour_step.h"
 #include "app/module1.h"
 #include "classic/moons.h"
@@ -80,6 +81,8 @@ class Jovian : public QWidget {
   astro::ObservationTexts ReadTexts() const;
   void WriteTexts(const astro::ObservationTexts& texts);
   void ShowRejection(const astro::Rejection& rejection);
+  // The results of an accepted calculation in the window, or its rejection.
+  void ShowCalculation(const astro::CalculationResult& result);
   void Step(presentation::StepDirection direction);
   void ShowMoonStrip(const astro::MoonPositions& moons);
 
