@@ -6,6 +6,9 @@
 
 #include "events/moon_events.h"
 #include "presentation/event_texts.h"
+#include "presentation/settings_texts.h"
+#include "settings/settings_file.h"
+#include "settings/settings_places.h"
 
 namespace presentation {
 
@@ -168,6 +171,12 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
   }
   if (!haveMonth) return ArgumentError{"--events YYYY-MM is missing"};
   return request;
+}
+
+std::int16_t SavedTimeZoneOffset(std::ostream& err) {
+  const settings::ReadOutcome read = settings::ReadSettingsFile(settings::DefaultSettingsPlaces());
+  if (!read.Known()) err << UnknownZoneWarning(read.File, read.Stored, WarningReader::CommandLine);
+  return read.Offset();
 }
 
 int RunEventsCommand(const std::vector<std::string>& args,
