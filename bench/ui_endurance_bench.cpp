@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   jovian.Command1_Click();
 
   Endure(">> press", 10000, 500, [&] {
-    jovian.forward->click();
+    jovian.Controls().forward->click();
     QApplication::processEvents();
   });
   Endure("chart opened, drawn and closed", 200, 20, [&] {
@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
     testsupport::FlushDeletes();
   });
   std::printf("boxes after the presses: %s-%s-%s %s h; messages shown: %zu\n",
-              qPrintable(jovian.Text2->text()), qPrintable(jovian.Text5->text()),
-              qPrintable(jovian.Text6->text()), qPrintable(jovian.Text8->text()),
-              messages.shown.size());
+              qPrintable(jovian.Controls().Text2->text()),
+              qPrintable(jovian.Controls().Text5->text()),
+              qPrintable(jovian.Controls().Text6->text()),
+              qPrintable(jovian.Controls().Text8->text()), messages.shown.size());
   return messages.shown.empty() ? 0 : 1;
 }

@@ -26,7 +26,7 @@ void BM_CalculateClick(benchmark::State& loop) {
   CalculationWindow calc;
   for (auto _ : loop) {
     calc.window.Command1_Click();
-    benchmark::DoNotOptimize(calc.window.Picture1->Image().constBits());
+    benchmark::DoNotOptimize(calc.window.Controls().Picture1->Image().constBits());
   }
 }
 BENCHMARK(BM_CalculateClick)->Unit(benchmark::kMicrosecond);
@@ -36,7 +36,7 @@ void BM_ForwardStep(benchmark::State& loop) {
   calc.window.Command1_Click();
   for (auto _ : loop) {
     calc.window.forward_Click();
-    benchmark::DoNotOptimize(calc.window.Picture1->Image().constBits());
+    benchmark::DoNotOptimize(calc.window.Controls().Picture1->Image().constBits());
   }
 }
 BENCHMARK(BM_ForwardStep)->Unit(benchmark::kMicrosecond);
@@ -57,7 +57,7 @@ void BM_MonthlyChart(benchmark::State& loop, const char* year, bool literal) {
     } else {
       ui::DrawMonthlyChart(form, last);
     }
-    benchmark::DoNotOptimize(form.Picture2->Image().constBits());
+    benchmark::DoNotOptimize(form.Controls().Picture2->Image().constBits());
   }
 }
 BENCHMARK_CAPTURE(BM_MonthlyChart, year1000_fast, "1000", false)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,6 @@
 
 #include "app/events_command.h"
 #include "presentation/text_conversions.h"
-#include "settings/settings_places.h"
 #include "ui/application.h"
 #include "ui/artwork.h"
 #include "ui/layout.h"
@@ -16,14 +15,7 @@ int main(int argc, char** argv) {
   // The events command prints and ends before any window or display is needed.
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (presentation::IsEventsCommand(args)) {
-    const auto savedOffset = [] {
-      // Where the window reads the zone: beside the program or in the user's folder.
-      const settings::ReadOutcome read =
-          settings::ReadSettingsFile(settings::DefaultSettingsPlaces());
-      // As in the window: a stored offset no time zone has counts as GMT.
-      if (!read.Known()) std::cerr << presentation::UnknownZoneWarning(read.File, read.Stored);
-      return read.Offset();
-    };
+    const auto savedOffset = [] { return presentation::SavedTimeZoneOffset(std::cerr); };
     return presentation::RunEventsCommand(args, savedOffset, std::cout, std::cerr);
   }
 
@@ -36,8 +28,8 @@ int main(int argc, char** argv) {
   ui::InstallFontSubstitutions();
 
   ui::QtMessageSeam messages;
-  ui::Application app(ui::SettingsAccess(settings::DefaultSettingsPlaces()), messages,
-                      presentation::SystemLocalClock(), [] { QApplication::quit(); });
+  ui::Application app(ui::SettingsAccess::Default(), messages, presentation::SystemLocalClock(),
+                      [] { QApplication::quit(); });
   app.Start();
   return QApplication::exec();
 }

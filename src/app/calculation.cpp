@@ -1,12 +1,16 @@
 #include "app/calculation.h"
 
 #include "classic/series.h"
+#include "presentation/event_texts.h"
 
 namespace astro {
 
-CalculationResult Calculate(const ObservationTexts& texts, Module1& state) {
+namespace {
+
+// Everything after the instant is taken.
+CalculationResult CalculateFor(const InstantResult& instant, Module1& state) {
   CalculationResult result;
-  result.Instant = TakeObservationInstant(texts, state.TimeZoneOffset, state.LastCalculation);
+  result.Instant = instant;
   if (!result.Instant.Accepted()) return result;
   const double julianDay = result.Instant.JulianDay;
 
@@ -27,6 +31,29 @@ CalculationResult Calculate(const ObservationTexts& texts, Module1& state) {
   result.Data.PhaseAngle = PhaseAngle(jupiterSun, result.Sky.Earth.R, earthJupiter);
   result.Data.Magnitude = Magnitude(jupiterSun, earthJupiter, result.Data.PhaseAngle);
   return result;
+}
+
+}  // namespace
+
+CalculationResult Calculate(const ObservationTexts& texts, Module1& state) {
+  return CalculateFor(TakeObservationInstant(texts, state.TimeZoneOffset, state.LastCalculation),
+                      state);
+}
+
+InstantCalculation CalculateAt(double julianDayUt, Module1& state) {
+  // In the zone the calculation uses, so the boxes and the strip show that instant.
+  const presentation::CalendarTime local =
+      presentation::LocalMinute(julianDayUt, state.TimeZoneOffset);
+  InstantCalculation calculation;
+  calculation.Texts = {std::to_string(local.Year),   std::to_string(local.Month),
+                       std::to_string(local.Day),    std::to_string(local.Hour),
+                       std::to_string(local.Minute), "0"};
+  const ObservationTime typed{static_cast<double>(local.Year),   static_cast<double>(local.Month),
+                              static_cast<double>(local.Day),    static_cast<double>(local.Hour),
+                              static_cast<double>(local.Minute), 0};
+  calculation.Result = CalculateFor(
+      TakeObservationInstant(typed, state.TimeZoneOffset, state.LastCalculation), state);
+  return calculation;
 }
 
 }  // namespace astro

@@ -21,4 +21,14 @@ struct CalculationResult {
 // and place of the shared record.
 CalculationResult Calculate(const ObservationTexts& texts, Module1& state);
 
+// Calculate for an instant handed over as a Julian Day in UT (the jump to an
+// event): its local minute in state.TimeZoneOffset, the texts the boxes show
+// for it, and the calculation from the minute's numbers, as Calculate gives
+// for those texts.
+struct InstantCalculation {
+  ObservationTexts Texts;
+  CalculationResult Result;
+};
+InstantCalculation CalculateAt(double julianDayUt, Module1& state);
+
 }  // namespace astro

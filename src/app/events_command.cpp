@@ -6,6 +6,9 @@
 
 #include "events/moon_events.h"
 #include "presentation/event_texts.h"
+#include "presentation/settings_texts.h"
+#include "settings/settings_file.h"
+#include "settings/settings_places.h"
 
 namespace presentation {
 
@@ -170,9 +173,10 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
   return request;
 }
 
-std::string UnknownZoneWarning(const std::string& file, std::int16_t stored) {
-  return "sarvendo: the settings file " + file + " holds an unknown time zone (" +
-         std::to_string(stored) + " hours); GMT is used\n";
+std::int16_t SavedTimeZoneOffset(std::ostream& err) {
+  const settings::ReadOutcome read = settings::ReadSettingsFile(settings::DefaultSettingsPlaces());
+  if (!read.Known()) err << UnknownZoneWarning(read.File, read.Stored, WarningReader::CommandLine);
+  return read.Offset();
 }
 
 int RunEventsCommand(const std::vector<std::string>& args,

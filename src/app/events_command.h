@@ -34,8 +34,10 @@ bool IsEventsCommand(const std::vector<std::string>& args);
 
 // Runs the command: the CSV or the help on `out` and status 0, or one line on
 // `err` and status 2. savedOffset is asked only when no zone is given.
-// The line that says the saved zone is none that exists, naming the file.
-std::string UnknownZoneWarning(const std::string& file, std::int16_t stored);
+// The zone saved where the window reads it, beside the program or in the
+// user's folder. As in the window, a stored offset no time zone has counts as
+// GMT, and `err` is told so.
+std::int16_t SavedTimeZoneOffset(std::ostream& err);
 
 int RunEventsCommand(const std::vector<std::string>& args,
                      const std::function<std::int16_t()>& savedOffset, std::ostream& out,

@@ -127,10 +127,14 @@ InstantResult TakeObservationInstant(const ObservationTexts& texts, std::int16_t
                                      LastCalculationRecord& last) {
   const ObservationTime typed{BoxValue(texts.Year), BoxValue(texts.Month),  BoxValue(texts.Day),
                               BoxValue(texts.Hour), BoxValue(texts.Minute), BoxValue(texts.Second)};
+  return TakeObservationInstant(typed, timeZoneOffset, last);
+}
 
+InstantResult TakeObservationInstant(const ObservationTime& typed, std::int16_t timeZoneOffset,
+                                     LastCalculationRecord& last) {
   // The month as typed is kept before the shift and the checks, so a rejected
   // attempt replaces it too.
-  last.Month = ParseBoxNumber(texts.Month);
+  last.Month = std::isnan(typed.Month) ? std::nullopt : std::optional<double>(typed.Month);
 
   const ObservationTime shifted = ShiftToUniversalTime(typed, timeZoneOffset);
 

@@ -79,4 +79,9 @@ ObservationTime ShiftToUniversalTime(ObservationTime typed, std::int16_t timeZon
 InstantResult TakeObservationInstant(const ObservationTexts& texts, std::int16_t timeZoneOffset,
                                      LastCalculationRecord& last);
 
+// The same from the six values already read, NaN for a box holding no number:
+// an instant handed over as numbers is never written out and read back.
+InstantResult TakeObservationInstant(const ObservationTime& typed, std::int16_t timeZoneOffset,
+                                     LastCalculationRecord& last);
+
 }  // namespace astro

@@ -173,8 +173,10 @@ std::vector<MoonState> GalileanMoonStates(int moon, JulianDayTt first, double st
 }
 
 // The reference plane's node and inclination on the J2000 mean equator, as
-// published with the theory: a rotation about z by the node after one about x
-// by the inclination.
+// published with the theory (the fourth record of IMCCE's L1.2 data file, in
+// the generated table): a rotation about z by the node after one about x by
+// the inclination, x = X cos node - Y sin node cos i + Z sin i sin node, ...
+// as the theory's documentation gives it.
 Vector3 JupiterEquatorToJ2000(Vector3 v) {
   static const double cosNode = std::cos(kL1ReferenceNode);
   static const double sinNode = std::sin(kL1ReferenceNode);

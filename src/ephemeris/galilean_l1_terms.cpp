@@ -2,6 +2,8 @@
 // all 490 series rows of the mean elements and the Chebyshev corrections,
 // written by tools/l1/generate from the theory's data file (galilean-l1.2-complete.dat);
 // do not edit by hand. t is TT days from the epoch, 1950 January 1, 0h TT.
+// Source: IMCCE's L1.2 data file (Astronomy & Astrophysics 456, 783, 2006),
+// 84384 bytes, SHA-256 4b72cf1a4e5f9cc9ebe00ebe66f740d408535938bf52ae4cd63584d872a90d06.
 #include "ephemeris/galilean_l1_terms.h"
 
 namespace astro {

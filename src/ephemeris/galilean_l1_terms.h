@@ -35,7 +35,8 @@ extern const double kL1EpochJulianDay;  // TT
 extern const double kL1ChebyshevFirstYear;
 extern const double kL1ChebyshevLastYear;
 // The theory's reference plane on the Earth's mean equator of J2000: the
-// longitude of its ascending node and its inclination, rad.
+// longitude of its ascending node and its inclination, rad, as the data file's
+// fourth record gives them.
 extern const double kL1ReferenceNode;
 extern const double kL1ReferenceInclination;
 

@@ -14,7 +14,8 @@ Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, JulianDayTt julianD
                               position.R * cosB * std::sin(position.L),
                               position.R * std::sin(position.B)};
   // eraLtecm gives J2000 equator (with the small ICRS frame bias) to ecliptic
-  // of date; its transpose goes back.
+  // of date by the long-term precession of Vondrak, Capitaine & Wallace
+  // (Astronomy & Astrophysics 534, A22, 2011); its transpose goes back.
   double toEcliptic[3][3];
   eraLtecm(eraEpj(julianDay.Days, 0), toEcliptic);
   double out[3] = {0, 0, 0};

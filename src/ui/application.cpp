@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "presentation/settings_texts.h"
+
 namespace ui {
 
 namespace {
@@ -89,11 +91,9 @@ settings::ReadOutcome Application::ShowStartup() {
 }
 
 QString UnknownTimeZoneText(const settings::ReadOutcome& read) {
-  return QStringLiteral(
-             "The settings file %1 holds an unknown time zone (%2 hours); GMT is used until a "
-             "time zone is chosen in Options.")
-      .arg(QFile::decodeName(read.File.c_str()))
-      .arg(read.Stored);
+  // The file name's bytes decode as the system's file names do.
+  return QFile::decodeName(QByteArray::fromStdString(presentation::UnknownZoneWarning(
+      read.File, read.Stored, presentation::WarningReader::Window)));
 }
 
 void Application::Continue() {

@@ -70,7 +70,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
 bool DrawMonthlyChart(Form1& form, const astro::LastCalculationRecord& last) {
   const std::vector<astro::MoonPositions> samples = app::ChartSamples(last);
   if (samples.empty()) return false;
-  platform::DrawingSurface& surface = *form.Picture2;
+  platform::DrawingSurface& surface = *form.Controls().Picture2;
   surface.SetScale(0, 0, kChartWidth, kChartHeight);
 
   // The grid is drawn anew before every sample, so only its last drawing
@@ -91,7 +91,7 @@ bool DrawMonthlyChart(Form1& form, const astro::LastCalculationRecord& last) {
   surface.PosX = 5;
   surface.PosY = kChartDays;
   surface.SetFont("System", 10);
-  form.Label1->setText(Q(app::ChartTitle(last)));
+  form.Controls().Label1->setText(Q(app::ChartTitle(last)));
   return true;
 }
 

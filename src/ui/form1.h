@@ -9,14 +9,21 @@
 
 namespace ui {
 
-class Form1 : public QWidget {
+// Form1's controls, by their names.
+struct Form1Controls {
+  QLabel* Label1 = nullptr;
+  platform::DrawingSurface* Picture2 = nullptr;
+};
+
+class Form1 : public QWidget, private Form1Controls {
   Q_OBJECT
 
  public:
   explicit Form1(QWidget* parent = nullptr);
 
-  QLabel* Label1 = nullptr;
-  platform::DrawingSurface* Picture2 = nullptr;
+  // The window's controls by their names, for the tests and tools that look at
+  // the window and act on it as a user would; only the window sets them.
+  const Form1Controls& Controls() const { return *this; }
 };
 
 // Draws the chart for the month of the last calculation over what the

@@ -6,13 +6,20 @@
 
 namespace ui {
 
-class Form2 : public QWidget {
+// Form2's controls, by their names.
+struct Form2Controls {
+  QPushButton* Command1 = nullptr;
+};
+
+class Form2 : public QWidget, private Form2Controls {
   Q_OBJECT
 
  public:
   explicit Form2(QWidget* parent = nullptr);
 
-  QPushButton* Command1 = nullptr;
+  // The window's controls by their names, for the tests and tools that look at
+  // the window and act on it as a user would; only the window sets them.
+  const Form2Controls& Controls() const { return *this; }
 
  signals:
   void Continued();

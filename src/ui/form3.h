@@ -19,16 +19,23 @@ struct TimeZoneEntry {
 // The 24 zones in list order.
 const std::array<TimeZoneEntry, 24>& TimeZoneEntries();
 
-class Form3 : public QWidget {
+// Form3's controls, by their names.
+struct Form3Controls {
+  QListWidget* List1 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
+};
+
+class Form3 : public QWidget, private Form3Controls {
   Q_OBJECT
 
  public:
   Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
         QWidget* parent = nullptr);
 
-  QListWidget* List1 = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Command2 = nullptr;
+  // The window's controls by their names, for the tests and tools that look at
+  // the window and act on it as a user would; only the window sets them.
+  const Form3Controls& Controls() const { return *this; }
 
   void Command1_Click();
   void Command2_Click();

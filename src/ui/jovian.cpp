@@ -45,7 +45,7 @@ constexpr char kNotCalculated[] = "not calculated yet";
 // holds, how many characters a user may type (0: no limit), its name for
 // screen readers and the part of the clock "Now!" writes in it.
 struct InputBoxRow {
-  QLineEdit* Jovian::*Box;
+  QLineEdit* JovianControls::*Box;
   const char* Name;
   std::string astro::ObservationTexts::*Text;
   int MaxLength;
@@ -53,12 +53,12 @@ struct InputBoxRow {
   const char* NowPattern;
 };
 constexpr InputBoxRow kInputBoxes[] = {
-    {&Jovian::Text2, "Text2", &astro::ObservationTexts::Year, 0, "Year", "yyyy"},
-    {&Jovian::Text5, "Text5", &astro::ObservationTexts::Month, 2, "Month", "m"},
-    {&Jovian::Text6, "Text6", &astro::ObservationTexts::Day, 2, "Day", "d"},
-    {&Jovian::Text8, "Text8", &astro::ObservationTexts::Hour, 2, "Hour", "h"},
-    {&Jovian::Text10, "Text10", &astro::ObservationTexts::Minute, 2, "Minute", "n"},
-    {&Jovian::Text12, "Text12", &astro::ObservationTexts::Second, 2, "Second", "s"},
+    {&JovianControls::Text2, "Text2", &astro::ObservationTexts::Year, 0, "Year", "yyyy"},
+    {&JovianControls::Text5, "Text5", &astro::ObservationTexts::Month, 2, "Month", "m"},
+    {&JovianControls::Text6, "Text6", &astro::ObservationTexts::Day, 2, "Day", "d"},
+    {&JovianControls::Text8, "Text8", &astro::ObservationTexts::Hour, 2, "Hour", "h"},
+    {&JovianControls::Text10, "Text10", &astro::ObservationTexts::Minute, 2, "Minute", "n"},
+    {&JovianControls::Text12, "Text12", &astro::ObservationTexts::Second, 2, "Second", "s"},
 };
 
 // The data frame, row by row as the rows are made: a caption, and the label
@@ -69,7 +69,7 @@ struct ResultRow {
   const char* Caption;
   int CaptionLeft, CaptionWidth;
   bool CaptionGrey;
-  QLabel* Jovian::*Value;
+  QLabel* JovianControls::*Value;
   const char* ValueName;
   int ValueLeft, ValueWidth;
   int Top;
@@ -80,22 +80,22 @@ struct ResultRow {
 constexpr int kResultRowHeight = 255;
 using presentation::ResultTexts;
 constexpr ResultRow kResultRows[] = {
-    {"Label15", "Distance  :", 120, 975, true, &Jovian::Label11, "Label11", 1200, 975, 2760,
+    {"Label15", "Distance  :", 120, 975, true, &JovianControls::Label11, "Label11", 1200, 975, 2760,
      &ResultTexts::Distance, "Distance", &ResultTexts::Distance},
-    {"Label22", "Mag   :", 2400, 735, false, &Jovian::Label23, "Label23", 3120, 855, 2760,
+    {"Label22", "Mag   :", 2400, 735, false, &JovianControls::Label23, "Label23", 3120, 855, 2760,
      &ResultTexts::Magnitude, "Magnitude", &ResultTexts::Magnitude},
-    {"Label12", "Light Time:", 120, 975, true, &Jovian::Label16, "Label16", 1200, 975, 3120,
+    {"Label12", "Light Time:", 120, 975, true, &JovianControls::Label16, "Label16", 1200, 975, 3120,
      &ResultTexts::LightTime, "Light time", &ResultTexts::LightTime},
-    {"Label24", "Phase :", 2400, 735, false, &Jovian::Label25, "Label25", 3120, 855, 3120,
+    {"Label24", "Phase :", 2400, 735, false, &JovianControls::Label25, "Label25", 3120, 855, 3120,
      &ResultTexts::Phase, "Phase angle", &ResultTexts::Phase},
-    {"Label10", "System I   :", 120, 975, true, &Jovian::Label13, "Label13", 1200, 975, 3480,
-     &ResultTexts::SystemI, "System I", &ResultTexts::SystemI},
-    {"Label14", "System II  :", 120, 975, true, &Jovian::Label17, "Label17", 1200, 975, 3840,
-     &ResultTexts::SystemII, "System II", &ResultTexts::SystemII},
-    {"Label18", "RA           :", 120, 1095, false, &Jovian::Label19, "Label19", 1200, 1575, 4200,
-     &ResultTexts::RightAscension, "Right ascension", &ResultTexts::RightAscension},
-    {"Label20", "DEC         :", 120, 1095, false, &Jovian::Label21, "Label21", 1200, 1575, 4560,
-     &ResultTexts::Declination, "Declination", &ResultTexts::SpokenDeclination},
+    {"Label10", "System I   :", 120, 975, true, &JovianControls::Label13, "Label13", 1200, 975,
+     3480, &ResultTexts::SystemI, "System I", &ResultTexts::SystemI},
+    {"Label14", "System II  :", 120, 975, true, &JovianControls::Label17, "Label17", 1200, 975,
+     3840, &ResultTexts::SystemII, "System II", &ResultTexts::SystemII},
+    {"Label18", "RA           :", 120, 1095, false, &JovianControls::Label19, "Label19", 1200, 1575,
+     4200, &ResultTexts::RightAscension, "Right ascension", &ResultTexts::RightAscension},
+    {"Label20", "DEC         :", 120, 1095, false, &JovianControls::Label21, "Label21", 1200, 1575,
+     4560, &ResultTexts::Declination, "Declination", &ResultTexts::SpokenDeclination},
 };
 
 }  // namespace
@@ -302,7 +302,10 @@ void Jovian::ShowRejection(const astro::Rejection& rejection) {
 
 void Jovian::Command1_Click() {
   ClearPictures();
-  const astro::CalculationResult result = astro::Calculate(ReadTexts(), state_);
+  ShowCalculation(astro::Calculate(ReadTexts(), state_));
+}
+
+void Jovian::ShowCalculation(const astro::CalculationResult& result) {
   if (!result.Instant.Accepted()) {
     ShowRejection(*result.Instant.Rejected);
     return;
@@ -322,18 +325,10 @@ void Jovian::Command1_Click() {
 }
 
 void Jovian::ShowInstant(double julianDayUt) {
-  // In the zone the next Calculate uses, so the strip shows that instant.
-  const presentation::CalendarTime local =
-      presentation::LocalMinute(julianDayUt, state_.TimeZoneOffset);
-  astro::ObservationTexts texts;
-  texts.Year = std::to_string(local.Year);
-  texts.Month = std::to_string(local.Month);
-  texts.Day = std::to_string(local.Day);
-  texts.Hour = std::to_string(local.Hour);
-  texts.Minute = std::to_string(local.Minute);
-  texts.Second = "0";
-  WriteTexts(texts);
-  Command1_Click();
+  const astro::InstantCalculation calculation = astro::CalculateAt(julianDayUt, state_);
+  WriteTexts(calculation.Texts);
+  ClearPictures();
+  ShowCalculation(calculation.Result);
   // In front of the other windows, where the result can be read.
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
     sub->mdiArea()->setActiveSubWindow(sub);

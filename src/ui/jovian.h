@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/calculation.h"
 #include "app/hour_step.h"
 #include "app/module1.h"
 #include "classic/moons.h"
@@ -19,16 +20,8 @@ class QGroupBox;
 
 namespace ui {
 
-class Jovian : public QWidget {
-  Q_OBJECT
-
- public:
-  Jovian(astro::Module1& state, MessageSeam& messages, presentation::LocalClock clock,
-         QWidget* parent = nullptr);
-
-  void FillInputBoxesWithNow();
-  void ClearPictures();
-
+// Jovian's controls, by their names.
+struct JovianControls {
   // The window's own controls, by their names.
   QLineEdit* Text2 = nullptr;
   QLineEdit* Text5 = nullptr;
@@ -51,6 +44,21 @@ class Jovian : public QWidget {
   QLabel* Label21 = nullptr;
   QLabel* Label23 = nullptr;
   QLabel* Label25 = nullptr;
+};
+
+class Jovian : public QWidget, private JovianControls {
+  Q_OBJECT
+
+ public:
+  Jovian(astro::Module1& state, MessageSeam& messages, presentation::LocalClock clock,
+         QWidget* parent = nullptr);
+
+  void FillInputBoxesWithNow();
+  void ClearPictures();
+
+  // The window's controls by their names, for the tests and tools that look at
+  // the window and act on it as a user would; only the window sets them.
+  const JovianControls& Controls() const { return *this; }
 
   // Puts the local minute of a Universal Time instant (seconds 0) into the
   // boxes, calculates, and brings the window in front of the others.
@@ -80,6 +88,8 @@ class Jovian : public QWidget {
   astro::ObservationTexts ReadTexts() const;
   void WriteTexts(const astro::ObservationTexts& texts);
   void ShowRejection(const astro::Rejection& rejection);
+  // The results of an accepted calculation in the window, or its rejection.
+  void ShowCalculation(const astro::CalculationResult& result);
   void Step(presentation::StepDirection direction);
   void ShowMoonStrip(const astro::MoonPositions& moons);
 

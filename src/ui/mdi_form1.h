@@ -21,7 +21,17 @@ class QMdiSubWindow;
 
 namespace ui {
 
-class MDIForm1 : public QMainWindow {
+// MDIForm1's controls, by their names.
+struct MDIForm1Controls {
+  QMdiArea* Area = nullptr;
+  QAction* chart = nullptr;
+  QAction* events = nullptr;
+  QAction* option = nullptr;
+  QAction* about = nullptr;
+  QAction* quit = nullptr;
+};
+
+class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   Q_OBJECT
 
  public:
@@ -36,12 +46,9 @@ class MDIForm1 : public QMainWindow {
 
   explicit MDIForm1(Services services, QWidget* parent = nullptr);
 
-  QMdiArea* Area = nullptr;
-  QAction* chart = nullptr;
-  QAction* events = nullptr;
-  QAction* option = nullptr;
-  QAction* about = nullptr;
-  QAction* quit = nullptr;
+  // The window's controls by their names, for the tests and tools that look at
+  // the window and act on it as a user would; only the window sets them.
+  const MDIForm1Controls& Controls() const { return *this; }
 
   // The child windows while they are open.
   Jovian* CalculationWindow() const;

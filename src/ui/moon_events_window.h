@@ -14,11 +14,23 @@
 
 namespace ui {
 
-class MoonEventsWindow : public QWidget {
+// MoonEventsWindow's controls, by their names.
+struct MoonEventsWindowControls {
+  QLabel* Elongation;
+  QTableWidget* Table;
+  QAction* CopyAction;
+  QAction* SaveAction;
+};
+
+class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   Q_OBJECT
 
  public:
   explicit MoonEventsWindow(MessageSeam& messages, QWidget* parent = nullptr);
+
+  // The window's controls by their names, for the tests and tools that look at
+  // the window and act on it as a user would; only the window sets them.
+  const MoonEventsWindowControls& Controls() const { return *this; }
 
   // The size a new window opens with; the user may change it.
   QSize sizeHint() const override;
@@ -31,11 +43,6 @@ class MoonEventsWindow : public QWidget {
   QString SelectedRowsText() const;
   void Copy();
   void SaveAsCsv();
-
-  QLabel* Elongation;
-  QTableWidget* Table;
-  QAction* CopyAction;
-  QAction* SaveAction;
 
   // Asks for the CSV file's name, empty when the user cancels; tests answer
   // in its place.

@@ -6,6 +6,7 @@
 
 #include "app/module1.h"
 #include "settings/settings_file.h"
+#include "settings/settings_places.h"
 
 namespace ui {
 
@@ -16,6 +17,8 @@ inline constexpr std::uint64_t kLargestRewrittenTail = 16 * 1024 * 1024;
 class SettingsAccess {
  public:
   explicit SettingsAccess(settings::SettingsPlaces places) : places_(std::move(places)) {}
+  // Beside the program or in the user's folder, as the program runs.
+  static SettingsAccess Default() { return SettingsAccess(settings::DefaultSettingsPlaces()); }
 
   // An offset no time zone has is used as 0; the file keeps it until OK.
   settings::ReadOutcome Read(astro::Module1& state) const {

@@ -140,5 +140,63 @@ TEST(Calculate, WholeAcceptedRangeGivesFiniteConsistentData) {
   EXPECT_EQ(calculations, 467 * 6);
 }
 
+TEST(CalculateAt, ShowsTheLocalMinuteAndCalculatesAsTypingItWould) {
+  struct Case {
+    double julianDayUt;
+    std::int16_t timeZoneOffset;
+    ObservationTexts texts;  // what a user would type for that local minute
+  };
+  const Case cases[] = {
+      {2451545.0, 0, {"2000", "1", "1", "12", "0", "0"}},
+      // GMT+1 stores -1: local time is an hour later than UT.
+      {2451545.0, -1, {"2000", "1", "1", "13", "0", "0"}},
+      // 2000-01-01 00:30 UT is the evening before five hours west.
+      {2451544.5208333335, 5, {"1999", "12", "31", "19", "30", "0"}},
+      // 2016-02-29 23:59 UT is past the leap day twelve hours east.
+      {2457448.4993055556, -12, {"2016", "3", "1", "11", "59", "0"}},
+      // 2401-01-01 03:00 UT: beyond the last accepted year, rejected alike.
+      {2598007.625, 0, {"2401", "1", "1", "3", "0", "0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texts.Year + "-" + c.texts.Month + "-" + c.texts.Day + " " + c.texts.Hour + ":" +
+                 c.texts.Minute);
+    Module1 jumped;
+    jumped.TimeZoneOffset = c.timeZoneOffset;
+    Module1 typed = jumped;
+    const InstantCalculation at = CalculateAt(c.julianDayUt, jumped);
+    const CalculationResult expected = Calculate(c.texts, typed);
+
+    EXPECT_EQ(at.Texts.Year, c.texts.Year);
+    EXPECT_EQ(at.Texts.Month, c.texts.Month);
+    EXPECT_EQ(at.Texts.Day, c.texts.Day);
+    EXPECT_EQ(at.Texts.Hour, c.texts.Hour);
+    EXPECT_EQ(at.Texts.Minute, c.texts.Minute);
+    EXPECT_EQ(at.Texts.Second, c.texts.Second);
+    EXPECT_EQ(jumped.LastCalculation.Month, typed.LastCalculation.Month);
+    EXPECT_EQ(jumped.LastCalculation.JulianDay, typed.LastCalculation.JulianDay);
+    EXPECT_EQ(jumped.LastCalculation.SeriesJulianDay, typed.LastCalculation.SeriesJulianDay);
+    EXPECT_EQ(jumped.LastCalculation.Day, typed.LastCalculation.Day);
+
+    ASSERT_EQ(at.Result.Instant.Accepted(), expected.Instant.Accepted());
+    if (!expected.Instant.Accepted()) {
+      EXPECT_EQ(at.Result.Instant.Rejected->Box, expected.Instant.Rejected->Box);
+      EXPECT_EQ(at.Result.Instant.Rejected->Message, expected.Instant.Rejected->Message);
+      continue;
+    }
+    // The instant handed over, to the minute the boxes show (rounding moves
+    // it by 30 s at most; 1e-8 day is the Julian Day's own rounding).
+    EXPECT_NEAR(at.Result.Instant.JulianDay, c.julianDayUt, 30.0 / 86400 + 1e-8);
+    EXPECT_EQ(at.Result.Instant.JulianDay, expected.Instant.JulianDay);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(at.Result.Moons.X[i], expected.Moons.X[i]) << i + 1;
+      EXPECT_EQ(at.Result.Moons.Y[i], expected.Moons.Y[i]) << i + 1;
+    }
+    EXPECT_EQ(at.Result.Data.Distance, expected.Data.Distance);
+    EXPECT_EQ(at.Result.Data.Magnitude, expected.Data.Magnitude);
+    EXPECT_EQ(at.Result.Sky.Place.RightAscension, expected.Sky.Place.RightAscension);
+    EXPECT_EQ(jumped.GeocentricPlace.Declination, typed.GeocentricPlace.Declination);
+  }
+}
+
 }  // namespace
 }  // namespace astro

@@ -139,12 +139,6 @@ TEST(EventsCommand, AHugeArgumentIsEchoedShortened) {
   }
 }
 
-TEST(EventsCommand, TheUnknownZoneWarningNamesTheFile) {
-  EXPECT_EQ(UnknownZoneWarning("/opt/s/user.dat", -32768),
-            "sarvendo: the settings file /opt/s/user.dat holds an unknown time zone (-32768 "
-            "hours); GMT is used\n");
-}
-
 struct CommandRun {
   int status = 0;
   std::string out;

@@ -36,8 +36,9 @@ class JovianTest : public testing::Test {
   }
 
   void Type(const Typed& typed) {
-    QLineEdit* boxes[] = {window->Text2, window->Text5,  window->Text6,
-                          window->Text8, window->Text10, window->Text12};
+    QLineEdit* boxes[] = {window->Controls().Text2,  window->Controls().Text5,
+                          window->Controls().Text6,  window->Controls().Text8,
+                          window->Controls().Text10, window->Controls().Text12};
     const char* texts[] = {typed.year, typed.month,  typed.day,
                            typed.hour, typed.minute, typed.second};
     for (int i = 0; i < 6; ++i) {
@@ -47,14 +48,16 @@ class JovianTest : public testing::Test {
   }
 
   std::vector<QString> Boxes() const {
-    return {window->Text2->text(), window->Text5->text(),  window->Text6->text(),
-            window->Text8->text(), window->Text10->text(), window->Text12->text()};
+    return {window->Controls().Text2->text(),  window->Controls().Text5->text(),
+            window->Controls().Text6->text(),  window->Controls().Text8->text(),
+            window->Controls().Text10->text(), window->Controls().Text12->text()};
   }
 
   std::vector<QString> Labels() const {
-    return {window->Label13->text(), window->Label17->text(), window->Label11->text(),
-            window->Label16->text(), window->Label19->text(), window->Label21->text(),
-            window->Label23->text(), window->Label25->text()};
+    return {window->Controls().Label13->text(), window->Controls().Label17->text(),
+            window->Controls().Label11->text(), window->Controls().Label16->text(),
+            window->Controls().Label19->text(), window->Controls().Label21->text(),
+            window->Controls().Label23->text(), window->Controls().Label25->text()};
   }
 
   astro::Module1 state;
@@ -65,12 +68,12 @@ class JovianTest : public testing::Test {
 TEST_F(JovianTest, StartsWithTheClockInTheBoxesAndNothingShown) {
   EXPECT_EQ(Boxes(), (std::vector<QString>{"1998", "2", "3", "9", "5", "7"}));
   for (const QString& label : Labels()) EXPECT_TRUE(label.isEmpty());
-  EXPECT_TRUE(IsBlank(*window->Picture1));
+  EXPECT_TRUE(IsBlank(*window->Controls().Picture1));
 }
 
 TEST_F(JovianTest, CalculateShowsEveryValueAndDrawsTheStrip) {
   Type({"2000", "1", "1", "12", "0", "0"});
-  QTest::mouseClick(window->Command1, Qt::LeftButton);
+  QTest::mouseClick(window->Controls().Command1, Qt::LeftButton);
 
   ASSERT_TRUE(messages.shown.empty());
   EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
@@ -83,7 +86,7 @@ TEST_F(JovianTest, CalculateShowsEveryValueAndDrawsTheStrip) {
   EXPECT_EQ(Labels(), (std::vector<QString>{"196.54°", "173.°", "4.621 AU", "38.25 min",
                                             "  1 h  35 min", "  8 °  35 '", "-2.5", " 11°"}));
 
-  const platform::DrawingSurface& strip = *window->Picture1;
+  const platform::DrawingSurface& strip = *window->Controls().Picture1;
   EXPECT_TRUE(ColorNear(strip, 41, 2, 255)) << "Jupiter's red disc at the centre";
   EXPECT_TRUE(ColorNear(strip, 39, 2, 255));
   const astro::MoonPositions moons = astro::ComputeMoonPositions(2451545.0).Positions;
@@ -104,8 +107,8 @@ TEST_F(JovianTest, CalculateShowsEveryValueAndDrawsTheStrip) {
 
   // The disc with its crossing lines and the polar dimension line, and the
   // equatorial dimension line below.
-  const platform::DrawingSurface& disc = *window->Picture2;
-  const platform::DrawingSurface& equator = *window->Picture3;
+  const platform::DrawingSurface& disc = *window->Controls().Picture2;
+  const platform::DrawingSurface& equator = *window->Controls().Picture3;
   const struct {
     const platform::DrawingSurface* surface;
     double x, y;
@@ -128,14 +131,14 @@ TEST_F(JovianTest, CalculateShowsEveryValueAndDrawsTheStrip) {
 TEST_F(JovianTest, TheSameInputTwiceGivesTheSamePicturesAndLabels) {
   Type({"1998", "3", "15", "21", "0", "0"});
   window->Command1_Click();
-  const QImage strip = window->Picture1->Image();
-  const QImage disc = window->Picture2->Image();
-  const QImage equator = window->Picture3->Image();
+  const QImage strip = window->Controls().Picture1->Image();
+  const QImage disc = window->Controls().Picture2->Image();
+  const QImage equator = window->Controls().Picture3->Image();
   const auto labels = Labels();
   window->Command1_Click();
-  EXPECT_EQ(window->Picture1->Image(), strip);
-  EXPECT_EQ(window->Picture2->Image(), disc);
-  EXPECT_EQ(window->Picture3->Image(), equator);
+  EXPECT_EQ(window->Controls().Picture1->Image(), strip);
+  EXPECT_EQ(window->Controls().Picture2->Image(), disc);
+  EXPECT_EQ(window->Controls().Picture3->Image(), equator);
   EXPECT_EQ(Labels(), labels);
 }
 
@@ -144,19 +147,21 @@ TEST_F(JovianTest, ARejectedInputWarnsFocusesItsBoxAndBlanksThePictures) {
   window->Command1_Click();
   const auto labels = Labels();
 
-  using ui::Jovian;
+  using ui::JovianControls;
   struct Case {
     Typed typed;
     const char* message;
-    QLineEdit* Jovian::*box;
+    QLineEdit* JovianControls::*box;
   };
   const Case cases[] = {
-      {{"999", "1", "1", "0", "0", "0"}, "Correct your year (1000 - 2400)!", &Jovian::Text2},
-      {{"2000", "13", "1", "0", "0", "0"}, "Invalid month (1-12)!", &Jovian::Text5},
-      {{"2000", "1", "x", "0", "0", "0"}, "Invalid day (1-31)!", &Jovian::Text6},
-      {{"2000", "1", "1", "", "0", "0"}, "Invalid hour (0-23)!", &Jovian::Text8},
-      {{"2000", "1", "1", "0", "60", "0"}, "Invalid minute input (0-59)!", &Jovian::Text10},
-      {{"2000", "1", "1", "0", "0", "-1"}, "Invalid second input (0-59)!", &Jovian::Text12},
+      {{"999", "1", "1", "0", "0", "0"},
+       "Correct your year (1000 - 2400)!",
+       &JovianControls::Text2},
+      {{"2000", "13", "1", "0", "0", "0"}, "Invalid month (1-12)!", &JovianControls::Text5},
+      {{"2000", "1", "x", "0", "0", "0"}, "Invalid day (1-31)!", &JovianControls::Text6},
+      {{"2000", "1", "1", "", "0", "0"}, "Invalid hour (0-23)!", &JovianControls::Text8},
+      {{"2000", "1", "1", "0", "60", "0"}, "Invalid minute input (0-59)!", &JovianControls::Text10},
+      {{"2000", "1", "1", "0", "0", "-1"}, "Invalid second input (0-59)!", &JovianControls::Text12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -168,10 +173,10 @@ TEST_F(JovianTest, ARejectedInputWarnsFocusesItsBoxAndBlanksThePictures) {
     EXPECT_EQ(messages.shown[0].Title, "Warning");
     EXPECT_EQ(messages.shown[0].Icon, ui::MessageIcon::Warning);
     EXPECT_EQ(messages.shown[0].Buttons, ui::MessageButtons::Ok);
-    EXPECT_EQ(window->focusWidget(), (*window).*c.box);
-    EXPECT_TRUE(IsBlank(*window->Picture1));
-    EXPECT_TRUE(IsBlank(*window->Picture2));
-    EXPECT_TRUE(IsBlank(*window->Picture3));
+    EXPECT_EQ(window->focusWidget(), window->Controls().*c.box);
+    EXPECT_TRUE(IsBlank(*window->Controls().Picture1));
+    EXPECT_TRUE(IsBlank(*window->Controls().Picture2));
+    EXPECT_TRUE(IsBlank(*window->Controls().Picture3));
     EXPECT_EQ(Labels(), labels);
   }
   EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
@@ -180,26 +185,26 @@ TEST_F(JovianTest, ARejectedInputWarnsFocusesItsBoxAndBlanksThePictures) {
 TEST_F(JovianTest, NowFillsTheBoxesAndNothingElse) {
   Type({"2000", "1", "1", "12", "0", "0"});
   window->Command1_Click();
-  const QImage strip = window->Picture1->Image();
-  QTest::mouseClick(window->Command3, Qt::LeftButton);
+  const QImage strip = window->Controls().Picture1->Image();
+  QTest::mouseClick(window->Controls().Command3, Qt::LeftButton);
   EXPECT_EQ(Boxes(), (std::vector<QString>{"1998", "2", "3", "9", "5", "7"}));
-  EXPECT_EQ(window->Picture1->Image(), strip);
-  EXPECT_EQ(window->Label13->text(), "196.54°");
+  EXPECT_EQ(window->Controls().Picture1->Image(), strip);
+  EXPECT_EQ(window->Controls().Label13->text(), "196.54°");
 }
 
 TEST_F(JovianTest, SmallBoxesTakeTwoTypedCharactersButKeepWhatTheProgramWrites) {
   Type({"20000", "123", "123", "123", "123", "123"});
   EXPECT_EQ(Boxes(), (std::vector<QString>{"20000", "12", "12", "12", "12", "12"}));
-  window->Text8->setText("1.5");
-  EXPECT_EQ(window->Text8->text(), "1.5");
+  window->Controls().Text8->setText("1.5");
+  EXPECT_EQ(window->Controls().Text8->text(), "1.5");
 }
 
 TEST_F(JovianTest, EnterCalculatesFromABoxAndPressesAFocusedButton) {
   Type({"2000", "1", "1", "12", "0", "0"});
-  QTest::keyClick(window->Text12, Qt::Key_Return);
-  EXPECT_EQ(window->Label13->text(), "196.54°");
-  QTest::keyClick(window->forward, Qt::Key_Enter);
-  EXPECT_EQ(window->Text8->text(), "13");
+  QTest::keyClick(window->Controls().Text12, Qt::Key_Return);
+  EXPECT_EQ(window->Controls().Label13->text(), "196.54°");
+  QTest::keyClick(window->Controls().forward, Qt::Key_Enter);
+  EXPECT_EQ(window->Controls().Text8->text(), "13");
 }
 
 struct StepCase {
@@ -229,38 +234,39 @@ TEST_F(JovianTest, StepsMoveTheBoxesByOneHour) {
                  << c.typed.year << "-" << c.typed.month << "-" << c.typed.day << " "
                  << c.typed.hour << (c.forward ? " forward" : " backward"));
     Type(c.typed);
-    QTest::mouseClick(c.forward ? window->forward : window->backward, Qt::LeftButton);
+    QTest::mouseClick(c.forward ? window->Controls().forward : window->Controls().backward,
+                      Qt::LeftButton);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Boxes(), c.expected);
-    EXPECT_FALSE(IsBlank(*window->Picture1));
+    EXPECT_FALSE(IsBlank(*window->Controls().Picture1));
   }
 }
 
 TEST_F(JovianTest, AFractionalHourIsWrittenBackWhole) {
   Type({"2000", "1", "1", "1", "0", "0"});
-  window->Text8->setText("1.5");
+  window->Controls().Text8->setText("1.5");
   window->forward_Click();
-  EXPECT_EQ(window->Text8->text(), "2.5");
+  EXPECT_EQ(window->Controls().Text8->text(), "2.5");
   window->backward_Click();
   window->backward_Click();
-  EXPECT_EQ(window->Text8->text(), "0.5");
+  EXPECT_EQ(window->Controls().Text8->text(), "0.5");
 }
 
 TEST_F(JovianTest, AStepMovesOnlyTheStripAndTheSeriesInstant) {
   Type({"2000", "1", "1", "12", "0", "0"});
   window->Command1_Click();
   const auto labels = Labels();
-  const QImage disc = window->Picture2->Image();
+  const QImage disc = window->Controls().Picture2->Image();
 
   window->forward_Click();
   EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "13", "0", "0"}));
   EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
   EXPECT_NEAR(*state.LastCalculation.SeriesJulianDay, 2451545.041666668, 1e-9);
   EXPECT_EQ(Labels(), labels);
-  EXPECT_EQ(window->Picture2->Image(), disc);
+  EXPECT_EQ(window->Controls().Picture2->Image(), disc);
   // Satellite I one hour later stands at X = 0.4250.
   EXPECT_TRUE(ColorNear(
-      *window->Picture1, 40 - 0.4250 - 0.5,
+      *window->Controls().Picture1, 40 - 0.4250 - 0.5,
       2 + astro::ComputeMoonPositions(2451545.0 + presentation::kOneHourInDays).Positions.Y[0],
       platform::DrawingSurface::PaletteColor(1)));
 
@@ -277,22 +283,24 @@ TEST_F(JovianTest, ARejectedStepChangesNoBoxAndLeavesTheStripBlank) {
   window->forward_Click();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Text, "Invalid minute input (0-59)!");
-  EXPECT_EQ(window->focusWidget(), window->Text10);
+  EXPECT_EQ(window->focusWidget(), window->Controls().Text10);
   EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "12", "", "0"}));
-  EXPECT_TRUE(IsBlank(*window->Picture1));
-  EXPECT_FALSE(IsBlank(*window->Picture2));
+  EXPECT_TRUE(IsBlank(*window->Controls().Picture1));
+  EXPECT_FALSE(IsBlank(*window->Controls().Picture2));
 }
 
 TEST_F(JovianTest, TabGoesThroughDateTimeAndCommandsInOrderAndBoxesHaveNames) {
-  const std::vector<QWidget*> expected = {
-      window->Text2,  window->Text5,    window->Text6,    window->Text8,    window->Text10,
-      window->Text12, window->Command1, window->Command3, window->backward, window->forward};
+  const std::vector<QWidget*> expected = {window->Controls().Text2,    window->Controls().Text5,
+                                          window->Controls().Text6,    window->Controls().Text8,
+                                          window->Controls().Text10,   window->Controls().Text12,
+                                          window->Controls().Command1, window->Controls().Command3,
+                                          window->Controls().backward, window->Controls().forward};
   std::vector<QWidget*> order;
-  QWidget* widget = window->Text2;
+  QWidget* widget = window->Controls().Text2;
   do {
     if (widget->focusPolicy() & Qt::TabFocus) order.push_back(widget);
     widget = widget->nextInFocusChain();
-  } while (widget != window->Text2 && order.size() < expected.size());
+  } while (widget != window->Controls().Text2 && order.size() < expected.size());
   EXPECT_EQ(order, expected);
   // Screen readers name the boxes by what they hold.
   const QString names[] = {"Year", "Month", "Day", "Hour", "Minute", "Second"};
@@ -314,14 +322,14 @@ TEST_F(JovianTest, ScreenReaderHearsTheValuesAndTheStripInWords) {
     QString spokenAt2000;
   };
   const Row rows[] = {
-      {window->Label11, "Label15", "Distance", "4.621 AU"},
-      {window->Label16, "Label12", "Light time", "38.25 min"},
-      {window->Label13, "Label10", "System I", "196.54\u00B0"},
-      {window->Label17, "Label14", "System II", "173.\u00B0"},
-      {window->Label19, "Label18", "Right ascension", "1 h 35 min"},
-      {window->Label21, "Label20", "Declination", "8 degrees 35 arcminutes"},
-      {window->Label23, "Label22", "Magnitude", "-2.5"},
-      {window->Label25, "Label24", "Phase angle", "11\u00B0"},
+      {window->Controls().Label11, "Label15", "Distance", "4.621 AU"},
+      {window->Controls().Label16, "Label12", "Light time", "38.25 min"},
+      {window->Controls().Label13, "Label10", "System I", "196.54\u00B0"},
+      {window->Controls().Label17, "Label14", "System II", "173.\u00B0"},
+      {window->Controls().Label19, "Label18", "Right ascension", "1 h 35 min"},
+      {window->Controls().Label21, "Label20", "Declination", "8 degrees 35 arcminutes"},
+      {window->Controls().Label23, "Label22", "Magnitude", "-2.5"},
+      {window->Controls().Label25, "Label24", "Phase angle", "11\u00B0"},
   };
   const auto spoken = [](QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
@@ -342,7 +350,7 @@ TEST_F(JovianTest, ScreenReaderHearsTheValuesAndTheStripInWords) {
     // would fall back to.
     EXPECT_EQ(spoken(row.value), "not calculated yet") << row.caption;
   }
-  EXPECT_TRUE(window->Picture1->accessibleDescription().isEmpty());
+  EXPECT_TRUE(window->Controls().Picture1->accessibleDescription().isEmpty());
 
   Type({"2000", "1", "1", "12", "0", "0"});
   window->Command1_Click();
@@ -356,24 +364,25 @@ TEST_F(JovianTest, ScreenReaderHearsTheValuesAndTheStripInWords) {
         << row.spokenCaption.toStdString() << " in " << names.join(" | ").toStdString();
     EXPECT_FALSE(spoken(row.value).contains(row.spokenCaption));
   }
-  EXPECT_TRUE(window->Picture2->accessibleDescription().startsWith("Polar diameter: "));
-  EXPECT_TRUE(window->Picture2->accessibleDescription().endsWith(" arcseconds"));
-  EXPECT_TRUE(window->Picture3->accessibleDescription().startsWith("Equatorial diameter: "));
-  const QString atNoon = window->Picture1->accessibleDescription();
+  EXPECT_TRUE(window->Controls().Picture2->accessibleDescription().startsWith("Polar diameter: "));
+  EXPECT_TRUE(window->Controls().Picture2->accessibleDescription().endsWith(" arcseconds"));
+  EXPECT_TRUE(
+      window->Controls().Picture3->accessibleDescription().startsWith("Equatorial diameter: "));
+  const QString atNoon = window->Controls().Picture1->accessibleDescription();
   EXPECT_EQ(atNoon, QString::fromStdString(presentation::MoonStripDescription(
                         astro::ComputeMoonPositions(2451545.0).Positions)));
 
   window->forward_Click();
-  EXPECT_EQ(window->Picture1->accessibleDescription(),
+  EXPECT_EQ(window->Controls().Picture1->accessibleDescription(),
             QString::fromStdString(presentation::MoonStripDescription(
                 astro::ComputeMoonPositions(2451545.0 + presentation::kOneHourInDays).Positions)));
-  EXPECT_NE(window->Picture1->accessibleDescription(), atNoon);
+  EXPECT_NE(window->Controls().Picture1->accessibleDescription(), atNoon);
 
   // A rejected step blanks the strip, and its description with it; the values stay.
   Type({"2000", "1", "1", "12", "", "0"});
   window->forward_Click();
-  EXPECT_TRUE(window->Picture1->accessibleDescription().isEmpty());
-  EXPECT_EQ(spoken(window->Label11), "4.621 AU");
+  EXPECT_TRUE(window->Controls().Picture1->accessibleDescription().isEmpty());
+  EXPECT_EQ(spoken(window->Controls().Label11), "4.621 AU");
 }
 
 }  // namespace

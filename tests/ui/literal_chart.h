@@ -9,7 +9,7 @@
 namespace testsupport {
 
 inline void DrawChartLiterally(ui::Form1& form, const astro::LastCalculationRecord& last) {
-  platform::DrawingSurface& surface = *form.Picture2;
+  platform::DrawingSurface& surface = *form.Controls().Picture2;
   const double start = app::ChartStartJulianDay(last);
   surface.SetScale(0, 0, 60, 32);
   const platform::Color colors[] = {255, platform::DrawingSurface::PaletteColor(2),
@@ -37,7 +37,7 @@ inline void DrawChartLiterally(ui::Form1& form, const astro::LastCalculationReco
   surface.PosX = 5;
   surface.PosY = 30;
   surface.SetFont("System", 10);
-  form.Label1->setText(QString::fromStdString(app::ChartTitle(last)));
+  form.Controls().Label1->setText(QString::fromStdString(app::ChartTitle(last)));
 }
 
 }  // namespace testsupport

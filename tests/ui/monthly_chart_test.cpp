@@ -38,14 +38,14 @@ TEST_F(MonthlyChartTest, StartsOnDayOneAtTheTimeOfTheCalculation) {
   ui::Form1 form;
   form.show();
   ASSERT_TRUE(ui::DrawMonthlyChart(form, last));
-  EXPECT_EQ(form.Label1->text(), "Positions for March");
+  EXPECT_EQ(form.Controls().Label1->text(), "Positions for March");
   // The first sample's points, at y = 0.06, share their pixel row with the grid
   // line of day 0: where one of its dots falls, the grid drawn anew before later
   // samples covers the point; everywhere else the satellite's colour shows.
   ui::Form1 gridOnly;
-  gridOnly.Picture2->SetScale(0, 0, 60, 32);
-  gridOnly.Picture2->SetLineStyle(platform::LineStyle::Dotted);
-  gridOnly.Picture2->DrawLine(0, 0, 60, 0);
+  gridOnly.Controls().Picture2->SetScale(0, 0, 60, 32);
+  gridOnly.Controls().Picture2->SetLineStyle(platform::LineStyle::Dotted);
+  gridOnly.Controls().Picture2->DrawLine(0, 0, 60, 0);
   struct Point {
     double x;
     platform::Color color;
@@ -57,10 +57,10 @@ TEST_F(MonthlyChartTest, StartsOnDayOneAtTheTimeOfTheCalculation) {
   int shown = 0;
   for (const Point& p : first) {
     SCOPED_TRACE(p.x);
-    const bool underADot =
-        !ColorNear(*gridOnly.Picture2, p.x, 0.06, gridOnly.Picture2->BackColor(), 0);
-    const platform::Color expected = underADot ? form.Picture2->ForeColor() : p.color;
-    EXPECT_TRUE(ColorNear(*form.Picture2, p.x, 0.06, expected, 0));
+    const bool underADot = !ColorNear(*gridOnly.Controls().Picture2, p.x, 0.06,
+                                      gridOnly.Controls().Picture2->BackColor(), 0);
+    const platform::Color expected = underADot ? form.Controls().Picture2->ForeColor() : p.color;
+    EXPECT_TRUE(ColorNear(*form.Controls().Picture2, p.x, 0.06, expected, 0));
     shown += underADot ? 0 : 1;
   }
   EXPECT_GT(shown, 0);
@@ -99,22 +99,22 @@ TEST_F(MonthlyChartTest, MatchesTheLiteralDrawingOrderPixelForPixel) {
   literal.show();
   ASSERT_TRUE(ui::DrawMonthlyChart(fast, march));
   testsupport::DrawChartLiterally(literal, march);
-  EXPECT_EQ(fast.Picture2->Image(), literal.Picture2->Image());
-  EXPECT_FALSE(IsBlank(*fast.Picture2));
+  EXPECT_EQ(fast.Controls().Picture2->Image(), literal.Controls().Picture2->Image());
+  EXPECT_FALSE(IsBlank(*fast.Controls().Picture2));
 
   // A second chart over the first, its labels in the font the first left.
   ASSERT_TRUE(ui::DrawMonthlyChart(fast, year1000));
   testsupport::DrawChartLiterally(literal, year1000);
-  EXPECT_EQ(fast.Picture2->Image(), literal.Picture2->Image());
-  EXPECT_EQ(fast.Label1->text(), "Positions for June");
+  EXPECT_EQ(fast.Controls().Picture2->Image(), literal.Controls().Picture2->Image());
+  EXPECT_EQ(fast.Controls().Label1->text(), "Positions for June");
 }
 
 TEST_F(MonthlyChartTest, NothingIsDrawnWithoutACalculation) {
   ui::Form1 form;
   form.show();
   EXPECT_FALSE(ui::DrawMonthlyChart(form, astro::LastCalculationRecord{}));
-  EXPECT_TRUE(IsBlank(*form.Picture2));
-  EXPECT_TRUE(form.Label1->text().isEmpty());
+  EXPECT_TRUE(IsBlank(*form.Controls().Picture2));
+  EXPECT_TRUE(form.Controls().Label1->text().isEmpty());
 }
 
 }  // namespace

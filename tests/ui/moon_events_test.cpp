@@ -49,20 +49,20 @@ class MoonEventsWindowTest : public testing::Test {
     window.ShowMonth(Fixture());
     window.show();
     QApplication::setActiveWindow(&window);
-    window.Table->setFocus();
+    window.Controls().Table->setFocus();
     QObject::connect(&window, &ui::MoonEventsWindow::EventChosen,
                      [this](double julianDay) { chosen.push_back(julianDay); });
   }
 
   QStringList Row(int row) const {
     QStringList cells;
-    for (int column = 0; column < window.Table->columnCount(); ++column)
-      cells << window.Table->item(row, column)->text();
+    for (int column = 0; column < window.Controls().Table->columnCount(); ++column)
+      cells << window.Controls().Table->item(row, column)->text();
     return cells;
   }
 
   QPoint CellCentre(int row) const {
-    return window.Table->visualItemRect(window.Table->item(row, 0)).center();
+    return window.Controls().Table->visualItemRect(window.Controls().Table->item(row, 0)).center();
   }
 
   testsupport::RecordingMessages messages;
@@ -73,14 +73,14 @@ class MoonEventsWindowTest : public testing::Test {
 TEST_F(MoonEventsWindowTest, RowsInLocalTimeWithHiddenEventsGreyedAndExplained) {
   EXPECT_EQ(window.windowTitle(), "Moon Events");
   EXPECT_EQ(window.accessibleName(), "Moon Events");
-  EXPECT_EQ(window.Elongation->text(),
+  EXPECT_EQ(window.Controls().Elongation->text(),
             "Jupiter's elongation from the Sun on January 15, 2016: 121\u00B0.");
   // What a screen reader gets: the line with its value as the name, and the
   // hidden event's reason in its cell.
-  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window.Elongation);
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window.Controls().Elongation);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->text(QAccessible::Name), window.Elongation->text());
-  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.Table);
+  EXPECT_EQ(line->text(QAccessible::Name), window.Controls().Elongation->text());
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window.Controls().Table);
   ASSERT_NE(table, nullptr);
   ASSERT_NE(table->tableInterface(), nullptr);
   EXPECT_EQ(table->text(QAccessible::Name), "Moon events of the month");
@@ -88,7 +88,7 @@ TEST_F(MoonEventsWindowTest, RowsInLocalTimeWithHiddenEventsGreyedAndExplained) 
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->text(QAccessible::Name), "not visible: in Jupiter's shadow");
 
-  ASSERT_EQ(window.Table->rowCount(), 3);
+  ASSERT_EQ(window.Controls().Table->rowCount(), 3);
   EXPECT_EQ(Row(0), (QStringList{"2016-01-01", "16:39", "I Io", "Io: disappears in eclipse", ""}));
   EXPECT_EQ(Row(1), (QStringList{"2016-01-01", "20:06", "III Ganymede",
                                  "Ganymede: disappears in occultation",
@@ -99,7 +99,7 @@ TEST_F(MoonEventsWindowTest, RowsInLocalTimeWithHiddenEventsGreyedAndExplained) 
   const QColor grey(128, 128, 128);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 5; ++column) {
-      const QBrush brush = window.Table->item(row, column)->foreground();
+      const QBrush brush = window.Controls().Table->item(row, column)->foreground();
       EXPECT_EQ(brush.style() != Qt::NoBrush && brush.color() == grey, row == 1)
           << row << "," << column;
     }
@@ -109,31 +109,32 @@ TEST_F(MoonEventsWindowTest, RowsInLocalTimeWithHiddenEventsGreyedAndExplained) 
   empty.Events.clear();
   empty.Elongation = 3.5;
   window.ShowMonth(empty);
-  EXPECT_EQ(window.Table->rowCount(), 0);
+  EXPECT_EQ(window.Controls().Table->rowCount(), 0);
   EXPECT_TRUE(
-      window.Elongation->text().endsWith("3\u00B0 \u2014 too close to the Sun to be "
-                                         "observed."));
+      window.Controls().Elongation->text().endsWith("3\u00B0 \u2014 too close to the Sun to be "
+                                                    "observed."));
 }
 
 TEST_F(MoonEventsWindowTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedLines) {
   QApplication::clipboard()->clear();
-  QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
-  QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(0));
-  QTest::keyClick(window.Table, Qt::Key_C, Qt::ControlModifier);
+  QTest::mouseClick(window.Controls().Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
+  QTest::mouseClick(window.Controls().Table->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    CellCentre(0));
+  QTest::keyClick(window.Controls().Table, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(),
             "2016-01-01\t16:39\tI Io\tIo: disappears in eclipse\t\n"
             "2016-01-04\t03:38\tII Europa\tEuropa: shadow leaves the disc\t");
 }
 
 TEST_F(MoonEventsWindowTest, ContextMenuOffersCopyAndSaveAsCsv) {
-  EXPECT_EQ(window.Table->contextMenuPolicy(), Qt::ActionsContextMenu);
+  EXPECT_EQ(window.Controls().Table->contextMenuPolicy(), Qt::ActionsContextMenu);
   QStringList captions;
-  for (QAction* action : window.Table->actions()) captions << action->text();
+  for (QAction* action : window.Controls().Table->actions()) captions << action->text();
   EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026"}));
 
-  window.Table->selectRow(1);
+  window.Controls().Table->selectRow(1);
   QApplication::clipboard()->clear();
-  window.CopyAction->trigger();
+  window.Controls().CopyAction->trigger();
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith("2016-01-01\t20:06\tIII Ganymede"));
 }
 
@@ -141,7 +142,7 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
   testsupport::TempFolder folder;
   const std::filesystem::path path = folder.Path() / "events.csv";
   window.AskFileName = [&](QWidget*) { return QString::fromStdString(path.string()); };
-  window.SaveAction->trigger();
+  window.Controls().SaveAction->trigger();
   std::ifstream file(path);
   std::stringstream written;
   written << file.rdbuf();
@@ -152,23 +153,23 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
 
   const std::filesystem::path nowhere = folder.Path() / "missing" / "events.csv";
   window.AskFileName = [&](QWidget*) { return QString::fromStdString(nowhere.string()); };
-  window.SaveAction->trigger();
+  window.Controls().SaveAction->trigger();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Title, "Warning");
   EXPECT_TRUE(messages.shown[0].Text.contains(QString::fromStdString(nowhere.string())));
 
   window.AskFileName = [](QWidget*) { return QString(); };  // cancelled
-  window.SaveAction->trigger();
+  window.Controls().SaveAction->trigger();
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(MoonEventsWindowTest, EnterAndDoubleClickChooseTheEventOfTheRow) {
   const presentation::MonthEvents fixture = Fixture();
-  window.Table->selectRow(1);
-  QTest::keyClick(window.Table, Qt::Key_Return);
+  window.Controls().Table->selectRow(1);
+  QTest::keyClick(window.Controls().Table, Qt::Key_Return);
   // A double-click as the system delivers it: a click, then the second press.
-  QTest::mouseClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
-  QTest::mouseDClick(window.Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
+  QTest::mouseClick(window.Controls().Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
+  QTest::mouseDClick(window.Controls().Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
   EXPECT_EQ(chosen, (std::vector{fixture.Events[1].JulianDayUt, fixture.Events[2].JulianDayUt}));
 }
 
@@ -184,7 +185,7 @@ TEST_F(MoonEventsWindowTest, ShiftF10AndTheMenuKeyOpenTheTablesMenuAtTheCurrentR
                         {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    window.Table->setCurrentCell(2, 0);
+    window.Controls().Table->setCurrentCell(2, 0);
     QCursor::setPos(window.mapToGlobal(QPoint(1, 1)));
     QStringList captions;
     QPoint at;
@@ -199,11 +200,12 @@ TEST_F(MoonEventsWindowTest, ShiftF10AndTheMenuKeyOpenTheTablesMenuAtTheCurrentR
       }
     });
     look.start(0);
-    QTest::keyClick(window.Table, c.key, c.modifiers);
+    QTest::keyClick(window.Controls().Table, c.key, c.modifiers);
     QCoreApplication::processEvents();
     EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026"}));
-    const QRect row = window.Table->visualItemRect(window.Table->item(2, 0));
-    const QRect rowOnScreen(window.Table->viewport()->mapToGlobal(row.topLeft()), row.size());
+    const QRect row = window.Controls().Table->visualItemRect(window.Controls().Table->item(2, 0));
+    const QRect rowOnScreen(window.Controls().Table->viewport()->mapToGlobal(row.topLeft()),
+                            row.size());
     EXPECT_TRUE(rowOnScreen.contains(at)) << at.x() << "," << at.y();
   }
 }
@@ -215,8 +217,8 @@ TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
     QCoreApplication::processEvents();
     EXPECT_EQ(window.size(), size);
     const QMargins margins = window.layout()->contentsMargins();
-    EXPECT_EQ(window.Table->width(), size.width() - margins.left() - margins.right());
-    EXPECT_EQ(window.Table->geometry().bottom(), size.height() - margins.bottom() - 1);
+    EXPECT_EQ(window.Controls().Table->width(), size.width() - margins.left() - margins.right());
+    EXPECT_EQ(window.Controls().Table->geometry().bottom(), size.height() - margins.bottom() - 1);
   }
 }
 
@@ -231,8 +233,9 @@ TEST_F(MoonEventsWindowTest, TheLastColumnReachesTheScrollbarAfterEachMonth) {
     window.ShowMonth(month);
     QCoreApplication::processEvents();
     SCOPED_TRACE(month.Events.size());
-    EXPECT_EQ(window.Table->verticalScrollBar()->isVisible(), month.Events.size() > 3);
-    EXPECT_EQ(window.Table->horizontalHeader()->length(), window.Table->viewport()->width());
+    EXPECT_EQ(window.Controls().Table->verticalScrollBar()->isVisible(), month.Events.size() > 3);
+    EXPECT_EQ(window.Controls().Table->horizontalHeader()->length(),
+              window.Controls().Table->viewport()->width());
   }
 }
 
@@ -244,22 +247,24 @@ class EventsInFrameTest : public testing::Test {
             testsupport::FixedClock(2016, 1, 15, 21, 0, 0), [] {}) {
     ui::InstallFontSubstitutions();
     app.Start();
-    QTest::mouseClick(app.StartupWindow()->Command1, Qt::LeftButton);
+    QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
     testsupport::FlushDeletes();
     frame = app.Frame();
     jovian = frame->CalculationWindow();
   }
 
   void Calculate(std::vector<QString> texts) {
-    QLineEdit* boxes[] = {jovian->Text2, jovian->Text5,  jovian->Text6,
-                          jovian->Text8, jovian->Text10, jovian->Text12};
+    QLineEdit* boxes[] = {jovian->Controls().Text2,  jovian->Controls().Text5,
+                          jovian->Controls().Text6,  jovian->Controls().Text8,
+                          jovian->Controls().Text10, jovian->Controls().Text12};
     for (int i = 0; i < 6; ++i) boxes[i]->setText(texts[static_cast<std::size_t>(i)]);
-    QTest::mouseClick(jovian->Command1, Qt::LeftButton);
+    QTest::mouseClick(jovian->Controls().Command1, Qt::LeftButton);
   }
 
   std::vector<QString> Boxes() const {
-    return {jovian->Text2->text(), jovian->Text5->text(),  jovian->Text6->text(),
-            jovian->Text8->text(), jovian->Text10->text(), jovian->Text12->text()};
+    return {jovian->Controls().Text2->text(),  jovian->Controls().Text5->text(),
+            jovian->Controls().Text6->text(),  jovian->Controls().Text8->text(),
+            jovian->Controls().Text10->text(), jovian->Controls().Text12->text()};
   }
 
   testsupport::TempFolder folder;
@@ -276,8 +281,8 @@ TEST_F(EventsInFrameTest, WithoutACalculationTheWindowOpensEmptyWithTheWarning) 
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Text, "You have to do a calculation first!");
   EXPECT_EQ(messages.shown[0].Title, "Warning");
-  EXPECT_EQ(window->Table->rowCount(), 0);
-  EXPECT_TRUE(window->Elongation->text().isEmpty());
+  EXPECT_EQ(window->Controls().Table->rowCount(), 0);
+  EXPECT_TRUE(window->Controls().Elongation->text().isEmpty());
 }
 
 TEST_F(EventsInFrameTest, ShowsTheLocalMonthOfTheLastCalculation) {
@@ -302,11 +307,11 @@ TEST_F(EventsInFrameTest, ShowsTheLocalMonthOfTheLastCalculation) {
     EXPECT_EQ(shown->Month.Year, c.year);
     EXPECT_EQ(shown->Month.Month, c.month) << "offset " << c.offset;
     EXPECT_EQ(shown->TimeZoneOffset, c.offset);
-    EXPECT_GT(frame->EventsWindow()->Table->rowCount(), 100);
-    EXPECT_TRUE(frame->EventsWindow()->Elongation->text().contains(c.month == 1 ? "January 15, 2016"
-                                                                   : c.month == 2
-                                                                       ? "February 15, 2016"
-                                                                       : "December 15"));
+    EXPECT_GT(frame->EventsWindow()->Controls().Table->rowCount(), 100);
+    EXPECT_TRUE(frame->EventsWindow()->Controls().Elongation->text().contains(
+        c.month == 1   ? "January 15, 2016"
+        : c.month == 2 ? "February 15, 2016"
+                       : "December 15"));
   }
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -316,11 +321,11 @@ TEST_F(EventsInFrameTest, EnterOnAnEventCalculatesItsMinuteAndANewMonthFollows) 
   frame->events_Click();
   ui::MoonEventsWindow* window = frame->EventsWindow();
   const int row = 10;
-  window->Table->selectRow(row);
+  window->Controls().Table->selectRow(row);
   const double eventDay = window->Month()->Events[row].JulianDayUt;
-  const QString date = window->Table->item(row, 0)->text();
-  const QString time = window->Table->item(row, 1)->text();
-  QTest::keyClick(window->Table, Qt::Key_Return);
+  const QString date = window->Controls().Table->item(row, 0)->text();
+  const QString time = window->Controls().Table->item(row, 1)->text();
+  QTest::keyClick(window->Controls().Table, Qt::Key_Return);
 
   // The boxes hold the row's local date and time, and Calculate ran on them.
   const std::vector<QString> boxes = Boxes();
@@ -337,17 +342,18 @@ TEST_F(EventsInFrameTest, EnterOnAnEventCalculatesItsMinuteAndANewMonthFollows) 
   ASSERT_TRUE(app.State().LastCalculation.JulianDay.has_value());
   EXPECT_NEAR(*app.State().LastCalculation.JulianDay, eventDay, 30.5 / 86400)
       << "the event's moment to the nearest minute";
-  EXPECT_EQ(window->Table->currentRow(), row) << "the same month keeps its table";
+  EXPECT_EQ(window->Controls().Table->currentRow(), row) << "the same month keeps its table";
   EXPECT_TRUE(messages.shown.empty());
 
   Calculate({"2016", "3", "2", "4", "0", "0"});
   EXPECT_EQ(window->Month()->Month.Month, 3) << "a new calculation in another month";
-  EXPECT_TRUE(window->Table->item(0, 0)->text().startsWith("2016-03-"));
+  EXPECT_TRUE(window->Controls().Table->item(0, 0)->text().startsWith("2016-03-"));
 
   auto doubleClick = [&](int row) {
-    const QPoint centre = window->Table->visualItemRect(window->Table->item(row, 0)).center();
-    QTest::mouseClick(window->Table->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(window->Table->viewport(), Qt::LeftButton, {}, centre);
+    const QPoint centre =
+        window->Controls().Table->visualItemRect(window->Controls().Table->item(row, 0)).center();
+    QTest::mouseClick(window->Controls().Table->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(window->Controls().Table->viewport(), Qt::LeftButton, {}, centre);
   };
   doubleClick(3);
   EXPECT_NEAR(*app.State().LastCalculation.JulianDay, window->Month()->Events[3].JulianDayUt,
@@ -359,8 +365,8 @@ TEST_F(EventsInFrameTest, EnterOnAnEventCalculatesItsMinuteAndANewMonthFollows) 
   testsupport::FlushDeletes();
   const auto before = app.State().LastCalculation.JulianDay;
   doubleClick(4);
-  window->Table->selectRow(5);
-  QTest::keyClick(window->Table, Qt::Key_Return);
+  window->Controls().Table->selectRow(5);
+  QTest::keyClick(window->Controls().Table, Qt::Key_Return);
   EXPECT_EQ(app.State().LastCalculation.JulianDay, before);
   ASSERT_EQ(messages.shown.size(), 2u);
   for (const ui::Message& message : messages.shown) {
@@ -380,13 +386,14 @@ TEST_F(EventsInFrameTest, TheJumpBringsTheCalculationWindowForward) {
   const QSize calculationSize = calculation->size();
   for (const bool maximised : {false, true}) {
     SCOPED_TRACE(maximised ? "maximised" : "normal");
-    frame->Area->setActiveSubWindow(events);
+    frame->Controls().Area->setActiveSubWindow(events);
     if (maximised) events->showMaximized();
-    ASSERT_EQ(frame->Area->subWindowList(QMdiArea::StackingOrder).constLast(), events);
-    frame->EventsWindow()->Table->selectRow(7);
-    QTest::keyClick(frame->EventsWindow()->Table, Qt::Key_Return);
-    EXPECT_EQ(frame->Area->activeSubWindow(), calculation);
-    EXPECT_EQ(frame->Area->subWindowList(QMdiArea::StackingOrder).constLast(), calculation);
+    ASSERT_EQ(frame->Controls().Area->subWindowList(QMdiArea::StackingOrder).constLast(), events);
+    frame->EventsWindow()->Controls().Table->selectRow(7);
+    QTest::keyClick(frame->EventsWindow()->Controls().Table, Qt::Key_Return);
+    EXPECT_EQ(frame->Controls().Area->activeSubWindow(), calculation);
+    EXPECT_EQ(frame->Controls().Area->subWindowList(QMdiArea::StackingOrder).constLast(),
+              calculation);
     EXPECT_FALSE(calculation->isMaximized());
     EXPECT_EQ(calculation->size(), calculationSize);
     EXPECT_EQ(events->isMaximized(), maximised);
@@ -405,15 +412,15 @@ TEST_F(EventsInFrameTest, TheEventsWindowResizesAndMaximises) {
                                     Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
     EXPECT_TRUE(events->windowFlags() & hint) << hint;
   const QSize first = events->size();
-  const QSize firstTable = frame->EventsWindow()->Table->size();
+  const QSize firstTable = frame->EventsWindow()->Controls().Table->size();
   events->resize(first + QSize(150, 250));
   QCoreApplication::processEvents();
   EXPECT_EQ(events->size(), first + QSize(150, 250));
-  EXPECT_EQ(frame->EventsWindow()->Table->size(), firstTable + QSize(150, 250));
+  EXPECT_EQ(frame->EventsWindow()->Controls().Table->size(), firstTable + QSize(150, 250));
   events->showMaximized();
   QCoreApplication::processEvents();
-  EXPECT_EQ(events->size(), frame->Area->viewport()->size());
-  EXPECT_GT(frame->EventsWindow()->Table->height(), first.height());
+  EXPECT_EQ(events->size(), frame->Controls().Area->viewport()->size());
+  EXPECT_GT(frame->EventsWindow()->Controls().Table->height(), first.height());
 
   events->close();
   testsupport::FlushDeletes();

@@ -39,19 +39,19 @@ class OptionsTest : public testing::Test {
 
 TEST_F(OptionsTest, ListsTheTwentyFourZonesWithNoneSelected) {
   ui::Form3 form(state, access, messages);
-  ASSERT_EQ(form.List1->count(), 24);
-  EXPECT_EQ(form.List1->item(0)->text(), "GMT-11 : Midway-Islands, Samoa");
-  EXPECT_EQ(form.List1->item(11)->text(), "GMT    : London, Casablanca");
-  EXPECT_EQ(form.List1->item(23)->text(), "GMT+12 : Fiji-Islands, Marshall-Islands");
-  EXPECT_TRUE(form.List1->selectedItems().isEmpty());
+  ASSERT_EQ(form.Controls().List1->count(), 24);
+  EXPECT_EQ(form.Controls().List1->item(0)->text(), "GMT-11 : Midway-Islands, Samoa");
+  EXPECT_EQ(form.Controls().List1->item(11)->text(), "GMT    : London, Casablanca");
+  EXPECT_EQ(form.Controls().List1->item(23)->text(), "GMT+12 : Fiji-Islands, Marshall-Islands");
+  EXPECT_TRUE(form.Controls().List1->selectedItems().isEmpty());
   EXPECT_EQ(form.windowTitle(), "Options...");
 }
 
 TEST_F(OptionsTest, EveryZoneIsStoredWithTheOppositeSignAndReadBack) {
   for (int row = 0; row < 24; ++row) {
     ui::Form3 form(state, access, messages);
-    form.List1->setCurrentRow(row);
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    form.Controls().List1->setCurrentRow(row);
+    QTest::mouseClick(form.Controls().Command1, Qt::LeftButton);
     const std::int16_t expected = static_cast<std::int16_t>(11 - row);
     EXPECT_EQ(state.TimeZoneOffset, expected) << row;
     const auto bytes = FileBytes(File());
@@ -82,8 +82,8 @@ TEST_F(OptionsTest, OkWithNothingSelectedRewritesTheUnchangedOffset) {
 
 TEST_F(OptionsTest, CancelChangesNothing) {
   ui::Form3 form(state, access, messages);
-  form.List1->setCurrentRow(0);
-  QTest::mouseClick(form.Command2, Qt::LeftButton);
+  form.Controls().List1->setCurrentRow(0);
+  QTest::mouseClick(form.Controls().Command2, Qt::LeftButton);
   EXPECT_EQ(state.TimeZoneOffset, 0);
   EXPECT_FALSE(std::filesystem::exists(File()));
 }
@@ -91,16 +91,17 @@ TEST_F(OptionsTest, CancelChangesNothing) {
 TEST_F(OptionsTest, EnterChoosesTheSelectedZoneAndEscapeCancels) {
   {
     ui::Form3 form(state, access, messages);
-    form.List1->setCurrentRow(13);
-    emit form.List1->itemActivated(form.List1->item(13));  // a single click on some desktops
+    form.Controls().List1->setCurrentRow(13);
+    emit form.Controls().List1->itemActivated(
+        form.Controls().List1->item(13));  // a single click on some desktops
     EXPECT_EQ(state.TimeZoneOffset, 0) << "selecting is not choosing";
-    QTest::keyClick(form.List1, Qt::Key_Escape);
+    QTest::keyClick(form.Controls().List1, Qt::Key_Escape);
     EXPECT_EQ(state.TimeZoneOffset, 0);
     EXPECT_FALSE(std::filesystem::exists(File()));
   }
   ui::Form3 form(state, access, messages);
-  form.List1->setCurrentRow(13);
-  QTest::keyClick(form.List1, Qt::Key_Return);
+  form.Controls().List1->setCurrentRow(13);
+  QTest::keyClick(form.Controls().List1, Qt::Key_Return);
   EXPECT_EQ(state.TimeZoneOffset, -2);
   EXPECT_EQ(settings::ReadSettings({folder.Path(), {}}), -2);
 }
@@ -111,7 +112,7 @@ TEST_F(OptionsTest, AFailedWriteWarnsAndKeepsTheOffsetInMemory) {
   WriteBytes(notAFolder, {1});
   ui::SettingsAccess broken({notAFolder, notAFolder / "config"});
   ui::Form3 form(state, broken, messages);
-  form.List1->setCurrentRow(12);
+  form.Controls().List1->setCurrentRow(12);
   form.Command1_Click();
   EXPECT_EQ(state.TimeZoneOffset, -1);
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -126,20 +127,21 @@ TEST_F(OptionsTest, TheOptionsCommandBringsAnOpenWindowToTheFrontUnchanged) {
   frame.option_Click();
   ui::Form3* options = frame.OptionsWindow();
   ASSERT_NE(options, nullptr);
-  EXPECT_TRUE(frame.Area->viewport()->rect().contains(options->parentWidget()->geometry()))
+  EXPECT_TRUE(
+      frame.Controls().Area->viewport()->rect().contains(options->parentWidget()->geometry()))
       << "opens where it is seen whole";
-  options->List1->setCurrentRow(3);
+  options->Controls().List1->setCurrentRow(3);
   frame.option_Click();
   EXPECT_EQ(frame.OptionsWindow(), options);
-  EXPECT_EQ(options->List1->count(), 24);
-  EXPECT_EQ(options->List1->currentRow(), 3);
+  EXPECT_EQ(options->Controls().List1->count(), 24);
+  EXPECT_EQ(options->Controls().List1->currentRow(), 3);
 
-  QTest::mouseClick(options->Command1, Qt::LeftButton);
+  QTest::mouseClick(options->Controls().Command1, Qt::LeftButton);
   testsupport::FlushDeletes();
   EXPECT_EQ(frame.OptionsWindow(), nullptr) << "OK closes the window";
   EXPECT_EQ(state.TimeZoneOffset, 8);
   frame.option_Click();
-  EXPECT_TRUE(frame.OptionsWindow()->List1->selectedItems().isEmpty())
+  EXPECT_TRUE(frame.OptionsWindow()->Controls().List1->selectedItems().isEmpty())
       << "a reopened window marks no zone";
 }
 

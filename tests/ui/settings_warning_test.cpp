@@ -101,7 +101,7 @@ TEST_F(SettingsWarningTest, AnUnknownTimeZoneIsReportedOnceAtStartAndGmtIsUsed) 
 
     // The frame's load and About read the file again without a second warning,
     // and a calculation goes through.
-    QTest::mouseClick(app.StartupWindow()->Command1, Qt::LeftButton);
+    QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
     testsupport::FlushDeletes();
     ASSERT_NE(app.Frame(), nullptr);
     app.Frame()->CalculationWindow()->Command1_Click();
@@ -150,8 +150,8 @@ TEST_F(SettingsWarningTest, AFailedSaveNamesItsCause) {
     astro::Module1 state;
     const ui::SettingsAccess access({folder.Path(), {}});
     ui::Form3 form(state, access, messages);
-    form.List1->setCurrentRow(12);
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    form.Controls().List1->setCurrentRow(12);
+    QTest::mouseClick(form.Controls().Command1, Qt::LeftButton);
     EXPECT_EQ(state.TimeZoneOffset, -1) << "the choice applies all the same";
     ASSERT_EQ(messages.shown.size(), 1u);
     const QString text = messages.shown[0].Text;

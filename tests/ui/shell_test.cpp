@@ -30,7 +30,7 @@ class ShellTest : public testing::Test {
 
   ui::MDIForm1& Continue() {
     app.Start();
-    QTest::mouseClick(app.StartupWindow()->Command1, Qt::LeftButton);
+    QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
     testsupport::FlushDeletes();
     EXPECT_NE(app.Frame(), nullptr);
     return *app.Frame();
@@ -57,7 +57,7 @@ TEST_F(ShellTest, StartUpWindowReadsTheSettingsAndContinueOpensTheFrame) {
   EXPECT_EQ(app.State().TimeZoneOffset, -1);
   EXPECT_EQ(app.Frame(), nullptr);
 
-  QTest::mouseClick(startup->Command1, Qt::LeftButton);
+  QTest::mouseClick(startup->Controls().Command1, Qt::LeftButton);
   testsupport::FlushDeletes();
   EXPECT_EQ(app.StartupWindow(), nullptr) << "closed and gone";
   ui::MDIForm1* frame = app.Frame();
@@ -66,8 +66,8 @@ TEST_F(ShellTest, StartUpWindowReadsTheSettingsAndContinueOpensTheFrame) {
   EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
   ui::Jovian* jovian = frame->CalculationWindow();
   ASSERT_NE(jovian, nullptr);
-  EXPECT_TRUE(IsBlank(*jovian->Picture1));
-  EXPECT_EQ(jovian->Text2->text(), "2000");
+  EXPECT_TRUE(IsBlank(*jovian->Controls().Picture1));
+  EXPECT_EQ(jovian->Controls().Text2->text(), "2000");
 }
 
 TEST_F(ShellTest, MenuHasFiveCommandsWithAccessKeys) {
@@ -89,7 +89,7 @@ TEST_F(ShellTest, AboutShowsTheStartUpWindowOnceAndContinueLeavesTheFrameAlone) 
   ui::MDIForm1& frame = Continue();
   ui::Jovian* jovian = frame.CalculationWindow();
   jovian->Command1_Click();
-  const QString label = jovian->Label13->text();
+  const QString label = jovian->Controls().Label13->text();
 
   StoreOffset(5);
   frame.about_Click();
@@ -101,11 +101,11 @@ TEST_F(ShellTest, AboutShowsTheStartUpWindowOnceAndContinueLeavesTheFrameAlone) 
   EXPECT_EQ(app.StartupWindow(), startup) << "brought to the front, not opened twice";
   EXPECT_EQ(app.State().TimeZoneOffset, 5) << "and not read again";
 
-  QTest::mouseClick(startup->Command1, Qt::LeftButton);
+  QTest::mouseClick(startup->Controls().Command1, Qt::LeftButton);
   testsupport::FlushDeletes();
   EXPECT_EQ(app.Frame(), &frame);
   EXPECT_EQ(frame.CalculationWindow(), jovian);
-  EXPECT_EQ(jovian->Label13->text(), label);
+  EXPECT_EQ(jovian->Controls().Label13->text(), label);
 }
 
 TEST_F(ShellTest, QuitAsksWithNoAsTheDefault) {
@@ -142,8 +142,8 @@ TEST_F(ShellTest, ChartWithoutACalculationWarnsAndStaysBlank) {
   EXPECT_EQ(messages.shown[0].Text, "You have to do a calculation first!");
   EXPECT_EQ(messages.shown[0].Title, "Warning");
   EXPECT_EQ(messages.shown[0].Icon, ui::MessageIcon::Warning);
-  EXPECT_TRUE(IsBlank(*chart->Picture2));
-  EXPECT_TRUE(chart->Label1->text().isEmpty());
+  EXPECT_TRUE(IsBlank(*chart->Controls().Picture2));
+  EXPECT_TRUE(chart->Controls().Label1->text().isEmpty());
 }
 
 TEST_F(ShellTest, ChartDrawsOverAnOpenWindowAndAReopenedOneStartsBlank) {
@@ -153,11 +153,12 @@ TEST_F(ShellTest, ChartDrawsOverAnOpenWindowAndAReopenedOneStartsBlank) {
   ui::Form1* chart = frame.ChartWindow();
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(chart->Label1->text(), "Positions for January");
-  const QImage first = chart->Picture2->Image();
+  EXPECT_EQ(chart->Controls().Label1->text(), "Positions for January");
+  const QImage first = chart->Controls().Picture2->Image();
   frame.chart_Click();
   EXPECT_EQ(frame.ChartWindow(), chart) << "the open window is reused";
-  EXPECT_NE(chart->Picture2->Image(), first) << "its labels now in the font the first left";
+  EXPECT_NE(chart->Controls().Picture2->Image(), first)
+      << "its labels now in the font the first left";
 
   qobject_cast<QMdiSubWindow*>(chart->parentWidget())->close();
   testsupport::FlushDeletes();
@@ -165,13 +166,13 @@ TEST_F(ShellTest, ChartDrawsOverAnOpenWindowAndAReopenedOneStartsBlank) {
   frame.chart_Click();
   ASSERT_NE(frame.ChartWindow(), nullptr);
   EXPECT_NE(frame.ChartWindow(), chart);
-  EXPECT_EQ(frame.ChartWindow()->Picture2->Image(), first)
+  EXPECT_EQ(frame.ChartWindow()->Controls().Picture2->Image(), first)
       << "a reopened window starts blank, in the default font";
 }
 
 TEST_F(ShellTest, AClosedCalculationWindowStaysClosed) {
   ui::MDIForm1& frame = Continue();
-  for (QMdiSubWindow* sub : frame.Area->subWindowList()) sub->close();
+  for (QMdiSubWindow* sub : frame.Controls().Area->subWindowList()) sub->close();
   testsupport::FlushDeletes();
   EXPECT_EQ(frame.CalculationWindow(), nullptr);
   frame.chart_Click();
@@ -189,7 +190,7 @@ TEST_F(ShellTest, ChildWindowsHaveACloseButtonOnlyAndCloseWithCtrlF4) {
   ui::MDIForm1& frame = Continue();
   frame.chart_Click();
   frame.option_Click();
-  const QList<QMdiSubWindow*> subs = frame.Area->subWindowList();
+  const QList<QMdiSubWindow*> subs = frame.Controls().Area->subWindowList();
   ASSERT_EQ(subs.size(), 3);
   for (QMdiSubWindow* sub : subs) {
     SCOPED_TRACE(sub->windowTitle().toStdString());
@@ -203,12 +204,12 @@ TEST_F(ShellTest, ChildWindowsHaveACloseButtonOnlyAndCloseWithCtrlF4) {
   // Ctrl+F4 closes the active window, one at a time: options, then the chart.
   frame.activateWindow();
   QApplication::setActiveWindow(&frame);
-  ASSERT_EQ(frame.Area->activeSubWindow(), subs[2]);
+  ASSERT_EQ(frame.Controls().Area->activeSubWindow(), subs[2]);
   QTest::keyClick(&frame, Qt::Key_F4, Qt::ControlModifier);
   testsupport::FlushDeletes();
   EXPECT_EQ(frame.OptionsWindow(), nullptr);
   EXPECT_NE(frame.ChartWindow(), nullptr);
-  frame.Area->setActiveSubWindow(frame.Area->subWindowList()[1]);
+  frame.Controls().Area->setActiveSubWindow(frame.Controls().Area->subWindowList()[1]);
   QTest::keyClick(&frame, Qt::Key_F4, Qt::ControlModifier);
   testsupport::FlushDeletes();
   EXPECT_EQ(frame.ChartWindow(), nullptr);
@@ -221,15 +222,16 @@ TEST_F(ShellTest, OptionsOpenWithNoZoneLookingChosen) {
   frame.option_Click();
   ui::Form3* options = frame.OptionsWindow();
   ASSERT_NE(options, nullptr);
-  options->List1->setFocus(Qt::TabFocusReason);
+  options->Controls().List1->setFocus(Qt::TabFocusReason);
   QApplication::processEvents();
-  EXPECT_TRUE(options->List1->hasFocus());
-  EXPECT_EQ(options->List1->currentItem(), nullptr) << "no item drawn as the current one";
-  EXPECT_TRUE(options->List1->selectedItems().isEmpty());
+  EXPECT_TRUE(options->Controls().List1->hasFocus());
+  EXPECT_EQ(options->Controls().List1->currentItem(), nullptr)
+      << "no item drawn as the current one";
+  EXPECT_TRUE(options->Controls().List1->selectedItems().isEmpty());
   // The keyboard still starts from the top.
-  QTest::keyClick(options->List1, Qt::Key_Down);
-  ASSERT_NE(options->List1->currentItem(), nullptr);
-  EXPECT_EQ(options->List1->currentRow(), 0);
+  QTest::keyClick(options->Controls().List1, Qt::Key_Down);
+  ASSERT_NE(options->Controls().List1->currentItem(), nullptr);
+  EXPECT_EQ(options->Controls().List1->currentRow(), 0);
 }
 
 }  // namespace
