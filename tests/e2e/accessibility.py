@@ -17,10 +17,6 @@ import desktop  # noqa: E402
 desktop.run_in_private_session(sys.argv)
 
 
-def step(text):
-    print("--", text, flush=True)
-
-
 program = desktop.Program(sys.argv[1])
 failures = 0
 
@@ -50,13 +46,13 @@ def heard(node):
 
 
 try:
-    step("The start-up window")
+    desktop.step("The start-up window")
     startup = desktop.wait_for("a top-level window named 'Sarvendo start-up'", lambda: [
         node for node in (program.app.getChildAtIndex(i) for i in range(program.app.childCount))
         if node is not None and node.name == "Sarvendo start-up"])[0]
     expect("start-up window's role", startup.getRoleName(), "dialog")
 
-    step("2000 1 1 12:00:00 UT, Calculate")
+    desktop.step("2000 1 1 12:00:00 UT, Calculate")
     desktop.continue_and_calculate(program, ["2000", "1", "1", "12", "0", "0"])
     try:
         desktop.wait_for("the values", lambda: any(
@@ -105,7 +101,7 @@ try:
     expect("strip", strip.description, re.compile(sentence))
     at_noon = strip.description
 
-    step(">>")
+    desktop.step(">>")
     forward = program.find("push button", ">>")
     x, y, w, h = desktop.extents(forward)
     desktop.click(x + w // 2, y + h // 2)
@@ -115,7 +111,7 @@ try:
            re.compile(r"Io \(I\): 0\.4 Jupiter radii west, within the disc's width\. .*"))
     expect("distance after the step", program.find("label", "4.621 AU") is not None, True)
 
-    step("A minute of 61, Calculate: the warning is read")
+    desktop.step("A minute of 61, Calculate: the warning is read")
     minute = program.find("text", "Minute")
     x, y, w, h = desktop.extents(minute)
     desktop.click(x + w // 2, y + h // 2)
@@ -128,7 +124,7 @@ try:
     desktop.key("Return")
     program.wait_gone("alert", "Warning")
 
-    step("Alt+E: the Events window's line of elongation")
+    desktop.step("Alt+E: the Events window's line of elongation")
     desktop.key("alt+e")
     events = program.wait_find("frame", "Moon Events")
     # The value itself is checked by the window's own tests; here it must be

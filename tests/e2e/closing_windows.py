@@ -18,16 +18,6 @@ program_path, check = sys.argv[1], sys.argv[2]
 shots = desktop.tempfile.mkdtemp(prefix="sarvendo-shots-")
 
 
-def step(text):
-    print("--", text, flush=True)
-
-
-def shoot(name):
-    path = os.path.join(shots, name + ".png")
-    subprocess.run(["import", "-window", "root", path], check=True)
-    return path
-
-
 def chart_drawn(before, after):
     # The four curves in their colours: I red, II green, III cyan, IV light green.
     return subprocess.run([check, "colours", before, after, "255,0,0,300", "0,128,0,300",
@@ -40,34 +30,34 @@ CLOSED_MESSAGE = ("The calculation window is closed. "
 GMT_PLUS_1 = bytes(18) + b"\xff\xff"
 program = desktop.Program(program_path, settings=GMT_PLUS_1)
 try:
-    step("2000 1 1 12:00:00, Calculate")
+    desktop.step("2000 1 1 12:00:00, Calculate")
     desktop.continue_and_calculate(program, ["2000", "1", "1", "12", "0", "0"])
     desktop.wait_for("the distance", lambda: any(
         node.getRoleName() == "label" and node.name.endswith(" AU")
         for node in desktop.walk(program.app)))
 
-    step("Monthly Chart, then its close button")
-    before_chart = shoot("before-chart")
+    desktop.step("Monthly Chart, then its close button")
+    before_chart = desktop.shoot(shots, "before-chart")
     desktop.key("alt+m")
     chart = program.wait_find("frame", "Monthly Chart")
-    desktop.wait_for("the chart drawn", lambda: chart_drawn(before_chart, shoot("chart")))
+    desktop.wait_for("the chart drawn", lambda: chart_drawn(before_chart, desktop.shoot(shots, "chart")))
     desktop.click(*program.close_button(chart))
     program.wait_gone("frame", "Monthly Chart")
     # The calculation window is seen again where the chart stood.
     desktop.wait_for("the chart gone from the screen",
-                     lambda: not chart_drawn(before_chart, shoot("chart-closed")))
+                     lambda: not chart_drawn(before_chart, desktop.shoot(shots, "chart-closed")))
     print("ok the close button closed the chart")
 
-    step("Monthly Chart again: a new window with the last calculation's chart")
+    desktop.step("Monthly Chart again: a new window with the last calculation's chart")
     desktop.key("alt+m")
     chart = program.wait_find("frame", "Monthly Chart")
     desktop.wait_for("the chart drawn again",
-                     lambda: chart_drawn(before_chart, shoot("chart-again")))
+                     lambda: chart_drawn(before_chart, desktop.shoot(shots, "chart-again")))
     assert program.find("label", "Positions for January"), "title of the chart"
     assert program.find("alert") is None, "no warning"
     print("ok the reopened chart draws January 2000")
 
-    step("Options: a zone selected, then the close button")
+    desktop.step("Options: a zone selected, then the close button")
     desktop.key("alt+o")
     options = program.wait_find("frame", "Options...")
     zones = program.wait_find("list", "Time zone", within=options)
@@ -81,7 +71,7 @@ try:
     assert program.settings_bytes() == GMT_PLUS_1, "user.dat changed"
     print("ok the close button closed the options; user.dat still holds GMT+1")
 
-    step("Ctrl+F4 in the calculation window")
+    desktop.step("Ctrl+F4 in the calculation window")
     jovian = program.wait_find("frame", "Position of the 4 Galilean Moons")
     x, y, w, _ = desktop.extents(jovian)
     desktop.click(x + w // 2, y + 8)  # its title bar makes it the active window
@@ -90,13 +80,13 @@ try:
     assert program.alive(), "the program ended"
     print("ok Ctrl+F4 closed the calculation window; the program runs on")
 
-    step("The menu still works: Monthly Chart")
+    desktop.step("The menu still works: Monthly Chart")
     desktop.key("alt+m")
     program.wait_find("frame", "Monthly Chart")
     assert program.find("frame", "Position of the 4 Galilean Moons") is None
     print("ok the chart opened; the calculation window stays closed")
 
-    step("Events, Enter on a row: a message says why nothing is calculated")
+    desktop.step("Events, Enter on a row: a message says why nothing is calculated")
     desktop.key("alt+e")
     events = program.wait_find("frame", "Moon Events")
     program.wait_find("table", "Moon events of the month", within=events)
@@ -108,13 +98,13 @@ try:
     program.wait_gone("alert", "Warning")
     print("ok the message:", CLOSED_MESSAGE)
 
-    step("Ctrl+F4 in Events")
+    desktop.step("Ctrl+F4 in Events")
     desktop.key("ctrl+F4")
     program.wait_gone("frame", "Moon Events")
     assert program.find("frame", "Monthly Chart"), "the chart stays open"
     print("ok Ctrl+F4 closed Events")
 
-    step("Quit, Yes")
+    desktop.step("Quit, Yes")
     desktop.key("alt+q")
     program.wait_find("alert", "Quit")
     desktop.key("alt+y")

@@ -57,6 +57,17 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--delay", "60"] + list(keys), check=True)
 
 
+def step(text):
+    print("--", text, flush=True)
+
+
+def shoot(folder, name):
+    """A screenshot of the whole screen as folder/name.png; returns its path."""
+    path = os.path.join(folder, name + ".png")
+    subprocess.run(["import", "-window", "root", path], check=True)
+    return path
+
+
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "40", "--", text], check=True)
 

@@ -22,16 +22,6 @@ keep_shots = bool(os.environ.get("SARVENDO_E2E_SHOTS"))
 WINDOW_GREY = "192,192,192"
 
 
-def step(text):
-    print("--", text, flush=True)
-
-
-def shoot(name):
-    path = os.path.join(shots, name + ".png")
-    subprocess.run(["import", "-window", "root", path], check=True)
-    return path
-
-
 def share(path, node, colour, percent):
     """Whether at least `percent` of the node's rectangle on the screen has
     that colour."""
@@ -73,12 +63,12 @@ def menu_opened_by(keys):
     """Where the menu that the keys open stands on the screen; it is closed
     again with Escape. The menu does not appear on the accessibility bus, so
     it is found as the small box that changes on the screen."""
-    before = shoot("before-menu")
+    before = desktop.shoot(shots, "before-menu")
     desktop.key(*keys)
-    box = desktop.wait_for(f"a menu after {keys}", lambda: popup_box(before, shoot("menu")))
+    box = desktop.wait_for(f"a menu after {keys}", lambda: popup_box(before, desktop.shoot(shots, "menu")))
     desktop.key("Escape")
     desktop.wait_for("the menu closed", lambda: subprocess.run(
-        [check, "changed", before, shoot("menu-closed"), "1"],
+        [check, "changed", before, desktop.shoot(shots, "menu-closed"), "1"],
         stdout=subprocess.DEVNULL).returncode != 0)
     return box
 
@@ -94,27 +84,27 @@ def expect(what, ok, detail=""):
 
 
 try:
-    step("2016 1 2 12:00:00 in GMT, Calculate")
+    desktop.step("2016 1 2 12:00:00 in GMT, Calculate")
     desktop.continue_and_calculate(program, ["2016", "1", "2", "12", "0", "0"])
     desktop.wait_for("the distance", lambda: any(
         node.getRoleName() == "label" and node.name.endswith(" AU")
         for node in desktop.walk(program.app)))
 
-    step("Alt+E: the Moon Events window")
+    desktop.step("Alt+E: the Moon Events window")
     desktop.key("alt+e")
     events = program.wait_find("frame", "Moon Events")
     table = program.wait_find("table", "Moon events of the month", within=events)
     desktop.wait_for("the month's rows", lambda: table.queryTable().nRows > 100)
     ex, ey, ew, eh = desktop.extents(events)
     tx, ty, tw, th = desktop.extents(table)
-    shoot("events-opened")
+    desktop.shoot(shots, "events-opened")
 
     # The bottom corner on the side with room, 200 px outwards and 250 down.
     if ex >= 220:
-        step("Its bottom left corner dragged 200 px left and 250 px down")
+        desktop.step("Its bottom left corner dragged 200 px left and 250 px down")
         drag(ex + 2, ey + eh - 2, ex + 2 - 200, ey + eh - 2 + 250)
     else:
-        step("Its bottom right corner dragged 200 px right and 250 px down")
+        desktop.step("Its bottom right corner dragged 200 px right and 250 px down")
         drag(ex + ew - 3, ey + eh - 2, ex + ew - 3 + 200, ey + eh - 2 + 250)
     desktop.wait_for("the window resized", lambda: desktop.extents(events)[2] > ew)
     nx, ny, nw, nh = desktop.extents(events)
@@ -124,9 +114,9 @@ try:
            f"{ew}x{eh} -> {nw}x{nh}")
     expect("the table fills it", ntw - tw == nw - ew and nth - th == nh - eh,
            f"table {tw}x{th} -> {ntw}x{nth}")
-    shoot("events-resized")
+    desktop.shoot(shots, "events-resized")
 
-    step("A double-click on its title bar maximises it")
+    desktop.step("A double-click on its title bar maximises it")
     title_y = ny + (nty - ny) // 3
     # The pointer rests on the title first: the title bar takes a double-click
     # only where it has seen the pointer arrive.
@@ -140,7 +130,7 @@ try:
     try:
         desktop.wait_for("the window maximised", lambda: desktop.extents(table)[2] >= fw - 40)
     finally:
-        shoot("events-maximised")
+        desktop.shoot(shots, "events-maximised")
     mx, my, mw, mh = desktop.extents(table)
     expect("the table grows to the frame's height", mh > nth, f"table {mw}x{mh} in {fw}x{fh}")
     maximised = os.path.join(shots, "events-maximised.png")
@@ -149,7 +139,7 @@ try:
     data_box = program.find("panel", "Jupiter's Data") or jovian
     expect("the calculation window hidden behind", not share(maximised, data_box, WINDOW_GREY, 50))
 
-    step("Down, Enter: the calculation window in front, with the row's instant")
+    desktop.step("Down, Enter: the calculation window in front, with the row's instant")
     desktop.click(mx + mw // 2, my + mh // 3)
     desktop.key("Home", "Down", "Down")
     current = desktop.wait_for("a current row", lambda: [
@@ -166,13 +156,13 @@ try:
     jumped = desktop.wait_for(
         "the data frame in sight",
         lambda: (lambda path: path if share(path, data_box, WINDOW_GREY, 50) else None)(
-            shoot("jumped")))
+            desktop.shoot(shots, "jumped")))
     expect("the calculation window in front of the maximised Events", bool(jumped))
     expect("Events stays maximised", desktop.extents(table)[2] >= fw - 40)
 
-    step("Ctrl+Tab back to Events; Shift+F10, then the Menu key")
+    desktop.step("Ctrl+Tab back to Events; Shift+F10, then the Menu key")
     desktop.key("ctrl+Tab")
-    desktop.wait_for("Events in front", lambda: not share(shoot("back"), data_box, WINDOW_GREY,
+    desktop.wait_for("Events in front", lambda: not share(desktop.shoot(shots, "back"), data_box, WINDOW_GREY,
                                                            50))
     rx, ry, rw, rh = desktop.extents(table.queryTable().getAccessibleAt(current, 0))
     for keys in [("shift+F10",), ("Menu",)]:
@@ -182,13 +172,13 @@ try:
                rx <= x <= rx + rw and ry <= y <= ry + rh,
                f"menu {w}x{h} at {x},{y}; row at {rx},{ry} {rw}x{rh}")
 
-    step("Ctrl+F4 closes Events")
+    desktop.step("Ctrl+F4 closes Events")
     desktop.key("ctrl+F4")
     program.wait_gone("frame", "Moon Events")
     expect("the calculation window stays", program.find(
         "frame", "Position of the 4 Galilean Moons") is not None)
 
-    step("Quit, Yes")
+    desktop.step("Quit, Yes")
     desktop.key("alt+q")
     program.wait_find("alert", "Quit")
     desktop.key("alt+y")

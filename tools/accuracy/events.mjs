@@ -24,7 +24,7 @@
 //        node events.mjs compare MONTHS REFERENCE_TSV PROGRAM_TSV OUT_TSV OUT_MD
 // MONTHS has one "YEAR MONTH" a line; months are Universal Time.
 import { readFileSync, writeFileSync } from 'node:fs';
-import { viewAt, earthView, eclipseView, shadowView, overLitDisc } from './reference.mjs';
+import { viewAt, moonStates } from './reference.mjs';
 import { julianDayOf } from './instants.mjs';
 
 const kMinute = 1 / 1440;
@@ -32,28 +32,9 @@ const kSecond = 1 / 86400;
 const kKinds = ['Transit', 'Shadow', 'Occultation', 'Eclipse'];
 const kMoonNames = ['I', 'II', 'III', 'IV'];
 
-
-// Per moon, per kind: whether the event is under way, and the distance from
-// the disc's centre that decides it (in radii of the stretched disc).
-function states(view) {
-  return [0, 1, 2, 3].map((moon) => {
-    const earth = earthView(view, moon);
-    const eclipse = eclipseView(view, moon);
-    const shadow = shadowView(view, moon);
-    return {
-      Transit: {
-        on: earth.rho < 1 && earth.inFront && overLitDisc(view, moon),
-        rho: earth.inFront ? earth.rho : Infinity,
-      },
-      Occultation: { on: earth.rho < 1 && !earth.inFront, rho: earth.inFront ? Infinity : earth.rho },
-      Shadow: {
-        on: shadow.rho < 1 && shadow.sunward && shadow.facesEarth,
-        rho: shadow.sunward ? shadow.rho : Infinity,
-      },
-      Eclipse: { on: eclipse.rho < 1 && eclipse.behind, rho: eclipse.behind ? eclipse.rho : Infinity },
-    };
-  });
-}
+// Per moon, per kind: whether the event is under way, and the distance that
+// decides it.
+const states = (view) => [0, 1, 2, 3].map((moon) => moonStates(view, moon));
 
 const stateAt = (t, moon, kind) => states(viewAt(t))[moon][kind];
 
@@ -136,7 +117,7 @@ function writeReference(monthsFile, outFile) {
       const kind = e.kind + (e.start ? 'Start' : 'End');
       lines.push([ym[0], ym[1], e.t.toFixed(6), e.moon + 1, kind, e.hiddenBy, e.graze ? 'yes' : ''].join('\t'));
     }
-    process.stderr.write(`reference events for ${ym.join('-')}\n`);
+    process.stderr.write(`reference events for ${ym[0]}-${ym[1]}\n`);
   }
   writeFileSync(outFile, lines.join('\n') + '\n');
 }

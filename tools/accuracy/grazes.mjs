@@ -14,7 +14,7 @@
 // Usage: node grazes.mjs reference OUT_TSV OUT_MONTHS
 //        node grazes.mjs compare REFERENCE_TSV PROGRAM_TSV OUT_MD
 import { readFileSync, writeFileSync } from 'node:fs';
-import { viewAt, earthView, eclipseView, shadowView, overLitDisc, kEquatorialKm } from './reference.mjs';
+import { viewAt, moonStates, kEquatorialKm } from './reference.mjs';
 import { julianDayOf } from './instants.mjs';
 
 const kCallisto = 3;
@@ -23,27 +23,7 @@ const kStep = 3 / 24;
 const kWithinKm = 300;
 const kKinds = ['Transit', 'Occultation', 'Shadow', 'Eclipse'];
 
-// Callisto's state for each kind: under way or not, and its distance from the
-// disc's centre (Infinity on the wrong side of the planet).
-function states(t) {
-  const view = viewAt(t, [kCallisto]);
-  const earth = earthView(view, kCallisto);
-  const eclipse = eclipseView(view, kCallisto);
-  const shadow = shadowView(view, kCallisto);
-  return {
-    // A transit is timed at the lit disc's edge, as in events.mjs.
-    Transit: {
-      on: earth.rho < 1 && earth.inFront && overLitDisc(view, kCallisto),
-      rho: earth.inFront ? earth.rho : Infinity,
-    },
-    Occultation: { on: earth.rho < 1 && !earth.inFront, rho: earth.inFront ? Infinity : earth.rho },
-    Shadow: {
-      on: shadow.rho < 1 && shadow.sunward && shadow.facesEarth,
-      rho: shadow.sunward ? shadow.rho : Infinity,
-    },
-    Eclipse: { on: eclipse.rho < 1 && eclipse.behind, rho: eclipse.behind ? eclipse.rho : Infinity },
-  };
-}
+const states = (t) => moonStates(viewAt(t, [kCallisto]), kCallisto);
 
 function closest(a, b, kind) {
   const g = (Math.sqrt(5) - 1) / 2;

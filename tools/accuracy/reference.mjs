@@ -194,3 +194,24 @@ export function overLitDisc(view, index) {
   const toSun = sub(scale(view.sunToJupiter, -1), hit);
   return dot(normal, toSun) > 0;
 }
+
+// One moon's state for each kind of event: under way or not, and its distance
+// from the disc's centre that decides it (radii of the stretched disc;
+// Infinity on the wrong side of the planet).
+export function moonStates(view, moon) {
+  const earth = earthView(view, moon);
+  const eclipse = eclipseView(view, moon);
+  const shadow = shadowView(view, moon);
+  return {
+    Transit: {
+      on: earth.rho < 1 && earth.inFront && overLitDisc(view, moon),
+      rho: earth.inFront ? earth.rho : Infinity,
+    },
+    Occultation: { on: earth.rho < 1 && !earth.inFront, rho: earth.inFront ? Infinity : earth.rho },
+    Shadow: {
+      on: shadow.rho < 1 && shadow.sunward && shadow.facesEarth,
+      rho: shadow.sunward ? shadow.rho : Infinity,
+    },
+    Eclipse: { on: eclipse.rho < 1 && eclipse.behind, rho: eclipse.behind ? eclipse.rho : Infinity },
+  };
+}
