@@ -1,0 +1,61 @@
+// The Galilean moons' mutual events: one moon occulting another as seen from
+// the Earth's centre, or one moon's shadow eclipsing another, from the L1.2
+// theory with light time (each moon at its own light-delayed instant; for an
+// eclipse the actor when the sunlight passed it) and VSOP87 for the Sun and
+// the Earth. Times are Universal Time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ephemeris/time_scales.h"
+#include "events/moon_events.h"  // JulianDayRange
+
+namespace astro {
+
+enum class MutualKind { Occultation, Eclipse };
+
+// P partial, A annular, T total, Q penumbral only (eclipses).
+enum class MutualType { Partial, Annular, Total, Penumbral };
+
+struct MutualEvent {
+  int Actor = 0;   // 0..3, Io .. Callisto: the moon in front, or whose shadow falls
+  int Target = 0;  // 0..3: the moon covered or eclipsed
+  MutualKind Kind = MutualKind::Occultation;
+  MutualType Type = MutualType::Partial;
+  double Start = 0;  // Julian Days UT: exterior contacts (for eclipses with the penumbra)
+  double Mid = 0;    // least apparent separation / least distance from the shadow's axis
+  double End = 0;
+  std::optional<double> UmbraStart;  // eclipses reaching the umbra (or antumbra)
+  std::optional<double> UmbraEnd;
+  double Magnitude = 0;   // fraction of the target's diameter covered at mid, 0..1
+  double FluxDrop = 0;    // fraction of the target's light lost at mid, 0..1
+  double Separation = 0;  // km, at mid: between the centres as seen (occultation) or from the
+                          // shadow's axis, at the target
+  bool Visible = true;    // the target (and for an eclipse the actor) neither behind Jupiter nor in
+                          // its shadow at mid
+  bool ActorOnDisc = false;  // in front of Jupiter's disc at mid (photometry hard)
+  bool TargetOnDisc = false;
+
+  // As observers write it: "2O1", "3E1".
+  std::string Code() const;
+};
+
+// Every event whose mid lies in [span.Start, span.End), in time order of mid.
+std::vector<MutualEvent> FindMutualEvents(JulianDayRange span);
+
+// The light at one moment of an event, as fractions of the light without it:
+// the target's, and the pair's together (actor plus target, weighted by their
+// usual brightness; for eclipses the actor's light is unchanged).
+struct LightCurvePoint {
+  double JulianDayUt = 0;
+  double Target = 1;
+  double Pair = 1;
+};
+
+// count samples evenly from `from` to `to` (Julian Days UT) of that event.
+std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double from, double to,
+                                              int count);
+
+}  // namespace astro

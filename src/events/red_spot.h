@@ -1,0 +1,33 @@
+// The Great Red Spot's transits of Jupiter's central meridian as seen from
+// the Earth, light time included. System II turns 870.270 degrees a day (the
+// IAU's rate); the central meridian is the sub-Earth point's System II
+// longitude, geometric (no correction for the phase). Times are UT.
+#pragma once
+
+#include <vector>
+
+#include "ephemeris/time_scales.h"
+#include "events/moon_events.h"  // JulianDayRange
+
+namespace astro {
+
+// Where the spot was measured and how it drifts: its longitude at the date of
+// the measurement plus DriftPer30Days times the days since then over 30.
+struct RedSpot {
+  double Longitude = 0;          // System II, degrees
+  double MeasuredJulianDay = 0;  // UT, of the measurement's date (0h UT)
+  double DriftPer30Days = 0;     // degrees; positive: longitude increasing
+};
+
+// System II longitude of the central meridian seen from the Earth at that
+// moment, degrees 0..360.
+double CentralMeridianSystemII(JulianDayUt julianDay);
+
+// The spot's longitude at that moment, degrees 0..360.
+double RedSpotLongitude(const RedSpot& spot, JulianDayUt julianDay);
+
+// Every moment in [span.Start, span.End) when the central meridian is at the
+// spot's longitude, in time order; about every 9 h 56 min.
+std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span);
+
+}  // namespace astro

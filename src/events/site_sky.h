@@ -1,0 +1,83 @@
+// The sky over an observer: Jupiter's and the Sun's altitudes at a place on
+// the Earth, the sky's darkness, and the night's risings, settings,
+// culmination and twilights. From the full VSOP87 series with light time,
+// precession-nutation and Greenwich sidereal time from ERFA (UT1 taken as
+// UT), the observer on the WGS84 ellipsoid. Times are Universal Time.
+#pragma once
+
+#include <vector>
+
+#include "ephemeris/time_scales.h"
+#include "events/moon_events.h"  // JulianDayRange
+
+namespace astro {
+
+// Geodetic latitude and longitude in degrees (north and east positive) and
+// height above sea level in metres.
+struct ObservingSite {
+  double Latitude = 0;
+  double Longitude = 0;
+  double Height = 0;
+};
+
+// What counts as "can be seen": Jupiter at least MinJupiterAltitude degrees
+// up (apparent) and the Sun's centre at least SunBelow degrees below the
+// horizon (geometric).
+struct ObservingLimits {
+  double MinJupiterAltitude = 10;
+  double SunBelow = 6;
+};
+
+struct SkyAt {
+  double JupiterAltitude = 0;  // degrees, topocentric, apparent (standard refraction)
+  double SunAltitude = 0;      // degrees, the Sun's centre, geometric
+};
+
+// How dark the sky is, by the Sun's centre (geometric): day above -0.833
+// degrees (the upper limb on the horizon), then civil twilight to -6,
+// nautical to -12, astronomical to -18, night below.
+enum class SkyKind { Day, CivilTwilight, NauticalTwilight, AstronomicalTwilight, Night };
+SkyKind SkyFromSunAltitude(double sunAltitude);
+
+// Why an otherwise visible event cannot be seen from the site, or Nothing.
+enum class SiteHindrance { Nothing, JupiterBelowHorizon, JupiterLow, SunUp };
+SiteHindrance HindranceAt(const SkyAt& sky, const ObservingLimits& limits);
+
+// One instant, exact.
+SkyAt SkyAtSite(const ObservingSite& site, JulianDayUt julianDay);
+
+// Many instants within one span (a month, a night), quickly: the ephemeris is
+// evaluated at a few nodes and interpolated; within 0.01 degree of SkyAtSite.
+class SiteSky {
+ public:
+  SiteSky(const ObservingSite& site, JulianDayRange span);
+  SkyAt At(JulianDayUt julianDay) const;
+  // (implementation's private state)
+};
+
+enum class SkyEventKind {
+  SunSet,              // upper limb on the horizon: centre at -0.833 degrees, geometric
+  CivilDusk,           // centre at -6 degrees, going down
+  NauticalDusk,        // -12
+  AstronomicalDusk,    // -18
+  AstronomicalDawn,    // -18, going up
+  NauticalDawn,        // -12
+  CivilDawn,           // -6
+  SunRise,             // -0.833
+  JupiterRise,         // centre at geometric altitude -34 arcminutes, going up
+  JupiterCulmination,  // upper transit of the meridian, even below the horizon
+  JupiterSet,          // -34 arcminutes, going down
+};
+
+struct SkyEvent {
+  double JulianDayUt = 0;
+  SkyEventKind Kind = SkyEventKind::SunSet;
+  double JupiterAltitude = 0;  // apparent, degrees, at the moment (for culmination: the highest)
+};
+
+// Every such moment in [span.Start, span.End), in time order; a crossing
+// that does not happen (midnight sun, polar night, Jupiter circumpolar) is
+// simply absent.
+std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span);
+
+}  // namespace astro
