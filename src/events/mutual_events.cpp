@@ -461,6 +461,12 @@ double ArcOnTarget(double rho, double s, double r) {
   return 2 * rho * std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
+// The disc (or the umbra or antumbra) that hides the target fully where it
+// covers it.
+double CoveringRadius(const MutualShading& s) {
+  return s.Kind == MutualKind::Occultation ? s.ActorRadius : std::abs(UmbraRadius(s));
+}
+
 }  // namespace
 
 std::string MutualEvent::Code() const {
@@ -480,14 +486,6 @@ double UmbraRadius(const MutualShading& s) {
 double PenumbraRadius(const MutualShading& s) {
   return s.ActorRadius + (kSunRadiusKm + s.ActorRadius) * s.BehindActor / s.SunToActor;
 }
-
-// The disc (or the umbra or antumbra) that hides the target fully where it
-// covers it.
-namespace {
-double CoveringRadius(const MutualShading& s) {
-  return s.Kind == MutualKind::Occultation ? s.ActorRadius : std::abs(UmbraRadius(s));
-}
-}  // namespace
 
 MutualType TypeOf(const MutualShading& s) {
   const double cover = CoveringRadius(s);
