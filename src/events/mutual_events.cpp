@@ -51,7 +51,11 @@ constexpr double kToleranceDays = 0.05 / kSecondsPerDay;
 // Contacts are sought up to this far from mid: the slowest pairs (Ganymede
 // and Callisto nearly abreast) take hours, never a day.
 constexpr double kLongestHalfDays = 1.2;
-constexpr double kTrackMarginDays = kLongestHalfDays + 0.3;
+// The scan reaches this far beyond the span, so that an event with two least
+// separations (an approach that stalls) gives the same mid whichever span
+// holds one of them; such an event lasts hours.
+constexpr double kScanMarginDays = 0.5;
+constexpr double kTrackMarginDays = kScanMarginDays + kLongestHalfDays + 0.3;
 
 // Grids of the theory interpolated with quintics keep every moon within
 // 1.2 m of it (as for the moon events), a millisecond of an event's time.
@@ -375,7 +379,7 @@ double ToWholeSecond(double julianDay) {
 }
 
 // Every event of one pair in one kind whose least separation falls in
-// [first, last).
+// [first, last), give or take a step.
 void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, MutualKind kind,
                     int one, int other, double first, double last) {
   const double ratePerDay = kRateMargin * kSecondsPerDay *
@@ -403,7 +407,6 @@ void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, 
                           values[k] - ratePerDay * (times[k + 1] - times[k]) < 0;
     if (!possible) continue;
     const double mid = Minimum(separation, times[k - 1], times[k + 1]);
-    if (mid < first || mid >= last) continue;
     const Scene scene = SceneAt(track, mid);
     const PairView atMid = ViewOf(kind, scene, one, other);
     if (atMid.Contact >= 0) continue;
@@ -569,7 +572,8 @@ std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
   for (const MutualKind kind : {MutualKind::Occultation, MutualKind::Eclipse}) {
     for (int one = 0; one < 4; ++one) {
       for (int other = one + 1; other < 4; ++other) {
-        FindPairEvents(events, track, kind, one, other, span.Start, span.End);
+        FindPairEvents(events, track, kind, one, other, span.Start - kScanMarginDays,
+                       span.End + kScanMarginDays);
       }
     }
   }
@@ -596,6 +600,10 @@ std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
     if (e.UmbraStart) e.UmbraStart = ToWholeSecond(*e.UmbraStart);
     if (e.UmbraEnd) e.UmbraEnd = ToWholeSecond(*e.UmbraEnd);
   }
+  std::erase_if(distinct,
+                [&](const MutualEvent& e) { return e.Mid < span.Start || e.Mid >= span.End; });
+  std::sort(distinct.begin(), distinct.end(),
+            [](const MutualEvent& a, const MutualEvent& b) { return a.Mid < b.Mid; });
   return distinct;
 }
 

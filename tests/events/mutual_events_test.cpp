@@ -165,6 +165,33 @@ TEST(MutualEvents, ContactsAgreeWithTheTheoryEvaluatedDirectly) {
   }
 }
 
+// On 2014 December 12-13 Europa occulted Io for three hours, the discs
+// overlapping throughout while the separation had two least values (near
+// 23:54 and 01:52 UT; the second the deeper). One event, whose mid is the
+// deeper least, whichever span holds the other: split between the two, the
+// spans must list it once, in the second.
+TEST(MutualEvents, AnEventWithTwoLeastSeparationsIsOneEventWithTheDeeperMid) {
+  const double split = Ut(2014, 12, 13, 0, 30, 0);
+  auto occultationsOfIo = [](double from, double to) {
+    std::vector<MutualEvent> found;
+    for (const MutualEvent& e : FindMutualEvents({from, to})) {
+      if (e.Code() == "2O1") found.push_back(e);
+    }
+    return found;
+  };
+  EXPECT_TRUE(occultationsOfIo(Ut(2014, 12, 12, 0, 0, 0), split).empty());
+  const std::vector<MutualEvent> second = occultationsOfIo(split, Ut(2014, 12, 14, 0, 0, 0));
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_LT(second[0].Start, Ut(2014, 12, 12, 23, 30, 0));
+  EXPECT_GT(second[0].Mid, Ut(2014, 12, 13, 1, 30, 0));
+  EXPECT_GT(second[0].End, Ut(2014, 12, 13, 2, 0, 0));
+  // The shallower least, near 23:54, lies inside the event and is not as deep.
+  const std::vector<LightCurvePoint> shallow =
+      MutualLightCurve(second[0], Ut(2014, 12, 12, 23, 54, 0), Ut(2014, 12, 12, 23, 54, 0), 1);
+  EXPECT_LT(shallow[0].Target, 1);
+  EXPECT_GT(shallow[0].Target, 1 - second[0].FluxDrop);
+}
+
 TEST(MutualEvents, CodesAsObserversWriteThem) {
   MutualEvent occultation;
   occultation.Actor = 1;
