@@ -22,13 +22,14 @@ constexpr double kSecondsPerDay = 86400;
 constexpr double kDaysPerJulianYear = 365.25;
 constexpr double kLightKmPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay;
 
-// Mean radii, km: IAU Working Group on Cartographic Coordinates (2015 report)
-// for the moons, IAU 2015 Resolution B3 for the Sun.
+// Mean radii, km: the moons' from the IAU Working Group on Cartographic
+// Coordinates (Archinal et al. 2011), the Sun's nominal one of IAU 2015
+// Resolution B3.
 constexpr double kMoonRadiusKm[4] = {1821.6, 1560.8, 2631.2, 2410.3};
 constexpr double kSunRadiusKm = 695700;
 
-// The moons' usual brightness, for the pair's light: V(1,0) at opposition
-// (Explanatory Supplement to the Astronomical Almanac, 3rd ed., table 10.7).
+// The moons' usual brightness, for the pair's light: the standard V(1,0),
+// the magnitude at 1 AU from the Sun and the observer and zero phase.
 constexpr double kOppositionMagnitude[4] = {-1.68, -1.41, -2.09, -1.05};
 
 // The fastest each moon moves around Jupiter, km/s (circular speeds 17.33,
