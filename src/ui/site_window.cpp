@@ -80,10 +80,8 @@ SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, Me
   spot->setObjectName("Frame3");
   spot->setGeometry(TwipsRect(240, 4080, 6135, 2745));
   StyleFrame(*spot);
-  RedSpotLongitude =
-      AddField(spot, "RedSpotLongitude",
-               "System &II longitude (\u00B0):", "Red Spot's System II longitude in degrees",
-               "0 to 360; empty: no Red Spot rows", 360, 1215);
+  RedSpotLongitude = AddField(spot, "RedSpotLongitude", "System &II longitude (\u00B0):",
+                              "Red Spot's System II longitude in degrees", "0 to 360", 360, 1215);
   RedSpotNote = new QLabel(kRedSpotNote, spot);
   RedSpotNote->setObjectName("RedSpotNote");
   RedSpotNote->setWordWrap(true);
