@@ -297,7 +297,9 @@ constexpr Horizon kHorizons[] = {
 
 std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span) {
   std::vector<SkyEvent> events;
-  if (!(span.End > span.Start)) return events;
+  if (!(span.End > span.Start) || !std::isfinite(span.Start) || !std::isfinite(span.End)) {
+    return events;
+  }
   const SiteSky sky(site, span);
   const int steps = static_cast<int>(std::ceil((span.End - span.Start) / kSearchStepDays));
   const double step = (span.End - span.Start) / steps;
