@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/month_events.h"
+#include "app/site_entry.h"
 #include "ephemeris/calendar.h"
 #include "events/moon_events.h"
 #include "presentation/event_texts.h"
@@ -39,9 +40,10 @@ constexpr const char* kUsage =
     "                    its transits of the central meridian are rows with\n"
     "                    moon GRS and event grs-transit.\n"
     "  --mutual YYYY-MM  print the moons' mutual occultations and eclipses in that\n"
-    "                    local month as CSV, with the columns code,utc_start,\n"
-    "                    utc_mid,utc_end,local_mid,kind,type,magnitude,flux_drop,\n"
-    "                    umbra_start,umbra_end,visible (and the site's three).\n"
+    "                    local month as CSV with the columns\n"
+    "                    code,utc_start,utc_mid,utc_end,local_mid,kind,type,\n"
+    "                    magnitude,flux_drop,umbra_start,umbra_end,visible\n"
+    "                    (and the site's three), and exit.\n"
     "  --night YYYY-MM-DD  print that night at the site, from local noon to the\n"
     "                    next local noon, as CSV utc,local,body,event: the Sun's\n"
     "                    set, dusks, dawns and rise, Jupiter's rise, culmination\n"
@@ -509,13 +511,10 @@ std::int16_t SavedTimeZoneOffset(std::ostream& err) {
 
 std::optional<settings::SiteSettings> SavedSite(std::ostream& err) {
   const settings::SiteReadOutcome read = settings::ReadSiteFile(settings::DefaultSettingsPlaces());
-  if (!read.BadField.empty()) {
-    err << "sarvendo: the site file " << read.File.string() << " has a bad " << read.BadField
-        << "; going on without a site\n";
-  } else if (!read) {
-    err << "sarvendo: the site file could not be read (" << settings::Describe(read)
-        << "); going on without a site\n";
-  }
+  // The window's words: a file that cannot be read or holds a bad value is
+  // no site, and the file stays as it is.
+  if (const std::string warning = app::SiteFileWarning(read); !warning.empty())
+    err << "sarvendo: " << warning << '\n';
   return read.Site;
 }
 

@@ -544,8 +544,9 @@ TEST(EventsCommand, TypedSiteOptionsOverTheSavedSite) {
       if (line.find(",GRS,") != std::string::npos) return Seconds(line.substr(0, 20));
     return 0.0;
   };
-  const double shift = std::fmod(firstSpot(turned) - firstSpot(saved) + 86400, 35740.6);
-  EXPECT_NEAR(shift, 35740.6 / 2, 60);
+  const double turn = 35740.6;  // seconds
+  const double shift = std::fmod(firstSpot(turned) - firstSpot(saved) + 10 * turn, turn);
+  EXPECT_NEAR(shift, turn / 2, 60);
 }
 
 // Without a site nothing of it shows: no Red Spot without --grs, no columns.
