@@ -62,6 +62,10 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   void about_Click();
   void quit_Click();
 
+  // The site in the shared state was set, changed or removed: an open Events
+  // window shows its month again from there.
+  void SiteChanged();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -70,7 +74,7 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   enum class Border { Fixed, Sizable };
   QMdiSubWindow* AddChild(QWidget* child, std::optional<QPoint> position,
                           Border border = Border::Fixed);
-  void ShowEventsOfLastCalculation();
+  void ShowEventsOfLastCalculation(bool siteChanged = false);
   void ShowEventInCalculationWindow(double julianDayUt);
 
   Services services_;
