@@ -645,7 +645,7 @@ TEST_F(EventsInFrameTest, TheSiteOfTheSharedStateAndItsChanges) {
   site.Longitude = 13.40;
   site.RedSpot = settings::RedSpotSetting{70, 2016, 1, 1, 0};
   app.State().Site = site;
-  frame->SiteChanged();
+  emit frame->SiteChanged();
   EXPECT_EQ(window->Controls().Table->columnCount(), 7);
   EXPECT_TRUE(window->Controls().OnlyObservable->isChecked());
   EXPECT_EQ(window->Controls().OnlyObservable->text(), "Only what I can see from Berlin");
@@ -653,7 +653,7 @@ TEST_F(EventsInFrameTest, TheSiteOfTheSharedStateAndItsChanges) {
   EXPECT_LT(window->Controls().Table->rowCount(), static_cast<int>(window->Rows().size()));
 
   app.State().Site.reset();
-  frame->SiteChanged();
+  emit frame->SiteChanged();
   EXPECT_EQ(window->Controls().Table->columnCount(), 5);
   EXPECT_EQ(spotRows(), 0);
   EXPECT_EQ(window->Controls().Table->rowCount(), static_cast<int>(window->Rows().size()));
