@@ -38,6 +38,7 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   menuBar()->ensurePolished();
   resize(TwipsSize(10245, 5910) + QSize(0, menuBar()->sizeHint().height()));
 
+  connect(this, &MDIForm1::SiteChanged, this, &MDIForm1::ShowEventsFromNewSite);
   Load();
 }
 
@@ -129,18 +130,24 @@ void MDIForm1::events_Click() {
   ShowEventsOfLastCalculation();
 }
 
-void MDIForm1::ShowEventsOfLastCalculation() {
+void MDIForm1::ShowEventsOfLastCalculation(bool siteChanged) {
   const astro::Module1& state = services_.State;
   if (!state.LastCalculation.JulianDay) return;
   const presentation::YearMonth month =
       presentation::LocalYearMonth(*state.LastCalculation.JulianDay, state.TimeZoneOffset);
   MoonEventsWindow* window = EventsWindow();
   const auto& shown = window->Month();
-  // The month shown already, in the same zone, keeps the table and its selection.
-  if (shown && shown->Month.Year == month.Year && shown->Month.Month == month.Month &&
-      shown->TimeZoneOffset == state.TimeZoneOffset)
+  // The month shown already, in the same zone and from the same site, keeps
+  // the table and its selection.
+  if (!siteChanged && shown && shown->Month.Year == month.Year &&
+      shown->Month.Month == month.Month && shown->TimeZoneOffset == state.TimeZoneOffset)
     return;
-  window->ShowMonth(presentation::FindMonthEvents(month, state.TimeZoneOffset));
+  window->ShowMonth(presentation::FindMonthEvents(month, state.TimeZoneOffset,
+                                                  presentation::SearchFor(state.Site)));
+}
+
+void MDIForm1::ShowEventsFromNewSite() {
+  if (eventsWindow_) ShowEventsOfLastCalculation(true);
 }
 
 void MDIForm1::ShowEventInCalculationWindow(double julianDayUt) {

@@ -79,7 +79,9 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   enum class Border { Fixed, Sizable };
   QMdiSubWindow* AddChild(QWidget* child, std::optional<QPoint> position,
                           Border border = Border::Fixed);
-  void ShowEventsOfLastCalculation();
+  void ShowEventsOfLastCalculation(bool siteChanged = false);
+  // An open Events window shows its month again from the new site.
+  void ShowEventsFromNewSite();
   void ShowEventInCalculationWindow(double julianDayUt);
 
   Services services_;
