@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "app/observation.h"
 #include "classic/series.h"
 #include "classic/sky_position.h"
+#include "settings/site_file.h"
 
 namespace astro {
 
@@ -25,6 +27,8 @@ struct Module1 {
   HeliocentricPosition EarthPosition;
   HeliocentricPosition JupiterPosition;
   astro::GeocentricPlace GeocentricPlace;
+  // The observer's site, when one is set.
+  std::optional<settings::SiteSettings> Site;
 };
 
 }  // namespace astro

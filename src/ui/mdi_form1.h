@@ -1,5 +1,5 @@
-// The frame: holds the calculation window, the monthly chart, the moon events
-// and the options.
+// The frame: holds the calculation window, the monthly chart, the moon events,
+// the night at the site and the options.
 #pragma once
 
 #include <QMainWindow>
@@ -15,6 +15,7 @@
 #include "ui/jovian.h"
 #include "ui/message_box.h"
 #include "ui/moon_events_window.h"
+#include "ui/night_window.h"
 #include "ui/settings_access.h"
 
 class QMdiSubWindow;
@@ -26,6 +27,7 @@ struct MDIForm1Controls {
   QMdiArea* Area = nullptr;
   QAction* chart = nullptr;
   QAction* events = nullptr;
+  QAction* night = nullptr;
   QAction* option = nullptr;
   QAction* about = nullptr;
   QAction* quit = nullptr;
@@ -54,10 +56,12 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   Jovian* CalculationWindow() const;
   Form1* ChartWindow() const;
   MoonEventsWindow* EventsWindow() const;
+  NightWindow* NightPictureWindow() const;
   Form3* OptionsWindow() const;
 
   void chart_Click();
   void events_Click();
+  void night_Click();
   void option_Click();
   void about_Click();
   void quit_Click();
@@ -71,12 +75,13 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   QMdiSubWindow* AddChild(QWidget* child, std::optional<QPoint> position,
                           Border border = Border::Fixed);
   void ShowEventsOfLastCalculation();
-  void ShowEventInCalculationWindow(double julianDayUt);
+  void ShowEventInCalculationWindow(QWidget* from, double julianDayUt);
 
   Services services_;
   QPointer<QMdiSubWindow> jovianWindow_;
   QPointer<QMdiSubWindow> chartWindow_;
   QPointer<QMdiSubWindow> eventsWindow_;
+  QPointer<QMdiSubWindow> nightWindow_;
   QPointer<QMdiSubWindow> optionsWindow_;
 };
 
