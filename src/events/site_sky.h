@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "ephemeris/time_scales.h"
+#include "ephemeris/vector3.h"
 #include "events/moon_events.h"  // JulianDayRange
+#include "events/node_track.h"
 
 namespace astro {
 
@@ -28,6 +30,10 @@ struct ObservingLimits {
   double SunBelow = 6;
 };
 
+// Both places are apparent (light time, annual aberration, true equator and
+// equinox of date) and topocentric; "geometric" means without refraction.
+// Jupiter's refraction is Saemundsson's standard formula (34' at the
+// horizon), faded out between 1 and 2 degrees below it.
 struct SkyAt {
   double JupiterAltitude = 0;  // degrees, topocentric, apparent (standard refraction)
   double SunAltitude = 0;      // degrees, the Sun's centre, geometric
@@ -43,16 +49,37 @@ SkyKind SkyFromSunAltitude(double sunAltitude);
 enum class SiteHindrance { Nothing, JupiterBelowHorizon, JupiterLow, SunUp };
 SiteHindrance HindranceAt(const SkyAt& sky, const ObservingLimits& limits);
 
-// One instant, exact.
+// One instant, from the series themselves (some 30 microseconds).
 SkyAt SkyAtSite(const ObservingSite& site, JulianDayUt julianDay);
 
 // Many instants within one span (a month, a night), quickly: the ephemeris is
-// evaluated at a few nodes and interpolated; within 0.01 degree of SkyAtSite.
+// evaluated at daily nodes and interpolated, the Earth's rotation computed at
+// each instant; within 1e-6 degree of SkyAtSite.
+// Outside the span (with a day's margin) At falls back to SkyAtSite.
 class SiteSky {
  public:
   SiteSky(const ObservingSite& site, JulianDayRange span);
   SkyAt At(JulianDayUt julianDay) const;
-  // (implementation's private state)
+
+  // What the searches need: Jupiter's geometric (unrefracted) topocentric
+  // altitude and both bodies' local hour angles, west positive.
+  struct Geometry {
+    double JupiterAltitude = 0;   // degrees, geometric
+    double JupiterHourAngle = 0;  // radians, -pi..pi
+    double SunAltitude = 0;       // degrees, geometric
+    double SunHourAngle = 0;      // radians, -pi..pi
+  };
+  Geometry GeometryAt(JulianDayUt julianDay) const;
+
+ private:
+  ObservingSite site_;
+  Vector3 sitePosition_;  // AU, in the rotating Earth's frame
+  Vector3 siteZenith_;    // unit, the ellipsoid's normal
+  // Geocentric apparent places (AU, true equator and equinox of date) and
+  // Greenwich apparent sidereal time less the Earth rotation angle, by TT.
+  NodeTrack<Vector3> jupiter_;
+  NodeTrack<Vector3> sun_;
+  NodeTrack<double> siderealOffset_;
 };
 
 enum class SkyEventKind {
@@ -75,9 +102,12 @@ struct SkyEvent {
   double JupiterAltitude = 0;  // apparent, degrees, at the moment (for culmination: the highest)
 };
 
-// Every such moment in [span.Start, span.End), in time order; a crossing
-// that does not happen (midnight sun, polar night, Jupiter circumpolar) is
-// simply absent.
+// Every such moment in [span.Start, span.End), in time order, timed to under
+// a second (not rounded); a crossing that does not happen (midnight sun, polar
+// night, Jupiter circumpolar or never up) is simply absent. The altitudes are
+// sampled every half hour, each sign change is closed in by regula falsi, and
+// every sampled highest or lowest point within 2 degrees of a horizon is
+// searched for a crossing there and back between two samples.
 std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span);
 
 }  // namespace astro
