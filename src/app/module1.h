@@ -31,8 +31,6 @@ struct Module1 {
   HeliocentricPosition EarthPosition;
   HeliocentricPosition JupiterPosition;
   astro::GeocentricPlace GeocentricPlace;
-  // The observer's site, when one is set.
-  std::optional<settings::SiteSettings> Site;
 };
 
 }  // namespace astro
