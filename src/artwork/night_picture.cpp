@@ -146,8 +146,9 @@ void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan&
         Q(presentation::HourMinuteText(
             presentation::LocalMinute(e.JulianDayUt, plan.TimeZoneOffset))) +
         (culmination ? QString(" %1\u00B0").arg(std::lround(e.JupiterAltitude)) : QString());
-    const double labelY = culmination ? y - 20 : y - 20;
-    painter.drawText(QRectF(x - 45, std::max(chart.top(), labelY), 90, 14), Qt::AlignCenter, label);
+    // Within the chart, also for a rising or setting at its very edge.
+    const double labelX = std::clamp(x - 45, chart.left(), chart.right() - 90);
+    painter.drawText(QRectF(labelX, std::max(chart.top(), y - 20), 90, 14), Qt::AlignCenter, label);
   }
   painter.restore();
 }
@@ -243,9 +244,9 @@ void DrawLegend(QPainter& painter, const NightLayout& layout) {
     const QRectF box(x, y + 4, 22, kLegendLineHeight - 8);
     drawSwatch(box);
     painter.setPen(kTextColor);
-    painter.drawText(QRectF(box.right() + 4, y, metrics.horizontalAdvance(label) + 2,
-                            kLegendLineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, label);
+    painter.drawText(
+        QRectF(box.right() + 4, y, metrics.horizontalAdvance(label) + 2, kLegendLineHeight),
+        Qt::AlignLeft | Qt::AlignVCenter, label);
     x += width;
   };
   for (PassageKind kind :
@@ -259,7 +260,8 @@ void DrawLegend(QPainter& painter, const NightLayout& layout) {
     painter.restore();
   });
   item("Red Spot \u00B150 min", [&](const QRectF& box) {
-    painter.fillRect(box, QColor(kRedSpotColor.red(), kRedSpotColor.green(), kRedSpotColor.blue(), 115));
+    painter.fillRect(box,
+                     QColor(kRedSpotColor.red(), kRedSpotColor.green(), kRedSpotColor.blue(), 115));
     painter.fillRect(QRectF(box.center().x() - 1, box.top(), 2, box.height()), kRedSpotColor);
   });
   item("mutual event", [&](const QRectF& box) {
