@@ -30,6 +30,8 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   night->setObjectName("night");
   option = menuBar()->addAction("&Options", this, &MDIForm1::option_Click);
   option->setObjectName("option");
+  site = menuBar()->addAction("&Site", this, &MDIForm1::site_Click);
+  site->setObjectName("site");
   about = menuBar()->addAction("&About", this, &MDIForm1::about_Click);
   about->setObjectName("about");
   quit = menuBar()->addAction("&Quit", this, &MDIForm1::quit_Click);
@@ -100,6 +102,10 @@ NightWindow* MDIForm1::NightPictureWindow() const {
 
 Form3* MDIForm1::OptionsWindow() const {
   return optionsWindow_ ? qobject_cast<Form3*>(optionsWindow_->widget()) : nullptr;
+}
+
+SiteWindow* MDIForm1::ObservingSiteWindow() const {
+  return siteWindow_ ? qobject_cast<SiteWindow*>(siteWindow_->widget()) : nullptr;
 }
 
 void MDIForm1::chart_Click() {
@@ -183,6 +189,19 @@ void MDIForm1::option_Click() {
   }
   Area->setActiveSubWindow(optionsWindow_);
   optionsWindow_->raise();
+}
+
+void MDIForm1::site_Click() {
+  if (!siteWindow_) {
+    auto* window = new SiteWindow(services_.State, services_.Settings, services_.Messages);
+    connect(window, &SiteWindow::SiteChanged, this, &MDIForm1::SiteChanged);
+    siteWindow_ = AddChild(window, std::nullopt);
+    // In the middle of the frame, where it is seen whole.
+    const QSize free = Area->viewport()->size() - siteWindow_->size();
+    siteWindow_->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
+  }
+  Area->setActiveSubWindow(siteWindow_);
+  siteWindow_->raise();
 }
 
 void MDIForm1::about_Click() { services_.ShowAbout(); }

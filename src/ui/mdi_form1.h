@@ -1,5 +1,5 @@
 // The frame: holds the calculation window, the monthly chart, the moon events,
-// the night at the site and the options.
+// the night at the site, the options and the observing site.
 #pragma once
 
 #include <QMainWindow>
@@ -17,6 +17,7 @@
 #include "ui/moon_events_window.h"
 #include "ui/night_window.h"
 #include "ui/settings_access.h"
+#include "ui/site_window.h"
 
 class QMdiSubWindow;
 
@@ -29,6 +30,7 @@ struct MDIForm1Controls {
   QAction* events = nullptr;
   QAction* night = nullptr;
   QAction* option = nullptr;
+  QAction* site = nullptr;
   QAction* about = nullptr;
   QAction* quit = nullptr;
 };
@@ -58,13 +60,20 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   MoonEventsWindow* EventsWindow() const;
   NightWindow* NightPictureWindow() const;
   Form3* OptionsWindow() const;
+  SiteWindow* ObservingSiteWindow() const;
 
   void chart_Click();
   void events_Click();
   void night_Click();
   void option_Click();
+  void site_Click();
   void about_Click();
   void quit_Click();
+
+ signals:
+  // The site window's OK put a new site (or the same one) in the shared
+  // state: the windows that show the sky from the site read it again.
+  void SiteChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -83,6 +92,7 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   QPointer<QMdiSubWindow> eventsWindow_;
   QPointer<QMdiSubWindow> nightWindow_;
   QPointer<QMdiSubWindow> optionsWindow_;
+  QPointer<QMdiSubWindow> siteWindow_;
 };
 
 }  // namespace ui
