@@ -43,8 +43,8 @@ double LocalHours(const NightPlan& plan, double julianDayUt) {
 }
 
 // A bar of a passage's kind: the moon on the disc solid, its shadow black
-// framed in the moon's colour, the moon behind the disc an empty frame, the
-// moon in the shadow hatched.
+// framed in the moon's colour, the moon behind the disc dotted, the moon in
+// the shadow hatched.
 void DrawPassageShape(QPainter& painter, const QRectF& bar, PassageKind kind, const QColor& color) {
   switch (kind) {
     case PassageKind::Transit:
@@ -55,11 +55,12 @@ void DrawPassageShape(QPainter& painter, const QRectF& bar, PassageKind kind, co
       painter.fillRect(bar.adjusted(1.5, 1.5, -1.5, -1.5), Qt::black);
       break;
     case PassageKind::Occultation:
-      painter.fillRect(bar, color);
-      painter.fillRect(bar.adjusted(1.5, 1.5, -1.5, -1.5), kMarginColor);
+      painter.fillRect(bar.adjusted(0, 1.5, 0, -1.5), QBrush(color, Qt::Dense5Pattern));
+      painter.fillRect(QRectF(bar.left(), bar.top(), bar.width(), 1.5), color);
+      painter.fillRect(QRectF(bar.left(), bar.bottom() - 1.5, bar.width(), 1.5), color);
       break;
     case PassageKind::Eclipse:
-      painter.fillRect(bar, QBrush(color, Qt::BDiagPattern));
+      painter.fillRect(bar.adjusted(0, 1.5, 0, -1.5), QBrush(color, Qt::BDiagPattern));
       painter.fillRect(QRectF(bar.left(), bar.top(), bar.width(), 1.5), color);
       painter.fillRect(QRectF(bar.left(), bar.bottom() - 1.5, bar.width(), 1.5), color);
       break;

@@ -73,9 +73,9 @@ NightWindow::NightWindow(const astro::Module1& state, presentation::LocalClock c
   Heading = new QLabel(this);
   Heading->setObjectName("NightHeading");
   Heading->setWordWrap(true);
-  Previous = new QPushButton("\u25C0 &Previous night", this);
+  Previous = new QPushButton("\u25C0 Previous night", this);
   Previous->setObjectName("PreviousNight");
-  Next = new QPushButton("&Next night \u25B6", this);
+  Next = new QPushButton("Next night \u25B6", this);
   Next->setObjectName("NextNight");
   Picture = new NightPicture(this);
 

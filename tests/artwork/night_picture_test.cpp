@@ -162,7 +162,8 @@ TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
   EXPECT_NEAR(change, X(seen) * ratio, 1);
   // A passage beyond the night's start is cut at the plot's edge, all faint.
   const MoonPassage& early = plan.Passages[2];
-  const double earlyY = PassageRow(layout, 2, PassageKind::Occultation).top() + 1.5;
+  // The middle of the bar's top edge, a pixel and a half high below the row's first pixel.
+  const double earlyY = PassageRow(layout, 2, PassageKind::Occultation).top() + 1.75;
   EXPECT_LE(Distance(PixelAt(image, layout.Plot.left() + 3, earlyY),
                      Blend(MoonColor(2), SkyColor(astro::SkyKind::Day), kFaintOpacity)),
             3);
@@ -175,7 +176,7 @@ TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
 
 // Each kind of passage has its own row in the lane and its own look: the
 // moon on the disc solid, its shadow black in a frame, the moon behind the
-// disc an empty frame, the moon in the shadow hatched.
+// disc dotted, the moon in the shadow hatched.
 TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
   struct Case {
     std::size_t passage;
@@ -184,7 +185,7 @@ TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
   const Case cases[] = {
       {0, MoonColor(0)},
       {1, QColor(Qt::black)},
-      {3, kMarginColor},
+      {3, std::nullopt},
       {4, std::nullopt},
   };
   const int ratio = GetParam();
@@ -193,13 +194,13 @@ TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
     const QRectF row = PassageRow(layout, p.Moon, p.Kind);
     const double middle = (X(p.Observable[0].Start) + X(p.Observable[0].End)) / 2;
     SCOPED_TRACE(static_cast<int>(p.Kind));
-    EXPECT_EQ(PixelAt(image, middle, row.top() + 1.5) & 0xFFFFFF,
+    EXPECT_EQ(PixelAt(image, middle, row.top() + 1.75) & 0xFFFFFF,
               MoonColor(p.Moon).rgb() & 0xFFFFFF)
         << "the bar's top edge";
     if (c.inside) {
       EXPECT_EQ(PixelAt(image, middle, row.center().y()) & 0xFFFFFF, c.inside->rgb() & 0xFFFFFF);
     } else {
-      // Hatching: some of the middle in the moon's colour, not all of it.
+      // Dots or hatching: some of the middle in the moon's colour, not all of it.
       int coloured = 0, all = 0;
       for (int dy = -2 * ratio; dy <= 2 * ratio; ++dy)
         for (int dx = -6 * ratio; dx <= 6 * ratio; ++dx, ++all)
