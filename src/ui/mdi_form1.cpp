@@ -80,6 +80,10 @@ void MDIForm1::Load() {
     if (eventsWindow_) ShowEventsOfLastCalculation();
     if (NightWindow* window = NightPictureWindow()) window->ShowNightOfLastCalculation();
   });
+  // An open Night window draws the same night at the new site.
+  connect(this, &MDIForm1::SiteChanged, this, [this] {
+    if (NightWindow* window = NightPictureWindow()) window->Refresh();
+  });
   jovian->ClearPictures();
   services_.Settings.Read(services_.State);
 }

@@ -128,8 +128,15 @@ void NightWindow::ShowNight(presentation::LocalDate date) {
   Picture->SetPlan(std::move(plan));
 }
 
+void NightWindow::Refresh() {
+  if (date_)
+    ShowNight(*date_);
+  else
+    ShowNightOfLastCalculation();
+}
+
 void NightWindow::Step(int days) {
-  if (!date_) return;
+  if (!date_ || !state_.Site) return;
   ShowNight(astro::AddDays(*date_, days));
 }
 

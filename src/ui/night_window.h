@@ -62,6 +62,8 @@ class NightWindow : public QWidget, private NightWindowControls {
   void ShowNightOfLastCalculation();
   void ShowNight(presentation::LocalDate date);
   void Step(int days);
+  // The night shown drawn again, for a new site.
+  void Refresh();
   const std::optional<presentation::LocalDate>& Date() const { return date_; }
 
  signals:

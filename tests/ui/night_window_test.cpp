@@ -63,7 +63,7 @@ TEST_F(NightInFrameTest, NightFollowsEventsOnTheMenuBar) {
   EXPECT_EQ(texts.value(events + 1), "&Night");
 }
 
-TEST_F(NightInFrameTest, WithoutASiteItSaysHowToSetOne) {
+TEST_F(NightInFrameTest, WithoutASiteItSaysHowToSetOneUntilOneIsSet) {
   app.State().Site.reset();
   frame->night_Click();
   ui::NightWindow* window = frame->NightPictureWindow();
@@ -75,6 +75,12 @@ TEST_F(NightInFrameTest, WithoutASiteItSaysHowToSetOne) {
   QTest::keyClick(window->Controls().Picture, Qt::Key_Right);  // nothing to step, no crash
   EXPECT_FALSE(window->Controls().Picture->Plan().has_value());
   EXPECT_TRUE(messages.shown.empty());
+
+  // A site taken in the Site window: the open window draws tonight's night there.
+  app.State().Site = Berlin();
+  emit frame->SiteChanged();
+  EXPECT_TRUE(window->Controls().Picture->Plan().has_value());
+  EXPECT_EQ(window->Controls().Picture->accessibleName(), "Night of 15 January 2016 at Berlin");
 }
 
 // The calculation's night, the arrows to the next and previous ones, the
