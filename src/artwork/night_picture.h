@@ -40,7 +40,7 @@ QRectF PassageRow(const NightLayout& layout, int moon, presentation::PassageKind
 
 QColor SkyColor(astro::SkyKind kind);
 QColor MoonColor(int moon);
-inline constexpr double kFaintOpacity = 0.3;  // the part that cannot be seen from the site
+inline constexpr double kFaintOpacity = 0.4;  // the part that cannot be seen from the site
 inline const QColor kInstantColor(255, 225, 0);
 inline const QColor kJupiterColor(255, 190, 90);
 inline const QColor kRedSpotColor(225, 80, 60);

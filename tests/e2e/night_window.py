@@ -20,11 +20,11 @@ program_path, check = sys.argv[1], sys.argv[2]
 shots = os.environ.get("SARVENDO_E2E_SHOTS") or desktop.tempfile.mkdtemp(prefix="sarvendo-shots-")
 keep_shots = bool(os.environ.get("SARVENDO_E2E_SHOTS"))
 
-# The moons' colours in the picture, and the same at 30% over the night sky
-# (the painter keeps the opacity in 1/255ths: 76).
+# The moons' colours in the picture, and the same at 40% over the night sky
+# (the painter keeps the opacity in 1/255ths: 102).
 MOONS = [(255, 0, 0), (0, 128, 0), (0, 128, 128), (0, 255, 0)]
 NIGHT = (10, 13, 32)
-FAINT = [tuple((c * 76 + n * (255 - 76)) // 255 for c, n in zip(moon, NIGHT)) for moon in MOONS]
+FAINT = [tuple((c * 102 + n * (255 - 102)) // 255 for c, n in zip(moon, NIGHT)) for moon in MOONS]
 
 program = desktop.Program(program_path)
 failures = 0
