@@ -195,7 +195,9 @@ TEST_F(AssembledNight, SkyStretchesFollowTheSun) {
   for (std::size_t i = 0; i < plan.Sky.size(); ++i) {
     EXPECT_EQ(plan.Sky[i].Kind, expected[i].first) << i;
     EXPECT_NEAR(plan.Sky[i].Start, expected[i].second, kSecond) << i;
-    if (i > 0) EXPECT_DOUBLE_EQ(plan.Sky[i].Start, plan.Sky[i - 1].End) << i;
+    if (i > 0) {
+      EXPECT_DOUBLE_EQ(plan.Sky[i].Start, plan.Sky[i - 1].End) << i;
+    }
   }
   EXPECT_DOUBLE_EQ(plan.Sky.back().End, plan.End);
   // The altitude curve's samples from end to end.
