@@ -26,6 +26,8 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   chart->setObjectName("chart");
   events = menuBar()->addAction("&Events", this, &MDIForm1::events_Click);
   events->setObjectName("events");
+  night = menuBar()->addAction("&Night", this, &MDIForm1::night_Click);
+  night->setObjectName("night");
   option = menuBar()->addAction("&Options", this, &MDIForm1::option_Click);
   option->setObjectName("option");
   site = menuBar()->addAction("&Site", this, &MDIForm1::site_Click);
@@ -77,6 +79,11 @@ void MDIForm1::Load() {
   // An open events window follows the month of each new calculation.
   connect(jovian, &Jovian::Calculated, this, [this] {
     if (eventsWindow_) ShowEventsOfLastCalculation();
+    if (NightWindow* window = NightPictureWindow()) window->ShowNightOfLastCalculation();
+  });
+  // An open Night window draws the same night at the new site.
+  connect(this, &MDIForm1::SiteChanged, this, [this] {
+    if (NightWindow* window = NightPictureWindow()) window->Refresh();
   });
   jovian->ClearPictures();
   services_.Settings.Read(services_.State);
@@ -92,6 +99,10 @@ Form1* MDIForm1::ChartWindow() const {
 
 MoonEventsWindow* MDIForm1::EventsWindow() const {
   return eventsWindow_ ? qobject_cast<MoonEventsWindow*>(eventsWindow_->widget()) : nullptr;
+}
+
+NightWindow* MDIForm1::NightPictureWindow() const {
+  return nightWindow_ ? qobject_cast<NightWindow*>(nightWindow_->widget()) : nullptr;
 }
 
 Form3* MDIForm1::OptionsWindow() const {
@@ -116,7 +127,9 @@ void MDIForm1::chart_Click() {
 void MDIForm1::events_Click() {
   if (!eventsWindow_) {
     auto* window = new MoonEventsWindow(services_.Messages);
-    connect(window, &MoonEventsWindow::EventChosen, this, &MDIForm1::ShowEventInCalculationWindow);
+    connect(window, &MoonEventsWindow::EventChosen, this, [this, window](double julianDayUt) {
+      ShowEventInCalculationWindow(window, julianDayUt);
+    });
     eventsWindow_ = AddChild(window, std::nullopt, Border::Sizable);
     // Top right, where it leaves the strip of the calculation window in sight.
     eventsWindow_->move(std::max(0, Area->viewport()->width() - eventsWindow_->width()), 0);
@@ -150,14 +163,29 @@ void MDIForm1::ShowEventsFromNewSite() {
   if (eventsWindow_) ShowEventsOfLastCalculation(true);
 }
 
-void MDIForm1::ShowEventInCalculationWindow(double julianDayUt) {
+void MDIForm1::night_Click() {
+  if (!nightWindow_) {
+    auto* window = new NightWindow(services_.State, services_.Clock);
+    connect(window, &NightWindow::EventChosen, this, [this, window](double julianDayUt) {
+      ShowEventInCalculationWindow(window, julianDayUt);
+    });
+    nightWindow_ = AddChild(window, std::nullopt, Border::Sizable);
+    nightWindow_->move(0, 0);
+  }
+  Area->setActiveSubWindow(nightWindow_);
+  nightWindow_->raise();
+  NightPictureWindow()->ShowNightOfLastCalculation();
+  NightPictureWindow()->setFocus(Qt::OtherFocusReason);
+}
+
+void MDIForm1::ShowEventInCalculationWindow(QWidget* from, double julianDayUt) {
   if (Jovian* jovian = CalculationWindow()) {
     jovian->ShowInstant(julianDayUt);
     return;
   }
   // Nothing brings the calculation window back; say so rather than do nothing.
   services_.Messages.Show(
-      EventsWindow(),
+      from,
       WarningMessage(
           "The calculation window is closed. It opens again when Sarvendo is started again."));
 }

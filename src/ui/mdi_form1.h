@@ -1,5 +1,5 @@
 // The frame: holds the calculation window, the monthly chart, the moon events,
-// the options and the observing site.
+// the night at the site, the options and the observing site.
 #pragma once
 
 #include <QMainWindow>
@@ -15,6 +15,7 @@
 #include "ui/jovian.h"
 #include "ui/message_box.h"
 #include "ui/moon_events_window.h"
+#include "ui/night_window.h"
 #include "ui/settings_access.h"
 #include "ui/site_window.h"
 
@@ -27,6 +28,7 @@ struct MDIForm1Controls {
   QMdiArea* Area = nullptr;
   QAction* chart = nullptr;
   QAction* events = nullptr;
+  QAction* night = nullptr;
   QAction* option = nullptr;
   QAction* site = nullptr;
   QAction* about = nullptr;
@@ -56,11 +58,13 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   Jovian* CalculationWindow() const;
   Form1* ChartWindow() const;
   MoonEventsWindow* EventsWindow() const;
+  NightWindow* NightPictureWindow() const;
   Form3* OptionsWindow() const;
   SiteWindow* ObservingSiteWindow() const;
 
   void chart_Click();
   void events_Click();
+  void night_Click();
   void option_Click();
   void site_Click();
   void about_Click();
@@ -82,12 +86,13 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   void ShowEventsOfLastCalculation(bool siteChanged = false);
   // An open Events window shows its month again from the new site.
   void ShowEventsFromNewSite();
-  void ShowEventInCalculationWindow(double julianDayUt);
+  void ShowEventInCalculationWindow(QWidget* from, double julianDayUt);
 
   Services services_;
   QPointer<QMdiSubWindow> jovianWindow_;
   QPointer<QMdiSubWindow> chartWindow_;
   QPointer<QMdiSubWindow> eventsWindow_;
+  QPointer<QMdiSubWindow> nightWindow_;
   QPointer<QMdiSubWindow> optionsWindow_;
   QPointer<QMdiSubWindow> siteWindow_;
 };

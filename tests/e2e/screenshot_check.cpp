@@ -9,12 +9,17 @@
 //   darkest IMAGE X Y W H LOW HIGH       the rectangle's darkest pixel has a
 //                                        grey level (0-255) from LOW to HIGH:
 //                                        the colour of text, antialiased
+//   run IMAGE X Y W H R,G,B ...          the longest row of pixels in the
+//                                        rectangle of any of the colours
+//                                        (within 3 a channel): "run X Y LENGTH"
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -123,6 +128,40 @@ int Darkest(char** argv) {
   return ok ? 0 : 1;
 }
 
+int Run(int argc, char** argv) {
+  const QImage image = Load(argv[2]);
+  if (image.isNull()) return 2;
+  const QRect area =
+      QRect(atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6])) & image.rect();
+  std::vector<QColor> colours;
+  for (int i = 7; i < argc; ++i) {
+    const QStringList rgb = QString(argv[i]).split(',');
+    if (rgb.size() != 3) return 2;
+    colours.emplace_back(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt());
+  }
+  auto wanted = [&](QRgb pixel) {
+    for (const QColor& c : colours)
+      if (std::abs(qRed(pixel) - c.red()) <= 3 && std::abs(qGreen(pixel) - c.green()) <= 3 &&
+          std::abs(qBlue(pixel) - c.blue()) <= 3)
+        return true;
+    return false;
+  };
+  int bestX = 0, bestY = 0, best = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    int length = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      length = wanted(image.pixel(x, y)) ? length + 1 : 0;
+      if (length > best) best = length, bestX = x - length + 1, bestY = y;
+    }
+  }
+  if (best == 0) {
+    std::printf("FAIL no pixel of those colours\n");
+    return 1;
+  }
+  std::printf("run %d %d %d\n", bestX, bestY, best);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,8 +170,10 @@ int main(int argc, char** argv) {
   if (argc == 5 && QString(argv[1]) == "changed") return Changed(argv);
   if (argc == 9 && QString(argv[1]) == "share") return Share(argv);
   if (argc == 9 && QString(argv[1]) == "darkest") return Darkest(argv);
+  if (argc >= 8 && QString(argv[1]) == "run") return Run(argc, argv);
   std::fprintf(stderr,
                "usage: colours BEFORE AFTER R,G,B,MIN... | alike A B MAXW MAXH | changed A B MIN | "
-               "share IMAGE X Y W H R,G,B MIN%% | darkest IMAGE X Y W H LOW HIGH\n");
+               "share IMAGE X Y W H R,G,B MIN%% | darkest IMAGE X Y W H LOW HIGH | "
+               "run IMAGE X Y W H R,G,B...\n");
   return 2;
 }

@@ -1,0 +1,275 @@
+#include "app/night.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "ephemeris/calendar.h"
+#include "presentation/event_texts.h"
+
+namespace astro {
+
+namespace {
+
+using presentation::LocalDate;
+using presentation::MoonPassage;
+using presentation::PassageKind;
+using presentation::TimeSpan;
+
+constexpr double kMinute = 1.0 / 1440;
+constexpr double kSecond = 1.0 / 86400;
+// Sky samples for finding the crossings: no twilight or observable window
+// shorter than this is missed, and each crossing is then halved to a second.
+constexpr double kScanStep = 2 * kMinute;
+// The altitude curve's points.
+constexpr double kSampleStep = 5 * kMinute;
+
+// Runs of equal class from `from` to `to`, the boundaries found to a second by
+// halving between scan steps.
+struct Run {
+  double Start;
+  double End;
+  int Class;
+};
+
+std::vector<Run> Runs(double from, double to, const std::function<int(double)>& classify) {
+  std::vector<Run> runs;
+  if (!(to > from)) return runs;
+  double runStart = from;
+  int runClass = classify(from);
+  double previous = from;
+  const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / kScanStep)));
+  for (int i = 1; i <= steps; ++i) {
+    const double t = i == steps ? to : from + i * kScanStep;
+    const int c = classify(t);
+    if (c != runClass) {
+      double low = previous, high = t;
+      while (high - low > kSecond) {
+        const double middle = (low + high) / 2;
+        (classify(middle) == runClass ? low : high) = middle;
+      }
+      const double boundary = (low + high) / 2;
+      runs.push_back({runStart, boundary, runClass});
+      runStart = boundary;
+      runClass = c;
+    }
+    previous = t;
+  }
+  runs.push_back({runStart, to, runClass});
+  return runs;
+}
+
+std::vector<TimeSpan> Windows(double from, double to, const std::function<bool(double)>& holds) {
+  std::vector<TimeSpan> windows;
+  for (const Run& run : Runs(from, to, [&](double t) { return holds(t) ? 1 : 0; }))
+    if (run.Class == 1) windows.push_back({run.Start, run.End});
+  return windows;
+}
+
+std::vector<TimeSpan> Clipped(const std::vector<TimeSpan>& windows, double from, double to) {
+  std::vector<TimeSpan> parts;
+  for (const TimeSpan& w : windows) {
+    const double start = std::max(w.Start, from), end = std::min(w.End, to);
+    if (end > start) parts.push_back({start, end});
+  }
+  return parts;
+}
+
+struct PassageEvents {
+  MoonEventKind Start;
+  MoonEventKind End;
+  PassageKind Kind;
+};
+constexpr std::array<PassageEvents, 4> kPassageEvents = {{
+    {MoonEventKind::TransitStart, MoonEventKind::TransitEnd, PassageKind::Transit},
+    {MoonEventKind::ShadowStart, MoonEventKind::ShadowEnd, PassageKind::Shadow},
+    {MoonEventKind::OccultationStart, MoonEventKind::OccultationEnd, PassageKind::Occultation},
+    {MoonEventKind::EclipseStart, MoonEventKind::EclipseEnd, PassageKind::Eclipse},
+}};
+
+// Each start with the next end of the same moon and kind. An end with no
+// start before it, or a start with no end, ran beyond the search: the
+// passage is given the search's edge there.
+std::vector<MoonPassage> PairPassages(const std::vector<MoonEvent>& events, double searchStart,
+                                      double searchEnd) {
+  std::vector<MoonPassage> passages;
+  std::array<std::array<std::optional<MoonPassage>, 4>, 4> open{};  // [moon][kind]
+  for (const MoonEvent& event : events) {
+    if (event.Moon < 0 || event.Moon > 3) continue;
+    for (const PassageEvents& pair : kPassageEvents) {
+      auto& pending =
+          open[static_cast<std::size_t>(event.Moon)][static_cast<std::size_t>(pair.Kind)];
+      if (event.Kind == pair.Start) {
+        pending = MoonPassage{event.Moon, pair.Kind, event.JulianDayUt, searchEnd, event.Visible(),
+                              true,       {}};
+      } else if (event.Kind == pair.End) {
+        MoonPassage passage = pending.value_or(
+            MoonPassage{event.Moon, pair.Kind, searchStart, event.JulianDayUt, true, true, {}});
+        passage.End = event.JulianDayUt;
+        passage.EndVisible = event.Visible();
+        passages.push_back(passage);
+        pending.reset();
+      }
+    }
+  }
+  for (const auto& moon : open)
+    for (const auto& pending : moon)
+      if (pending) passages.push_back(*pending);
+  std::sort(passages.begin(), passages.end(),
+            [](const MoonPassage& a, const MoonPassage& b) { return a.Start < b.Start; });
+  return passages;
+}
+
+double WholeHourBefore(double julianDayUt, std::int16_t timeZoneOffset) {
+  const double local = julianDayUt - timeZoneOffset / 24.0 + 0.5;  // days from local midnight
+  return (std::floor(local * 24) / 24) - 0.5 + timeZoneOffset / 24.0;
+}
+
+double WholeHourAfter(double julianDayUt, std::int16_t timeZoneOffset) {
+  const double local = julianDayUt - timeZoneOffset / 24.0 + 0.5;
+  return (std::ceil(local * 24) / 24) - 0.5 + timeZoneOffset / 24.0;
+}
+
+}  // namespace
+
+NightRequest NightRequestFor(const settings::SiteSettings& site, LocalDate date,
+                             std::int16_t timeZoneOffset, std::optional<double> instant) {
+  NightRequest request;
+  request.Date = date;
+  request.TimeZoneOffset = timeZoneOffset;
+  request.SiteName = site.Name;
+  request.Site = {site.Latitude, site.Longitude, site.Height};
+  request.Limits = {site.MinJupiterAltitude, site.SunBelow};
+  if (site.RedSpot) {
+    const settings::RedSpotSetting& spot = *site.RedSpot;
+    request.Spot =
+        RedSpot{spot.Longitude, CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
+                spot.DriftPer30Days};
+  }
+  request.Instant = instant;
+  return request;
+}
+
+LocalDate NightDateOf(double julianDayUt, std::int16_t timeZoneOffset) {
+  // Half a day back turns local noon into the date's start.
+  const presentation::CalendarTime local =
+      presentation::CalendarSecond(julianDayUt - timeZoneOffset / 24.0 - 0.5);
+  return {local.Year, local.Month, local.Day};
+}
+
+LocalDate AddDays(LocalDate date, int days) {
+  const presentation::CalendarTime moved = presentation::CalendarSecond(
+      CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) + days);
+  return {moved.Year, moved.Month, moved.Day};
+}
+
+JulianDayRange NoonToNoon(LocalDate date, std::int16_t timeZoneOffset) {
+  const double noon =
+      CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) + timeZoneOffset / 24.0;
+  return {noon, noon + 1};
+}
+
+JulianDayRange NightSpan(const std::vector<SkyEvent>& skyEvents, JulianDayRange noonToNoon,
+                         std::int16_t timeZoneOffset) {
+  std::optional<double> sunset, sunrise;
+  for (const SkyEvent& event : skyEvents) {
+    if (event.JulianDayUt < noonToNoon.Start || event.JulianDayUt > noonToNoon.End) continue;
+    if (event.Kind == SkyEventKind::SunSet && !sunset) sunset = event.JulianDayUt;
+    if (event.Kind == SkyEventKind::SunRise && sunset && !sunrise) sunrise = event.JulianDayUt;
+  }
+  // A rising with no setting before it (the end of the polar night) ends the span too.
+  if (!sunset)
+    for (const SkyEvent& event : skyEvents)
+      if (event.Kind == SkyEventKind::SunRise && event.JulianDayUt > noonToNoon.Start &&
+          event.JulianDayUt <= noonToNoon.End) {
+        sunrise = event.JulianDayUt;
+        break;
+      }
+  const double halfHour = 30 * kMinute;
+  const double start =
+      sunset ? std::max(noonToNoon.Start, WholeHourBefore(*sunset - halfHour, timeZoneOffset))
+             : noonToNoon.Start;
+  const double end =
+      sunrise ? std::min(noonToNoon.End, WholeHourAfter(*sunrise + halfHour, timeZoneOffset))
+              : noonToNoon.End;
+  return {start, end};
+}
+
+presentation::NightPlan AssembleNight(const NightRequest& request, const NightFindings& findings,
+                                      const SkyFunction& sky) {
+  presentation::NightPlan plan;
+  plan.Date = request.Date;
+  plan.TimeZoneOffset = request.TimeZoneOffset;
+  plan.SiteName = request.SiteName;
+  plan.Limits = request.Limits;
+  plan.Start = findings.Span.Start;
+  plan.End = findings.Span.End;
+
+  for (const SkyEvent& event : findings.SkyEvents)
+    if (event.JulianDayUt >= plan.Start && event.JulianDayUt <= plan.End)
+      plan.SkyEvents.push_back(event);
+
+  const int sampleCount =
+      std::max(1, static_cast<int>(std::ceil((plan.End - plan.Start) / kSampleStep)));
+  for (int i = 0; i <= sampleCount; ++i) {
+    const double t = i == sampleCount ? plan.End : plan.Start + i * kSampleStep;
+    const SkyAt at = sky(t);
+    plan.Samples.push_back({t, at.JupiterAltitude, at.SunAltitude});
+  }
+
+  for (const Run& run : Runs(plan.Start, plan.End, [&](double t) {
+         return static_cast<int>(SkyFromSunAltitude(sky(t).SunAltitude));
+       }))
+    plan.Sky.push_back({run.Start, run.End, static_cast<SkyKind>(run.Class)});
+  plan.Dark = Windows(plan.Start, plan.End,
+                      [&](double t) { return sky(t).SunAltitude <= -request.Limits.SunBelow; });
+
+  plan.Passages = PairPassages(findings.MoonEvents, plan.Start - kPassageMarginDays,
+                               plan.End + kPassageMarginDays);
+  std::erase_if(plan.Passages,
+                [&](const MoonPassage& p) { return p.End < plan.Start || p.Start > plan.End; });
+
+  // Observable windows wherever a passage or mutual event reaches.
+  double from = plan.Start, to = plan.End;
+  for (const MoonPassage& p : plan.Passages)
+    from = std::min(from, p.Start), to = std::max(to, p.End);
+  const std::vector<TimeSpan> observable = Windows(from, to, [&](double t) {
+    return HindranceAt(sky(t), request.Limits) == SiteHindrance::Nothing;
+  });
+  plan.JupiterObservable = Clipped(observable, plan.Start, plan.End);
+  for (MoonPassage& p : plan.Passages) p.Observable = Clipped(observable, p.Start, p.End);
+
+  if (request.Spot) {
+    plan.HasRedSpot = true;
+    const double band = presentation::kRedSpotBandMinutes * kMinute;
+    for (double t : findings.RedSpotTransits)
+      if (t >= plan.Start - band && t <= plan.End + band)
+        plan.RedSpot.push_back({t, HindranceAt(sky(t), request.Limits) == SiteHindrance::Nothing});
+  }
+
+  for (const MutualEvent& event : findings.MutualEvents) {
+    if (event.End < plan.Start || event.Start > plan.End) continue;
+    plan.Mutual.push_back({event, event.Visible && HindranceAt(sky(event.Mid), request.Limits) ==
+                                                       SiteHindrance::Nothing});
+  }
+
+  if (request.Instant && *request.Instant >= plan.Start && *request.Instant <= plan.End)
+    plan.Instant = request.Instant;
+  return plan;
+}
+
+presentation::NightPlan FindNight(const NightRequest& request) {
+  const JulianDayRange noonToNoon = NoonToNoon(request.Date, request.TimeZoneOffset);
+  NightFindings findings;
+  findings.SkyEvents = FindSkyEvents(request.Site, noonToNoon);
+  findings.Span = NightSpan(findings.SkyEvents, noonToNoon, request.TimeZoneOffset);
+  const JulianDayRange searched{findings.Span.Start - kPassageMarginDays,
+                                findings.Span.End + kPassageMarginDays};
+  findings.MoonEvents = FindMoonEvents(searched);
+  if (request.Spot) findings.RedSpotTransits = FindRedSpotTransits(*request.Spot, searched);
+  findings.MutualEvents = FindMutualEvents(searched);
+  const SiteSky siteSky(request.Site, searched);
+  return AssembleNight(request, findings, [&](double t) { return siteSky.At(JulianDayUt{t}); });
+}
+
+}  // namespace astro

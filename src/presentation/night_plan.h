@@ -1,0 +1,91 @@
+// One night at the observer's site, as the Night picture draws it and its
+// description tells it: the sky's stretches of day, twilight and night,
+// Jupiter's altitude, the moons' passages with their observable parts, the
+// Red Spot's transits and the mutual events. Times are Julian Days UT.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/moon_events.h"
+#include "events/mutual_events.h"
+#include "events/site_sky.h"
+
+namespace presentation {
+
+// The local calendar date a night begins on (its evening).
+struct LocalDate {
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+  friend bool operator==(const LocalDate&, const LocalDate&) = default;
+};
+
+struct TimeSpan {
+  double Start = 0;
+  double End = 0;
+};
+
+// A stretch of the sky of one kind between two crossings of the Sun.
+struct SkyStretch {
+  double Start = 0;
+  double End = 0;
+  astro::SkyKind Kind = astro::SkyKind::Day;
+};
+
+struct AltitudeSample {
+  double JulianDayUt = 0;
+  double Jupiter = 0;  // degrees, apparent
+  double Sun = 0;      // degrees, geometric
+};
+
+// A moon on Jupiter's disc (transit), its shadow on the disc, the moon behind
+// the disc (occultation) or in Jupiter's shadow (eclipse).
+enum class PassageKind { Transit, Shadow, Occultation, Eclipse };
+
+struct MoonPassage {
+  int Moon = 0;  // 0..3, Io .. Callisto
+  PassageKind Kind = PassageKind::Transit;
+  double Start = 0;  // may lie outside the night: the bar is cut at its edges
+  double End = 0;
+  bool StartVisible = true;  // the contact is not hidden by the other passage
+  bool EndVisible = true;
+  // The parts when Jupiter is high enough and the Sun low enough, in order.
+  std::vector<TimeSpan> Observable;
+};
+
+struct RedSpotPassage {
+  double JulianDayUt = 0;
+  bool Observable = false;
+};
+
+struct NightMutualEvent {
+  astro::MutualEvent Event;
+  bool Observable = false;  // at mid: seen geometrically and from the site
+};
+
+struct NightPlan {
+  LocalDate Date;
+  std::int16_t TimeZoneOffset = 0;  // hours added to local time to give UT
+  std::string SiteName;
+  astro::ObservingLimits Limits;
+  double Start = 0;  // the span drawn
+  double End = 0;
+  std::vector<SkyStretch> Sky;              // covers Start..End
+  std::vector<astro::SkyEvent> SkyEvents;   // within Start..End
+  std::vector<AltitudeSample> Samples;      // Start..End, evenly, both ends
+  std::vector<TimeSpan> Dark;               // Sun at least Limits.SunBelow down, within the span
+  std::vector<TimeSpan> JupiterObservable;  // and Jupiter high enough, within the span
+  std::vector<MoonPassage> Passages;        // in order of start
+  bool HasRedSpot = false;                  // the site knows the spot's longitude
+  std::vector<RedSpotPassage> RedSpot;      // within the span widened by the bands
+  std::vector<NightMutualEvent> Mutual;     // overlapping the span
+  std::optional<double> Instant;            // the calculation's, when within the span
+};
+
+// The Red Spot is well placed this long either side of its transit.
+inline constexpr double kRedSpotBandMinutes = 50;
+
+}  // namespace presentation

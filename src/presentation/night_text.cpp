@@ -1,0 +1,202 @@
+#include "presentation/night_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "presentation/event_texts.h"
+#include "presentation/month_names.h"
+#include "presentation/text_conversions.h"
+
+namespace presentation {
+
+namespace {
+
+// The Sun's centre when its upper limb is on the horizon, degrees.
+constexpr double kSunsetAltitude = -0.833;
+
+std::string Join(const std::vector<std::string>& parts, std::string_view between) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += between;
+    text += part;
+  }
+  return text;
+}
+
+std::string Degrees(double degrees) {
+  return std::to_string(static_cast<int>(std::lround(degrees))) + "\u00B0";
+}
+
+class Clock {
+ public:
+  explicit Clock(const NightPlan& plan) : plan_(plan) {}
+  std::string operator()(double julianDayUt) const {
+    return HourMinuteText(LocalMinute(julianDayUt, plan_.TimeZoneOffset));
+  }
+  std::string Range(double from, double to) const { return (*this)(from) + "\u2013" + (*this)(to); }
+  // "from A to B", "until B", "from A" or `whole` when a window fills the span.
+  std::string Window(const TimeSpan& w, std::string_view whole) const {
+    const bool fromStart = w.Start <= plan_.Start, toEnd = w.End >= plan_.End;
+    if (fromStart && toEnd) return std::string(whole);
+    if (fromStart) return "until " + (*this)(w.End);
+    if (toEnd) return "from " + (*this)(w.Start);
+    return "from " + (*this)(w.Start) + " to " + (*this)(w.End);
+  }
+
+ private:
+  const NightPlan& plan_;
+};
+
+std::string JupiterCourse(const NightPlan& plan, const Clock& at) {
+  std::vector<const astro::SkyEvent*> events;
+  for (const astro::SkyEvent& e : plan.SkyEvents)
+    if (e.Kind == astro::SkyEventKind::JupiterRise ||
+        e.Kind == astro::SkyEventKind::JupiterCulmination ||
+        e.Kind == astro::SkyEventKind::JupiterSet)
+      events.push_back(&e);
+  const auto highestSample = std::max_element(
+      plan.Samples.begin(), plan.Samples.end(),
+      [](const AltitudeSample& a, const AltitudeSample& b) { return a.Jupiter < b.Jupiter; });
+  const bool crosses = std::any_of(events.begin(), events.end(), [](const astro::SkyEvent* e) {
+    return e->Kind != astro::SkyEventKind::JupiterCulmination;
+  });
+  if (highestSample == plan.Samples.end()) return "Jupiter's course unknown";
+  if (!crosses && highestSample->Jupiter <= 0) return "Jupiter does not rise";
+
+  std::string highest;
+  for (const astro::SkyEvent* e : events)
+    if (e->Kind == astro::SkyEventKind::JupiterCulmination && e->JupiterAltitude > 0)
+      highest = "highest " + at(e->JulianDayUt) + " at " + Degrees(e->JupiterAltitude);
+  if (!crosses) {
+    if (highest.empty())
+      highest =
+          "highest " + at(highestSample->JulianDayUt) + " at " + Degrees(highestSample->Jupiter);
+    return "Jupiter is up all night, " + highest;
+  }
+
+  std::vector<std::string> parts;
+  const AltitudeSample& first = plan.Samples.front();
+  if (first.Jupiter > 0 && events.front()->Kind != astro::SkyEventKind::JupiterRise)
+    parts.push_back(Degrees(first.Jupiter) + " up at " + at(first.JulianDayUt));
+  for (const astro::SkyEvent* e : events) {
+    switch (e->Kind) {
+      case astro::SkyEventKind::JupiterRise:
+        parts.push_back("rises " + at(e->JulianDayUt));
+        break;
+      case astro::SkyEventKind::JupiterSet:
+        parts.push_back("sets " + at(e->JulianDayUt));
+        break;
+      default:
+        if (e->JupiterAltitude > 0)
+          parts.push_back("highest " + at(e->JulianDayUt) + " at " + Degrees(e->JupiterAltitude));
+        break;
+    }
+  }
+  return "Jupiter " + Join(parts, ", ");
+}
+
+std::string SunAndDark(const NightPlan& plan, const Clock& at) {
+  auto any = [&](astro::SkyEventKind kind) {
+    return std::any_of(plan.SkyEvents.begin(), plan.SkyEvents.end(),
+                       [kind](const astro::SkyEvent& e) { return e.Kind == kind; });
+  };
+  const bool alwaysUp =
+      !any(astro::SkyEventKind::SunSet) &&
+      std::all_of(plan.Samples.begin(), plan.Samples.end(),
+                  [](const AltitudeSample& s) { return s.Sun > kSunsetAltitude; });
+  const bool alwaysDown =
+      !any(astro::SkyEventKind::SunRise) &&
+      std::all_of(plan.Samples.begin(), plan.Samples.end(),
+                  [](const AltitudeSample& s) { return s.Sun <= kSunsetAltitude; });
+  std::vector<std::string> parts;
+  if (alwaysUp) return "the Sun does not set";
+  if (alwaysDown) parts.push_back("the Sun does not rise");
+  if (plan.Dark.empty()) {
+    parts.push_back("never dark: the Sun stays less than " + NumberText(plan.Limits.SunBelow) +
+                    "\u00B0 down");
+  } else {
+    std::vector<std::string> windows;
+    for (const TimeSpan& w : plan.Dark) windows.push_back(at.Window(w, "all the time"));
+    parts.push_back("dark " + Join(windows, " and "));
+  }
+  return Join(parts, ", ");
+}
+
+std::string Observability(const NightPlan& plan, const Clock& at) {
+  if (plan.JupiterObservable.empty()) return "Jupiter cannot be observed";
+  std::vector<std::string> windows;
+  for (const TimeSpan& w : plan.JupiterObservable) windows.push_back(at.Window(w, "all the time"));
+  return "Jupiter observable " + Join(windows, " and ");
+}
+
+std::string PassageText(const MoonPassage& p, const Clock& at) {
+  std::string text = std::string(MoonName(p.Moon)) + " " + std::string(PassageWords(p.Kind)) + " " +
+                     at.Range(p.Start, p.End);
+  const bool hidden = p.Kind == PassageKind::Eclipse;  // the other passage hides a contact
+  if (p.Kind == PassageKind::Occultation || hidden) {
+    const char* by = hidden ? " hidden behind Jupiter" : " hidden in Jupiter's shadow";
+    if (!p.StartVisible) text += std::string(", its disappearance") + by;
+    if (!p.EndVisible) text += std::string(", its reappearance") + by;
+  }
+  if (p.Observable.empty()) return text + ", not observable";
+  if (p.Observable.size() == 1 && p.Observable.front().Start <= p.Start &&
+      p.Observable.front().End >= p.End)
+    return text + ", observable";
+  std::vector<std::string> parts;
+  for (const TimeSpan& w : p.Observable) parts.push_back(at.Range(w.Start, w.End));
+  return text + ", observable " + Join(parts, " and ");
+}
+
+std::string MutualText(const NightMutualEvent& m, const Clock& at) {
+  const astro::MutualEvent& e = m.Event;
+  const char* verb = e.Kind == astro::MutualKind::Occultation ? " occults " : " eclipses ";
+  return std::string(MoonName(e.Actor)) + verb + std::string(MoonName(e.Target)) + " " +
+         at.Range(e.Start, e.End) + (m.Observable ? ", observable" : ", not observable");
+}
+
+}  // namespace
+
+std::string_view PassageWords(PassageKind kind) {
+  switch (kind) {
+    case PassageKind::Transit:
+      return "transit";
+    case PassageKind::Shadow:
+      return "shadow transit";
+    case PassageKind::Occultation:
+      return "occultation";
+    case PassageKind::Eclipse:
+      break;
+  }
+  return "eclipse";
+}
+
+std::string NightHeading(const NightPlan& plan) {
+  std::string text = "Night of " + std::to_string(plan.Date.Day) + " " +
+                     std::string(MonthName(plan.Date.Month)) + " " + std::to_string(plan.Date.Year);
+  if (!plan.SiteName.empty()) text += " at " + plan.SiteName;
+  return text;
+}
+
+std::string NightDescription(const NightPlan& plan) {
+  const Clock at(plan);
+  std::vector<std::string> parts = {JupiterCourse(plan, at), SunAndDark(plan, at),
+                                    Observability(plan, at)};
+  std::vector<std::pair<double, std::string>> items;
+  for (const MoonPassage& p : plan.Passages) items.emplace_back(p.Start, PassageText(p, at));
+  for (const RedSpotPassage& r : plan.RedSpot)
+    items.emplace_back(r.JulianDayUt, "Red Spot on the central meridian " + at(r.JulianDayUt) +
+                                          (r.Observable ? ", observable" : ", not observable"));
+  for (const NightMutualEvent& m : plan.Mutual)
+    items.emplace_back(m.Event.Start, MutualText(m, at));
+  if (plan.Instant)
+    items.emplace_back(*plan.Instant, "the calculation's instant " + at(*plan.Instant));
+  std::stable_sort(items.begin(), items.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& item : items) parts.push_back(std::move(item.second));
+  if (plan.Passages.empty()) parts.push_back("no passages of the moons");
+  return Join(parts, "; ") + ".";
+}
+
+}  // namespace presentation

@@ -1,0 +1,287 @@
+#include "app/night.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "ephemeris/calendar.h"
+#include "presentation/night_text.h"
+
+namespace astro {
+namespace {
+
+using presentation::LocalDate;
+using presentation::PassageKind;
+
+constexpr double kHour = 1.0 / 24;
+constexpr double kSecond = 1.0 / 86400;
+
+double Jd(int year, int month, int day, double hour) {
+  return CalendarToJulianDay(year, month, day, 0, 0, 0) + hour * kHour;
+}
+
+TEST(Night, DateOfAnInstantAndDaysAdded) {
+  struct Case {
+    double julianDayUt;
+    std::int16_t offset;
+    LocalDate night;
+  };
+  const Case cases[] = {
+      {Jd(2026, 12, 13, 21), 0, {2026, 12, 13}},
+      {Jd(2026, 12, 14, 3), 0, {2026, 12, 13}},  // after midnight: the night begun before
+      {Jd(2026, 12, 14, 11.9), 0, {2026, 12, 13}},
+      {Jd(2026, 12, 14, 12.1), 0, {2026, 12, 14}},
+      {Jd(2026, 12, 14, 10), -3, {2026, 12, 14}},  // 13:00 local, three hours ahead of UT
+      {Jd(2026, 12, 14, 14), 5, {2026, 12, 13}},   // 09:00 local, five hours behind
+      {Jd(2027, 1, 1, 2), 0, {2026, 12, 31}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NightDateOf(c.julianDayUt, c.offset), c.night) << c.julianDayUt;
+
+  struct Step {
+    LocalDate from;
+    int days;
+    LocalDate to;
+  };
+  const Step steps[] = {
+      {{2026, 12, 31}, 1, {2027, 1, 1}}, {{2027, 1, 1}, -1, {2026, 12, 31}},
+      {{2028, 2, 28}, 1, {2028, 2, 29}}, {{2027, 2, 28}, 1, {2027, 3, 1}},
+      {{2026, 3, 1}, -1, {2026, 2, 28}},
+  };
+  for (const Step& s : steps) EXPECT_EQ(AddDays(s.from, s.days), s.to) << s.from.Day;
+}
+
+TEST(Night, SpanFromSunsetToSunriseInWholeHours) {
+  const LocalDate date{2026, 12, 13};
+  const std::int16_t offset = -1;  // local is UT + 1 h
+  const JulianDayRange noon = NoonToNoon(date, offset);
+  EXPECT_NEAR(noon.Start, Jd(2026, 12, 13, 11), kSecond);
+  auto local = [&](double hours) { return noon.Start + (hours - 12) * kHour; };
+  struct Case {
+    const char* name;
+    std::vector<SkyEvent> events;
+    double start, end;  // local hours from midnight of the date
+  };
+  const Case cases[] = {
+      {"an ordinary night",
+       {{local(15.9), SkyEventKind::SunSet},
+        {local(16.6), SkyEventKind::CivilDusk},
+        {local(24 + 8.1), SkyEventKind::SunRise}},
+       15,
+       24 + 9},
+      {"half an hour's room at least: sunset at 16:20 starts the span at 15:00",
+       {{local(16 + 20 / 60.0), SkyEventKind::SunSet}, {local(24 + 7.6), SkyEventKind::SunRise}},
+       15,
+       24 + 9},
+      {"polar day or night: noon to noon", {{local(20), SkyEventKind::JupiterRise}}, 12, 36},
+      {"the first night of the polar night: no sunrise",
+       {{local(13.2), SkyEventKind::SunSet}},
+       12,
+       36},
+      {"the polar night's end: a sunrise with no sunset before it",
+       {{local(24 + 11.2), SkyEventKind::SunRise}},
+       12,
+       36},
+      {"a sunrise before the sunset does not end the span",
+       {{local(12.5), SkyEventKind::SunRise},
+        {local(14.5), SkyEventKind::SunSet},
+        {local(24 + 10), SkyEventKind::SunRise}},
+       13,
+       24 + 11},
+  };
+  for (const Case& c : cases) {
+    const JulianDayRange span = NightSpan(c.events, noon, offset);
+    EXPECT_NEAR(span.Start, local(c.start), kSecond) << c.name;
+    EXPECT_NEAR(span.End, local(c.end), kSecond) << c.name;
+  }
+}
+
+// A made-up sky: the Sun sinks 2.5 degrees an hour from 5 degrees up at the
+// start, Jupiter stands 20 degrees up; the moon events are placed by hand.
+class AssembledNight : public testing::Test {
+ protected:
+  static constexpr double kStart = 2461388.25;
+  static double SunAt(double t) { return 5 - 60 * (t - kStart); }
+  // When the Sun's centre reaches an altitude, Julian Day.
+  static double SunReaches(double altitude) { return kStart + (5 - altitude) / 60; }
+
+  presentation::NightPlan Assemble(std::optional<double> instant = std::nullopt) {
+    NightRequest request;
+    request.Limits = {10, 6};
+    request.Spot = RedSpot{};
+    request.Instant = instant;
+    return AssembleNight(request, findings, [](double t) { return SkyAt{20, SunAt(t)}; });
+  }
+
+  NightFindings findings{
+      {kStart, kStart + 0.5},
+      {},
+      {
+          {kStart - 0.45, 0, MoonEventKind::EclipseEnd},   // its start before the search
+          {kStart - 0.4, 2, MoonEventKind::TransitStart},  // wholly before the night
+          {kStart - 0.3, 2, MoonEventKind::TransitEnd},
+          {kStart - 0.1, 0, MoonEventKind::TransitStart},  // across the start
+          {kStart + 0.25, 0, MoonEventKind::TransitEnd},
+          {kStart + 0.3, 1, MoonEventKind::ShadowStart},
+          {kStart + 0.35, 1, MoonEventKind::ShadowEnd},
+          {kStart + 0.4, 3, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
+          {kStart + 0.6, 3, MoonEventKind::OccultationEnd},  // across the end
+      },
+      {kStart - 0.05, kStart - 0.02, kStart + 0.3},
+      {},
+  };
+};
+
+TEST_F(AssembledNight, PassagesPairedAndKeptWhereTheyReachTheNight) {
+  const presentation::NightPlan plan = Assemble();
+  struct Expected {
+    int moon;
+    PassageKind kind;
+    double start, end;
+    bool startVisible;
+  };
+  const Expected expected[] = {
+      {0, PassageKind::Transit, kStart - 0.1, kStart + 0.25, true},
+      {1, PassageKind::Shadow, kStart + 0.3, kStart + 0.35, true},
+      {3, PassageKind::Occultation, kStart + 0.4, kStart + 0.6, false},
+  };
+  ASSERT_EQ(plan.Passages.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const presentation::MoonPassage& p = plan.Passages[i];
+    EXPECT_EQ(p.Moon, expected[i].moon) << i;
+    EXPECT_EQ(p.Kind, expected[i].kind) << i;
+    EXPECT_DOUBLE_EQ(p.Start, expected[i].start) << i;
+    EXPECT_DOUBLE_EQ(p.End, expected[i].end) << i;
+    EXPECT_EQ(p.StartVisible, expected[i].startVisible) << i;
+    EXPECT_TRUE(p.EndVisible) << i;
+  }
+}
+
+// The Sun 6 degrees down is when seeing begins (Jupiter is high enough all
+// the time); each passage's observable part starts there or at its start.
+TEST_F(AssembledNight, ObservablePartsFromTheSky) {
+  const presentation::NightPlan plan = Assemble();
+  const double dusk = SunReaches(-6);
+  ASSERT_EQ(plan.Passages[0].Observable.size(), 1u);
+  EXPECT_NEAR(plan.Passages[0].Observable[0].Start, dusk, kSecond);
+  EXPECT_DOUBLE_EQ(plan.Passages[0].Observable[0].End, kStart + 0.25);
+  // Observable parts reach beyond the span where the passage does.
+  ASSERT_EQ(plan.Passages[2].Observable.size(), 1u);
+  EXPECT_DOUBLE_EQ(plan.Passages[2].Observable[0].End, kStart + 0.6);
+  ASSERT_EQ(plan.JupiterObservable.size(), 1u);
+  EXPECT_NEAR(plan.JupiterObservable[0].Start, dusk, kSecond);
+  EXPECT_DOUBLE_EQ(plan.JupiterObservable[0].End, plan.End);
+  ASSERT_EQ(plan.Dark.size(), 1u);
+  EXPECT_NEAR(plan.Dark[0].Start, dusk, kSecond);
+
+  // The Red Spot's transits within 50 minutes of the span, observable after dusk.
+  ASSERT_EQ(plan.RedSpot.size(), 2u);
+  EXPECT_DOUBLE_EQ(plan.RedSpot[0].JulianDayUt, kStart - 0.02);
+  EXPECT_FALSE(plan.RedSpot[0].Observable);
+  EXPECT_TRUE(plan.RedSpot[1].Observable);
+}
+
+TEST_F(AssembledNight, SkyStretchesFollowTheSun) {
+  const presentation::NightPlan plan = Assemble();
+  const std::pair<SkyKind, double> expected[] = {
+      {SkyKind::Day, kStart},
+      {SkyKind::CivilTwilight, SunReaches(-0.833)},
+      {SkyKind::NauticalTwilight, SunReaches(-6)},
+      {SkyKind::AstronomicalTwilight, SunReaches(-12)},
+      {SkyKind::Night, SunReaches(-18)},
+  };
+  ASSERT_EQ(plan.Sky.size(), std::size(expected));
+  for (std::size_t i = 0; i < plan.Sky.size(); ++i) {
+    EXPECT_EQ(plan.Sky[i].Kind, expected[i].first) << i;
+    EXPECT_NEAR(plan.Sky[i].Start, expected[i].second, kSecond) << i;
+    if (i > 0) {
+      EXPECT_DOUBLE_EQ(plan.Sky[i].Start, plan.Sky[i - 1].End) << i;
+    }
+  }
+  EXPECT_DOUBLE_EQ(plan.Sky.back().End, plan.End);
+  // The altitude curve's samples from end to end.
+  EXPECT_DOUBLE_EQ(plan.Samples.front().JulianDayUt, plan.Start);
+  EXPECT_DOUBLE_EQ(plan.Samples.back().JulianDayUt, plan.End);
+}
+
+TEST_F(AssembledNight, InstantOnlyWithinTheNight) {
+  EXPECT_EQ(Assemble(kStart + 0.2).Instant, kStart + 0.2);
+  EXPECT_FALSE(Assemble(kStart + 0.6).Instant.has_value());
+  EXPECT_FALSE(Assemble().Instant.has_value());
+}
+
+// Polar summers and winters at both poles and the polar circles: a night
+// that is drawn (a span of at most a day, a sky that covers it, finite
+// altitudes) and the words a person expects; every bar's times are those of
+// the moon events found independently over the same span.
+TEST(Night, PolarSitesInSummerAndWinter) {
+  struct Case {
+    double latitude;
+    int month;
+    std::vector<std::string> said;
+  };
+  // Jupiter stands some 15 to 22 degrees north of the equator through 2026.
+  const Case cases[] = {
+      {66.6, 6, {}},
+      {66.6, 12, {}},
+      {-66.6, 6, {}},
+      {-66.6, 12, {}},
+      {78, 6, {"the Sun does not set"}},
+      {78, 12, {"the Sun does not rise"}},
+      {-78, 6, {"the Sun does not rise", "Jupiter does not rise"}},
+      {-78, 12, {"the Sun does not set"}},
+      {89.9, 6, {"the Sun does not set", "Jupiter is up all night"}},
+      {89.9, 12, {"the Sun does not rise", "Jupiter is up all night"}},
+      {-89.9, 6, {"the Sun does not rise", "Jupiter does not rise"}},
+      {-89.9, 12, {"the Sun does not set", "Jupiter does not rise"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.latitude) + " in month " + std::to_string(c.month));
+    NightRequest request;
+    request.Date = {2026, c.month, 21};
+    request.Site = {c.latitude, 15, 0};
+    request.Spot = RedSpot{45, Jd(2026, 1, 1, 0), 1.5};
+    const presentation::NightPlan plan = FindNight(request);
+    const JulianDayRange noon = NoonToNoon(request.Date, 0);
+    EXPECT_GE(plan.Start, noon.Start);
+    EXPECT_LE(plan.End, noon.End);
+    EXPECT_GT(plan.End - plan.Start, 6 * kHour);
+    ASSERT_FALSE(plan.Sky.empty());
+    EXPECT_DOUBLE_EQ(plan.Sky.front().Start, plan.Start);
+    EXPECT_DOUBLE_EQ(plan.Sky.back().End, plan.End);
+    for (const presentation::AltitudeSample& s : plan.Samples) {
+      ASSERT_TRUE(std::isfinite(s.Jupiter) && std::isfinite(s.Sun));
+      ASSERT_LE(std::abs(s.Jupiter), 90.5);
+      ASSERT_LE(std::abs(s.Sun), 90);
+    }
+    const std::string text = presentation::NightDescription(plan);
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    for (const std::string& words : c.said) EXPECT_NE(text.find(words), std::string::npos) << text;
+
+    const std::vector<MoonEvent> events =
+        FindMoonEvents({plan.Start - kPassageMarginDays, plan.End + kPassageMarginDays});
+    auto found = [&](int moon, double julianDayUt) {
+      return std::any_of(events.begin(), events.end(), [&](const MoonEvent& e) {
+        return e.Moon == moon && e.JulianDayUt == julianDayUt;
+      });
+    };
+    for (const presentation::MoonPassage& p : plan.Passages) {
+      EXPECT_TRUE(found(p.Moon, p.Start)) << p.Moon << " " << static_cast<int>(p.Kind);
+      EXPECT_TRUE(found(p.Moon, p.End)) << p.Moon << " " << static_cast<int>(p.Kind);
+    }
+    // Every event within the night belongs to one of the bars.
+    for (const MoonEvent& e : events) {
+      if (e.JulianDayUt < plan.Start || e.JulianDayUt > plan.End) continue;
+      EXPECT_TRUE(std::any_of(plan.Passages.begin(), plan.Passages.end(),
+                              [&](const presentation::MoonPassage& p) {
+                                return p.Moon == e.Moon &&
+                                       (p.Start == e.JulianDayUt || p.End == e.JulianDayUt);
+                              }))
+          << e.Moon << " " << static_cast<int>(e.Kind);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace astro

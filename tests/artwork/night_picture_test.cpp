@@ -1,0 +1,360 @@
+#include "artwork/night_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <cmath>
+#include <cstdlib>
+
+namespace artwork {
+namespace {
+
+using presentation::MoonPassage;
+using presentation::NightPlan;
+using presentation::PassageKind;
+
+constexpr double kHour = 1.0 / 24;
+constexpr double kStart = 2461388.25;  // 2026 Dec 13, 18:00 UT; the zone is UT
+const QSize kSize(860, 440);
+
+// Twelve hours from 18:00 to 06:00: day, the three twilights and night,
+// then back; Jupiter a steady 20 degrees up; passages at uneven minutes, so
+// that no bar's edge falls on an hour's grid line.
+NightPlan MakePlan() {
+  NightPlan plan;
+  plan.Date = {2026, 12, 13};
+  plan.Start = kStart;
+  plan.End = kStart + 12 * kHour;
+  const std::pair<double, astro::SkyKind> sky[] = {
+      {0, astro::SkyKind::Day},
+      {1, astro::SkyKind::CivilTwilight},
+      {1.5, astro::SkyKind::NauticalTwilight},
+      {2, astro::SkyKind::AstronomicalTwilight},
+      {2.5, astro::SkyKind::Night},
+      {9.5, astro::SkyKind::AstronomicalTwilight},
+      {10, astro::SkyKind::NauticalTwilight},
+      {10.5, astro::SkyKind::CivilTwilight},
+      {11, astro::SkyKind::Day},
+      {12, astro::SkyKind::Day},
+  };
+  for (std::size_t i = 0; i + 1 < std::size(sky); ++i)
+    plan.Sky.push_back(
+        {kStart + sky[i].first * kHour, kStart + sky[i + 1].first * kHour, sky[i].second});
+  for (int i = 0; i <= 144; ++i) plan.Samples.push_back({kStart + i * 5.0 / 1440, 20, -30});
+  auto at = [](double hours) { return kStart + hours * kHour; };
+  plan.Passages = {
+      {0,
+       PassageKind::Transit,
+       at(3 + 10 / 60.0),
+       at(5 + 20 / 60.0),
+       true,
+       true,
+       {{at(4 + 15 / 60.0), at(5 + 20 / 60.0)}}},
+      {1,
+       PassageKind::Shadow,
+       at(2 + 40 / 60.0),
+       at(4 + 25 / 60.0),
+       true,
+       true,
+       {{at(2 + 40 / 60.0), at(4 + 25 / 60.0)}}},
+      {2, PassageKind::Occultation, at(-1.2), at(1 + 10 / 60.0), true, true, {}},
+      {2,
+       PassageKind::Occultation,
+       at(5 + 35 / 60.0),
+       at(7 + 25 / 60.0),
+       true,
+       true,
+       {{at(5 + 35 / 60.0), at(7 + 25 / 60.0)}}},
+      {3,
+       PassageKind::Eclipse,
+       at(6 + 10 / 60.0),
+       at(8 + 50 / 60.0),
+       true,
+       true,
+       {{at(6 + 10 / 60.0), at(8 + 50 / 60.0)}}},
+  };
+  plan.HasRedSpot = true;
+  plan.RedSpot = {{at(7 + 20 / 60.0), true}};
+  astro::MutualEvent mutual;
+  mutual.Actor = 1;
+  mutual.Target = 0;
+  mutual.Start = at(8 + 5 / 60.0);
+  mutual.Mid = at(8 + 11 / 60.0);
+  mutual.End = at(8 + 17 / 60.0);
+  plan.Mutual = {{mutual, true}};
+  plan.Instant = at(9 + 37 / 60.0);
+  return plan;
+}
+
+int Distance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+         std::abs(qBlue(a) - qBlue(b));
+}
+
+QRgb Blend(const QColor& over, const QColor& under, double opacity) {
+  auto mix = [&](int a, int b) {
+    return static_cast<int>(std::lround(a * opacity + b * (1 - opacity)));
+  };
+  return qRgb(mix(over.red(), under.red()), mix(over.green(), under.green()),
+              mix(over.blue(), under.blue()));
+}
+
+// The device pixel at a logical point.
+QRgb PixelAt(const QImage& image, double x, double y) {
+  const double ratio = image.devicePixelRatio();
+  return image.pixel(static_cast<int>(std::floor(x * ratio)),
+                     static_cast<int>(std::floor(y * ratio)));
+}
+
+class NightPictureAtRatio : public testing::TestWithParam<int> {
+ protected:
+  NightPlan plan = MakePlan();
+  NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
+  QImage image = DrawNightImage(plan, kSize, GetParam());
+  double X(double julianDayUt) const { return TimeToX(layout, plan, julianDayUt); }
+};
+
+TEST_P(NightPictureAtRatio, HasThePixelsOfItsRatio) {
+  EXPECT_EQ(image.size(), kSize * GetParam());
+  EXPECT_EQ(image.devicePixelRatio(), GetParam());
+}
+
+// Along the middle of Io's transit bar, the first and last device columns of
+// the bar lie where the time axis puts its start and end, within a pixel.
+TEST_P(NightPictureAtRatio, BarEndsFallOnTheirTimes) {
+  const int ratio = GetParam();
+  const QColor io = MoonColor(0);
+  const QRgb faint = Blend(io, SkyColor(astro::SkyKind::Night), kFaintOpacity);
+  const MoonPassage& transit = plan.Passages[0];
+  const int y = static_cast<int>(PassageRow(layout, 0, PassageKind::Transit).center().y() * ratio);
+  int first = -1, last = -1;
+  for (int x = 0; x < image.width(); ++x) {
+    const QRgb pixel = image.pixel(x, y);
+    if (Distance(pixel, io.rgb()) < 12 || Distance(pixel, faint) < 12) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  ASSERT_GE(first, 0) << "no bar found";
+  EXPECT_NEAR(first, X(transit.Start) * ratio, 1);
+  EXPECT_NEAR(last + 1, X(transit.End) * ratio, 1);
+}
+
+// The part seen from the site in the moon's own colour, the rest faint over
+// the night sky; where seeing begins, the colour changes within a pixel.
+TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
+  const int ratio = GetParam();
+  const MoonPassage& transit = plan.Passages[0];
+  const double y = PassageRow(layout, 0, PassageKind::Transit).center().y();
+  const double seen = transit.Observable[0].Start;
+  const QRgb strong = MoonColor(0).rgb();
+  const QRgb faint = Blend(MoonColor(0), SkyColor(astro::SkyKind::Night), kFaintOpacity);
+  // The painter keeps the opacity in 1/255ths: a unit either way in each channel.
+  EXPECT_LE(Distance(PixelAt(image, (X(transit.Start) + X(seen)) / 2, y), faint), 3);
+  EXPECT_EQ(PixelAt(image, (X(seen) + X(transit.End)) / 2, y) & 0xFFFFFF, strong & 0xFFFFFF);
+  const int row = static_cast<int>(y * ratio);
+  int change = -1;
+  for (int x = static_cast<int>(X(transit.Start) * ratio) + 2; x < image.width(); ++x)
+    if (Distance(image.pixel(x, row), strong) < 12) {
+      change = x;
+      break;
+    }
+  EXPECT_NEAR(change, X(seen) * ratio, 1);
+  // A passage beyond the night's start is cut at the plot's edge, all faint.
+  const MoonPassage& early = plan.Passages[2];
+  // The middle of the bar's top edge, a pixel and a half high below the row's first pixel.
+  const double earlyY = PassageRow(layout, 2, PassageKind::Occultation).top() + 1.75;
+  EXPECT_LE(Distance(PixelAt(image, layout.Plot.left() + 3, earlyY),
+                     Blend(MoonColor(2), SkyColor(astro::SkyKind::Day), kFaintOpacity)),
+            3);
+  EXPECT_LE(Distance(PixelAt(image, X(early.End) - 3, earlyY),
+                     Blend(MoonColor(2), SkyColor(astro::SkyKind::CivilTwilight), kFaintOpacity)),
+            3);
+  EXPECT_EQ(PixelAt(image, layout.Plot.left() - 3, earlyY) & 0xFFFFFF,
+            kMarginColor.rgb() & 0xFFFFFF);
+}
+
+// Each kind of passage has its own row in the lane and its own look: the
+// moon on the disc solid, its shadow black in a frame, the moon behind the
+// disc dotted, the moon in the shadow hatched.
+TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
+  struct Case {
+    std::size_t passage;
+    std::optional<QColor> inside;  // the bar's middle
+  };
+  const Case cases[] = {
+      {0, MoonColor(0)},
+      {1, QColor(Qt::black)},
+      {3, std::nullopt},
+      {4, std::nullopt},
+  };
+  const int ratio = GetParam();
+  for (const Case& c : cases) {
+    const MoonPassage& p = plan.Passages[c.passage];
+    const QRectF row = PassageRow(layout, p.Moon, p.Kind);
+    const double middle = (X(p.Observable[0].Start) + X(p.Observable[0].End)) / 2;
+    SCOPED_TRACE(static_cast<int>(p.Kind));
+    EXPECT_EQ(PixelAt(image, middle, row.top() + 1.75) & 0xFFFFFF,
+              MoonColor(p.Moon).rgb() & 0xFFFFFF)
+        << "the bar's top edge";
+    if (c.inside) {
+      EXPECT_EQ(PixelAt(image, middle, row.center().y()) & 0xFFFFFF, c.inside->rgb() & 0xFFFFFF);
+    } else {
+      // Dots or hatching: some of the middle in the moon's colour, not all of it.
+      int coloured = 0, all = 0;
+      for (int dy = -2 * ratio; dy <= 2 * ratio; ++dy)
+        for (int dx = -6 * ratio; dx <= 6 * ratio; ++dx, ++all)
+          coloured += (image.pixel(static_cast<int>(middle * ratio) + dx,
+                                   static_cast<int>(row.center().y() * ratio) + dy) &
+                       0xFFFFFF) == (MoonColor(p.Moon).rgb() & 0xFFFFFF);
+      EXPECT_GT(coloured, all / 10);
+      EXPECT_LT(coloured, all * 9 / 10);
+    }
+  }
+  // The rows differ: nothing of Io's transit in the shadow's row at its middle.
+  const QRectF shadowRow = PassageRow(layout, 0, PassageKind::Shadow);
+  EXPECT_EQ(PixelAt(image, (X(plan.Passages[0].Start) + X(plan.Passages[0].End)) / 2 + 0.3,
+                    shadowRow.center().y()) &
+                0xFFFFFF,
+            SkyColor(astro::SkyKind::Night).rgb() & 0xFFFFFF);
+}
+
+// The sky behind the chart, by the Sun: day, the three twilights, night.
+TEST_P(NightPictureAtRatio, SkyShadedByTheSun) {
+  struct Case {
+    double hours;
+    astro::SkyKind kind;
+  };
+  const Case cases[] = {
+      {0.5, astro::SkyKind::Day},
+      {1.25, astro::SkyKind::CivilTwilight},
+      {1.75, astro::SkyKind::NauticalTwilight},
+      {2.25, astro::SkyKind::AstronomicalTwilight},
+      {6.4, astro::SkyKind::Night},
+      {10.25, astro::SkyKind::NauticalTwilight},
+      {11.5, astro::SkyKind::Day},
+  };
+  const double y = layout.Altitude.top() + 4;
+  for (const Case& c : cases)
+    EXPECT_EQ(PixelAt(image, X(kStart + c.hours * kHour), y) & 0xFFFFFF,
+              SkyColor(c.kind).rgb() & 0xFFFFFF)
+        << c.hours << " h";
+  EXPECT_NE(SkyColor(astro::SkyKind::Day), SkyColor(astro::SkyKind::Night));
+}
+
+// The calculation's instant: a line of its own colour at its column, across
+// the chart and the lanes, and nowhere a few pixels aside.
+TEST_P(NightPictureAtRatio, InstantLineAtItsColumn) {
+  const int ratio = GetParam();
+  const double x = X(*plan.Instant);
+  for (double y : {layout.Altitude.top() + 4, layout.Moons[3].center().y()}) {
+    EXPECT_EQ(PixelAt(image, x, y) & 0xFFFFFF, kInstantColor.rgb() & 0xFFFFFF) << y;
+    for (double aside : {-2.5, 2.5})
+      EXPECT_NE(PixelAt(image, x + aside, y) & 0xFFFFFF, kInstantColor.rgb() & 0xFFFFFF) << aside;
+  }
+  // Without an instant in the night, no line.
+  NightPlan none = plan;
+  none.Instant.reset();
+  const QImage without = DrawNightImage(none, kSize, ratio);
+  EXPECT_NE(PixelAt(without, x, layout.Altitude.top() + 4) & 0xFFFFFF,
+            kInstantColor.rgb() & 0xFFFFFF);
+}
+
+// The Red Spot's tick at its transit, its band 50 minutes either side; the
+// mutual event in its target's lane.
+TEST_P(NightPictureAtRatio, RedSpotBandAndMutualEvent) {
+  const double transit = plan.RedSpot[0].JulianDayUt;
+  const double y = layout.RedSpot.center().y();
+  const QRgb night = SkyColor(astro::SkyKind::Night).rgb();
+  EXPECT_EQ(PixelAt(image, X(transit), y) & 0xFFFFFF, kRedSpotColor.rgb() & 0xFFFFFF);
+  for (double minutes : {-45.0, 45.0})
+    EXPECT_GT(Distance(PixelAt(image, X(transit + minutes / 1440), y), night), 30) << minutes;
+  for (double minutes : {-56.0, 56.0})
+    EXPECT_EQ(PixelAt(image, X(transit + minutes / 1440), y) & 0xFFFFFF, night & 0xFFFFFF)
+        << minutes;
+  const astro::MutualEvent& mutual = plan.Mutual[0].Event;
+  EXPECT_EQ(PixelAt(image, X(mutual.Mid), layout.Moons[0].center().y()) & 0xFFFFFF,
+            kMutualColor.rgb() & 0xFFFFFF);
+  EXPECT_NE(PixelAt(image, X(mutual.Mid), layout.Moons[1].center().y()) & 0xFFFFFF,
+            kMutualColor.rgb() & 0xFFFFFF);
+}
+
+// The axis runs from the span's start at the plot's left to its end at the
+// right, the hours' grid lines at whole hours and not between them.
+TEST(NightPicture, TimeAxisInLocalHours) {
+  NightPlan plan = MakePlan();
+  plan.TimeZoneOffset = 0;  // the fixture's
+  const NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
+  EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.Start), layout.Plot.left());
+  EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.End), layout.Plot.right());
+  EXPECT_DOUBLE_EQ(TimeToX(layout, plan, (plan.Start + plan.End) / 2), layout.Plot.center().x());
+
+  plan.Passages.clear();
+  plan.Mutual.clear();
+  plan.RedSpot.clear();
+  plan.Instant.reset();
+  const double y = layout.Moons[3].center().y();
+  const QRgb night = SkyColor(astro::SkyKind::Night).rgb() & 0xFFFFFF;
+  for (const std::int16_t offset : {0, -2}) {
+    plan.TimeZoneOffset = offset;
+    const QImage image = DrawNightImage(plan, kSize, 1);
+    // 23:00 UT is a whole hour in both zones; 23:30 UT in neither.
+    EXPECT_NE(PixelAt(image, std::round(TimeToX(layout, plan, kStart + 5 * kHour)), y) & 0xFFFFFF,
+              night)
+        << offset;
+    EXPECT_EQ(PixelAt(image, std::round(TimeToX(layout, plan, kStart + 5.5 * kHour)), y) & 0xFFFFFF,
+              night)
+        << offset;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, NightPictureAtRatio, testing::Values(1, 2, 3));
+
+TEST(NightPicture, ClickPicksTheNearerEndOfABar) {
+  const NightPlan plan = MakePlan();
+  const QRectF rect(QPointF(0, 0), QSizeF(kSize));
+  const NightLayout layout = LayOutNight(rect);
+  const MoonPassage& transit = plan.Passages[0];
+  const double x0 = TimeToX(layout, plan, transit.Start), x1 = TimeToX(layout, plan, transit.End);
+  const double y = PassageRow(layout, 0, PassageKind::Transit).center().y();
+  struct Case {
+    QPointF point;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {{x0 + 3, y}, transit.Start},
+      {{x1 - 3, y}, transit.End},
+      {{x0 - 20, y}, std::nullopt},                                   // beside the bar
+      {{(x0 + x1) / 2, layout.Moons[3].center().y()}, std::nullopt},  // another lane
+      {{TimeToX(layout, plan, plan.RedSpot[0].JulianDayUt) + 2, layout.RedSpot.center().y()},
+       plan.RedSpot[0].JulianDayUt},
+      {{TimeToX(layout, plan, plan.Mutual[0].Event.End), layout.Moons[0].center().y()},
+       plan.Mutual[0].Event.Mid},
+      {{5, 5}, std::nullopt},  // the margin
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> hit = NightPictureHit(rect, plan, c.point);
+    EXPECT_EQ(hit.has_value(), c.expected.has_value()) << c.point.x() << "," << c.point.y();
+    if (hit && c.expected) {
+      EXPECT_DOUBLE_EQ(*hit, *c.expected);
+    }
+  }
+}
+
+// A plan with nothing in it (the searches found nothing, the span is empty)
+// still draws its frame and legend, without a mark of a passage.
+TEST(NightPicture, EmptyPlanDrawsTheFrameOnly) {
+  NightPlan plan;
+  plan.Start = plan.End = kStart;
+  const QImage image = DrawNightImage(plan, kSize, 1);
+  EXPECT_EQ(image.size(), kSize);
+  for (int moon = 0; moon < 4; ++moon) {
+    const NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
+    const QRectF lane = layout.Moons[static_cast<std::size_t>(moon)];
+    for (double x = lane.left() + 2; x < lane.right(); x += 7)
+      ASSERT_NE(PixelAt(image, x, lane.center().y()) & 0xFFFFFF, MoonColor(moon).rgb() & 0xFFFFFF);
+  }
+}
+
+}  // namespace
+}  // namespace artwork

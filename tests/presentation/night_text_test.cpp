@@ -1,0 +1,164 @@
+#include "presentation/night_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace presentation {
+namespace {
+
+using astro::SkyEventKind;
+
+constexpr double kHour = 1.0 / 24;
+constexpr double kStart = 2461388.25;  // 2026 Dec 13, 18:00 UT
+
+double At(double hours, double minutes = 0) { return kStart + (hours + minutes / 60) * kHour; }
+
+// Twelve hours from 18:00 UT in the zone of UT; Jupiter and the Sun at the
+// given altitudes all night, unless a case changes them.
+NightPlan Plan(double jupiter, double sun) {
+  NightPlan plan;
+  plan.Date = {2026, 12, 13};
+  plan.SiteName = "Berlin";
+  plan.Start = kStart;
+  plan.End = At(12);
+  for (int i = 0; i <= 144; ++i) plan.Samples.push_back({kStart + i * 5.0 / 1440, jupiter, sun});
+  return plan;
+}
+
+TEST(NightText, AnOrdinaryNightInFull) {
+  NightPlan plan = Plan(-5, -20);
+  for (AltitudeSample& s : plan.Samples) {
+    if (s.JulianDayUt > At(1) && s.JulianDayUt < At(11)) s.Jupiter = 30;
+    if (s.JulianDayUt < At(0, 10) || s.JulianDayUt > At(11, 50)) s.Sun = 1;
+  }
+  plan.SkyEvents = {{At(0, 10), SkyEventKind::SunSet, 0},
+                    {At(0, 22), SkyEventKind::CivilDusk, 0},
+                    {At(1, 2), SkyEventKind::JupiterRise, 0},
+                    {At(5, 40), SkyEventKind::JupiterCulmination, 52.4},
+                    {At(11, 17), SkyEventKind::JupiterSet, 0}};
+  plan.Dark = {{At(0, 40), At(11, 10)}};
+  plan.JupiterObservable = {{At(2), At(10, 30)}};
+  plan.Passages = {
+      {0, PassageKind::Transit, At(2, 12), At(4, 25), true, true, {{At(2, 12), At(4, 25)}}}};
+  EXPECT_EQ(NightDescription(plan),
+            "Jupiter rises 19:02, highest 23:40 at 52\u00B0, sets 05:17; dark from 18:40 to "
+            "05:10; Jupiter observable from 20:00 to 04:30; Io transit 20:12\u201322:25, "
+            "observable.");
+  EXPECT_EQ(NightHeading(plan), "Night of 13 December 2026 at Berlin");
+  plan.TimeZoneOffset = -2;  // two hours ahead of UT
+  EXPECT_NE(NightDescription(plan).find("Jupiter rises 21:02"), std::string::npos);
+}
+
+// Polar days and nights, Jupiter never up or never down, a sky that never
+// gets dark enough: the words for each, and none of the others.
+TEST(NightText, PolarAndOtherPlainCases) {
+  struct Case {
+    const char* name;
+    std::function<void(NightPlan&)> make;
+    std::vector<std::string> said;
+    std::vector<std::string> notSaid;
+  };
+  const Case cases[] = {
+      {"midnight sun",
+       [](NightPlan& p) {
+         p = Plan(20, 5);
+         p.SkyEvents = {{At(6), SkyEventKind::JupiterCulmination, 24.6}};
+       },
+       {"Jupiter is up all night, highest 00:00 at 25\u00B0", "the Sun does not set",
+        "Jupiter cannot be observed"},
+       {"dark", "rises", "sets"}},
+      {"polar night, Jupiter never up",
+       [](NightPlan& p) {
+         p = Plan(-12, -25);
+         p.Dark = {{p.Start, p.End}};
+       },
+       {"Jupiter does not rise", "the Sun does not rise, dark all the time",
+        "Jupiter cannot be observed"},
+       {"highest", "does not set"}},
+      {"circumpolar Jupiter without its culmination in the span",
+       [](NightPlan& p) {
+         p = Plan(15, -25);
+         p.Samples.back().Jupiter = 40;
+         p.Dark = {{p.Start, p.End}};
+         p.JupiterObservable = {{p.Start, p.End}};
+       },
+       {"Jupiter is up all night, highest 06:00 at 40\u00B0", "Jupiter observable all the time"},
+       {"Jupiter does not rise"}},
+      {"the Sun down but never far enough",
+       [](NightPlan& p) {
+         p = Plan(20, -8);
+         for (int i = 0; i < 6; ++i) p.Samples[static_cast<std::size_t>(i)].Sun = 2;
+         p.Limits.SunBelow = 12;
+         p.SkyEvents = {{At(0, 30), SkyEventKind::SunSet, 20}};
+       },
+       {"never dark: the Sun stays less than 12\u00B0 down"},
+       {"does not set", "does not rise"}},
+      {"Jupiter up at the start, setting",
+       [](NightPlan& p) {
+         p = Plan(25, -20);
+         p.SkyEvents = {{At(4), SkyEventKind::JupiterSet, 0}};
+         p.Dark = {{At(0, 40), p.End}};
+       },
+       {"Jupiter 25\u00B0 up at 18:00, sets 22:00", "dark from 18:40"},
+       {"rises"}},
+      {"culmination below the horizon is not the highest point",
+       [](NightPlan& p) {
+         p = Plan(-5, -20);
+         p.SkyEvents = {{At(1), SkyEventKind::JupiterCulmination, -3},
+                        {At(7), SkyEventKind::JupiterRise, 0}};
+       },
+       {"Jupiter rises 01:00"},
+       {"highest"}},
+  };
+  for (const Case& c : cases) {
+    NightPlan plan;
+    c.make(plan);
+    const std::string text = NightDescription(plan);
+    for (const std::string& part : c.said)
+      EXPECT_NE(text.find(part), std::string::npos) << c.name << ": " << text;
+    for (const std::string& part : c.notSaid)
+      EXPECT_EQ(text.find(part), std::string::npos) << c.name << ": " << part << " in " << text;
+  }
+}
+
+TEST(NightText, PassagesRedSpotMutualAndInstantInTimeOrder) {
+  NightPlan plan = Plan(30, -20);
+  plan.Passages = {
+      {1, PassageKind::Occultation, At(1), At(3), false, true, {{At(2), At(3)}}},
+      {2, PassageKind::Eclipse, At(4), At(6, 30), true, false, {}},
+      {3, PassageKind::Shadow, At(7), At(9), true, true, {{At(7), At(7, 30)}, {At(8), At(9)}}},
+  };
+  plan.HasRedSpot = true;
+  plan.RedSpot = {{At(3, 30), true}, {At(13, 26), false}};
+  astro::MutualEvent mutual;
+  mutual.Actor = 1;
+  mutual.Target = 0;
+  mutual.Kind = astro::MutualKind::Eclipse;
+  mutual.Start = At(5);
+  mutual.Mid = At(5, 5);
+  mutual.End = At(5, 10);
+  plan.Mutual = {{mutual, false}};
+  plan.Instant = At(6, 45);
+  const std::string text = NightDescription(plan);
+  const std::string parts[] = {
+      "Europa occultation 19:00\u201321:00, its disappearance hidden in Jupiter's shadow, "
+      "observable 20:00\u201321:00",
+      "Red Spot on the central meridian 21:30, observable",
+      "Ganymede eclipse 22:00\u201300:30, its reappearance hidden behind Jupiter, not observable",
+      "Europa eclipses Io 23:00\u201323:10, not observable",
+      "the calculation's instant 00:45",
+      "Callisto shadow transit 01:00\u201303:00, observable 01:00\u201301:30 and "
+      "02:00\u201303:00",
+      "Red Spot on the central meridian 07:26, not observable",
+  };
+  std::size_t from = 0;
+  for (const std::string& part : parts) {
+    const std::size_t found = text.find(part, from);
+    ASSERT_NE(found, std::string::npos) << part << "\nin: " << text;
+    from = found + part.size();
+  }
+}
+
+}  // namespace
+}  // namespace presentation

@@ -1,0 +1,154 @@
+#include "ui/night_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+
+#include "app/night.h"
+#include "artwork/night_picture.h"
+#include "presentation/event_texts.h"
+#include "tests/ui/test_support.h"
+#include "ui/application.h"
+#include "ui/layout.h"
+
+namespace {
+
+settings::SiteSettings Berlin() {
+  settings::SiteSettings site;
+  site.Name = "Berlin";
+  site.Latitude = 52.52;
+  site.Longitude = 13.40;
+  return site;
+}
+
+// The window inside the running program.
+class NightInFrameTest : public testing::Test {
+ protected:
+  NightInFrameTest()
+      : app(ui::SettingsAccess({folder.Path(), {}}), messages,
+            testsupport::FixedClock(2016, 1, 15, 21, 0, 0), [] {}) {
+    ui::InstallFontSubstitutions();
+    app.Start();
+    QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
+    testsupport::FlushDeletes();
+    frame = app.Frame();
+    jovian = frame->CalculationWindow();
+  }
+
+  void Calculate(std::vector<QString> texts) {
+    for (int i = 0; i < 6; ++i)
+      Boxes()[static_cast<std::size_t>(i)]->setText(texts[static_cast<std::size_t>(i)]);
+    QTest::mouseClick(jovian->Controls().Command1, Qt::LeftButton);
+  }
+
+  std::vector<QLineEdit*> Boxes() const {
+    return {jovian->Controls().Text2, jovian->Controls().Text5,  jovian->Controls().Text6,
+            jovian->Controls().Text8, jovian->Controls().Text10, jovian->Controls().Text12};
+  }
+
+  testsupport::TempFolder folder;
+  testsupport::RecordingMessages messages;
+  ui::Application app;
+  ui::MDIForm1* frame = nullptr;
+  ui::Jovian* jovian = nullptr;
+};
+
+TEST_F(NightInFrameTest, NightFollowsEventsOnTheMenuBar) {
+  QStringList texts;
+  for (const QAction* action : frame->menuBar()->actions()) texts << action->text();
+  const qsizetype events = texts.indexOf("&Events");
+  ASSERT_GE(events, 0);
+  EXPECT_EQ(texts.value(events + 1), "&Night");
+}
+
+TEST_F(NightInFrameTest, WithoutASiteItSaysHowToSetOneUntilOneIsSet) {
+  app.State().Site.reset();
+  frame->night_Click();
+  ui::NightWindow* window = frame->NightPictureWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->Controls().Heading->text().contains("Choose Site in the menu"));
+  EXPECT_EQ(window->Controls().Picture->accessibleDescription(),
+            window->Controls().Heading->text());
+  EXPECT_FALSE(window->Controls().Picture->Plan().has_value());
+  QTest::keyClick(window->Controls().Picture, Qt::Key_Right);  // nothing to step, no crash
+  EXPECT_FALSE(window->Controls().Picture->Plan().has_value());
+  EXPECT_TRUE(messages.shown.empty());
+
+  // A site taken in the Site window: the open window draws tonight's night there.
+  app.State().Site = Berlin();
+  emit frame->SiteChanged();
+  EXPECT_TRUE(window->Controls().Picture->Plan().has_value());
+  EXPECT_EQ(window->Controls().Picture->accessibleName(), "Night of 15 January 2016 at Berlin");
+}
+
+// The calculation's night, the arrows to the next and previous ones, the
+// screen reader's words following; a click on a bar shows its moment in the
+// calculation window.
+TEST_F(NightInFrameTest, ArrowsStepAndAClickOnABarCalculatesItsMoment) {
+  app.State().Site = Berlin();
+  Calculate({"2016", "1", "2", "22", "0", "0"});
+  frame->night_Click();
+  ui::NightWindow* window = frame->NightPictureWindow();
+  ui::NightPicture* picture = window->Controls().Picture;
+  ASSERT_TRUE(picture->Plan().has_value());
+  EXPECT_EQ(window->Date(), (presentation::LocalDate{2016, 1, 2}));
+  EXPECT_EQ(picture->accessibleName(), "Night of 2 January 2016 at Berlin");
+  const QString first = picture->accessibleDescription();
+  EXPECT_TRUE(first.contains("the calculation's instant 22:00")) << first.toStdString();
+  EXPECT_TRUE(picture->Plan()->Instant.has_value());
+
+  QTest::keyClick(picture, Qt::Key_Right);
+  EXPECT_EQ(window->Date(), (presentation::LocalDate{2016, 1, 3}));
+  EXPECT_EQ(picture->accessibleName(), "Night of 3 January 2016 at Berlin");
+  EXPECT_NE(picture->accessibleDescription(), first);
+  EXPECT_FALSE(picture->Plan()->Instant.has_value());
+  QTest::keyClick(picture, Qt::Key_Left);
+  QTest::keyClick(picture, Qt::Key_Left);
+  EXPECT_EQ(window->Date(), (presentation::LocalDate{2016, 1, 1}));
+  QTest::keyClick(picture, Qt::Key_Right);
+
+  const presentation::NightPlan& plan = *picture->Plan();
+  ASSERT_FALSE(plan.Passages.empty());
+  const presentation::MoonPassage& passage = plan.Passages.back();
+  const artwork::NightLayout layout = artwork::LayOutNight(QRectF(picture->rect()));
+  const QRectF row = artwork::PassageRow(layout, passage.Moon, passage.Kind);
+  const double x = artwork::TimeToX(layout, plan, passage.Start) + 2;
+  ASSERT_LT(x + 2, artwork::TimeToX(layout, plan, passage.End));
+  QTest::mouseClick(picture, Qt::LeftButton, {},
+                    QPoint(static_cast<int>(std::ceil(x)), static_cast<int>(row.center().y())));
+  const presentation::CalendarTime local = presentation::LocalMinute(passage.Start, 0);
+  const std::vector<QString> expected = {
+      QString::number(local.Year), QString::number(local.Month),  QString::number(local.Day),
+      QString::number(local.Hour), QString::number(local.Minute), "0"};
+  std::vector<QString> shown;
+  for (QLineEdit* box : Boxes()) shown.push_back(box->text());
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Without a calculation: tonight's night by the clock, before noon the one
+// that began the evening before.
+TEST(NightWindow, WithoutACalculationTheNightOfTheClock) {
+  struct Case {
+    int year, month, day, hour;
+    presentation::LocalDate night;
+  };
+  const Case cases[] = {
+      {2016, 1, 15, 21, {2016, 1, 15}},
+      {2016, 1, 1, 3, {2015, 12, 31}},
+      {2016, 3, 1, 11, {2016, 2, 29}},
+  };
+  for (const Case& c : cases) {
+    astro::Module1 state;
+    state.Site = Berlin();
+    ui::NightWindow window(state, testsupport::FixedClock(c.year, c.month, c.day, c.hour, 0, 0));
+    window.ShowNightOfLastCalculation();
+    EXPECT_EQ(window.Date(), c.night) << c.day << " " << c.hour;
+    ASSERT_TRUE(window.Controls().Picture->Plan().has_value());
+    EXPECT_FALSE(window.Controls().Picture->Plan()->Instant.has_value());
+  }
+}
+
+}  // namespace
