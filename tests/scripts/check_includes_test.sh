@@ -27,7 +27,9 @@ presentation/results_text.h|#include "app/calculation.h"|1
 app/calculation.h|#include "ui/jovian.h"|1
 settings/settings_file.cpp|#include "ephemeris/calendar.h"|1
 ui/jovian.cpp|#include "app/calculation.h"|0
-ui/jovian.cpp|#include "artwork/startup_picture.h"|1
+ui/light_curve_view.cpp|#include "artwork/light_curve_picture.h"|0
+artwork/light_curve_picture.cpp|#include "ui/jovian.h"|1
+artwork/light_curve_picture.cpp|#include "events/mutual_events.h"|1
 main.cpp|#include "ui/application.h"|0
 ephemeris/planets_j2000.cpp|#include <erfa.h>|0
 app/hour_step.cpp|#include <QString>|1
