@@ -12,11 +12,13 @@
 #include "ui/settings_access.h"
 
 int main(int argc, char** argv) {
-  // The events command prints and ends before any window or display is needed.
+  // The commands print and end before any window or display is needed.
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   if (presentation::IsEventsCommand(args)) {
-    const auto savedOffset = [] { return presentation::SavedTimeZoneOffset(std::cerr); };
-    return presentation::RunEventsCommand(args, savedOffset, std::cout, std::cerr);
+    const presentation::SavedSettings saved{
+        [] { return presentation::SavedTimeZoneOffset(std::cerr); },
+        [] { return presentation::SavedSite(std::cerr); }};
+    return presentation::RunEventsCommand(args, saved, std::cout, std::cerr);
   }
 
   ui::DropUnusableScaleFactor();

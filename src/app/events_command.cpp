@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
+#include "app/month_events.h"
+#include "app/site_entry.h"
+#include "ephemeris/calendar.h"
 #include "events/moon_events.h"
 #include "presentation/event_texts.h"
+#include "presentation/month_rows.h"
 #include "presentation/settings_texts.h"
 #include "settings/settings_file.h"
 #include "settings/settings_places.h"
@@ -15,7 +20,11 @@ namespace presentation {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: sarvendo [--events YYYY-MM [--zone \u00B1H]]\n"
+    "Usage: sarvendo --events YYYY-MM [--zone \u00B1H] [--site LAT,LON[,HEIGHT]]\n"
+    "                [--grs LON[,DRIFT[,YYYY-MM-DD]]] [--observable]\n"
+    "                [--min-altitude H] [--sun-below D]\n"
+    "       sarvendo --mutual YYYY-MM [--zone \u00B1H] [--site ...] [--observable] ...\n"
+    "       sarvendo --night YYYY-MM-DD [--site LAT,LON[,HEIGHT]] [--zone \u00B1H]\n"
     "Without options (or with only Qt's own, such as -platform or -style), opens\n"
     "the program's window. Exit status: 0 when done, 1 when the output could not\n"
     "be written, 2 for an argument it does not know or a malformed one.\n"
@@ -23,11 +32,37 @@ constexpr const char* kUsage =
     "  --events YYYY-MM  print the transits, shadow transits, occultations and\n"
     "                    eclipses of Jupiter's four large moons in that local month\n"
     "                    (1000-01 to 2400-12) as CSV on standard output, with the\n"
-    "                    columns utc,local,moon,event,visible, and exit.\n"
+    "                    columns utc,local,moon,event,visible, and exit. With a\n"
+    "                    site, each row also has jupiter_alt,sun_alt,observable:\n"
+    "                    Jupiter's apparent altitude and the Sun's in degrees,\n"
+    "                    and yes when the event is visible, Jupiter high enough\n"
+    "                    and the Sun low enough. With the Red Spot's longitude,\n"
+    "                    its transits of the central meridian are rows with\n"
+    "                    moon GRS and event grs-transit.\n"
+    "  --mutual YYYY-MM  print the moons' mutual occultations and eclipses in that\n"
+    "                    local month as CSV with the columns\n"
+    "                    code,utc_start,utc_mid,utc_end,local_mid,kind,type,\n"
+    "                    magnitude,flux_drop,umbra_start,umbra_end,visible\n"
+    "                    (and the site's three), and exit.\n"
+    "  --night YYYY-MM-DD  print that night at the site, from local noon to the\n"
+    "                    next local noon, as CSV utc,local,body,event: the Sun's\n"
+    "                    set, dusks, dawns and rise, Jupiter's rise, culmination\n"
+    "                    and set, in time order; what does not happen is left out.\n"
     "  --zone \u00B1H         the time zone of the month and of the local column in\n"
     "                    whole hours, named as in the Options list: +1 is GMT+1,\n"
     "                    local time one hour ahead of UT; -5 is GMT-5; from -12 to\n"
     "                    +12. Without it, the zone chosen in Options.\n"
+    "  --site LAT,LON[,HEIGHT]  the observing site in decimal degrees, north and\n"
+    "                    east positive, and metres above sea level, instead of the\n"
+    "                    one saved in the Site window (whose limits and Red Spot\n"
+    "                    still count).\n"
+    "  --grs LON[,DRIFT[,YYYY-MM-DD]]  the Great Red Spot's System II longitude in\n"
+    "                    degrees, its drift in degrees per 30 days (0) and the date\n"
+    "                    of the measurement (the month's first), instead of the\n"
+    "                    saved one; --events only.\n"
+    "  --observable      only the rows that can be seen from the site.\n"
+    "  --min-altitude H  Jupiter at least H degrees up (0 to 90; saved, else 10).\n"
+    "  --sun-below D     the Sun at least D degrees down (0 to 90; saved, else 6).\n"
     "  -h, --help        print this help and exit.\n";
 
 // Qt's own options, which QGuiApplication and QApplication take from the
@@ -52,8 +87,16 @@ constexpr std::string_view kQtOptionsWithValue[] = {"-platform",
 constexpr std::string_view kQtFlags[] = {"-reverse", "-widgetcount", "-nograb",
                                          "-dograb",  "-sync",        "-testability"};
 
+// The options that start a command of their own.
+constexpr std::string_view kCommands[] = {"--events", "--mutual", "--night"};
+
 bool OneOf(std::string_view arg, const auto& names) {
   return std::find(std::begin(names), std::end(names), arg) != std::end(names);
+}
+
+bool IsCommandWord(std::string_view arg) {
+  const std::size_t equals = arg.find('=');
+  return OneOf(arg.substr(0, equals), kCommands);
 }
 
 // An argument shown in a message: cut after a few dozen bytes (at a
@@ -88,20 +131,74 @@ int Number(std::string_view digits) {
   return value;
 }
 
-std::optional<ArgumentError> ParseMonth(const std::string& text, EventsRequest& request) {
+// "-33.87", "+13", "0.8": a sign, digits, and a point with digits; nothing
+// else (no exponent, no "nan"), so that what is read is what was meant.
+std::optional<double> Decimal(std::string_view text) {
+  std::string_view body = text;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+  const std::size_t point = body.find('.');
+  const std::string_view whole = body.substr(0, point);
+  if (!AllDigits(whole) || whole.size() > 9) return std::nullopt;
+  if (point != std::string_view::npos) {
+    const std::string_view fraction = body.substr(point + 1);
+    if (!AllDigits(fraction) || fraction.size() > 9) return std::nullopt;
+  }
+  double value = 0;
+  const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+  std::from_chars(first, text.data() + text.size(), value);
+  return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    parts.push_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) return parts;
+    start = comma + 1;
+  }
+}
+
+std::string Degrees(double value) {
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+struct Date {
+  int Year = 0, Month = 0, Day = 0;
+};
+
+// YYYY-MM or YYYY-MM-DD within the years the theories serve.
+std::optional<ArgumentError> ParseDate(const std::string& text, bool withDay, const char* what,
+                                       Date& date) {
   const std::string_view view = text;
-  if (view.size() != 7 || view[4] != '-' || !AllDigits(view.substr(0, 4)) ||
-      !AllDigits(view.substr(5, 2))) {
-    return ArgumentError{"malformed month \"" + Echo(text) +
-                         "\"; write it as YYYY-MM, e.g. 2016-01"};
+  const std::size_t size = withDay ? 10 : 7;
+  const char* form = withDay ? "YYYY-MM-DD, e.g. 2016-01-31" : "YYYY-MM, e.g. 2016-01";
+  if (view.size() != size || view[4] != '-' || !AllDigits(view.substr(0, 4)) ||
+      !AllDigits(view.substr(5, 2)) ||
+      (withDay && (view[7] != '-' || !AllDigits(view.substr(8, 2))))) {
+    return ArgumentError{"malformed " + std::string(what) + " \"" + Echo(text) +
+                         "\"; write it as " + form};
   }
-  request.Year = Number(view.substr(0, 4));
-  request.Month = Number(view.substr(5, 2));
-  if (request.Month < 1 || request.Month > 12) {
-    return ArgumentError{"malformed month \"" + text + "\"; the month is 01 to 12"};
+  date.Year = Number(view.substr(0, 4));
+  date.Month = Number(view.substr(5, 2));
+  if (date.Month < 1 || date.Month > 12) {
+    return ArgumentError{"malformed " + std::string(what) + " \"" + text +
+                         "\"; the month is 01 to 12"};
   }
-  if (request.Year < kFirstYear || request.Year > kLastYear) {
-    return ArgumentError{"month " + text + " is outside 1000-01 to 2400-12"};
+  if (withDay) {
+    date.Day = Number(view.substr(8, 2));
+    const int days = astro::DaysInMonth(date.Year, date.Month);
+    if (date.Day < 1 || date.Day > days) {
+      return ArgumentError{"malformed " + std::string(what) + " \"" + text +
+                           "\"; the day is 01 to " + std::to_string(days)};
+    }
+  }
+  if (date.Year < kFirstYear || date.Year > kLastYear) {
+    return ArgumentError{std::string(what) + " " + text + " is outside " +
+                         (withDay ? "1000-01-01 to 2400-12-31" : "1000-01 to 2400-12")};
   }
   return std::nullopt;
 }
@@ -121,6 +218,227 @@ std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& r
   return std::nullopt;
 }
 
+// A number within its range, or the line saying what is wrong with it.
+struct Bounded {
+  const char* Name;
+  double Least;
+  double Most;
+  const char* Unit;
+};
+std::optional<ArgumentError> OutOfRange(const Bounded& bounds, double value) {
+  if (value >= bounds.Least && value <= bounds.Most) return std::nullopt;
+  return ArgumentError{std::string(bounds.Name) + " " + Degrees(value) + " is outside " +
+                       Degrees(bounds.Least) + " to " + Degrees(bounds.Most) + bounds.Unit};
+}
+
+constexpr Bounded kLatitude{"latitude", -90, 90, " degrees"};
+constexpr Bounded kLongitude{"longitude", -180, 180, " degrees"};
+// From the shore of the Dead Sea to above the highest observatories.
+constexpr Bounded kHeight{"height", -500, 9000, " metres"};
+constexpr Bounded kSpotLongitude{"Red Spot longitude", 0, 360, " degrees"};
+// The spot has drifted a few degrees a month at most.
+constexpr Bounded kSpotDrift{"Red Spot drift", -30, 30, " degrees per 30 days"};
+constexpr Bounded kMinAltitude{"--min-altitude", 0, 90, " degrees"};
+constexpr Bounded kSunBelow{"--sun-below", 0, 90, " degrees"};
+
+std::optional<ArgumentError> ParseSite(const std::string& text, EventsRequest& request) {
+  const std::vector<std::string_view> parts = Split(text);
+  std::vector<double> values;
+  for (const std::string_view part : parts) {
+    if (const std::optional<double> value = Decimal(part)) values.push_back(*value);
+  }
+  if (parts.size() < 2 || parts.size() > 3 || values.size() != parts.size()) {
+    return ArgumentError{"malformed site \"" + Echo(text) +
+                         "\"; write LAT,LON[,HEIGHT] in decimal degrees and metres, e.g. "
+                         "52.52,13.40,34"};
+  }
+  const Bounded* bounds[] = {&kLatitude, &kLongitude, &kHeight};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (auto error = OutOfRange(*bounds[i], values[i])) return error;
+  }
+  request.Site = astro::ObservingSite{values[0], values[1], values.size() > 2 ? values[2] : 0};
+  return std::nullopt;
+}
+
+std::optional<ArgumentError> ParseRedSpot(const std::string& text, EventsRequest& request) {
+  const std::vector<std::string_view> parts = Split(text);
+  const ArgumentError malformed{"malformed Red Spot \"" + Echo(text) +
+                                "\"; write LON[,DRIFT[,YYYY-MM-DD]], e.g. 70,1.5,2026-09-01"};
+  if (parts.size() > 3) return malformed;
+  RedSpotArgument spot;
+  const std::optional<double> longitude = Decimal(parts[0]);
+  if (!longitude) return malformed;
+  spot.Longitude = *longitude;
+  if (auto error = OutOfRange(kSpotLongitude, spot.Longitude)) return error;
+  if (parts.size() > 1) {
+    const std::optional<double> drift = Decimal(parts[1]);
+    if (!drift) return malformed;
+    spot.DriftPer30Days = *drift;
+    if (auto error = OutOfRange(kSpotDrift, spot.DriftPer30Days)) return error;
+  }
+  if (parts.size() > 2) {
+    Date date;
+    if (auto error = ParseDate(std::string(parts[2]), true, "Red Spot date", date)) return error;
+    spot.Year = date.Year;
+    spot.Month = date.Month;
+    spot.Day = date.Day;
+  }
+  request.RedSpot = spot;
+  return std::nullopt;
+}
+
+std::optional<ArgumentError> ParseLimit(const std::string& text, const Bounded& bounds,
+                                        std::optional<double>& limit) {
+  const std::optional<double> value = Decimal(text);
+  if (!value) {
+    return ArgumentError{"malformed " + std::string(bounds.Name) + " \"" + Echo(text) +
+                         "\"; write degrees, e.g. 10 or 12.5"};
+  }
+  if (auto error = OutOfRange(bounds, *value)) return error;
+  limit = value;
+  return std::nullopt;
+}
+
+// Each option: what its value looks like, and the commands it serves.
+struct OptionRule {
+  std::string_view Name;
+  const char* Needs;  // the line when the value is missing; null for a flag
+  bool Events, Mutual, Night;
+};
+constexpr OptionRule kOptions[] = {
+    {"--events", "--events needs a month, as YYYY-MM", true, false, false},
+    {"--mutual", "--mutual needs a month, as YYYY-MM", false, true, false},
+    {"--night", "--night needs a date, as YYYY-MM-DD", false, false, true},
+    {"--zone", "--zone needs whole hours, as +1 or -5", true, true, true},
+    {"--site", "--site needs LAT,LON[,HEIGHT], as 52.52,13.40", true, true, true},
+    {"--grs", "--grs needs LON[,DRIFT[,YYYY-MM-DD]], as 70,1.5,2026-09-01", true, false, false},
+    {"--observable", nullptr, true, true, false},
+    {"--min-altitude", "--min-altitude needs degrees, as 10", true, true, false},
+    {"--sun-below", "--sun-below needs degrees, as 6", true, true, false},
+};
+
+const OptionRule* RuleOf(std::string_view name) {
+  for (const OptionRule& rule : kOptions) {
+    if (rule.Name == name) return &rule;
+  }
+  return nullptr;
+}
+
+std::optional<ArgumentError> ParseValue(std::string_view option, const std::string& value,
+                                        EventsRequest& request) {
+  if (option == "--zone") return ParseZone(value, request);
+  if (option == "--site") return ParseSite(value, request);
+  if (option == "--grs") return ParseRedSpot(value, request);
+  if (option == "--min-altitude")
+    return ParseLimit(value, kMinAltitude, request.MinJupiterAltitude);
+  if (option == "--sun-below") return ParseLimit(value, kSunBelow, request.SunBelow);
+  const bool night = option == "--night";
+  Date date;
+  if (auto error = ParseDate(value, night, night ? "date" : "month", date)) return error;
+  request.Kind = option == "--events"   ? CommandKind::Events
+                 : option == "--mutual" ? CommandKind::Mutual
+                                        : CommandKind::Night;
+  request.Year = date.Year;
+  request.Month = date.Month;
+  request.Day = date.Day;
+  return std::nullopt;
+}
+
+bool Serves(const OptionRule& rule, CommandKind kind) {
+  switch (kind) {
+    case CommandKind::Events:
+      return rule.Events;
+    case CommandKind::Mutual:
+      return rule.Mutual;
+    case CommandKind::Night:
+      break;
+  }
+  return rule.Night;
+}
+
+std::string_view CommandName(CommandKind kind) {
+  switch (kind) {
+    case CommandKind::Events:
+      return "--events";
+    case CommandKind::Mutual:
+      return "--mutual";
+    case CommandKind::Night:
+      break;
+  }
+  return "--night";
+}
+
+// The site, limits and Red Spot a command uses: the typed ones over the saved.
+struct SiteInEffect {
+  std::optional<RowSite> Site;
+  std::optional<astro::RedSpot> RedSpot;
+};
+
+SiteInEffect Combine(const EventsRequest& request,
+                     const std::optional<settings::SiteSettings>& saved) {
+  MonthSearch fromSaved = SearchFor(saved);
+  SiteInEffect inEffect{fromSaved.Site, fromSaved.RedSpot};
+  if (request.Site) {
+    if (!inEffect.Site) inEffect.Site = RowSite{};
+    inEffect.Site->Place = *request.Site;
+  }
+  if (inEffect.Site) {
+    if (request.MinJupiterAltitude)
+      inEffect.Site->Limits.MinJupiterAltitude = *request.MinJupiterAltitude;
+    if (request.SunBelow) inEffect.Site->Limits.SunBelow = *request.SunBelow;
+  }
+  if (request.RedSpot) {
+    const RedSpotArgument& spot = *request.RedSpot;
+    const double measured =
+        spot.Year ? astro::CalendarToJulianDay(*spot.Year, *spot.Month, *spot.Day, 0, 0, 0)
+                  : astro::CalendarToJulianDay(request.Year, request.Month, 1, 0, 0, 0);
+    inEffect.RedSpot = astro::RedSpot{spot.Longitude, measured, spot.DriftPer30Days};
+  }
+  return inEffect;
+}
+
+std::string_view SkyEventCsv(astro::SkyEventKind kind) {
+  switch (kind) {
+    case astro::SkyEventKind::SunSet:
+      return "Sun,set";
+    case astro::SkyEventKind::CivilDusk:
+      return "Sun,civil-dusk";
+    case astro::SkyEventKind::NauticalDusk:
+      return "Sun,nautical-dusk";
+    case astro::SkyEventKind::AstronomicalDusk:
+      return "Sun,astronomical-dusk";
+    case astro::SkyEventKind::AstronomicalDawn:
+      return "Sun,astronomical-dawn";
+    case astro::SkyEventKind::NauticalDawn:
+      return "Sun,nautical-dawn";
+    case astro::SkyEventKind::CivilDawn:
+      return "Sun,civil-dawn";
+    case astro::SkyEventKind::SunRise:
+      return "Sun,rise";
+    case astro::SkyEventKind::JupiterRise:
+      return "Jupiter,rise";
+    case astro::SkyEventKind::JupiterCulmination:
+      return "Jupiter,culmination";
+    case astro::SkyEventKind::JupiterSet:
+      break;
+  }
+  return "Jupiter,set";
+}
+
+void WriteNight(std::ostream& out, const EventsRequest& request, const RowSite& site,
+                std::int16_t offset) {
+  // Local noon of that date and of the next: offset hours added to local time give UT.
+  const double noon =
+      astro::CalendarToJulianDay(request.Year, request.Month, request.Day, 12, 0, 0) +
+      offset / 24.0;
+  out << "utc,local,body,event\n";
+  for (const astro::SkyEvent& event : astro::FindSkyEvents(site.Place, {noon, noon + 1})) {
+    const CalendarTime local = LocalMinute(event.JulianDayUt, offset);
+    out << UtcText(event.JulianDayUt) << ',' << DateText(local) << ' ' << HourMinuteText(local)
+        << ',' << SkyEventCsv(event.Kind) << '\n';
+  }
+}
+
 }  // namespace
 
 bool IsEventsCommand(const std::vector<std::string>& args) {
@@ -128,12 +446,10 @@ bool IsEventsCommand(const std::vector<std::string>& args) {
   // a window that would hang without a display.
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--events" || arg.starts_with("--events=")) return true;
+    if (IsCommandWord(arg)) return true;
     if (OneOf(arg, kQtFlags)) continue;
     if (OneOf(arg, kQtOptionsWithValue)) {
-      if (i + 1 < args.size() &&
-          (args[i + 1] == "--events" || args[i + 1].starts_with("--events=")))
-        return true;
+      if (i + 1 < args.size() && IsCommandWord(args[i + 1])) return true;
       ++i;  // its value
       continue;
     }
@@ -150,26 +466,40 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
     if (arg == "--help" || arg == "-h") return HelpRequest{};
   }
   EventsRequest request;
-  bool haveMonth = false;
-  bool haveZone = false;
+  std::optional<std::string_view> command;
+  std::vector<const OptionRule*> seen;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& option = args[i];
-    if (option != "--events" && option != "--zone") {
+    const OptionRule* rule = RuleOf(option);
+    if (!rule) {
       return ArgumentError{"unknown argument \"" + Echo(option) + "\"; see sarvendo --help"};
     }
-    bool& seen = option == "--events" ? haveMonth : haveZone;
-    if (seen) return ArgumentError{option + " is given twice"};
-    seen = true;
-    if (i + 1 == args.size()) {
-      return ArgumentError{option == "--events" ? "--events needs a month, as YYYY-MM"
-                                                : "--zone needs whole hours, as +1 or -5"};
+    if (std::find(seen.begin(), seen.end(), rule) != seen.end())
+      return ArgumentError{option + " is given twice"};
+    seen.push_back(rule);
+    if (OneOf(rule->Name, kCommands)) {
+      if (command) {
+        return ArgumentError{std::string(*command) + " and " + option +
+                             " cannot be given together"};
+      }
+      command = rule->Name;
     }
-    const std::string& value = args[++i];
-    const std::optional<ArgumentError> error =
-        option == "--events" ? ParseMonth(value, request) : ParseZone(value, request);
-    if (error) return *error;
+    if (!rule->Needs) {
+      request.ObservableOnly = true;
+      continue;
+    }
+    if (i + 1 == args.size()) return ArgumentError{rule->Needs};
+    if (auto error = ParseValue(rule->Name, args[++i], request)) return *error;
   }
-  if (!haveMonth) return ArgumentError{"--events YYYY-MM is missing"};
+  if (!command) {
+    return ArgumentError{"--events YYYY-MM is missing (or --mutual YYYY-MM, --night YYYY-MM-DD)"};
+  }
+  for (const OptionRule* rule : seen) {
+    if (!Serves(*rule, request.Kind)) {
+      return ArgumentError{std::string(rule->Name) + " does not go with " +
+                           std::string(CommandName(request.Kind))};
+    }
+  }
   return request;
 }
 
@@ -179,9 +509,17 @@ std::int16_t SavedTimeZoneOffset(std::ostream& err) {
   return read.Offset();
 }
 
-int RunEventsCommand(const std::vector<std::string>& args,
-                     const std::function<std::int16_t()>& savedOffset, std::ostream& out,
-                     std::ostream& err) {
+std::optional<settings::SiteSettings> SavedSite(std::ostream& err) {
+  const settings::SiteReadOutcome read = settings::ReadSiteFile(settings::DefaultSettingsPlaces());
+  // The window's words: a file that cannot be read or holds a bad value is
+  // no site, and the file stays as it is.
+  if (const std::string warning = app::SiteFileWarning(read); !warning.empty())
+    err << "sarvendo: " << warning << '\n';
+  return read.Site;
+}
+
+int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,
+                     std::ostream& out, std::ostream& err) {
   const EventsArguments parsed = ParseEventsArguments(args);
   if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
     err << "sarvendo: " << error->Message << '\n';
@@ -192,10 +530,33 @@ int RunEventsCommand(const std::vector<std::string>& args,
     return 0;
   }
   const auto& request = std::get<EventsRequest>(parsed);
-  const std::int16_t offset = request.TimeZoneOffset ? *request.TimeZoneOffset : savedOffset();
-  const std::vector<astro::MoonEvent> events =
-      astro::FindMoonEvents(astro::LocalMonth(request.Year, request.Month, offset));
-  WriteEventsCsv(out, events, offset);
+  const std::int16_t offset =
+      request.TimeZoneOffset ? *request.TimeZoneOffset : saved.TimeZoneOffset();
+  const SiteInEffect inEffect = Combine(request, saved.Site());
+  const std::string_view command = CommandName(request.Kind);
+  if (!inEffect.Site && (request.ObservableOnly || request.Kind == CommandKind::Night)) {
+    err << "sarvendo: " << (request.ObservableOnly ? "--observable" : command)
+        << " needs a site: give --site LAT,LON or set one in the Site window\n";
+    return 2;
+  }
+  if (request.Kind == CommandKind::Night) {
+    WriteNight(out, request, *inEffect.Site, offset);
+  } else {
+    MonthSearch search;
+    search.Mutual = request.Kind == CommandKind::Mutual;
+    if (request.Kind == CommandKind::Events) search.RedSpot = inEffect.RedSpot;
+    search.Site = inEffect.Site;
+    const MonthEvents month = FindMonthEvents({request.Year, request.Month}, offset, search);
+    std::vector<MonthRow> rows = MonthRows(month);
+    if (request.ObservableOnly) {
+      std::erase_if(rows, [](const MonthRow& row) { return !row.Observable(); });
+    }
+    if (request.Kind == CommandKind::Events) {
+      WriteRowsCsv(out, rows, offset, inEffect.Site.has_value());
+    } else {
+      WriteMutualCsv(out, rows, offset, inEffect.Site.has_value());
+    }
+  }
   out.flush();
   return out ? 0 : 1;
 }

@@ -1,5 +1,7 @@
-// `sarvendo --events YYYY-MM [--zone ±H]`: a local month's moon events as CSV
-// on standard output, without a window.
+// The command line without a window: `sarvendo --events YYYY-MM`, a local
+// month's events as CSV; `--mutual YYYY-MM`, its mutual events; `--night
+// YYYY-MM-DD`, the Sun's and Jupiter's risings, settings and twilights of one
+// night at a site. Each on standard output.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +12,34 @@
 #include <variant>
 #include <vector>
 
+#include "events/site_sky.h"
+#include "settings/site_file.h"
+
 namespace presentation {
 
+enum class CommandKind { Events, Mutual, Night };
+
+// The Red Spot as typed: without a date, its longitude holds at the start of
+// the month asked for.
+struct RedSpotArgument {
+  double Longitude = 0;
+  double DriftPer30Days = 0;
+  std::optional<int> Year, Month, Day;
+};
+
 struct EventsRequest {
+  CommandKind Kind = CommandKind::Events;
   int Year = 0;
   int Month = 0;
+  int Day = 0;  // --night only
   // Hours added to local time to give UT; empty for the saved zone.
   std::optional<std::int16_t> TimeZoneOffset;
+  // Each empty for the saved site's.
+  std::optional<astro::ObservingSite> Site;
+  std::optional<RedSpotArgument> RedSpot;
+  std::optional<double> MinJupiterAltitude;
+  std::optional<double> SunBelow;
+  bool ObservableOnly = false;
 };
 struct HelpRequest {};
 struct ArgumentError {
@@ -27,20 +50,29 @@ using EventsArguments = std::variant<EventsRequest, HelpRequest, ArgumentError>;
 // The arguments after the program's name.
 EventsArguments ParseEventsArguments(const std::vector<std::string>& args);
 
-// Whether the program was started for the command (or its help or error
-// line) rather than the window: an argument that is not one of Qt's own
-// options, or --events anywhere.
+// Whether the program was started for a command (or its help or error line)
+// rather than the window: an argument that is not one of Qt's own options,
+// or a command anywhere.
 bool IsEventsCommand(const std::vector<std::string>& args);
 
-// Runs the command: the CSV or the help on `out` and status 0, or one line on
-// `err` and status 2. savedOffset is asked only when no zone is given.
 // The zone saved where the window reads it, beside the program or in the
 // user's folder. As in the window, a stored offset no time zone has counts as
 // GMT, and `err` is told so.
 std::int16_t SavedTimeZoneOffset(std::ostream& err);
 
-int RunEventsCommand(const std::vector<std::string>& args,
-                     const std::function<std::int16_t()>& savedOffset, std::ostream& out,
-                     std::ostream& err);
+// The site saved where the window keeps it; a file that cannot be read or
+// holds a bad value gets one line on `err` and counts as no site.
+std::optional<settings::SiteSettings> SavedSite(std::ostream& err);
+
+// The settings a command falls back on, asked only when needed.
+struct SavedSettings {
+  std::function<std::int16_t()> TimeZoneOffset;
+  std::function<std::optional<settings::SiteSettings>()> Site;
+};
+
+// Runs the command: the CSV or the help on `out` and status 0, or one line on
+// `err` and status 2 (1 when the output could not be written).
+int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,
+                     std::ostream& out, std::ostream& err);
 
 }  // namespace presentation

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "app/observation.h"
 #include "classic/series.h"
 #include "classic/sky_position.h"
+#include "settings/site_file.h"
 
 namespace astro {
 
@@ -15,6 +17,10 @@ struct Module1 {
   // start-up, set by the options window; read by every instant taken, by the
   // month of events searched and by the Events window's local times.
   std::int16_t TimeZoneOffset = 0;
+  // The observer's site: read from site.ini at start-up (empty when there is
+  // none or it is damaged), set by the site window. Empty: the events are
+  // listed for the whole Earth, as without a site.
+  std::optional<settings::SiteSettings> Site;
   // Written by TakeObservationInstant on every calculation and hour step; the
   // hour steps also move its SeriesJulianDay. The monthly chart reads its
   // JulianDay, Day and Month; the Events command and window its JulianDay.

@@ -1,11 +1,80 @@
 #include "app/month_events.h"
 
+#include <algorithm>
+
+#include "ephemeris/calendar.h"
+
 namespace presentation {
 
 MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset) {
+  return FindMonthEvents(month, timeZoneOffset, MonthSearch{});
+}
+
+MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset,
+                            const MonthSearch& search) {
   const astro::JulianDayRange range = astro::LocalMonth(month.Year, month.Month, timeZoneOffset);
-  return {month, timeZoneOffset, astro::FindMoonEvents(range),
-          astro::JupiterElongation({range.Start + 14})};
+  MonthEvents found{month, timeZoneOffset, astro::FindMoonEvents(range),
+                    astro::JupiterElongation({range.Start + 14})};
+  if (search.Mutual) found.Mutual = astro::FindMutualEvents(range);
+  if (search.RedSpot) found.RedSpotTransits = astro::FindRedSpotTransits(*search.RedSpot, range);
+  found.Site = search.Site;
+  return found;
+}
+
+std::vector<MonthRow> MonthRows(const MonthEvents& month) {
+  std::vector<MonthRow> rows;
+  rows.reserve(month.Events.size() + month.Mutual.size() + month.RedSpotTransits.size());
+  auto add = [&rows](MonthRow::Sort what, std::string hiddenReason) {
+    MonthRow row;
+    row.What = std::move(what);
+    row.HiddenReason = std::move(hiddenReason);
+    rows.push_back(std::move(row));
+  };
+  for (const astro::MoonEvent& event : month.Events)
+    add(event, std::string(HiddenReason(event.HiddenBy)));
+  for (const double transit : month.RedSpotTransits) add(RedSpotTransit{transit}, {});
+  for (const astro::MutualEvent& event : month.Mutual)
+    add(event, MutualHiddenReason(event, month.Events));
+  std::stable_sort(rows.begin(), rows.end(), [](const MonthRow& a, const MonthRow& b) {
+    return a.JulianDayUt() < b.JulianDayUt();
+  });
+  if (month.Site && !rows.empty()) {
+    // One interpolated sky for the whole month is far quicker than the exact
+    // one at each row.
+    astro::JulianDayRange span =
+        astro::LocalMonth(month.Month.Year, month.Month.Month, month.TimeZoneOffset);
+    span.Start = std::min(span.Start, rows.front().JulianDayUt());
+    span.End = std::max(span.End, rows.back().JulianDayUt() + 1.0 / 24);
+    const astro::SiteSky sky(month.Site->Place, span);
+    for (MonthRow& row : rows) {
+      row.Sky = sky.At({row.JulianDayUt()});
+      row.Hindrance = astro::HindranceAt(*row.Sky, month.Site->Limits);
+    }
+  }
+  return rows;
+}
+
+RowSite RowSiteOf(const settings::SiteSettings& site) {
+  return {site.Name,
+          {site.Latitude, site.Longitude, site.Height},
+          {site.MinJupiterAltitude, site.SunBelow}};
+}
+
+std::optional<astro::RedSpot> RedSpotOf(const settings::SiteSettings& site) {
+  if (!site.RedSpot) return std::nullopt;
+  const settings::RedSpotSetting& spot = *site.RedSpot;
+  return astro::RedSpot{spot.Longitude,
+                        astro::CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
+                        spot.DriftPer30Days};
+}
+
+MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site) {
+  MonthSearch search;
+  if (site) {
+    search.RedSpot = RedSpotOf(*site);
+    search.Site = RowSiteOf(*site);
+  }
+  return search;
 }
 
 }  // namespace presentation

@@ -1,11 +1,18 @@
-// A local month's moon events, with Jupiter's elongation on the 15th.
+// A local month's events: the moon events, the mutual events and, once the
+// Red Spot's longitude is known, its transits; Jupiter's elongation on the
+// 15th; and, with an observing site, what its sky does at each of them.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "events/moon_events.h"
+#include "events/mutual_events.h"
+#include "events/red_spot.h"
 #include "presentation/event_texts.h"
+#include "presentation/month_rows.h"
+#include "settings/site_file.h"
 
 namespace presentation {
 
@@ -14,8 +21,32 @@ struct MonthEvents {
   std::int16_t TimeZoneOffset = 0;  // hours added to local time to give UT
   std::vector<astro::MoonEvent> Events;
   double Elongation = 0;  // degrees, at local midnight starting the 15th
+  std::vector<astro::MutualEvent> Mutual = {};
+  std::vector<double> RedSpotTransits = {};  // Julian Days UT
+  std::optional<RowSite> Site = {};
+};
+
+// What the month is searched for besides the moon events.
+struct MonthSearch {
+  bool Mutual = true;
+  std::optional<astro::RedSpot> RedSpot;
+  std::optional<RowSite> Site;
 };
 
 MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset);
+MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset,
+                            const MonthSearch& search);
+
+// The month's rows in time order (a mutual event at its mid; at the same
+// moment the moon events first, as they were found), each with the site's sky
+// when the month has a site.
+std::vector<MonthRow> MonthRows(const MonthEvents& month);
+
+// The saved site as the rows use it, and its Red Spot; the measurement's date
+// is taken at 0h UT.
+RowSite RowSiteOf(const settings::SiteSettings& site);
+std::optional<astro::RedSpot> RedSpotOf(const settings::SiteSettings& site);
+// Everything the month's rows need from a saved site, or nothing without one.
+MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site);
 
 }  // namespace presentation

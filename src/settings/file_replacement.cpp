@@ -204,9 +204,10 @@ int ReplaceFile(const Replacement& r) {
     return error;
   };
 
-  if (!WriteAll(file.Fd.Get(), r.Record.data(), r.Record.size(), 0)) return fail(errno);
-  if (r.Old >= 0 && r.OldSize > static_cast<off_t>(kRecordSize)) {
-    if (!CopyTail(r.Old, file.Fd.Get(), kRecordSize, r.OldSize)) return fail(errno);
+  if (!WriteAll(file.Fd.Get(), r.Head.data(), r.Head.size(), 0)) return fail(errno);
+  const auto headSize = static_cast<off_t>(r.Head.size());
+  if (r.Old >= 0 && r.KeepTail && r.OldSize > headSize) {
+    if (!CopyTail(r.Old, file.Fd.Get(), headSize, r.OldSize)) return fail(errno);
     if (::ftruncate(file.Fd.Get(), r.OldSize) != 0) return fail(errno);
   }
   if (r.Owner != static_cast<uid_t>(-1) || r.Group != static_cast<gid_t>(-1)) {

@@ -5,21 +5,20 @@
 
 #include <sys/types.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
-
-#include "settings/settings_record.h"
+#include <vector>
 
 namespace settings {
 
 struct Replacement {
-  int Folder = -1;   // the folder holding the file (an O_PATH descriptor will do)
-  std::string Name;  // the file's name in it
-  std::array<std::uint8_t, kRecordSize> Record{};
-  // The old file, open for reading, whose bytes beyond the record the new
-  // one gets; -1 for none.
+  int Folder = -1;                 // the folder holding the file (an O_PATH descriptor will do)
+  std::string Name;                // the file's name in it
+  std::vector<std::uint8_t> Head;  // the new file's bytes from the start
+  // The old file, open for reading, whose permissions the new one gets, and
+  // with KeepTail its bytes beyond Head; -1 for none.
   int Old = -1;
+  bool KeepTail = true;
   off_t OldSize = 0;
   // The new file's permissions when there is an old one (else the umask
   // decides), and its owner and group; -1 leaves them to the system.

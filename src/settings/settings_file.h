@@ -55,6 +55,7 @@ enum class Problem {
   NotARegularFile,  // user.dat is a folder, a device, a pipe, a dangling link...
   NoSpace,          // the disk or the quota is full, or the file outgrew a limit
   TooLarge,         // more data after the record than the caller allows to rewrite
+  Oversized,        // a file read whole (site.ini) is larger than its limit
   Failed,           // any other error of the system; see Error
 };
 
@@ -64,7 +65,7 @@ struct Outcome {
   Problem Failure = Problem::None;
   int Error = 0;  // errno of the call that failed, when one did
   std::filesystem::path File;
-  std::uint64_t LargestTail = 0;  // for TooLarge: the limit the file exceeds
+  std::uint64_t LargestTail = 0;  // for TooLarge and Oversized: the limit the file exceeds
 
   explicit operator bool() const { return Failure == Problem::None; }
 };

@@ -2,8 +2,10 @@
 // guarded save), as lines "key=value" a person can read and edit.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "settings/settings_file.h"
 
@@ -30,7 +32,29 @@ struct SiteReadOutcome : Outcome {
   std::string BadField;              // the first field found bad, e.g. "latitude"
 };
 
+inline constexpr char kSiteFileName[] = "site.ini";
+// A site is a few hundred bytes; a larger file is no site file and is not read.
+inline constexpr std::size_t kLargestSiteFile = 64 * 1024;
+
+// The file's lines: "key=value" with the keys name, latitude, longitude,
+// height, min_altitude, sun_below, grs_longitude, grs_date (YYYY-MM-DD) and
+// grs_drift; blank lines, lines starting with # or ; and [section] lines are
+// skipped, unknown keys ignored, blanks around keys and values dropped.
+// latitude and longitude are required; grs_date is required with
+// grs_longitude. A key given twice makes the file bad: which one was meant?
+// A text without any of the keys (empty, or only comments) is no site.
+struct SiteText {
+  std::optional<SiteSettings> Site;
+  std::string BadField;  // the key whose value is bad, missing or repeated, or "line N"
+};
+SiteText ParseSiteText(std::string_view text);
+std::string SiteFileText(const SiteSettings& site);
+
+// A missing file is no site and no failure; the read never makes a file or a
+// folder. A file of more than kLargestSiteFile bytes is Oversized.
 SiteReadOutcome ReadSiteFile(const SettingsPlaces& places);
+// Values that would not read back (a name with a line break, a latitude of
+// 100) are not written: the outcome is Failed with EINVAL.
 Outcome WriteSiteFile(const SettingsPlaces& places, const SiteSettings& site);
 
 }  // namespace settings

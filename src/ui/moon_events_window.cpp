@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -97,10 +98,23 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   Elongation->setAccessibleName("Jupiter's elongation from the Sun");
   Elongation->setWordWrap(true);
 
+  Filter = new QComboBox(this);
+  Filter->setObjectName("Filter");
+  Filter->setAccessibleName("Which events");
+  Filter->addItems({"All events", "Mutual events only", "Other events only"});
+  connect(Filter, &QComboBox::currentIndexChanged, this, &MoonEventsWindow::Fill);
+
+  OnlyObservable = new QCheckBox(this);
+  OnlyObservable->setObjectName("OnlyObservable");
+  OnlyObservable->hide();
+  connect(OnlyObservable, &QCheckBox::toggled, this, &MoonEventsWindow::Fill);
+
+  ShownCount = new QLabel(this);
+  ShownCount->setObjectName("ShownCount");
+
   auto chooseCurrent = [this] {
-    const int row = Table->currentRow();
-    if (month_ && row >= 0 && row < static_cast<int>(month_->Events.size()))
-      emit EventChosen(month_->Events[static_cast<std::size_t>(row)].JulianDayUt);
+    if (const presentation::MonthRow* row = RowAt(Table->currentRow()))
+      emit EventChosen(row->JulianDayUt());
   };
   Table = new EventTable([this] { Copy(); }, chooseCurrent, this);
   Table->setObjectName("EventTable");
@@ -118,6 +132,8 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Table->setTabKeyNavigation(false);
   connect(Table, &QTableWidget::cellDoubleClicked, this, chooseCurrent);
+  connect(Table, &QTableWidget::currentCellChanged, this,
+          [this] { emit MutualEventSelected(SelectedMutualEvent()); });
 
   CopyAction = new QAction("Copy", Table);
   CopyAction->setObjectName("copy");
@@ -130,8 +146,14 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   Table->addActions({CopyAction, SaveAction});
   Table->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(Filter);
+  choices->addWidget(OnlyObservable);
+  choices->addWidget(ShownCount);
+  choices->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Elongation);
+  layout->addLayout(choices);
   layout->addWidget(Table, 1);
 
   AskFileName = [](QWidget* parent) {
@@ -146,26 +168,87 @@ void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
   Elongation->setText(Q(presentation::ElongationText(month.Month, month.Elongation)));
   // A screen reader reads the name: the whole line, value and all.
   Elongation->setAccessibleName(Elongation->text());
+  const bool siteBefore = month_ && month_->Site;
+  // The old rows go before the table lets go of them.
+  shown_.clear();
+  Table->setRowCount(0);
+  rows_ = presentation::MonthRows(month);
+  month_ = std::move(month);
+  const QSignalBlocker quiet(OnlyObservable);
+  if (month_->Site) {
+    const std::string& name = month_->Site->Name;
+    OnlyObservable->setText(Q("Only what I can see from " + (name.empty() ? "the site" : name)));
+    if (!siteBefore) OnlyObservable->setChecked(true);
+    OnlyObservable->show();
+  } else {
+    OnlyObservable->setChecked(false);
+    OnlyObservable->hide();
+  }
+  Fill();
+}
+
+const presentation::MonthRow* MoonEventsWindow::RowAt(int tableRow) const {
+  if (tableRow < 0 || tableRow >= static_cast<int>(shown_.size())) return nullptr;
+  return &rows_[shown_[static_cast<std::size_t>(tableRow)]];
+}
+
+std::optional<astro::MutualEvent> MoonEventsWindow::SelectedMutualEvent() const {
+  const presentation::MonthRow* row = RowAt(Table->currentRow());
+  if (!row || !row->IsMutual()) return std::nullopt;
+  return std::get<astro::MutualEvent>(row->What);
+}
+
+void MoonEventsWindow::Fill() {
+  const bool withSite = month_ && month_->Site;
+  const auto sorts = static_cast<Sorts>(Filter->currentIndex());
+  const presentation::MonthRow* current = RowAt(Table->currentRow());
+  const std::size_t currentIndex =
+      current ? static_cast<std::size_t>(current - rows_.data()) : rows_.size();
+  shown_.clear();
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const presentation::MonthRow& row = rows_[i];
+    if ((sorts == Sorts::MutualOnly && !row.IsMutual()) ||
+        (sorts == Sorts::OthersOnly && row.IsMutual()))
+      continue;
+    if (withSite && OnlyObservable->isChecked() && !row.Observable()) continue;
+    shown_.push_back(i);
+  }
+
+  const QSignalBlocker quiet(Table);
   Table->clearContents();
-  Table->setRowCount(static_cast<int>(month.Events.size()));
-  int row = 0;
-  for (const astro::MoonEvent& event : month.Events) {
-    const presentation::EventRow texts = presentation::MakeEventRow(event, month.TimeZoneOffset);
-    const std::string* const cells[] = {&texts.Date, &texts.Time, &texts.Moon, &texts.Event,
-                                        &texts.Note};
+  if (withSite) {
+    Table->setColumnCount(7);
+    Table->setHorizontalHeaderLabels({"Date", "Time", "Moon", "Event", "Jupiter", "Sky", "Note"});
+  } else {
+    Table->setColumnCount(5);
+    Table->setHorizontalHeaderLabels({"Date", "Time", "Moon", "Event", "Note"});
+  }
+  Table->setRowCount(static_cast<int>(shown_.size()));
+  int tableRow = 0;
+  int currentRow = -1;
+  for (const std::size_t index : shown_) {
+    const presentation::RowTexts texts =
+        presentation::MakeRowTexts(rows_[index], month_->TimeZoneOffset);
+    std::vector<const std::string*> cells = {&texts.Date, &texts.Time, &texts.Moon, &texts.Event};
+    if (withSite) cells.insert(cells.end(), {&texts.Jupiter, &texts.Sky});
+    cells.push_back(&texts.Note);
     int column = 0;
     for (const std::string* cell : cells) {
       auto* item = new QTableWidgetItem(Q(*cell));
-      if (!texts.Visible) item->setForeground(kHiddenEventColor);
-      Table->setItem(row, column++, item);
+      if (texts.Grey) item->setForeground(kHiddenEventColor);
+      Table->setItem(tableRow, column++, item);
     }
-    ++row;
+    if (currentIndex == index) currentRow = tableRow;
+    ++tableRow;
   }
+  if (currentRow >= 0) Table->setCurrentCell(currentRow, 0);
   // The Note column keeps stretching to the scrollbar: sized to its contents
   // it would stay as wide as the previous month's notes left it.
   for (int column = 0; column + 1 < Table->columnCount(); ++column)
     Table->resizeColumnToContents(column);
-  month_ = std::move(month);
+  ShownCount->setText(QString("%1 of %2 shown").arg(shown_.size()).arg(rows_.size()));
+  ShownCount->setAccessibleName(ShownCount->text());
+  emit MutualEventSelected(SelectedMutualEvent());
 }
 
 QString MoonEventsWindow::SelectedRowsText() const {
@@ -193,8 +276,12 @@ void MoonEventsWindow::SaveAsCsv() {
   if (!month_) return;
   const QString fileName = AskFileName(this);
   if (fileName.isEmpty()) return;
+  // The rows as they are shown, filter and all.
+  std::vector<presentation::MonthRow> shown;
+  for (const std::size_t index : shown_) shown.push_back(rows_[index]);
   std::ofstream file(fileName.toStdString(), std::ios::binary);
-  if (file) presentation::WriteEventsCsv(file, month_->Events, month_->TimeZoneOffset);
+  if (file)
+    presentation::WriteRowsCsv(file, shown, month_->TimeZoneOffset, month_->Site.has_value());
   file.close();
   if (!file) messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
 }

@@ -1,13 +1,18 @@
-// The month's moon events in a table, Jupiter's elongation above it; copy,
-// save as CSV, and Enter or a double-click to see an event in the
+// The month's events in a table (the moon events, the mutual events and the
+// Red Spot's transits), Jupiter's elongation above it; with a site, Jupiter's
+// altitude and the sky at each row and a choice to hide what cannot be seen;
+// copy, save as CSV, and Enter or a double-click to see an event in the
 // calculation window.
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/month_events.h"
 #include "ui/message_box.h"
@@ -17,6 +22,9 @@ namespace ui {
 // MoonEventsWindow's controls, by their names.
 struct MoonEventsWindowControls {
   QLabel* Elongation;
+  QComboBox* Filter;          // all events, the mutual events only, or the others only
+  QCheckBox* OnlyObservable;  // with a site: hide what cannot be seen from it
+  QLabel* ShownCount;
   QTableWidget* Table;
   QAction* CopyAction;
   QAction* SaveAction;
@@ -35,9 +43,19 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   // The size a new window opens with; the user may change it.
   QSize sizeHint() const override;
 
-  // Fills the table; the rows keep the order of the events.
+  // The filter's choices, in the order of its list.
+  enum class Sorts { All, MutualOnly, OthersOnly };
+
+  // Fills the table with the month's rows in time order. The first month with
+  // a site ticks "Only what I can see"; later ones keep the person's choice.
   void ShowMonth(presentation::MonthEvents month);
   const std::optional<presentation::MonthEvents>& Month() const { return month_; }
+  // All the month's rows, and the one a table row shows.
+  const std::vector<presentation::MonthRow>& Rows() const { return rows_; }
+  const presentation::MonthRow* RowAt(int tableRow) const;
+
+  // The mutual event of the current row, if it is one.
+  std::optional<astro::MutualEvent> SelectedMutualEvent() const;
 
   // The selected rows, one line each, the columns separated by tabs.
   QString SelectedRowsText() const;
@@ -49,12 +67,21 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   std::function<QString(QWidget* parent)> AskFileName;
 
  signals:
-  // Enter or a double-click on the row of an event.
+  // Enter or a double-click on the row of an event: its moment, a mutual
+  // event's mid.
   void EventChosen(double julianDayUt);
+  // Another row became the current one: its mutual event, or none.
+  void MutualEventSelected(std::optional<astro::MutualEvent> event);
 
  private:
+  // Shows the rows that pass the filter and the check box, keeping the
+  // current row when it stays.
+  void Fill();
+
   MessageSeam& messages_;
   std::optional<presentation::MonthEvents> month_;
+  std::vector<presentation::MonthRow> rows_;
+  std::vector<std::size_t> shown_;  // the index in rows_ of each table row
 };
 
 }  // namespace ui

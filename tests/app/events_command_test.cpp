@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <sstream>
 
 namespace presentation {
@@ -47,6 +49,7 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
   const Case cases[] = {
       {{}, "--events YYYY-MM is missing"},
       {{"--zone", "+1"}, "--events YYYY-MM is missing"},
+      {{"--site", "52,13"}, "--events YYYY-MM is missing"},
       {{"--events"}, "--events needs a month"},
       {{"--events", "2016-01", "--zone"}, "--zone needs whole hours"},
       {{"--events", "2016-1"}, "malformed month \"2016-1\""},
@@ -69,6 +72,51 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--events", "2016-01", "--zone", "1", "--zone", "2"}, "--zone is given twice"},
       {{"--events", "2016-01", "--verbose"}, "unknown argument \"--verbose\""},
       {{"2016-01"}, "unknown argument \"2016-01\""},
+      // The other commands and the site's options.
+      {{"--events", "2016-01", "--mutual", "2016-01"}, "--events and --mutual cannot be given"},
+      {{"--night", "2016-01-01", "--events", "2016-01"}, "--night and --events cannot be given"},
+      {{"--mutual"}, "--mutual needs a month"},
+      {{"--mutual", "2026-1"}, "malformed month \"2026-1\""},
+      {{"--night"}, "--night needs a date"},
+      {{"--night", "2026-12"}, "malformed date \"2026-12\"; write it as YYYY-MM-DD"},
+      {{"--night", "2026-12-1"}, "malformed date"},
+      {{"--night", "2026-02-29"}, "the day is 01 to 28"},
+      {{"--night", "2024-02-30"}, "the day is 01 to 29"},
+      {{"--night", "2026-04-00"}, "the day is 01 to 30"},
+      {{"--night", "2401-01-01"}, "2401-01-01 is outside 1000-01-01 to 2400-12-31"},
+      {{"--events", "2016-01", "--site"}, "--site needs LAT,LON"},
+      {{"--events", "2016-01", "--site", "52.5"}, "malformed site \"52.5\""},
+      {{"--events", "2016-01", "--site", "52.5,13,34,1"}, "malformed site"},
+      {{"--events", "2016-01", "--site", "52.5,"}, "malformed site"},
+      {{"--events", "2016-01", "--site", "52.5;13"}, "malformed site"},
+      {{"--events", "2016-01", "--site", "52 31 12 N,13"}, "malformed site"},
+      {{"--events", "2016-01", "--site", "nan,13"}, "malformed site"},
+      {{"--events", "2016-01", "--site", "1e1,13"}, "malformed site"},
+      {{"--events", "2016-01", "--site", "52.,13"}, "malformed site"},
+      {{"--events", "2016-01", "--site", "90.5,13"}, "latitude 90.5 is outside -90 to 90"},
+      {{"--events", "2016-01", "--site", "-91,13"}, "latitude -91 is outside"},
+      {{"--events", "2016-01", "--site", "0,180.01"}, "longitude 180.01 is outside -180 to 180"},
+      {{"--events", "2016-01", "--site", "0,0,9500"}, "height 9500 is outside -500 to 9000"},
+      {{"--events", "2016-01", "--grs"}, "--grs needs LON"},
+      {{"--events", "2016-01", "--grs", "x"}, "malformed Red Spot \"x\""},
+      {{"--events", "2016-01", "--grs", "70,1,2026-01-01,5"}, "malformed Red Spot"},
+      {{"--events", "2016-01", "--grs", "361"}, "Red Spot longitude 361 is outside 0 to 360"},
+      {{"--events", "2016-01", "--grs", "-1"}, "outside 0 to 360"},
+      {{"--events", "2016-01", "--grs", "70,31"}, "Red Spot drift 31 is outside -30 to 30"},
+      {{"--events", "2016-01", "--grs", "70,1,2026-1-1"}, "malformed Red Spot date"},
+      {{"--events", "2016-01", "--grs", "70,1,2026-02-31"}, "the day is 01 to 28"},
+      {{"--events", "2016-01", "--min-altitude", "-1"}, "--min-altitude -1 is outside 0 to 90"},
+      {{"--events", "2016-01", "--min-altitude", "ten"}, "malformed --min-altitude \"ten\""},
+      {{"--events", "2016-01", "--sun-below", "91"}, "--sun-below 91 is outside 0 to 90"},
+      {{"--events", "2016-01", "--sun-below"}, "--sun-below needs degrees"},
+      {{"--events", "2016-01", "--observable", "--observable"}, "--observable is given twice"},
+      {{"--events", "2016-01", "--site", "1,2", "--site", "1,2"}, "--site is given twice"},
+      // Options that would do nothing for the command are refused.
+      {{"--mutual", "2026-10", "--grs", "70"}, "--grs does not go with --mutual"},
+      {{"--night", "2026-10-01", "--grs", "70"}, "--grs does not go with --night"},
+      {{"--night", "2026-10-01", "--observable"}, "--observable does not go with --night"},
+      {{"--night", "2026-10-01", "--min-altitude", "5"}, "does not go with --night"},
+      {{"--night", "2026-10-01", "--sun-below", "5"}, "does not go with --night"},
   };
   for (const Case& c : cases) {
     const EventsArguments parsed = ParseEventsArguments(c.args);
@@ -76,6 +124,122 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
     ASSERT_NE(error, nullptr) << testing::PrintToString(c.args);
     EXPECT_NE(error->Message.find(c.said), std::string::npos) << error->Message;
   }
+}
+
+TEST(EventsCommand, AcceptedSiteOptions) {
+  struct Case {
+    Args args;
+    CommandKind kind;
+    std::optional<astro::ObservingSite> site;
+    std::optional<double> spotLongitude;
+    double spotDrift;
+    std::optional<int> spotYear;
+    std::optional<double> minAltitude;
+    std::optional<double> sunBelow;
+    bool observable;
+  };
+  using S = astro::ObservingSite;
+  const Case cases[] = {
+      {{"--events", "2016-01"}, CommandKind::Events, {}, {}, 0, {}, {}, {}, false},
+      {{"--events", "2016-01", "--site", "52.52,13.40"},
+       CommandKind::Events,
+       S{52.52, 13.4, 0},
+       {},
+       0,
+       {},
+       {},
+       {},
+       false},
+      {{"--site", "-33.87,+151.21,58", "--events", "2016-01"},
+       CommandKind::Events,
+       S{-33.87, 151.21, 58},
+       {},
+       0,
+       {},
+       {},
+       {},
+       false},
+      // The ends of the ranges, and a height below the sea.
+      {{"--events", "2016-01", "--site", "90,-180,-400"},
+       CommandKind::Events,
+       S{90, -180, -400},
+       {},
+       0,
+       {},
+       {},
+       {},
+       false},
+      {{"--events", "2016-01", "--grs", "70"}, CommandKind::Events, {}, 70, 0, {}, {}, {}, false},
+      {{"--events", "2016-01", "--grs", "360,-1.5"},
+       CommandKind::Events,
+       {},
+       360,
+       -1.5,
+       {},
+       {},
+       {},
+       false},
+      {{"--events", "2016-01", "--grs", "0,2,2026-09-01"},
+       CommandKind::Events,
+       {},
+       0,
+       2,
+       2026,
+       {},
+       {},
+       false},
+      {{"--events", "2016-01", "--observable", "--min-altitude", "0", "--sun-below", "0.8"},
+       CommandKind::Events,
+       {},
+       {},
+       0,
+       {},
+       0,
+       0.8,
+       true},
+      {{"--mutual", "2026-10", "--site", "1,2", "--observable", "--min-altitude", "25.5"},
+       CommandKind::Mutual,
+       S{1, 2, 0},
+       {},
+       0,
+       {},
+       25.5,
+       {},
+       true},
+      {{"--night", "2026-12-31", "--site", "78.2,15.6"},
+       CommandKind::Night,
+       S{78.2, 15.6, 0},
+       {},
+       0,
+       {},
+       {},
+       {},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const EventsArguments parsed = ParseEventsArguments(c.args);
+    const auto* request = std::get_if<EventsRequest>(&parsed);
+    ASSERT_NE(request, nullptr) << std::get<ArgumentError>(parsed).Message;
+    EXPECT_EQ(request->Kind, c.kind);
+    ASSERT_EQ(request->Site.has_value(), c.site.has_value());
+    if (c.site) {
+      EXPECT_DOUBLE_EQ(request->Site->Latitude, c.site->Latitude);
+      EXPECT_DOUBLE_EQ(request->Site->Longitude, c.site->Longitude);
+      EXPECT_DOUBLE_EQ(request->Site->Height, c.site->Height);
+    }
+    ASSERT_EQ(request->RedSpot.has_value(), c.spotLongitude.has_value());
+    if (c.spotLongitude) {
+      EXPECT_DOUBLE_EQ(request->RedSpot->Longitude, *c.spotLongitude);
+      EXPECT_DOUBLE_EQ(request->RedSpot->DriftPer30Days, c.spotDrift);
+      EXPECT_EQ(request->RedSpot->Year, c.spotYear);
+    }
+    EXPECT_EQ(request->MinJupiterAltitude, c.minAltitude);
+    EXPECT_EQ(request->SunBelow, c.sunBelow);
+    EXPECT_EQ(request->ObservableOnly, c.observable);
+  }
+  const auto night = std::get<EventsRequest>(ParseEventsArguments({"--night", "2024-02-29"}));
+  EXPECT_EQ(night.Year * 10000 + night.Month * 100 + night.Day, 20240229);
 }
 
 TEST(EventsCommand, HelpWinsOverEverythingElse) {
@@ -101,6 +265,12 @@ TEST(EventsCommand, AnythingButQtsOwnOptionsIsForTheCommand) {
       {{"-platform", "offscreen", "--events", "2016-01"}, true},
       {{"-style", "--events", "2016-01"}, true},
       {{"-style=fusion", "--events=2016-01"}, true},
+      {{"-style", "--night", "2026-12-13"}, true},
+      {{"-platform", "--mutual", "2026-10"}, true},
+      {{"--mutual", "2026-10"}, true},
+      {{"--night", "2026-12-13", "--site", "1,2"}, true},
+      {{"--site", "1,2"}, true},
+      {{"--observable"}, true},
       {{"-platform", "offscreen", "-x"}, true},
       // Otherwise the window opens, and Qt takes its own options.
       {{}, false},
@@ -122,6 +292,13 @@ TEST(EventsCommand, AHugeArgumentIsEchoedShortened) {
   const Case cases[] = {
       {{"--events", huge}, "9999999999999999999999999999999999999999..."},
       {{"--events", "2016-01", "--zone", huge}, "9999999999999999999999999999999999999999..."},
+      {{"--events", "2016-01", "--site", huge}, "9999999999999999999999999999999999999999..."},
+      {{"--events", "2016-01", "--grs", huge}, "9999999999999999999999999999999999999999..."},
+      {{"--events", "2016-01", "--min-altitude", huge},
+       "9999999999999999999999999999999999999999..."},
+      {{"--night", huge}, "9999999999999999999999999999999999999999..."},
+      {{"--events", "2016-01", "--grs", "1,1," + huge},
+       "9999999999999999999999999999999999999999..."},
       {{huge}, "9999999999999999999999999999999999999999..."},
       // Cut before a character that would not fit whole; control characters
       // never reach the terminal.
@@ -146,17 +323,17 @@ struct CommandRun {
   int savedOffsetReads = 0;
 };
 
-CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0) {
+CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0,
+                   std::optional<settings::SiteSettings> savedSite = std::nullopt) {
   CommandRun run;
   std::ostringstream out;
   std::ostringstream err;
-  run.status = RunEventsCommand(
-      args,
-      [&] {
-        ++run.savedOffsetReads;
-        return savedOffset;
-      },
-      out, err);
+  const SavedSettings saved{[&] {
+                              ++run.savedOffsetReads;
+                              return savedOffset;
+                            },
+                            [&] { return savedSite; }};
+  run.status = RunEventsCommand(args, saved, out, err);
   run.out = out.str();
   run.err = err.str();
   return run;
@@ -170,12 +347,16 @@ TEST(EventsCommand, BadArgumentsGiveOneLineOnStandardErrorAndStatus2) {
   EXPECT_EQ(run.savedOffsetReads, 0);
 }
 
-TEST(EventsCommand, HelpExplainsBothOptions) {
+TEST(EventsCommand, HelpExplainsEveryOption) {
   const CommandRun run = RunWith({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  for (const char* part : {"--events YYYY-MM", "--zone", "utc,local,moon,event,visible",
-                           "1000-01 to 2400-12", "+1 is GMT+1"}) {
+  for (const char* part :
+       {"--events YYYY-MM", "--zone", "utc,local,moon,event,visible", "1000-01 to 2400-12",
+        "+1 is GMT+1", "--mutual YYYY-MM", "--night YYYY-MM-DD", "--site LAT,LON[,HEIGHT]",
+        "--grs LON[,DRIFT[,YYYY-MM-DD]]", "--observable", "--min-altitude H", "--sun-below D",
+        "jupiter_alt,sun_alt,observable", "utc,local,body,event", "grs-transit",
+        "code,utc_start,utc_mid,utc_end,local_mid,kind,type,"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
 }
@@ -214,6 +395,256 @@ TEST(EventsCommand, SavedZoneIsReadOnlyWithoutZoneAndShiftsTheLocalColumn) {
     }
   }
   EXPECT_NE(utc.out, given.out);
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.emplace_back();
+  return fields;
+}
+
+double Seconds(const std::string& utc) {
+  // "2016-01-01T15:39:12Z", all within one month or two.
+  const int day = std::stoi(utc.substr(8, 2));
+  const int month = std::stoi(utc.substr(5, 2));
+  const int year = std::stoi(utc.substr(0, 4));
+  return ((year * 12 + month) * 31 + day) * 86400.0 + std::stoi(utc.substr(11, 2)) * 3600 +
+         std::stoi(utc.substr(14, 2)) * 60 + std::stoi(utc.substr(17, 2));
+}
+
+TEST(EventsCommand, ObservableAndNightNeedASite) {
+  for (const Args& args : {Args{"--events", "2016-01", "--observable"},
+                           Args{"--mutual", "2026-10", "--observable", "--zone", "0"},
+                           Args{"--night", "2026-12-13"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const CommandRun run = RunWith(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("needs a site: give --site LAT,LON"), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+  }
+}
+
+settings::SiteSettings Berlin() {
+  settings::SiteSettings site;
+  site.Name = "Berlin";
+  site.Latitude = 52.52;
+  site.Longitude = 13.40;
+  site.Height = 34;
+  return site;
+}
+
+// With a site each row has three more columns, and "observable" is the rule
+// on the other columns: visible, Jupiter at least 10 degrees up and the Sun
+// at least 6 down (the defaults). Red Spot rows come about every 9 h 56 min.
+TEST(EventsCommand, WithASiteEachRowSaysWhetherItCanBeSeen) {
+  const CommandRun run =
+      RunWith({"--events", "2016-01", "--zone", "+1", "--site", "52.52,13.40,34", "--grs", "70"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GT(lines.size(), 300u);
+  EXPECT_EQ(lines[0], "utc,local,moon,event,visible,jupiter_alt,sun_alt,observable");
+  int observable = 0;
+  std::vector<double> spot;
+  std::string previous;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    const std::vector<std::string> f = Fields(lines[i]);
+    ASSERT_EQ(f.size(), 8u);
+    EXPECT_LE(previous, f[0]) << "time order";
+    previous = f[0];
+    const double jupiter = std::stod(f[5]);
+    const double sun = std::stod(f[6]);
+    EXPECT_LE(std::abs(jupiter), 90);
+    EXPECT_LE(std::abs(sun), 90);
+    // Printed to 0.1: a row on a limit may round either way.
+    const bool nearLimit = std::abs(jupiter - 10) < 0.06 || std::abs(sun + 6) < 0.06;
+    if (!nearLimit) {
+      EXPECT_EQ(f[7] == "yes", f[4] == "yes" && jupiter >= 10 && sun <= -6);
+    }
+    observable += f[7] == "yes";
+    if (f[2] == "GRS") {
+      EXPECT_EQ(f[3], "grs-transit");
+      EXPECT_EQ(f[4], "yes");
+      spot.push_back(Seconds(f[0]));
+    }
+  }
+  // A January night in Berlin is long and Jupiter was up in its second half.
+  EXPECT_GT(observable, 20);
+  EXPECT_LT(observable, static_cast<int>(lines.size()) / 2);
+  // System II turns once in 9 h 55 min 40.6 s; seen from the moving Earth the
+  // spot returns within a few seconds of that.
+  ASSERT_GE(spot.size(), 74u);
+  EXPECT_LE(spot.size(), 75u);
+  for (std::size_t i = 1; i < spot.size(); ++i)
+    EXPECT_NEAR(spot[i] - spot[i - 1], 9 * 3600 + 55 * 60 + 40.6, 60) << i;
+
+  // --observable keeps exactly the rows marked yes.
+  const CommandRun only = RunWith({"--events", "2016-01", "--zone", "+1", "--site",
+                                   "52.52,13.40,34", "--grs", "70", "--observable"});
+  ASSERT_EQ(only.status, 0) << only.err;
+  std::vector<std::string> kept;
+  for (const std::string& line : Lines(run.out)) {
+    if (line.ends_with(",yes") && line.find(",observable") == std::string::npos)
+      kept.push_back(line);
+  }
+  const std::vector<std::string> onlyLines = Lines(only.out);
+  EXPECT_EQ(std::vector(onlyLines.begin() + 1, onlyLines.end()), kept);
+}
+
+// The saved site counts when none is typed; a typed one replaces its place
+// but keeps its limits and Red Spot; typed limits replace the saved ones.
+TEST(EventsCommand, TypedSiteOptionsOverTheSavedSite) {
+  settings::SiteSettings strict = Berlin();
+  strict.MinJupiterAltitude = 89;  // Jupiter never gets so high at 52 degrees north
+  strict.RedSpot = settings::RedSpotSetting{70, 2016, 1, 1, 0};
+  auto observableRows = [](const CommandRun& run) {
+    int count = 0;
+    for (const std::string& line : Lines(run.out)) count += line.ends_with(",yes");
+    return count;
+  };
+  auto spotRows = [](const CommandRun& run) {
+    int count = 0;
+    for (const std::string& line : Lines(run.out))
+      count += line.find(",GRS,grs-transit,") != std::string::npos;
+    return count;
+  };
+  const CommandRun saved = RunWith({"--events", "2016-01", "--zone", "0"}, 0, strict);
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_TRUE(
+      saved.out.starts_with("utc,local,moon,event,visible,jupiter_alt,sun_alt,observable\n"));
+  EXPECT_EQ(observableRows(saved), 0);
+  EXPECT_GE(spotRows(saved), 74);
+
+  const CommandRun lowered =
+      RunWith({"--events", "2016-01", "--zone", "0", "--min-altitude", "10"}, 0, strict);
+  EXPECT_GT(observableRows(lowered), 20);
+
+  // Sydney's place with Berlin's strict limit: still nothing; its own rows
+  // differ from Berlin's.
+  const CommandRun sydney =
+      RunWith({"--events", "2016-01", "--zone", "0", "--site", "-33.87,151.21"}, 0, strict);
+  EXPECT_EQ(observableRows(sydney), 0);
+  EXPECT_GE(spotRows(sydney), 74) << "the saved Red Spot stays";
+  EXPECT_NE(sydney.out, saved.out);
+  const CommandRun sydneyLowered = RunWith(
+      {"--events", "2016-01", "--zone", "0", "--site", "-33.87,151.21", "--min-altitude", "10"}, 0,
+      strict);
+  EXPECT_GT(observableRows(sydneyLowered), 20);
+  EXPECT_NE(sydneyLowered.out, lowered.out);
+
+  // A typed Red Spot replaces the saved one: 180 degrees on, half a turn later.
+  const CommandRun turned =
+      RunWith({"--events", "2016-01", "--zone", "0", "--grs", "250,0,2016-01-01"}, 0, strict);
+  auto firstSpot = [](const CommandRun& run) {
+    for (const std::string& line : Lines(run.out))
+      if (line.find(",GRS,") != std::string::npos) return Seconds(line.substr(0, 20));
+    return 0.0;
+  };
+  const double turn = 35740.6;  // seconds
+  const double shift = std::fmod(firstSpot(turned) - firstSpot(saved) + 10 * turn, turn);
+  EXPECT_NEAR(shift, turn / 2, 60);
+}
+
+// Without a site nothing of it shows: no Red Spot without --grs, no columns.
+TEST(EventsCommand, WithoutASiteTheRowsAreTheMoonEventsAlone) {
+  const CommandRun plain = RunWith({"--events", "2026-10", "--zone", "0"});
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_TRUE(plain.out.starts_with("utc,local,moon,event,visible\n"));
+  EXPECT_EQ(plain.out.find("GRS"), std::string::npos);
+  for (const std::string& line : Lines(plain.out)) EXPECT_EQ(Fields(line).size(), 5u) << line;
+  // A Red Spot without a site: its rows, still five columns.
+  const CommandRun spot = RunWith({"--events", "2026-10", "--zone", "0", "--grs", "70"});
+  ASSERT_EQ(spot.status, 0);
+  EXPECT_TRUE(spot.out.starts_with("utc,local,moon,event,visible\n"));
+  EXPECT_GE(Lines(spot.out).size(), Lines(plain.out).size() + 74);
+  for (const std::string& line : Lines(spot.out)) EXPECT_EQ(Fields(line).size(), 5u) << line;
+}
+
+TEST(EventsCommand, MutualEventsOfTheSeason) {
+  for (const bool withSite : {false, true}) {
+    Args args{"--mutual", "2026-10", "--zone", "+1"};
+    if (withSite) args.insert(args.end(), {"--site", "52.52,13.40"});
+    const CommandRun run = RunWith(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    const std::string header =
+        "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,flux_drop,umbra_start,"
+        "umbra_end,visible";
+    EXPECT_EQ(lines[0], withSite ? header + ",jupiter_alt,sun_alt,observable" : header);
+    // October 2026 is in the middle of the season.
+    EXPECT_GT(lines.size(), 30u);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      SCOPED_TRACE(lines[i]);
+      const std::vector<std::string> f = Fields(lines[i]);
+      ASSERT_EQ(f.size(), withSite ? 15u : 12u);
+      ASSERT_EQ(f[0].size(), 3u);
+      const bool occultation = f[0][1] == 'O';
+      EXPECT_EQ(f[5], occultation ? "occultation" : "eclipse");
+      EXPECT_NE(f[0][0], f[0][2]) << "a moon never acts on itself";
+      EXPECT_LE(Seconds(f[1]), Seconds(f[2]));
+      EXPECT_LE(Seconds(f[2]), Seconds(f[3]));
+      EXPECT_NE(std::string("PATQ").find(f[6]), std::string::npos);
+      for (const int column : {7, 8}) {
+        EXPECT_EQ(f[column].size(), 5u) << "three decimals";
+        EXPECT_GE(std::stod(f[column]), 0);
+        EXPECT_LE(std::stod(f[column]), 1);
+      }
+      EXPECT_EQ(f[9].empty(), f[10].empty());
+      if (occultation || f[6] == "Q") {
+        EXPECT_TRUE(f[9].empty());
+      }
+      EXPECT_TRUE(f[11] == "yes" || f[11] == "no");
+      // local_mid in GMT+1: the UT mid an hour on, to the minute.
+      const double local = Seconds(f[4].substr(0, 10) + "T" + f[4].substr(11, 5) + ":00Z");
+      EXPECT_NEAR(local - Seconds(f[2]), 3600, 30);
+    }
+  }
+}
+
+// The night at a site: the Sun's and Jupiter's moments in time order between
+// local noon and the next; in the polar summer the Sun's are all absent.
+TEST(EventsCommand, NightAtTheSite) {
+  const CommandRun berlin =
+      RunWith({"--night", "2026-12-13", "--site", "52.52,13.40", "--zone", "+1"});
+  ASSERT_EQ(berlin.status, 0) << berlin.err;
+  const std::vector<std::string> lines = Lines(berlin.out);
+  EXPECT_EQ(lines[0], "utc,local,body,event");
+  std::vector<std::string> sun;
+  std::set<std::string> jupiter;
+  std::string previous;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    const std::vector<std::string> f = Fields(lines[i]);
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_LE(previous, f[0]);
+    previous = f[0];
+    EXPECT_GE(f[0], "2026-12-13T11:00:00Z");
+    EXPECT_LT(f[0], "2026-12-14T11:00:00Z");
+    if (f[2] == "Sun") {
+      sun.push_back(f[3]);
+    } else {
+      EXPECT_EQ(f[2], "Jupiter");
+      jupiter.insert(f[3]);
+    }
+    // Berlin's sunset in mid-December is at 15:52 CET by the almanacs.
+    if (f[2] == "Sun" && f[3] == "set") {
+      EXPECT_GE(f[1], "2026-12-13 15:48");
+      EXPECT_LE(f[1], "2026-12-13 15:56");
+    }
+  }
+  EXPECT_EQ(sun,
+            (std::vector<std::string>{"set", "civil-dusk", "nautical-dusk", "astronomical-dusk",
+                                      "astronomical-dawn", "nautical-dawn", "civil-dawn", "rise"}));
+  EXPECT_EQ(jupiter, (std::set<std::string>{"rise", "culmination", "set"}));
+
+  const CommandRun svalbard =
+      RunWith({"--night", "2026-06-21", "--site", "78.22,15.65", "--zone", "+1"});
+  ASSERT_EQ(svalbard.status, 0) << svalbard.err;
+  EXPECT_EQ(svalbard.out.find(",Sun,"), std::string::npos) << svalbard.out;
 }
 
 }  // namespace

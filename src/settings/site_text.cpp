@@ -1,0 +1,281 @@
+#include "settings/site_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace settings {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// Digits with at most one point and at least one digit, taken from the front
+// of `text`; the number's length in `length`. No sign, no exponent.
+std::optional<double> TakeUnsigned(std::string_view text, std::size_t& length) {
+  std::size_t at = 0;
+  int digits = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    if (IsDigit(text[at])) {
+      ++digits;
+    } else if (text[at] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + at, value);
+  if (error != std::errc() || end != text.data() + at || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  length = at;
+  return value;
+}
+
+enum class Mark { None, Degrees, Minutes, Seconds };
+
+// The marks that may follow each number, in any of their common spellings.
+struct MarkSpelling {
+  std::string_view Text;
+  Mark Meaning;
+};
+constexpr MarkSpelling kMarks[] = {
+    {"\u00B0", Mark::Degrees},  // °
+    {"\u00BA", Mark::Degrees},  // º, the ordinal sign, often typed for °
+    {"''", Mark::Seconds},      // two apostrophes before the single one
+    {"\u2032", Mark::Minutes},  // ′
+    {"\u2019", Mark::Minutes},  // ’, what word processors make of '
+    {"'", Mark::Minutes},      {"\u2033", Mark::Seconds},  // ″
+    {"\u201D", Mark::Seconds},                             // ”
+    {"\"", Mark::Seconds},     {":", Mark::None},          // 52:31:12
+};
+
+struct Part {
+  double Value;
+  bool Whole;  // no point in it
+  Mark Marked;
+};
+
+std::optional<double> Hemisphere(char letter, Axis axis) {
+  const char upper =
+      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  if (axis == Axis::Latitude && (upper == 'N' || upper == 'S')) return upper == 'N' ? 1 : -1;
+  if (axis == Axis::Longitude && (upper == 'E' || upper == 'W')) return upper == 'E' ? 1 : -1;
+  return std::nullopt;
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+std::optional<double> ParseAngle(std::string_view text, Axis axis) {
+  text = Trim(text);
+  // The hemisphere's letter, at the end or at the front.
+  double hemisphere = 1;
+  bool lettered = false;
+  if (!text.empty() && IsLetter(text.back())) {
+    const auto sign = Hemisphere(text.back(), axis);
+    if (!sign) return std::nullopt;
+    hemisphere = *sign;
+    lettered = true;
+    text = Trim(text.substr(0, text.size() - 1));
+  } else if (!text.empty() && IsLetter(text.front())) {
+    const auto sign = Hemisphere(text.front(), axis);
+    if (!sign) return std::nullopt;
+    hemisphere = *sign;
+    lettered = true;
+    text = Trim(text.substr(1));
+  }
+  double sign = 1;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    // "-33 52 S" says south twice, or means north: either way, ask again.
+    if (lettered) return std::nullopt;
+    sign = text.front() == '-' ? -1 : 1;
+    text = Trim(text.substr(1));
+  }
+
+  std::vector<Part> parts;
+  while (!text.empty()) {
+    if (parts.size() == 3) return std::nullopt;
+    std::size_t length = 0;
+    const std::optional<double> value = TakeUnsigned(text, length);
+    if (!value) return std::nullopt;
+    const bool whole = text.substr(0, length).find('.') == std::string_view::npos;
+    text = Trim(text.substr(length));
+    Mark mark = Mark::None;
+    for (const MarkSpelling& spelling : kMarks) {
+      if (StartsWith(text, spelling.Text)) {
+        mark = spelling.Meaning;
+        text = Trim(text.substr(spelling.Text.size()));
+        break;
+      }
+    }
+    const Mark expected = static_cast<Mark>(parts.size() + 1);
+    if (mark != Mark::None && mark != expected) return std::nullopt;
+    parts.push_back({*value, whole, mark});
+  }
+  if (parts.empty()) return std::nullopt;
+  // Only the last part may have a fraction; minutes and seconds stay below 60.
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (!parts[i].Whole) return std::nullopt;
+  }
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i].Value >= 60) return std::nullopt;
+  }
+  double degrees = parts[0].Value;
+  if (parts.size() > 1) degrees += parts[1].Value / 60;
+  if (parts.size() > 2) degrees += parts[2].Value / 3600;
+  const double largest = axis == Axis::Latitude ? kLargestLatitude : kLargestLongitude;
+  if (!std::isfinite(degrees) || degrees > largest) return std::nullopt;
+  const double angle = sign * hemisphere * degrees;
+  return angle == 0 ? 0.0 : angle;  // no "-0" in the file
+}
+
+std::optional<double> ParseDecimal(std::string_view text, double lowest, double highest) {
+  text = Trim(text);
+  double sign = 1;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    sign = text.front() == '-' ? -1 : 1;
+    text.remove_prefix(1);
+  }
+  std::size_t length = 0;
+  const std::optional<double> value = TakeUnsigned(text, length);
+  if (!value || length != text.size()) return std::nullopt;
+  const double signed_ = *value == 0 ? 0.0 : sign * *value;
+  if (!(signed_ >= lowest && signed_ <= highest)) return std::nullopt;
+  return signed_;
+}
+
+std::optional<double> ParseHeight(std::string_view text) {
+  if (Trim(text).empty()) return 0.0;
+  return ParseDecimal(text, kLowestHeight, kHighestHeight);
+}
+
+std::optional<double> ParseSunBelow(std::string_view text) {
+  const std::optional<double> value = ParseDecimal(text, 0, 90);
+  if (!value) return std::nullopt;
+  for (double choice : kSunBelowChoices) {
+    if (std::abs(*value - choice) < 1e-9) return choice;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysIn(int year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::optional<int> Digits(std::string_view text) {
+  int value = 0;
+  if (text.empty()) return std::nullopt;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<CalendarDate> ParseIsoDate(std::string_view text) {
+  text = Trim(text);
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto year = Digits(text.substr(0, 4));
+  const auto month = Digits(text.substr(5, 2));
+  const auto day = Digits(text.substr(8, 2));
+  if (!year || !month || !day) return std::nullopt;
+  if (*year < kFirstRedSpotYear || *year > kLastRedSpotYear) return std::nullopt;
+  if (*month < 1 || *month > 12 || *day < 1 || *day > DaysIn(*year, *month)) return std::nullopt;
+  return CalendarDate{*year, *month, *day};
+}
+
+std::string FormatIsoDate(const CalendarDate& date) {
+  std::array<char, 16> text{};
+  const auto two = [](int value) {
+    return std::string{static_cast<char>('0' + value / 10 % 10),
+                       static_cast<char>('0' + value % 10)};
+  };
+  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), date.Year);
+  std::string year(text.data(), error == std::errc() ? end : text.data());
+  while (year.size() < 4) year.insert(year.begin(), '0');
+  return year + "-" + two(date.Month) + "-" + two(date.Day);
+}
+
+std::optional<std::string> ParseSiteName(std::string_view text) {
+  text = Trim(text);
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) {
+      length = 1;
+      code = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return std::nullopt;
+    }
+    if (at + length > text.size()) return std::nullopt;
+    for (std::size_t i = 1; i < length; ++i) {
+      const auto next = static_cast<unsigned char>(text[at + i]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      code = code << 6 | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and code points beyond Unicode.
+    constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+      return std::nullopt;
+    }
+    if (code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029) {
+      return std::nullopt;
+    }
+    at += length;
+    if (++characters > kLongestSiteName) return std::nullopt;
+  }
+  return std::string(text);
+}
+
+std::string FormatDecimal(double value, int decimals, bool trim) {
+  std::array<char, 64> buffer{};
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                          std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "0";
+  std::string text(buffer.data(), end);
+  if (trim && text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  // A tiny negative value rounds to "-0.000": no sign on a zero.
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+}  // namespace settings

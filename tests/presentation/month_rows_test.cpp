@@ -1,0 +1,272 @@
+#include "presentation/month_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ephemeris/calendar.h"
+#include "presentation/event_texts.h"
+
+namespace presentation {
+namespace {
+
+using astro::EventHiddenBy;
+using astro::MoonEventKind;
+using astro::MutualKind;
+using astro::MutualType;
+
+double Jd(int year, int month, int day, int hour, int minute, double second) {
+  return astro::CalendarToJulianDay(year, month, day, hour, minute, second);
+}
+
+astro::MutualEvent Mutual(int actor, int target, MutualKind kind, MutualType type, double magnitude,
+                          double drop, double minutes) {
+  astro::MutualEvent event;
+  event.Actor = actor;
+  event.Target = target;
+  event.Kind = kind;
+  event.Type = type;
+  event.Mid = Jd(2026, 10, 4, 21, 30, 0);
+  event.Start = event.Mid - minutes / 2880;
+  event.End = event.Mid + minutes / 2880;
+  event.Magnitude = magnitude;
+  event.FluxDrop = drop;
+  return event;
+}
+
+MonthRow Row(MonthRow::Sort what, std::optional<astro::SkyAt> sky = std::nullopt,
+             astro::SiteHindrance hindrance = astro::SiteHindrance::Nothing) {
+  MonthRow row;
+  row.What = std::move(what);
+  row.Sky = sky;
+  row.Hindrance = hindrance;
+  return row;
+}
+
+TEST(MonthRows, MutualEventsInWords) {
+  struct Case {
+    astro::MutualEvent event;
+    const char* moons;
+    const char* words;
+  };
+  const Case cases[] = {
+      {Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.31, 3.5), "II \u2192 I",
+       "Europa occults Io (partial, 38 %), 3.5 min"},
+      {Mutual(2, 0, MutualKind::Eclipse, MutualType::Annular, 0.44, 0.53, 12.2), "III \u2192 I",
+       "Ganymede's shadow eclipses Io (annular, 44 %, drop 53 %), 12 min"},
+      {Mutual(3, 2, MutualKind::Occultation, MutualType::Total, 1, 1, 41), "IV \u2192 III",
+       "Callisto occults Ganymede (total, 100 %), 41 min"},
+      // Penumbra only: nothing of the diameter in the umbra, a little light lost.
+      {Mutual(0, 1, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.034, 9.94), "I \u2192 II",
+       "Io's shadow eclipses Europa (penumbral, 0 %, drop 3 %), 9.9 min"},
+      {Mutual(0, 3, MutualKind::Occultation, MutualType::Partial, 0.004, 0.001, 0.6), "I \u2192 IV",
+       "Io occults Callisto (partial, 0 %), 0.6 min"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MutualMoonText(c.event), c.moons);
+    EXPECT_EQ(MutualEventText(c.event), c.words);
+  }
+}
+
+TEST(MonthRows, WhatTheSiteSays) {
+  using H = astro::SiteHindrance;
+  struct Case {
+    H hindrance;
+    astro::SkyAt sky;  // Jupiter's altitude, the Sun's
+    const char* reason;
+  };
+  const Case cases[] = {
+      {H::Nothing, {40, -30}, ""},
+      {H::JupiterBelowHorizon, {-12.3, -30}, "Jupiter below the horizon"},
+      {H::JupiterLow, {4.7, -30}, "Jupiter 4\u00B0 up"},
+      // Short of a 10 degree limit never reads as 10.
+      {H::JupiterLow, {9.96, -30}, "Jupiter 9\u00B0 up"},
+      {H::JupiterLow, {0.2, -30}, "Jupiter 0\u00B0 up"},
+      {H::SunUp, {40, 25}, "daylight"},
+      {H::SunUp, {40, -0.5}, "daylight"},
+      {H::SunUp, {40, -3}, "civil twilight"},
+      {H::SunUp, {40, -8}, "nautical twilight"},
+      {H::SunUp, {40, -15}, "astronomical twilight"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SiteReason(c.hindrance, c.sky), c.reason);
+
+  struct Sky {
+    double sun;
+    const char* name;
+  };
+  for (const Sky& c :
+       {Sky{10, "day"}, Sky{-0.5, "day"}, Sky{-1, "civil twilight"}, Sky{-7, "nautical twilight"},
+        Sky{-13, "astronomical twilight"}, Sky{-19, "night"}, Sky{-80, "night"}}) {
+    EXPECT_EQ(SkyName(astro::SkyFromSunAltitude(c.sun)), c.name) << c.sun;
+  }
+
+  struct Tenths {
+    double degrees;
+    const char* text;
+  };
+  for (const Tenths& c : {Tenths{23.46, "23.5"}, Tenths{23.44, "23.4"}, Tenths{-0.04, "0.0"},
+                          Tenths{0.04, "0.0"}, Tenths{-0.06, "-0.1"}, Tenths{-89.99, "-90.0"}}) {
+    EXPECT_EQ(TenthsText(c.degrees), c.text) << c.degrees;
+  }
+}
+
+// The month's moon events say whether the target stands behind Jupiter or in
+// its shadow at the mutual event's mid, also when the occultation began in
+// the month before.
+TEST(MonthRows, WhyAMutualEventCannotBeSeen) {
+  astro::MutualEvent occultation =
+      Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.5, 0.4, 4);
+  astro::MutualEvent eclipse = Mutual(2, 1, MutualKind::Eclipse, MutualType::Partial, 0.5, 0.4, 4);
+  const double mid = occultation.Mid;
+  const double hour = 1.0 / 24;
+  using K = MoonEventKind;
+  const std::vector<astro::MoonEvent> ioBehind = {
+      {mid - 3 * hour, 0, K::OccultationStart, EventHiddenBy::Nothing},
+      {mid - hour, 1, K::EclipseEnd, EventHiddenBy::Nothing},
+      {mid + hour, 0, K::OccultationEnd, EventHiddenBy::Nothing},
+  };
+  const std::vector<astro::MoonEvent> ioBehindSinceLastMonth = {
+      {mid + hour, 0, K::OccultationEnd, EventHiddenBy::Nothing},
+  };
+  const std::vector<astro::MoonEvent> ioOutAgain = {
+      {mid - 3 * hour, 0, K::OccultationStart, EventHiddenBy::Nothing},
+      {mid - 2 * hour, 0, K::OccultationEnd, EventHiddenBy::Nothing},
+      {mid + hour, 0, K::EclipseEnd, EventHiddenBy::Nothing},
+  };
+  const std::vector<astro::MoonEvent> ganymedeInShadow = {
+      {mid - hour, 2, K::EclipseStart, EventHiddenBy::Nothing},
+      {mid + hour, 2, K::EclipseEnd, EventHiddenBy::Nothing},
+  };
+  struct Case {
+    const astro::MutualEvent& event;
+    bool visible;
+    const std::vector<astro::MoonEvent>& month;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {occultation, true, ioBehind, ""},
+      {occultation, false, ioBehind, "not visible: Io behind Jupiter"},
+      {occultation, false, ioBehindSinceLastMonth, "not visible: Io behind Jupiter"},
+      {occultation, false, ioOutAgain, "not visible: Io in Jupiter's shadow"},
+      {eclipse, false, ganymedeInShadow, "not visible: Ganymede in Jupiter's shadow"},
+      {eclipse, false, {}, "not visible: behind Jupiter or in its shadow"},
+  };
+  for (const Case& c : cases) {
+    astro::MutualEvent event = c.event;
+    event.Visible = c.visible;
+    EXPECT_EQ(MutualHiddenReason(event, c.month), c.reason);
+  }
+
+  struct Disc {
+    bool actor, target;
+    const char* note;
+  };
+  for (const Disc& c :
+       {Disc{false, false, ""}, Disc{true, false, "Europa in front of Jupiter: photometry hard"},
+        Disc{false, true, "Io in front of Jupiter: photometry hard"},
+        Disc{true, true, "Europa and Io in front of Jupiter: photometry hard"}}) {
+    astro::MutualEvent event = occultation;
+    event.ActorOnDisc = c.actor;
+    event.TargetOnDisc = c.target;
+    EXPECT_EQ(MutualDiscNote(event), c.note);
+  }
+}
+
+TEST(MonthRows, TableTextsWithAndWithoutASite) {
+  const double transit = Jd(2016, 1, 4, 2, 37, 40);
+  astro::MutualEvent onDisc =
+      Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.3, 3.5);
+  onDisc.TargetOnDisc = true;
+  MonthRow hiddenMoon =
+      Row(astro::MoonEvent{transit, 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
+          astro::SkyAt{-5, -30}, astro::SiteHindrance::JupiterBelowHorizon);
+  hiddenMoon.HiddenReason = "not visible: in Jupiter's shadow";
+  struct Case {
+    MonthRow row;
+    RowTexts texts;
+  };
+  const Case cases[] = {
+      {Row(RedSpotTransit{transit}),
+       {"2016-01-04", "03:38", "GRS", "Red Spot on the central meridian", "", "", "", false}},
+      {Row(RedSpotTransit{transit}, astro::SkyAt{41.26, -45}),
+       {"2016-01-04", "03:38", "GRS", "Red Spot on the central meridian", "41.3\u00B0", "night", "",
+        false}},
+      {Row(RedSpotTransit{transit}, astro::SkyAt{41.26, -3}, astro::SiteHindrance::SunUp),
+       {"2016-01-04", "03:38", "GRS", "Red Spot on the central meridian", "41.3\u00B0",
+        "civil twilight", "civil twilight", true}},
+      {hiddenMoon,
+       {"2016-01-04", "03:38", "III Ganymede", "Ganymede: disappears in occultation", "-5.0\u00B0",
+        "night", "not visible: in Jupiter's shadow; Jupiter below the horizon", true}},
+      {Row(onDisc, astro::SkyAt{30, -20}),
+       {"2026-10-04", "22:30", "II \u2192 I", "Europa occults Io (partial, 38 %), 3.5 min",
+        "30.0\u00B0", "night", "Io in front of Jupiter: photometry hard", false}},
+  };
+  for (const Case& c : cases) {
+    const RowTexts texts = MakeRowTexts(c.row, -1);
+    SCOPED_TRACE(c.texts.Event);
+    EXPECT_EQ(texts.Date, c.texts.Date);
+    EXPECT_EQ(texts.Time, c.texts.Time);
+    EXPECT_EQ(texts.Moon, c.texts.Moon);
+    EXPECT_EQ(texts.Event, c.texts.Event);
+    EXPECT_EQ(texts.Jupiter, c.texts.Jupiter);
+    EXPECT_EQ(texts.Sky, c.texts.Sky);
+    EXPECT_EQ(texts.Note, c.texts.Note);
+    EXPECT_EQ(texts.Grey, c.texts.Grey);
+  }
+}
+
+// Moon events alone without a site: the very CSV the command line has always
+// written, so that scripts reading it go on working.
+TEST(MonthRows, CsvWithoutASiteIsTheEventsCsv) {
+  const std::vector<astro::MoonEvent> events =
+      astro::FindMoonEvents(astro::LocalMonth(2016, 1, -1));
+  std::vector<MonthRow> rows;
+  for (const astro::MoonEvent& event : events) rows.push_back(Row(event));
+  std::ostringstream expected;
+  WriteEventsCsv(expected, events, -1);
+  std::ostringstream written;
+  WriteRowsCsv(written, rows, -1, false);
+  EXPECT_EQ(written.str(), expected.str());
+}
+
+TEST(MonthRows, CsvLinesOfEachSort) {
+  astro::MutualEvent eclipse =
+      Mutual(2, 0, MutualKind::Eclipse, MutualType::Annular, 0.4404, 0.5296, 12);
+  eclipse.UmbraStart = eclipse.Start + 2.0 / 1440;
+  eclipse.UmbraEnd = eclipse.End - 2.0 / 1440;
+  astro::MutualEvent occultation =
+      Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.3126, 4);
+  occultation.Visible = false;
+  const std::vector<MonthRow> rows = {
+      Row(astro::MoonEvent{Jd(2016, 1, 1, 15, 38, 55), 0, MoonEventKind::EclipseStart,
+                           EventHiddenBy::Nothing},
+          astro::SkyAt{-0.04, -5.96}, astro::SiteHindrance::JupiterBelowHorizon),
+      Row(RedSpotTransit{Jd(2016, 1, 4, 2, 37, 40)}, astro::SkyAt{41.26, -45}),
+      Row(eclipse, astro::SkyAt{30, -20}),
+      Row(occultation),
+  };
+  std::ostringstream withSite;
+  WriteRowsCsv(withSite, rows, -1, true);
+  EXPECT_EQ(withSite.str(),
+            "utc,local,moon,event,visible,jupiter_alt,sun_alt,observable\n"
+            "2016-01-01T15:38:55Z,2016-01-01 16:39,Io,eclipse-start,yes,0.0,-6.0,no\n"
+            "2016-01-04T02:37:40Z,2016-01-04 03:38,GRS,grs-transit,yes,41.3,-45.0,yes\n"
+            "2026-10-04T21:30:00Z,2026-10-04 22:30,3E1,mutual-eclipse,yes,30.0,-20.0,yes\n"
+            "2026-10-04T21:30:00Z,2026-10-04 22:30,2O1,mutual-occultation,no,,,\n");
+
+  std::ostringstream mutual;
+  WriteMutualCsv(mutual, rows, -1, false);
+  EXPECT_EQ(mutual.str(),
+            "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,flux_drop,umbra_start,"
+            "umbra_end,visible\n"
+            "3E1,2026-10-04T21:24:00Z,2026-10-04T21:30:00Z,2026-10-04T21:36:00Z,2026-10-04 22:30,"
+            "eclipse,A,0.440,0.530,2026-10-04T21:26:00Z,2026-10-04T21:34:00Z,yes\n"
+            "2O1,2026-10-04T21:28:00Z,2026-10-04T21:30:00Z,2026-10-04T21:32:00Z,2026-10-04 22:30,"
+            "occultation,P,0.380,0.313,,,no\n");
+  std::ostringstream mutualWithSite;
+  WriteMutualCsv(mutualWithSite, {rows[2]}, 0, true);
+  EXPECT_TRUE(mutualWithSite.str().ends_with(",yes,30.0,-20.0,yes\n")) << mutualWithSite.str();
+}
+
+}  // namespace
+}  // namespace presentation

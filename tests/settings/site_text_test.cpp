@@ -1,0 +1,217 @@
+#include "settings/site_text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace settings {
+namespace {
+
+TEST(SiteText, AnglesInDecimalAndSexagesimalForm) {
+  struct Case {
+    const char* text;
+    Axis axis;
+    std::optional<double> degrees;  // empty: rejected
+  };
+  const Case cases[] = {
+      {"52.52", Axis::Latitude, 52.52},
+      {"-33.87", Axis::Latitude, -33.87},
+      {"+13.4", Axis::Longitude, 13.4},
+      {"  8 ", Axis::Longitude, 8},
+      {"52.52N", Axis::Latitude, 52.52},
+      {"52 31 12 N", Axis::Latitude, 52 + 31 / 60.0 + 12 / 3600.0},
+      {"52 31 12 n", Axis::Latitude, 52 + 31 / 60.0 + 12 / 3600.0},
+      {"N 52 31 12", Axis::Latitude, 52 + 31 / 60.0 + 12 / 3600.0},
+      {"33 52 S", Axis::Latitude, -(33 + 52 / 60.0)},
+      {"13°24'E", Axis::Longitude, 13.4},
+      {"13°24′36″ E", Axis::Longitude, 13 + 24 / 60.0 + 36 / 3600.0},
+      {"13º24’36” W", Axis::Longitude, -(13 + 24 / 60.0 + 36 / 3600.0)},
+      {"118°14'37.5\"W", Axis::Longitude, -(118 + 14 / 60.0 + 37.5 / 3600.0)},
+      {"70 24' 12'' W", Axis::Longitude, -(70 + 24 / 60.0 + 12 / 3600.0)},
+      {"52:31:12", Axis::Latitude, 52 + 31 / 60.0 + 12 / 3600.0},
+      {"0 30 S", Axis::Latitude, -0.5},
+      {"-0 30", Axis::Latitude, -0.5},  // the sign belongs to the whole angle
+      {"52 31.5 N", Axis::Latitude, 52 + 31.5 / 60},
+      {"90", Axis::Latitude, 90},
+      {"-90", Axis::Latitude, -90},
+      {"180 W", Axis::Longitude, -180},
+      {"-0", Axis::Latitude, 0},
+      // Rejected: out of range, malformed, ambiguous, wrong axis.
+      {"90.000001", Axis::Latitude, std::nullopt},
+      {"90 0 1 N", Axis::Latitude, std::nullopt},
+      {"180.5", Axis::Longitude, std::nullopt},
+      {"52 60 N", Axis::Latitude, std::nullopt},
+      {"52 31 60 N", Axis::Latitude, std::nullopt},
+      {"52.5 30 N", Axis::Latitude, std::nullopt},  // a fraction before the minutes
+      {"52 30.5 10 N", Axis::Latitude, std::nullopt},
+      {"52 31 12 7", Axis::Latitude, std::nullopt},
+      {"13 E", Axis::Latitude, std::nullopt},
+      {"52 N", Axis::Longitude, std::nullopt},
+      {"-33 52 S", Axis::Latitude, std::nullopt},
+      {"13'24°", Axis::Longitude, std::nullopt},  // marks in the wrong places
+      {"52 -31", Axis::Latitude, std::nullopt},
+      {"", Axis::Latitude, std::nullopt},
+      {"N", Axis::Latitude, std::nullopt},
+      {"+", Axis::Latitude, std::nullopt},
+      {"nan", Axis::Latitude, std::nullopt},
+      {"inf", Axis::Longitude, std::nullopt},
+      {"1e1", Axis::Latitude, std::nullopt},
+      {"0x10", Axis::Latitude, std::nullopt},
+      {"52,52", Axis::Latitude, std::nullopt},
+      {"1..2", Axis::Latitude, std::nullopt},
+      {"Berlin", Axis::Latitude, std::nullopt},
+      {"52 31 12 NE", Axis::Latitude, std::nullopt},
+      {"99999999999999999999999999999999999999999", Axis::Longitude, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<double> got = ParseAngle(c.text, c.axis);
+    ASSERT_EQ(got.has_value(), c.degrees.has_value()) << (got ? *got : 0.0);
+    // The parts add up in double precision; 1e-12 degrees is far below a
+    // typed digit.
+    if (got) {
+      EXPECT_NEAR(*got, *c.degrees, 1e-12);
+    }
+  }
+}
+
+TEST(SiteText, PlainNumbersWithinTheirRanges) {
+  struct Case {
+    const char* text;
+    double lowest, highest;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"10", 0, 90, 10},
+      {" 0 ", 0, 90, 0},
+      {"90", 0, 90, 90},
+      {"-0.0", 0, 90, 0},
+      {".5", 0, 90, 0.5},
+      {"5.", 0, 90, 5},
+      {"-10", -10, 10, -10},
+      {"+3.25", -10, 10, 3.25},
+      {"90.01", 0, 90, std::nullopt},
+      {"-1", 0, 90, std::nullopt},
+      {"", 0, 90, std::nullopt},
+      {"1e1", 0, 90, std::nullopt},
+      {"nan", 0, 90, std::nullopt},
+      {"3 4", 0, 90, std::nullopt},
+      {"--3", -10, 10, std::nullopt},
+      {"3°", 0, 90, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<double> got = ParseDecimal(c.text, c.lowest, c.highest);
+    ASSERT_EQ(got.has_value(), c.value.has_value());
+    if (got) {
+      EXPECT_EQ(*got, *c.value);
+    }
+  }
+}
+
+TEST(SiteText, HeightIsZeroWhenEmptyAndBoundedOtherwise) {
+  EXPECT_EQ(ParseHeight(""), 0.0);
+  EXPECT_EQ(ParseHeight("   "), 0.0);
+  EXPECT_EQ(ParseHeight("-430"), -430.0);  // the Dead Sea's shore
+  EXPECT_EQ(ParseHeight("5640"), 5640.0);
+  EXPECT_EQ(ParseHeight("9000"), 9000.0);
+  EXPECT_EQ(ParseHeight("9000.5"), std::nullopt);
+  EXPECT_EQ(ParseHeight("-501"), std::nullopt);
+  EXPECT_EQ(ParseHeight("34 m"), std::nullopt);
+}
+
+TEST(SiteText, SunBelowIsOneOfTheFourLimits) {
+  EXPECT_EQ(ParseSunBelow("0.8"), 0.8);
+  EXPECT_EQ(ParseSunBelow("6"), 6.0);
+  EXPECT_EQ(ParseSunBelow("12.0"), 12.0);
+  EXPECT_EQ(ParseSunBelow("18"), 18.0);
+  for (const char* other : {"0", "7", "0.83", "-6", "", "civil"}) {
+    EXPECT_EQ(ParseSunBelow(other), std::nullopt) << other;
+  }
+}
+
+TEST(SiteText, DatesAreDaysOfTheCalendar) {
+  struct Case {
+    const char* text;
+    std::optional<CalendarDate> date;
+  };
+  const Case cases[] = {
+      {"2026-11-05", CalendarDate{2026, 11, 5}},
+      {" 2024-02-29 ", CalendarDate{2024, 2, 29}},
+      {"2000-02-29", CalendarDate{2000, 2, 29}},  // divisible by 400
+      {"1000-01-01", CalendarDate{1000, 1, 1}},
+      {"2400-12-31", CalendarDate{2400, 12, 31}},
+      {"1900-02-29", std::nullopt},  // divisible by 100 only
+      {"2025-02-29", std::nullopt},
+      {"2026-04-31", std::nullopt},
+      {"2026-13-01", std::nullopt},
+      {"2026-00-10", std::nullopt},
+      {"2026-01-00", std::nullopt},
+      {"0999-12-31", std::nullopt},
+      {"2401-01-01", std::nullopt},
+      {"2026-1-5", std::nullopt},
+      {"05.11.2026", std::nullopt},
+      {"2026/11/05", std::nullopt},
+      {"2026-11-05x", std::nullopt},
+      {"+026-11-05", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseIsoDate(c.text), c.date);
+  }
+  EXPECT_EQ(FormatIsoDate({1000, 1, 2}), "1000-01-02");
+  EXPECT_EQ(FormatIsoDate({2026, 11, 25}), "2026-11-25");
+}
+
+TEST(SiteText, NamesCountCharactersNotBytes) {
+  struct Case {
+    std::string text;
+    std::optional<std::string> name;
+  };
+  const std::string forty(40, 'a');
+  std::string fortyUmlauts;
+  for (int i = 0; i < 40; ++i) fortyUmlauts += "ü";  // 80 bytes
+  const Case cases[] = {
+      {"Berlin-Treptow", "Berlin-Treptow"},
+      {"  Sternwarte  ", "Sternwarte"},
+      {"", ""},
+      {forty, forty},
+      {forty + "a", std::nullopt},
+      {fortyUmlauts, fortyUmlauts},
+      {fortyUmlauts + "ü", std::nullopt},
+      {"Zürich 🔭", "Zürich 🔭"},
+      {"two\nlines", std::nullopt},  // would end the line in site.ini
+      {"tab\tinside", std::nullopt},
+      {std::string("nul\0inside", 10), std::nullopt},
+      {"\x7F", std::nullopt},
+      {"\xC2\x85", std::nullopt},        // a C1 control, NEL
+      {"a\xE2\x80\xA8z", std::nullopt},  // the line separator
+      {"\xFF", std::nullopt},
+      {"\xC3", std::nullopt},          // cut short
+      {"\xC0\xAF", std::nullopt},      // an overlong '/'
+      {"\xED\xA0\x80", std::nullopt},  // a surrogate
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseSiteName(c.text), c.name);
+  }
+}
+
+TEST(SiteText, DecimalsAreWrittenWithAPointWhateverTheLocale) {
+  EXPECT_EQ(FormatDecimal(52.52, 6), "52.520000");
+  EXPECT_EQ(FormatDecimal(-33.87, 6), "-33.870000");
+  EXPECT_EQ(FormatDecimal(52.52, 6, true), "52.52");
+  EXPECT_EQ(FormatDecimal(6, 6, true), "6");
+  EXPECT_EQ(FormatDecimal(0.8, 6, true), "0.8");
+  EXPECT_EQ(FormatDecimal(-1e-9, 6), "0.000000");
+  EXPECT_EQ(FormatDecimal(-1e-9, 6, true), "0");
+  EXPECT_EQ(FormatDecimal(-430, 1), "-430.0");
+  // Six decimals carry a DMS angle to well under its last second.
+  const double angle = 13 + 24 / 60.0 + 36 / 3600.0;
+  EXPECT_NEAR(*ParseAngle(FormatDecimal(angle, 6), Axis::Longitude), angle, 5e-7);
+}
+
+}  // namespace
+}  // namespace settings
