@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "presentation/light_curve_text.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
 
@@ -151,10 +152,15 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   choices->addWidget(OnlyObservable);
   choices->addWidget(ShownCount);
   choices->addStretch(1);
+  LightCurve = new LightCurveView(this);
+  LightCurve->hide();
+  connect(this, &MoonEventsWindow::MutualEventSelected, this, &MoonEventsWindow::ShowLightCurve);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Elongation);
   layout->addLayout(choices);
   layout->addWidget(Table, 1);
+  layout->addWidget(LightCurve);
 
   AskFileName = [](QWidget* parent) {
     return QFileDialog::getSaveFileName(parent, "Save as CSV", "moon-events.csv",
@@ -249,6 +255,25 @@ void MoonEventsWindow::Fill() {
   ShownCount->setText(QString("%1 of %2 shown").arg(shown_.size()).arg(rows_.size()));
   ShownCount->setAccessibleName(ShownCount->text());
   emit MutualEventSelected(SelectedMutualEvent());
+}
+
+void MoonEventsWindow::ShowLightCurve(const std::optional<astro::MutualEvent>& event) {
+  if (!event || !month_) {
+    LightCurve->hide();
+    return;
+  }
+  // Sampled stretch by stretch, so that the contacts and mid are samples.
+  std::vector<astro::LightCurvePoint> curve;
+  for (const presentation::SampleStretch& stretch :
+       presentation::LightCurveStretches(*event, kLightCurveSamples)) {
+    const std::vector<astro::LightCurvePoint> points =
+        astro::MutualLightCurve(*event, stretch.From, stretch.To, stretch.Count);
+    // Each stretch begins where the one before ended.
+    const bool shared = !curve.empty() && !points.empty();
+    curve.insert(curve.end(), points.begin() + (shared ? 1 : 0), points.end());
+  }
+  LightCurve->ShowEvent(*event, curve, month_->TimeZoneOffset);
+  LightCurve->show();
 }
 
 QString MoonEventsWindow::SelectedRowsText() const {

@@ -278,9 +278,8 @@ TEST_P(LightCurveAtRatio, ContactsMarkedOnWholeDevicePixels) {
   EXPECT_NEAR(lowest.Row, scale.Y(0) * ratio, 1);
   EXPECT_NEAR(lowest.Column, scale.X(kMid) * ratio, 1);
   // An eclipse shows no pair's curve.
-  EXPECT_TRUE(std::all_of(CurveRows(image, scale.Plot, kPairCurveColour).begin(),
-                          CurveRows(image, scale.Plot, kPairCurveColour).end(),
-                          [](double row) { return row < 0; }));
+  const std::vector<double> pair = CurveRows(image, scale.Plot, kPairCurveColour);
+  EXPECT_TRUE(std::all_of(pair.begin(), pair.end(), [](double row) { return row < 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, LightCurveAtRatio, testing::Values(1.0, 2.0, 3.0),
