@@ -14,7 +14,7 @@ namespace {
 constexpr double kMinutesPerDay = 1440;
 
 // Room around the plot for the labels, logical pixels.
-constexpr double kLeftMargin = 46;
+constexpr double kLeftMargin = 54;  // "100.0 %"
 constexpr double kRightMargin = 16;
 constexpr double kTopMargin = 32;  // two rows of labels for the contacts
 constexpr double kBottomMargin = 36;

@@ -89,8 +89,8 @@ void LightCurveView::ShowEvent(const astro::MutualEvent& event,
   update();
 }
 
-QSize LightCurveView::sizeHint() const { return {560, 220}; }
-QSize LightCurveView::minimumSizeHint() const { return {300, 160}; }
+QSize LightCurveView::sizeHint() const { return {560, 190}; }
+QSize LightCurveView::minimumSizeHint() const { return {300, 150}; }
 
 void LightCurveView::paintEvent(QPaintEvent*) {
   const double ratio = devicePixelRatioF();

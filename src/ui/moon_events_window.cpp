@@ -168,7 +168,8 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   };
 }
 
-QSize MoonEventsWindow::sizeHint() const { return TwipsSize(10500, 6300); }
+// Tall enough for a dozen rows above a mutual event's light curve.
+QSize MoonEventsWindow::sizeHint() const { return TwipsSize(10500, 8550); }
 
 void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
   Elongation->setText(Q(presentation::ElongationText(month.Month, month.Elongation)));
@@ -273,7 +274,12 @@ void MoonEventsWindow::ShowLightCurve(const std::optional<astro::MutualEvent>& e
     curve.insert(curve.end(), points.begin() + (shared ? 1 : 0), points.end());
   }
   LightCurve->ShowEvent(*event, curve, month_->TimeZoneOffset);
-  LightCurve->show();
+  if (LightCurve->isHidden()) {
+    LightCurve->show();
+    // The table has just lost the picture's height: keep the row in sight.
+    layout()->activate();
+    Table->scrollTo(Table->currentIndex());
+  }
 }
 
 QString MoonEventsWindow::SelectedRowsText() const {

@@ -164,7 +164,7 @@ TEST(LightCurvePicture, ScaleSpansTheAxesAndFitsTheDip) {
 
 TEST(LightCurvePicture, TicksAtRoundLocalMinutes) {
   // From 17:56:10 to 18:03:50 UT: in GMT+1 the ticks read 18:57 to 19:03,
-  // one a minute since the 458-pixel plot has room for eight labels.
+  // one a minute since the 450-pixel plot has room for eight labels.
   LightCurveChart chart = PartialOccultation();
   const LightCurveScale scale = LightCurveScaleOf(chart, QSizeF(kSize));
   const std::vector<TimeTick> ticks = LightCurveTicks(chart, scale);

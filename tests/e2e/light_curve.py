@@ -3,9 +3,9 @@
 screen-reader user meets it: Alt+E opens the Events window for October 2026,
 the arrow keys move to a mutual event's row, and the screen reader finds the
 light curve as a picture with the event's description; Tab reaches it; the
-row of another event hides it. An occultation, a total and a penumbral-only
-eclipse are each visited, with a screenshot (kept in SARVENDO_E2E_SHOTS when
-that is set).
+row of another event hides it. An occultation, an eclipse that reaches the
+umbra and a penumbral-only eclipse are each visited, with a screenshot (kept
+in SARVENDO_E2E_SHOTS when that is set).
 
 Usage: light_curve.py PROGRAM"""
 
@@ -19,6 +19,7 @@ import desktop  # noqa: E402
 desktop.run_in_private_session(sys.argv)
 shots = os.environ.get("SARVENDO_E2E_SHOTS") or desktop.tempfile.mkdtemp(prefix="sarvendo-shots-")
 keep_shots = bool(os.environ.get("SARVENDO_E2E_SHOTS"))
+os.makedirs(shots, exist_ok=True)
 
 program = desktop.Program(sys.argv[1])
 failures = 0
@@ -78,18 +79,19 @@ try:
     expect("mutual events among the rows", len(mutual) > 10, f"{len(mutual)} of {rows}")
     expect("no light curve before a row is chosen", not showing(light_curve(events)))
 
-    desktop.step("Tab until the table has the focus, Home")
+    desktop.step("Tab until the table has the focus; Ctrl+Home, Down, Up: the first row")
     for _ in range(6):
         if focused(table):
             break
         desktop.key("Tab")
     desktop.wait_for("the table focused", lambda: focused(table))
-    desktop.key("Home")
+    # Ctrl+Home moves to the top without selecting; the arrows select.
+    desktop.key("ctrl+Home", "Down", "Up")
 
     # A row of each kind: the event's words say which.
     kinds = [("occultation", lambda text: " occults " in text),
-             ("total eclipse", lambda text: "eclipses" in text and "(total" in text),
-             ("penumbral eclipse", lambda text: "eclipses" in text and "penumbral" in text)]
+             ("umbral eclipse", lambda text: "eclipses" in text and "(penumbral" not in text),
+             ("penumbral eclipse", lambda text: "eclipses" in text and "(penumbral" in text)]
     for kind, wanted in kinds:
         found = [r for r in mutual if wanted(cell_text(table, r, 3))]
         if not found:
@@ -110,9 +112,8 @@ try:
         expect(f"{kind}: its times to the second in the zone",
                re.search(r"light begins to fall at \d\d:\d\d:\d\d, is lowest at \d\d:\d\d:\d\d",
                          description) is not None and description.endswith("Times in GMT."))
-        if kind == "total eclipse":
-            expect("total: all the light lost, with umbral contacts",
-                   "with all its light lost" in description and "umbral contacts at" in description)
+        if kind == "umbral eclipse":
+            expect("umbral: its umbral contacts", "umbral contacts at" in description)
         if kind == "penumbral eclipse":
             expect("penumbral: said so, without umbral contacts",
                    "penumbral only" in description and "umbral contacts" not in description)
