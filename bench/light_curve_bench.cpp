@@ -1,6 +1,7 @@
 // Speed of a mutual event's light curve as the Events window shows it on
-// selection: drawing the picture at pixel ratios 1 and 2 at the view's usual
-// size, from a curve of the view's sample count.
+// selection: sampling a real event's curve (the annular eclipse 2E1 of
+// 2026-10-01), and drawing the picture at pixel ratios 1 and 2 at the view's
+// usual size from a curve of the view's sample count.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -8,6 +9,8 @@
 #include <cmath>
 
 #include "artwork/light_curve_picture.h"
+#include "ephemeris/calendar.h"
+#include "ui/light_curve_view.h"
 
 namespace {
 
@@ -46,6 +49,23 @@ void BM_DrawLightCurve(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawLightCurve)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_SampleLightCurve(benchmark::State& state) {
+  // The day's events, and the first eclipse among them.
+  const double day = astro::CalendarToJulianDay(2026, 10, 1, 0, 0, 0);
+  astro::MutualEvent eclipse;
+  for (const astro::MutualEvent& event : astro::FindMutualEvents({day, day + 1})) {
+    if (event.Kind == astro::MutualKind::Eclipse) {
+      eclipse = event;
+      break;
+    }
+  }
+  for (auto _ : state) {
+    std::vector<astro::LightCurvePoint> curve = ui::SampleLightCurve(eclipse);
+    benchmark::DoNotOptimize(curve);
+  }
+}
+BENCHMARK(BM_SampleLightCurve)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

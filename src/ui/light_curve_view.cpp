@@ -36,6 +36,19 @@ double LightAtMid(const astro::MutualEvent& event, const std::vector<astro::Ligh
 
 }  // namespace
 
+std::vector<astro::LightCurvePoint> SampleLightCurve(const astro::MutualEvent& event) {
+  std::vector<astro::LightCurvePoint> curve;
+  for (const presentation::SampleStretch& stretch :
+       presentation::LightCurveStretches(event, kLightCurveSamples)) {
+    const std::vector<astro::LightCurvePoint> points =
+        astro::MutualLightCurve(event, stretch.From, stretch.To, stretch.Count);
+    // Each stretch begins where the one before ended.
+    const bool shared = !curve.empty() && !points.empty();
+    curve.insert(curve.end(), points.begin() + (shared ? 1 : 0), points.end());
+  }
+  return curve;
+}
+
 artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,
                                              const std::vector<astro::LightCurvePoint>& curve,
                                              std::int16_t timeZoneOffset) {

@@ -16,6 +16,10 @@ namespace ui {
 // Samples along the drawn curve: a few per pixel column of a wide window.
 inline constexpr int kLightCurveSamples = 401;
 
+// The event's light over LightCurveSpanOf(event), sampled stretch by stretch
+// so that the contacts and mid are samples.
+std::vector<astro::LightCurvePoint> SampleLightCurve(const astro::MutualEvent& event);
+
 // What the picture shows of an event: its curve sampled over the span the
 // picture covers, the contacts, the depths, the zone's local times.
 artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "presentation/light_curve_text.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
 
@@ -263,17 +262,7 @@ void MoonEventsWindow::ShowLightCurve(const std::optional<astro::MutualEvent>& e
     LightCurve->hide();
     return;
   }
-  // Sampled stretch by stretch, so that the contacts and mid are samples.
-  std::vector<astro::LightCurvePoint> curve;
-  for (const presentation::SampleStretch& stretch :
-       presentation::LightCurveStretches(*event, kLightCurveSamples)) {
-    const std::vector<astro::LightCurvePoint> points =
-        astro::MutualLightCurve(*event, stretch.From, stretch.To, stretch.Count);
-    // Each stretch begins where the one before ended.
-    const bool shared = !curve.empty() && !points.empty();
-    curve.insert(curve.end(), points.begin() + (shared ? 1 : 0), points.end());
-  }
-  LightCurve->ShowEvent(*event, curve, month_->TimeZoneOffset);
+  LightCurve->ShowEvent(*event, SampleLightCurve(*event), month_->TimeZoneOffset);
   if (LightCurve->isHidden()) {
     LightCurve->show();
     // The table has just lost the picture's height: keep the row in sight.
