@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QFile>
+#include <QStringList>
 #include <QTimer>
 #include <QWindow>
 
+#include "app/site_entry.h"
 #include "presentation/settings_texts.h"
 
 namespace ui {
@@ -68,12 +70,17 @@ Application::~Application() { delete startup_; }
 
 void Application::Start() {
   const settings::ReadOutcome read = ShowStartup();
-  // Only here: the frame's load and About read the same file again.
-  if (!read.Known()) {
-    new AfterExposed(startup_->windowHandle(), [this, text = UnknownTimeZoneText(read)] {
-      messages_.Show(startup_, WarningMessage(text));
-    });
-  }
+  // Only here: the frame's load and About read the same file again. The
+  // site is read once, here only.
+  QStringList warnings;
+  if (!read.Known()) warnings << UnknownTimeZoneText(read);
+  if (const QString site = SiteWarningText(settings_.ReadSite(state_)); !site.isEmpty())
+    warnings << site;
+  if (warnings.isEmpty()) return;
+  // One after the other: each box waits for the one before it to close.
+  new AfterExposed(startup_->windowHandle(), [this, warnings] {
+    for (const QString& text : warnings) messages_.Show(startup_, WarningMessage(text));
+  });
 }
 
 settings::ReadOutcome Application::ShowStartup() {
@@ -94,6 +101,10 @@ QString UnknownTimeZoneText(const settings::ReadOutcome& read) {
   // The file name's bytes decode as the system's file names do.
   return QFile::decodeName(QByteArray::fromStdString(presentation::UnknownZoneWarning(
       read.File, read.Stored, presentation::WarningReader::Window)));
+}
+
+QString SiteWarningText(const settings::SiteReadOutcome& read) {
+  return QFile::decodeName(QByteArray::fromStdString(app::SiteFileWarning(read)));
 }
 
 void Application::Continue() {

@@ -25,6 +25,9 @@ void DropUnusableScaleFactor();
 
 // The start-up warning about an offset no time zone has, naming the file.
 QString UnknownTimeZoneText(const settings::ReadOutcome& read);
+// The start-up warning about a site.ini that cannot be used; empty when there
+// is nothing to say.
+QString SiteWarningText(const settings::SiteReadOutcome& read);
 
 class Application {
  public:

@@ -28,6 +28,8 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   events->setObjectName("events");
   option = menuBar()->addAction("&Options", this, &MDIForm1::option_Click);
   option->setObjectName("option");
+  site = menuBar()->addAction("&Site", this, &MDIForm1::site_Click);
+  site->setObjectName("site");
   about = menuBar()->addAction("&About", this, &MDIForm1::about_Click);
   about->setObjectName("about");
   quit = menuBar()->addAction("&Quit", this, &MDIForm1::quit_Click);
@@ -36,6 +38,7 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   menuBar()->ensurePolished();
   resize(TwipsSize(10245, 5910) + QSize(0, menuBar()->sizeHint().height()));
 
+  connect(this, &MDIForm1::SiteChanged, this, &MDIForm1::ShowEventsFromNewSite);
   Load();
 }
 
@@ -95,6 +98,10 @@ Form3* MDIForm1::OptionsWindow() const {
   return optionsWindow_ ? qobject_cast<Form3*>(optionsWindow_->widget()) : nullptr;
 }
 
+SiteWindow* MDIForm1::ObservingSiteWindow() const {
+  return siteWindow_ ? qobject_cast<SiteWindow*>(siteWindow_->widget()) : nullptr;
+}
+
 void MDIForm1::chart_Click() {
   if (!chartWindow_) {
     chartWindow_ = AddChild(new Form1, TwipsPoint(45, 330));
@@ -123,18 +130,24 @@ void MDIForm1::events_Click() {
   ShowEventsOfLastCalculation();
 }
 
-void MDIForm1::ShowEventsOfLastCalculation() {
+void MDIForm1::ShowEventsOfLastCalculation(bool siteChanged) {
   const astro::Module1& state = services_.State;
   if (!state.LastCalculation.JulianDay) return;
   const presentation::YearMonth month =
       presentation::LocalYearMonth(*state.LastCalculation.JulianDay, state.TimeZoneOffset);
   MoonEventsWindow* window = EventsWindow();
   const auto& shown = window->Month();
-  // The month shown already, in the same zone, keeps the table and its selection.
-  if (shown && shown->Month.Year == month.Year && shown->Month.Month == month.Month &&
-      shown->TimeZoneOffset == state.TimeZoneOffset)
+  // The month shown already, in the same zone and from the same site, keeps
+  // the table and its selection.
+  if (!siteChanged && shown && shown->Month.Year == month.Year &&
+      shown->Month.Month == month.Month && shown->TimeZoneOffset == state.TimeZoneOffset)
     return;
-  window->ShowMonth(presentation::FindMonthEvents(month, state.TimeZoneOffset));
+  window->ShowMonth(presentation::FindMonthEvents(month, state.TimeZoneOffset,
+                                                  presentation::SearchFor(state.Site)));
+}
+
+void MDIForm1::ShowEventsFromNewSite() {
+  if (eventsWindow_) ShowEventsOfLastCalculation(true);
 }
 
 void MDIForm1::ShowEventInCalculationWindow(double julianDayUt) {
@@ -159,6 +172,19 @@ void MDIForm1::option_Click() {
   }
   Area->setActiveSubWindow(optionsWindow_);
   optionsWindow_->raise();
+}
+
+void MDIForm1::site_Click() {
+  if (!siteWindow_) {
+    auto* window = new SiteWindow(services_.State, services_.Settings, services_.Messages);
+    connect(window, &SiteWindow::SiteChanged, this, &MDIForm1::SiteChanged);
+    siteWindow_ = AddChild(window, std::nullopt);
+    // In the middle of the frame, where it is seen whole.
+    const QSize free = Area->viewport()->size() - siteWindow_->size();
+    siteWindow_->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
+  }
+  Area->setActiveSubWindow(siteWindow_);
+  siteWindow_->raise();
 }
 
 void MDIForm1::about_Click() { services_.ShowAbout(); }

@@ -1,5 +1,5 @@
-// The frame: holds the calculation window, the monthly chart, the moon events
-// and the options.
+// The frame: holds the calculation window, the monthly chart, the moon events,
+// the options and the observing site.
 #pragma once
 
 #include <QMainWindow>
@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 #include "ui/moon_events_window.h"
 #include "ui/settings_access.h"
+#include "ui/site_window.h"
 
 class QMdiSubWindow;
 
@@ -27,6 +28,7 @@ struct MDIForm1Controls {
   QAction* chart = nullptr;
   QAction* events = nullptr;
   QAction* option = nullptr;
+  QAction* site = nullptr;
   QAction* about = nullptr;
   QAction* quit = nullptr;
 };
@@ -55,12 +57,19 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   Form1* ChartWindow() const;
   MoonEventsWindow* EventsWindow() const;
   Form3* OptionsWindow() const;
+  SiteWindow* ObservingSiteWindow() const;
 
   void chart_Click();
   void events_Click();
   void option_Click();
+  void site_Click();
   void about_Click();
   void quit_Click();
+
+ signals:
+  // The site window's OK put a new site (or the same one) in the shared
+  // state: the windows that show the sky from the site read it again.
+  void SiteChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -70,7 +79,9 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   enum class Border { Fixed, Sizable };
   QMdiSubWindow* AddChild(QWidget* child, std::optional<QPoint> position,
                           Border border = Border::Fixed);
-  void ShowEventsOfLastCalculation();
+  void ShowEventsOfLastCalculation(bool siteChanged = false);
+  // An open Events window shows its month again from the new site.
+  void ShowEventsFromNewSite();
   void ShowEventInCalculationWindow(double julianDayUt);
 
   Services services_;
@@ -78,6 +89,7 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   QPointer<QMdiSubWindow> chartWindow_;
   QPointer<QMdiSubWindow> eventsWindow_;
   QPointer<QMdiSubWindow> optionsWindow_;
+  QPointer<QMdiSubWindow> siteWindow_;
 };
 
 }  // namespace ui

@@ -1,5 +1,5 @@
-// Where the program keeps its setting, and reading or writing it into the
-// shared state.
+// Where the program keeps its settings (the time zone, the site), and reading
+// or writing them into the shared state.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include "app/module1.h"
 #include "settings/settings_file.h"
 #include "settings/settings_places.h"
+#include "settings/site_file.h"
 
 namespace ui {
 
@@ -30,6 +31,16 @@ class SettingsAccess {
     return settings::WriteSettingsFile(
         places_, state.TimeZoneOffset,
         {.LargestTail = kLargestRewrittenTail, .UnnamedNewFile = true});
+  }
+
+  // A damaged site.ini leaves no site; the file stays until the site window's OK.
+  settings::SiteReadOutcome ReadSite(astro::Module1& state) const {
+    settings::SiteReadOutcome outcome = settings::ReadSiteFile(places_);
+    state.Site = outcome.Site;
+    return outcome;
+  }
+  settings::Outcome WriteSite(const settings::SiteSettings& site) const {
+    return settings::WriteSiteFile(places_, site);
   }
 
  private:

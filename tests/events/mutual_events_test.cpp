@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "ephemeris/calendar.h"
+#include "ephemeris/constants.h"
+#include "ephemeris/delta_t.h"
+#include "ephemeris/galilean_l1.h"
+#include "ephemeris/planets_j2000.h"
 #include "events/moon_events.h"
 
 namespace astro {
@@ -70,6 +74,122 @@ TEST(MutualEvents, AgreeWithPublishedPredictionsOf2014) {
     }
     EXPECT_EQ(e->Type, c.type);
   }
+}
+
+// The geometry again, straight from the theory and the series at every
+// instant, with each light time iterated in full (no grids, no linearised
+// delays): the contact function, negative while the discs overlap or the
+// target is in the penumbra, km. J2000 frame, heliocentric km.
+constexpr double kRadiusKm[4] = {1821.6, 1560.8, 2631.2, 2410.3};
+constexpr double kLightKmPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay;
+
+Vector3 MoonFromSun(int moon, double tt) {
+  return kAstronomicalUnitKm *
+         (JupiterHeliocentricJ2000({tt}) + GalileanMoonPositionJ2000(moon, {tt}));
+}
+
+// The moon's place when the light the Earth receives at tt left it.
+Vector3 SeenFromEarth(int moon, double tt, Vector3 earth, double* leftAt) {
+  double lightTime = 0;
+  Vector3 place;
+  for (int i = 0; i < 4; ++i) {
+    place = MoonFromSun(moon, tt - lightTime);
+    lightTime = Length(place - earth) / kLightKmPerDay;
+  }
+  *leftAt = tt - lightTime;
+  return place;
+}
+
+struct DirectGeometry {
+  double Contact;
+  double Separation;
+  double UmbraContact = 0;  // the same with the umbra or antumbra, eclipses only
+};
+
+DirectGeometry Direct(const MutualEvent& e, double julianDayUt) {
+  const double tt = ToTerrestrialTime({julianDayUt}).Days;
+  const Vector3 earth = kAstronomicalUnitKm * EarthHeliocentricJ2000({tt});
+  double targetLeft = 0;
+  const Vector3 target = SeenFromEarth(e.Target, tt, earth, &targetLeft);
+  if (e.Kind == MutualKind::Occultation) {
+    double actorLeft = 0;
+    const Vector3 actor = SeenFromEarth(e.Actor, tt, earth, &actorLeft);
+    const double toActor = Length(actor - earth);
+    const double toTarget = Length(target - earth);
+    const double angle = std::acos(Dot(actor - earth, target - earth) / (toActor * toTarget));
+    const double separation = angle * toTarget;
+    return {separation - kRadiusKm[e.Actor] * toTarget / toActor - kRadiusKm[e.Target], separation};
+  }
+  // The sunlight reaching the target passed the actor |target - actor| / c
+  // earlier; the Sun stands at the origin.
+  Vector3 actor;
+  double crossing = 0;
+  for (int i = 0; i < 4; ++i) {
+    actor = MoonFromSun(e.Actor, targetLeft - crossing);
+    crossing = Length(target - actor) / kLightKmPerDay;
+  }
+  const Vector3 axis = Unit(actor);
+  const double behind = Dot(target - actor, axis);
+  const double separation = Length(target - actor - behind * axis);
+  const double penumbra =
+      kRadiusKm[e.Actor] + (695700 + kRadiusKm[e.Actor]) * behind / Length(actor);
+  const double umbra = kRadiusKm[e.Actor] - (695700 - kRadiusKm[e.Actor]) * behind / Length(actor);
+  return {separation - penumbra - kRadiusKm[e.Target], separation,
+          separation - std::abs(umbra) - kRadiusKm[e.Target]};
+}
+
+// Two months of 2014's season against that direct computation: every contact
+// (the umbra's too) where the direct contact function changes sign, within
+// 0.6 s (the times are rounded to the second, found to 0.05 s), and the
+// separation at mid within 15 km (half a second of the fastest pair's
+// 31 km/s).
+TEST(MutualEvents, ContactsAgreeWithTheTheoryEvaluatedDirectly) {
+  const std::vector<MutualEvent> events =
+      FindMutualEvents({Ut(2014, 11, 1, 0, 0, 0), Ut(2015, 1, 1, 0, 0, 0)});
+  ASSERT_GT(events.size(), 50u);
+  for (const MutualEvent& e : events) {
+    SCOPED_TRACE(testing::Message() << e.Code() << " at JD " << e.Mid);
+    for (const double contact : {e.Start, e.End}) {
+      const double halfWindow = 0.6 / kSecondsPerDay;
+      EXPECT_LT(Direct(e, contact - halfWindow).Contact * Direct(e, contact + halfWindow).Contact,
+                0);
+    }
+    for (const std::optional<double>& contact : {e.UmbraStart, e.UmbraEnd}) {
+      if (!contact) continue;
+      const double halfWindow = 0.6 / kSecondsPerDay;
+      EXPECT_LT(Direct(e, *contact - halfWindow).UmbraContact *
+                    Direct(e, *contact + halfWindow).UmbraContact,
+                0);
+    }
+    EXPECT_NEAR(Direct(e, e.Mid).Separation, e.Separation, 15);
+  }
+}
+
+// On 2014 December 12-13 Europa occulted Io for three hours, the discs
+// overlapping throughout while the separation had two least values (near
+// 23:54 and 01:52 UT; the second the deeper). One event, whose mid is the
+// deeper least, whichever span holds the other: split between the two, the
+// spans must list it once, in the second.
+TEST(MutualEvents, AnEventWithTwoLeastSeparationsIsOneEventWithTheDeeperMid) {
+  const double split = Ut(2014, 12, 13, 0, 30, 0);
+  auto occultationsOfIo = [](double from, double to) {
+    std::vector<MutualEvent> found;
+    for (const MutualEvent& e : FindMutualEvents({from, to})) {
+      if (e.Code() == "2O1") found.push_back(e);
+    }
+    return found;
+  };
+  EXPECT_TRUE(occultationsOfIo(Ut(2014, 12, 12, 0, 0, 0), split).empty());
+  const std::vector<MutualEvent> second = occultationsOfIo(split, Ut(2014, 12, 14, 0, 0, 0));
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_LT(second[0].Start, Ut(2014, 12, 12, 23, 30, 0));
+  EXPECT_GT(second[0].Mid, Ut(2014, 12, 13, 1, 30, 0));
+  EXPECT_GT(second[0].End, Ut(2014, 12, 13, 2, 0, 0));
+  // The shallower least, near 23:54, lies inside the event and is not as deep.
+  const std::vector<LightCurvePoint> shallow =
+      MutualLightCurve(second[0], Ut(2014, 12, 12, 23, 54, 0), Ut(2014, 12, 12, 23, 54, 0), 1);
+  EXPECT_LT(shallow[0].Target, 1);
+  EXPECT_GT(shallow[0].Target, 1 - second[0].FluxDrop);
 }
 
 TEST(MutualEvents, CodesAsObserversWriteThem) {

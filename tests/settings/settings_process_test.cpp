@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "settings/settings_file.h"
+#include "settings/site_file.h"
 #include "tests/settings/settings_test_support.h"
 
 extern char** environ;
@@ -155,6 +156,21 @@ bool RunAs(const SecondUser& user, std::vector<std::string> command) {
 
 // A file only root may read, that a save must never touch.
 const Bytes kSecret = Concat(Concat(Bytes(18, 'S'), {0x05, 0x00}), {'t', 'a', 'i', 'l'});
+// The same for site.ini: a secret site at latitude 5.
+const std::string kSecretSiteText = "name=secret\nlatitude=5\nlongitude=5\n";
+const Bytes kSecretSite(kSecretSiteText.begin(), kSecretSiteText.end());
+
+SiteSettings SiteAt(double latitude) {
+  SiteSettings site;
+  site.Latitude = latitude;
+  site.Longitude = 13.4;
+  return site;
+}
+
+Bytes SiteBytes(const SiteSettings& site) {
+  const std::string text = SiteFileText(site);
+  return Bytes(text.begin(), text.end());
+}
 
 TEST_F(ProcessTest, ALinkPlantedByAnotherUserIsNeitherReadNorWrittenThrough) {
   std::string why;
@@ -311,6 +327,9 @@ class SharedTreeTest : public ProcessTest {
     WriteFile(rootOnly_ / "sarvendo/user.dat", kSecret);
     fs::permissions(rootOnly_ / "sarvendo/user.dat",
                     fs::perms::owner_read | fs::perms::owner_write);
+    WriteFile(rootOnly_ / "sarvendo/site.ini", kSecretSite);
+    fs::permissions(rootOnly_ / "sarvendo/site.ini",
+                    fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(tree_, fs::perms::owner_all | fs::perms::others_exec);
     fs::permissions(rootOnly_, fs::perms::owner_all);
     fs::create_directories(home_);
@@ -339,8 +358,11 @@ class SharedTreeTest : public ProcessTest {
   // saved (3), never the root-only record's 5. Returns the distinct causes
   // of failed saves.
   // `alongside`, when given, runs again and again meanwhile.
+  // With `site`, the reads and saves are of site.ini, a site at latitude 3;
+  // the root-only folder's site.ini is at latitude 5.
   std::vector<std::string> Race(const SettingsPlaces& places, const fs::path& a, const fs::path& b,
-                                int reads, const std::function<void()>& alongside = {}) {
+                                int reads, const std::function<void()>& alongside = {},
+                                bool site = false) {
     const fs::path stop = tree_ / "stop";
     fs::remove(stop);
     const fs::path swapsReport = root_ / "swaps";
@@ -354,9 +376,14 @@ class SharedTreeTest : public ProcessTest {
       while (alongside && !done) alongside();
     });
     const auto folder = [](const fs::path& path) { return path.empty() ? "-" : path.string(); };
-    const Finished churned = Wait(Spawn({Tool(), "churn", folder(places.ProgramFolder),
-                                         folder(places.UserFolder), "3", std::to_string(reads)},
-                                        churnReport));
+    std::vector<std::string> churn = {Tool(),
+                                      "churn",
+                                      folder(places.ProgramFolder),
+                                      folder(places.UserFolder),
+                                      "3",
+                                      std::to_string(reads)};
+    if (site) churn.push_back("site");
+    const Finished churned = Wait(Spawn(churn, churnReport));
     done = true;
     helper.join();
     WriteFile(stop, {});
@@ -562,6 +589,150 @@ TEST_F(SharedTreeTest, AFileRemovedDuringASaveIsSaidSo) {
     }
   }
   EXPECT_EQ(NotOwnedBy(home_, nobody_->Uid), std::vector<std::string>{});
+}
+
+// ---- site.ini against the same attacks ---------------------------------------
+
+TEST_F(ProcessTest, SiteIniBehindAnotherUsersLinkIsNeitherReadNorWrittenThrough) {
+  std::string why;
+  const auto nobody = FindSecondUser(why);
+  if (!nobody) GTEST_SKIP() << why;
+  struct Case {
+    const char* what;
+    // Lays the trap (a second name of `secret`) in `folder`, a folder of the
+    // second user's.
+    std::function<void(const fs::path& folder, const fs::path& secret)> plant;
+  };
+  const Case cases[] = {
+      {"a symbolic link",
+       [&](const fs::path& folder, const fs::path& secret) {
+         EXPECT_TRUE(RunAs(*nobody, {"ln", "-s", secret.string(), (folder / "site.ini")}));
+       }},
+      {"a symbolic link in another case of the name",
+       [&](const fs::path& folder, const fs::path& secret) {
+         EXPECT_TRUE(RunAs(*nobody, {"ln", "-s", secret.string(), (folder / "SITE.INI")}));
+       }},
+      // Where the system forbids a user to hard-link a file they cannot read,
+      // root plants the link as the user would elsewhere.
+      {"a hard link",
+       [](const fs::path& folder, const fs::path& secret) {
+         fs::create_hard_link(secret, folder / "site.ini");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path root = root_ / std::to_string(&c - cases);
+    fs::create_directories(root / "secret");
+    fs::permissions(root, fs::perms::owner_all | fs::perms::others_exec);
+    fs::permissions(root / "secret", fs::perms::owner_all);
+    const fs::path secret = root / "secret/site.ini";
+    WriteFile(secret, kSecretSite);
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path program = root / "program";
+    fs::create_directories(program);
+    ::chown(program.c_str(), nobody->Uid, nobody->Gid);
+    c.plant(program, secret);
+    const SettingsPlaces places{program, root / "config"};
+
+    const SiteReadOutcome read = ReadSiteFile(places);
+    EXPECT_FALSE(read.Site) << "the secret site was read from " << read.File;
+    const Outcome written = WriteSiteFile(places, SiteAt(3));
+    EXPECT_TRUE(written) << Describe(written);
+    const SiteReadOutcome again = ReadSiteFile(places);
+    ASSERT_TRUE(again.Site) << Describe(again);
+    EXPECT_EQ(again.Site->Latitude, 3);
+
+    EXPECT_EQ(ReadFile(secret), kSecretSite);
+    EXPECT_EQ(fs::status(secret).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::hard_link_count(secret), 1u) << "the planted name still leads to the secret";
+    struct stat status {};
+    ASSERT_EQ(::lstat(again.File.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_uid, nobody->Uid) << "made in their folder, the file is theirs";
+    EXPECT_EQ(ReadFile(again.File), SiteBytes(SiteAt(3)));
+  }
+}
+
+TEST_F(SharedTreeTest, SiteIniThroughAnotherUsersSwappedFolderLinkIsNeverRead) {
+  if (!nobody_) GTEST_SKIP() << why_;
+  // The configuration folder is the second user's link to a root-only folder
+  // holding a site.ini; they swap it with a real folder while root reads and
+  // saves the site again and again.
+  const fs::path link = home_ / ".config/sarvendo";
+  const fs::path real = home_ / ".config/real";
+  Folder(link.parent_path());
+  Folder(real / "sarvendo");
+  Link(rootOnly_ / "sarvendo", link);
+  const SettingsPlaces places{{}, link};
+  EXPECT_FALSE(ReadSiteFile(places).Site);
+  WriteSiteFile(places, SiteAt(3));
+  ExpectNothingLeaked();
+  Race(places, link, real, kRaceReads, {}, true);
+  ExpectNothingLeaked();
+}
+
+TEST_F(ProcessTest, SiteIniSavesKilledAtAnyMomentLeaveAWholeFile) {
+  // As for user.dat below, with fewer trials: the save is the same code.
+  constexpr int kTrials = 150;
+  const fs::path file = root_ / "site.ini";
+  const Bytes first = SiteBytes(SiteAt(1));
+  WriteFile(file, first);
+  const auto save = [&](int latitude, double endAfterMicroseconds) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      itimerval timer{};
+      timer.it_value.tv_usec = static_cast<suseconds_t>(endAfterMicroseconds) + 1;
+      ::setitimer(ITIMER_REAL, &timer, nullptr);
+      ::_exit(WriteSiteFile({root_, {}}, SiteAt(latitude)) ? 0 : 1);
+    }
+    return pid;
+  };
+  // The moments span twice what a save takes here (the median of five): a
+  // forked saver starts a little slower, and kills must land before, during
+  // and after its save.
+  std::vector<double> durations;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WriteSiteFile({root_, {}}, SiteAt(1)));
+    durations.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(durations.begin(), durations.end());
+  const double span = 2 * durations[2];
+  std::mt19937 random(2026);
+  int killed = 0;
+  std::vector<pid_t> killedPids;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    const int latitude = trial % 80 - 40;
+    const pid_t pid = save(latitude, std::uniform_real_distribution<double>(0, span)(random));
+    ASSERT_GT(pid, 0);
+    const Finished finished = Wait(pid);
+    ASSERT_TRUE(finished.Succeeded() ||
+                (WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == SIGALRM))
+        << "trial " << trial << ": status " << finished.status;
+    if (WIFSIGNALED(finished.status)) {
+      ++killed;
+      killedPids.push_back(pid);
+    }
+    const SiteReadOutcome read = ReadSiteFile({root_, {}});
+    ASSERT_TRUE(read.Site) << "trial " << trial << ": " << read.BadField;
+    ASSERT_EQ(ReadFile(file), SiteBytes(*read.Site)) << "trial " << trial << ": a torn file";
+    for (const std::string& name : Entries(root_)) {
+      if (name == "site.ini") continue;
+      const bool ofAKilledSave =
+          std::any_of(killedPids.begin(), killedPids.end(), [&name](pid_t killedPid) {
+            return name.rfind(".site.ini.new-" + std::to_string(killedPid) + "-", 0) == 0;
+          });
+      ASSERT_TRUE(ofAKilledSave) << "trial " << trial << ": " << name;
+    }
+  }
+  ASSERT_TRUE(WriteSiteFile({root_, {}}, SiteAt(7)));
+  EXPECT_EQ(Entries(root_), std::vector<std::string>{"site.ini"});
+  std::printf("site.ini: %d trials over %.0f us, %d ended during the save, %d finished first\n",
+              kTrials, span, killed, kTrials - killed);
+  EXPECT_GT(killed, 0) << "no kill landed during a save";
+  EXPECT_LT(killed, kTrials) << "no save finished: only the old file was ever seen";
 }
 
 // ---- saves killed at random moments ----------------------------------------

@@ -10,11 +10,18 @@
 //   settings_tool race FOLDER OFFSET OTHER N   N saves of OFFSET; every read
 //                                              between them must give OFFSET
 //                                              or OTHER
-//   settings_tool churn PROGRAM USER OFFSET N  N reads and saves of OFFSET
+//   settings_tool churn PROGRAM USER OFFSET N [site]
+//                                              N reads and saves of OFFSET
 //                                              with both folders ("-": none);
 //                                              a read may give 0 or OFFSET,
 //                                              failed saves are allowed and
-//                                              their causes printed, once each
+//                                              their causes printed, once each;
+//                                              "site": of site.ini, with
+//                                              OFFSET as its latitude (0: no
+//                                              site read)
+//   settings_tool site-read FOLDER             prints site.ini's latitude, or
+//                                              "none"
+//   settings_tool site-write FOLDER LATITUDE   saves a site at that latitude
 //   settings_tool swap A B STOP                exchanges the entries A and B
 //                                              until the file STOP exists
 //   settings_tool remove FILE STOP             removes FILE again and again
@@ -35,6 +42,7 @@
 #include <string>
 
 #include "settings/settings_file.h"
+#include "settings/site_file.h"
 
 namespace {
 
@@ -46,6 +54,18 @@ int Usage() {
 }
 
 std::int16_t Offset(const char* text) { return static_cast<std::int16_t>(std::atoi(text)); }
+
+settings::SiteSettings SiteAt(int latitude) {
+  settings::SiteSettings site;
+  site.Latitude = latitude;
+  site.Longitude = 13.4;
+  return site;
+}
+
+// The latitude read from site.ini, 0 for no site.
+int SiteLatitude(const settings::SiteReadOutcome& read) {
+  return read.Site ? static_cast<int>(read.Site->Latitude) : 0;
+}
 
 }  // namespace
 
@@ -111,7 +131,29 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (command == "churn" && argc == 6) {
+  if (command == "site-read") {
+    const settings::SiteReadOutcome read = settings::ReadSiteFile(places);
+    if (!read) {
+      std::fprintf(stderr, "%s\n", settings::Describe(read).c_str());
+      return 1;
+    }
+    if (read.Site) {
+      std::printf("%d\n", SiteLatitude(read));
+    } else {
+      std::printf("none\n");
+    }
+    return 0;
+  }
+  if (command == "site-write" && argc == 4) {
+    const settings::Outcome written = settings::WriteSiteFile(places, SiteAt(std::atoi(argv[3])));
+    if (!written) {
+      std::fprintf(stderr, "%s\n", settings::Describe(written).c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (command == "churn" && (argc == 6 || (argc == 7 && std::strcmp(argv[6], "site") == 0))) {
+    const bool site = argc == 7;
     const auto folder = [](const char* text) {
       return std::strcmp(text, "-") == 0 ? std::filesystem::path() : std::filesystem::path(text);
     };
@@ -122,13 +164,24 @@ int main(int argc, char** argv) {
     long zeros = 0;
     std::set<std::string> causes;
     for (long i = 0; i < count; ++i) {
-      const settings::ReadOutcome read = settings::ReadSettingsFile(both);
-      if (read.Stored != 0 && read.Stored != mine) {
-        std::fprintf(stderr, "read %ld gave %d from %s\n", i, read.Stored, read.File.c_str());
+      int got = 0;
+      std::filesystem::path from;
+      if (site) {
+        const settings::SiteReadOutcome read = settings::ReadSiteFile(both);
+        got = SiteLatitude(read);
+        from = read.File;
+      } else {
+        const settings::ReadOutcome read = settings::ReadSettingsFile(both);
+        got = read.Stored;
+        from = read.File;
+      }
+      if (got != 0 && got != mine) {
+        std::fprintf(stderr, "read %ld gave %d from %s\n", i, got, from.c_str());
         return 1;
       }
-      zeros += read.Stored == 0;
-      const settings::Outcome written = settings::WriteSettingsFile(both, mine);
+      zeros += got == 0;
+      const settings::Outcome written = site ? settings::WriteSiteFile(both, SiteAt(mine))
+                                             : settings::WriteSettingsFile(both, mine);
       saved += static_cast<bool>(written);
       if (!written) causes.insert(settings::Describe(written));
     }

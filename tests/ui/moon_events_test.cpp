@@ -2,11 +2,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -239,6 +242,199 @@ TEST_F(MoonEventsWindowTest, TheLastColumnReachesTheScrollbarAfterEachMonth) {
   }
 }
 
+// The fixture's events seen from Berlin, with two Red Spot transits and two
+// hand-made mutual events. Jupiter rose late in the evening in January 2016:
+// the afternoon rows are below the horizon, those before dawn on the 4th
+// high in a dark sky.
+presentation::MonthEvents BerlinFixture() {
+  presentation::MonthEvents month = Fixture();
+  month.Site = presentation::RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
+  month.RedSpotTransits = {Jd(2016, 1, 1, 12, 0, 0), Jd(2016, 1, 4, 2, 37, 40)};
+  astro::MutualEvent seen;
+  seen.Actor = 1;
+  seen.Target = 0;
+  seen.Start = Jd(2016, 1, 4, 2, 58, 0);
+  seen.Mid = Jd(2016, 1, 4, 3, 0, 0);
+  seen.End = Jd(2016, 1, 4, 3, 2, 0);
+  seen.Magnitude = 0.38;
+  seen.FluxDrop = 0.3;
+  astro::MutualEvent hidden = seen;
+  hidden.Actor = 2;
+  hidden.Kind = astro::MutualKind::Eclipse;
+  hidden.Start += 1.0 / 24;
+  hidden.Mid += 1.0 / 24;
+  hidden.End += 1.0 / 24;
+  hidden.Visible = false;
+  month.Mutual = {seen, hidden};
+  return month;
+}
+
+TEST_F(MoonEventsWindowTest, WithASiteOnlyWhatCanBeSeenAndWhyTheRestCannot) {
+  window.ShowMonth(BerlinFixture());
+  QTableWidget* table = window.Controls().Table;
+  QStringList headers;
+  for (int column = 0; column < table->columnCount(); ++column)
+    headers << table->horizontalHeaderItem(column)->text();
+  EXPECT_EQ(headers, (QStringList{"Date", "Time", "Moon", "Event", "Jupiter", "Sky", "Note"}));
+  QCheckBox* only = window.Controls().OnlyObservable;
+  EXPECT_TRUE(only->isVisible());
+  EXPECT_TRUE(only->isChecked()) << "on once a site is set";
+  EXPECT_EQ(only->text(), "Only what I can see from Berlin");
+  EXPECT_EQ(window.Controls().ShownCount->text(), "3 of 7 shown");
+  ASSERT_EQ(table->rowCount(), 3);
+  EXPECT_EQ(Row(0).mid(0, 4),
+            (QStringList{"2016-01-04", "03:38", "II Europa", "Europa: shadow leaves the disc"}));
+  EXPECT_EQ(Row(1).mid(2, 2), (QStringList{"GRS", "Red Spot on the central meridian"}));
+  EXPECT_EQ(Row(2).mid(2, 2),
+            (QStringList{"II \u2192 I", "Europa occults Io (partial, 38 %), 4.0 min"}));
+  const QRegularExpression degrees("^-?\\d+\\.\\d\u00B0$");
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_TRUE(degrees.match(Row(row)[4]).hasMatch()) << Row(row)[4].toStdString();
+    EXPECT_GT(Row(row)[4].chopped(1).toDouble(), 30) << "Jupiter high before dawn";
+    EXPECT_EQ(Row(row)[5], "night");
+    EXPECT_EQ(Row(row)[6], "");
+  }
+
+  // A click on the box: everything, the rest grey with its reason.
+  QTest::mouseClick(only, Qt::LeftButton, {}, QPoint(8, only->height() / 2));
+  EXPECT_FALSE(only->isChecked());
+  EXPECT_EQ(window.Controls().ShownCount->text(), "7 of 7 shown");
+  ASSERT_EQ(table->rowCount(), 7);
+  struct Expected {
+    QString time, moon, sky, note;
+    bool grey;
+  };
+  const Expected expected[] = {
+      {"13:00", "GRS", "day", "Jupiter below the horizon", true},
+      {"16:39", "I Io", "civil twilight", "Jupiter below the horizon", true},
+      {"20:06", "III Ganymede", "night",
+       "not visible: in Jupiter's shadow; Jupiter below the horizon", true},
+      {"03:38", "II Europa", "night", "", false},
+      {"03:38", "GRS", "night", "", false},
+      {"04:00", "II \u2192 I", "night", "", false},
+      // The fixture's last word on Io is its eclipse of the 1st.
+      {"05:00", "III \u2192 I", "night", "not visible: Io in Jupiter's shadow", true},
+  };
+  const QColor grey(128, 128, 128);
+  for (int row = 0; row < 7; ++row) {
+    const Expected& e = expected[row];
+    SCOPED_TRACE(row);
+    const QStringList cells = Row(row);
+    EXPECT_EQ(cells[1], e.time);
+    EXPECT_EQ(cells[2], e.moon);
+    EXPECT_EQ(cells[5], e.sky);
+    EXPECT_EQ(cells[6], e.note);
+    for (int column = 0; column < 7; ++column) {
+      const QBrush brush = table->item(row, column)->foreground();
+      EXPECT_EQ(brush.style() != Qt::NoBrush && brush.color() == grey, e.grey) << column;
+    }
+  }
+  EXPECT_TRUE(window.Controls().Elongation->text().startsWith("Jupiter's elongation"));
+}
+
+TEST_F(MoonEventsWindowTest, TheFilterShowsTheMutualEventsOrTheOthers) {
+  window.ShowMonth(BerlinFixture());
+  window.Controls().OnlyObservable->setChecked(false);
+  QComboBox* filter = window.Controls().Filter;
+  QStringList choices;
+  for (int i = 0; i < filter->count(); ++i) choices << filter->itemText(i);
+  EXPECT_EQ(choices, (QStringList{"All events", "Mutual events only", "Other events only"}));
+  struct Case {
+    int choice;
+    QStringList moons;
+  };
+  const Case cases[] = {
+      {1, {"II \u2192 I", "III \u2192 I"}},
+      {2, {"GRS", "I Io", "III Ganymede", "II Europa", "GRS"}},
+      {0, {"GRS", "I Io", "III Ganymede", "II Europa", "GRS", "II \u2192 I", "III \u2192 I"}},
+  };
+  for (const Case& c : cases) {
+    // Chosen from the keyboard, as a person tabbing to the list would.
+    filter->setFocus();
+    while (filter->currentIndex() != c.choice)
+      QTest::keyClick(filter, filter->currentIndex() < c.choice ? Qt::Key_Down : Qt::Key_Up);
+    QStringList moons;
+    for (int row = 0; row < window.Controls().Table->rowCount(); ++row) moons << Row(row)[2];
+    EXPECT_EQ(moons, c.moons) << c.choice;
+    EXPECT_EQ(window.Controls().ShownCount->text(), QString("%1 of 7 shown").arg(c.moons.size()));
+  }
+  // With the box ticked again, only the mutual event that can be seen.
+  filter->setCurrentIndex(1);
+  window.Controls().OnlyObservable->setChecked(true);
+  EXPECT_EQ(window.Controls().Table->rowCount(), 1);
+  EXPECT_EQ(window.Controls().ShownCount->text(), "1 of 7 shown");
+}
+
+TEST_F(MoonEventsWindowTest, AMutualRowIsAnnouncedAndJumpsToItsMid) {
+  window.ShowMonth(BerlinFixture());
+  std::vector<std::optional<astro::MutualEvent>> announced;
+  QObject::connect(&window, &ui::MoonEventsWindow::MutualEventSelected,
+                   [&](std::optional<astro::MutualEvent> event) { announced.push_back(event); });
+  QTableWidget* table = window.Controls().Table;
+  ASSERT_EQ(table->rowCount(), 3);
+  table->setFocus();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, CellCentre(0));
+  QTest::keyClick(table, Qt::Key_Down);
+  QTest::keyClick(table, Qt::Key_Down);
+  ASSERT_EQ(announced.size(), 3u);
+  EXPECT_FALSE(announced[0].has_value());
+  EXPECT_FALSE(announced[1].has_value());
+  ASSERT_TRUE(announced[2].has_value());
+  EXPECT_EQ(announced[2]->Code(), "2O1");
+  ASSERT_TRUE(window.SelectedMutualEvent().has_value());
+  QTest::keyClick(table, Qt::Key_Return);
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], BerlinFixture().Mutual[0].Mid);
+
+  // Filtered away, the row is no longer the selected event.
+  window.Controls().Filter->setCurrentIndex(2);
+  EXPECT_FALSE(window.SelectedMutualEvent().has_value());
+  ASSERT_FALSE(announced.empty());
+  EXPECT_FALSE(announced.back().has_value());
+}
+
+TEST_F(MoonEventsWindowTest, TheBoxIsTickedForTheFirstSiteAndThenKeepsTheChoice) {
+  QCheckBox* only = window.Controls().OnlyObservable;
+  EXPECT_FALSE(only->isVisible()) << "no site, no box";
+  EXPECT_EQ(window.Controls().Table->columnCount(), 5);
+  window.ShowMonth(BerlinFixture());
+  EXPECT_TRUE(only->isChecked());
+  only->setChecked(false);
+  window.ShowMonth(BerlinFixture());
+  EXPECT_FALSE(only->isChecked()) << "the person's choice stays";
+  EXPECT_EQ(window.Controls().Table->rowCount(), 7);
+  presentation::MonthEvents unnamed = BerlinFixture();
+  unnamed.Site->Name.clear();
+  window.ShowMonth(unnamed);
+  EXPECT_EQ(only->text(), "Only what I can see from the site");
+  window.ShowMonth(Fixture());
+  EXPECT_FALSE(only->isVisible());
+  EXPECT_EQ(window.Controls().Table->columnCount(), 5);
+  EXPECT_EQ(window.Controls().Table->rowCount(), 3);
+  window.ShowMonth(BerlinFixture());
+  EXPECT_TRUE(only->isChecked()) << "a site set again";
+  EXPECT_EQ(window.Controls().Table->rowCount(), 3);
+}
+
+TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheShownRowsWithTheSiteColumns) {
+  window.ShowMonth(BerlinFixture());
+  testsupport::TempFolder folder;
+  const std::filesystem::path path = folder.Path() / "events.csv";
+  window.AskFileName = [&](QWidget*) { return QString::fromStdString(path.string()); };
+  window.Controls().SaveAction->trigger();
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "utc,local,moon,event,visible,jupiter_alt,sun_alt,observable");
+  EXPECT_TRUE(lines[1].starts_with("2016-01-04T02:37:40Z,2016-01-04 03:38,Europa,shadow-end,yes,"));
+  EXPECT_TRUE(lines[2].starts_with("2016-01-04T02:37:40Z,2016-01-04 03:38,GRS,grs-transit,yes,"));
+  EXPECT_TRUE(
+      lines[3].starts_with("2016-01-04T03:00:00Z,2016-01-04 04:00,2O1,mutual-occultation,"));
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].ends_with(",yes")) << i;
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // The window inside the running program.
 class EventsInFrameTest : public testing::Test {
  protected:
@@ -426,6 +622,42 @@ TEST_F(EventsInFrameTest, TheEventsWindowResizesAndMaximises) {
   testsupport::FlushDeletes();
   frame->events_Click();
   EXPECT_EQ(qobject_cast<QMdiSubWindow*>(frame->EventsWindow()->parentWidget())->size(), first);
+}
+
+// The site of the shared state: its columns and Red Spot rows, and the
+// table shown again when the site changes.
+TEST_F(EventsInFrameTest, TheSiteOfTheSharedStateAndItsChanges) {
+  Calculate({"2016", "1", "15", "21", "0", "0"});
+  frame->events_Click();
+  ui::MoonEventsWindow* window = frame->EventsWindow();
+  EXPECT_EQ(window->Controls().Table->columnCount(), 5);
+  auto spotRows = [&] {
+    int count = 0;
+    for (const presentation::MonthRow& row : window->Rows())
+      count += std::holds_alternative<presentation::RedSpotTransit>(row.What);
+    return count;
+  };
+  EXPECT_EQ(spotRows(), 0);
+
+  settings::SiteSettings site;
+  site.Name = "Berlin";
+  site.Latitude = 52.52;
+  site.Longitude = 13.40;
+  site.RedSpot = settings::RedSpotSetting{70, 2016, 1, 1, 0};
+  app.State().Site = site;
+  emit frame->SiteChanged();
+  EXPECT_EQ(window->Controls().Table->columnCount(), 7);
+  EXPECT_TRUE(window->Controls().OnlyObservable->isChecked());
+  EXPECT_EQ(window->Controls().OnlyObservable->text(), "Only what I can see from Berlin");
+  EXPECT_GE(spotRows(), 74);
+  EXPECT_LT(window->Controls().Table->rowCount(), static_cast<int>(window->Rows().size()));
+
+  app.State().Site.reset();
+  emit frame->SiteChanged();
+  EXPECT_EQ(window->Controls().Table->columnCount(), 5);
+  EXPECT_EQ(spotRows(), 0);
+  EXPECT_EQ(window->Controls().Table->rowCount(), static_cast<int>(window->Rows().size()));
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
