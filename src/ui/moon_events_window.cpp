@@ -153,10 +153,15 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   choices->addWidget(OnlyObservable);
   choices->addWidget(ShownCount);
   choices->addStretch(1);
+  LightCurve = new LightCurveView(this);
+  LightCurve->hide();
+  connect(this, &MoonEventsWindow::MutualEventSelected, this, &MoonEventsWindow::ShowLightCurve);
+
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Elongation);
   layout->addLayout(choices);
   layout->addWidget(Table, 1);
+  layout->addWidget(LightCurve);
 
   AskFileName = [](QWidget* parent) {
     return QFileDialog::getSaveFileName(parent, "Save as CSV", "moon-events.csv",
@@ -164,7 +169,8 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   };
 }
 
-QSize MoonEventsWindow::sizeHint() const { return TwipsSize(10500, 6300); }
+// Tall enough for a dozen rows above a mutual event's light curve.
+QSize MoonEventsWindow::sizeHint() const { return TwipsSize(10500, 8550); }
 
 void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
   Elongation->setText(Q(presentation::ElongationText(month.Month, month.Elongation)));
@@ -251,6 +257,20 @@ void MoonEventsWindow::Fill() {
   ShownCount->setText(QString("%1 of %2 shown").arg(shown_.size()).arg(rows_.size()));
   ShownCount->setAccessibleName(ShownCount->text());
   emit MutualEventSelected(SelectedMutualEvent());
+}
+
+void MoonEventsWindow::ShowLightCurve(const std::optional<astro::MutualEvent>& event) {
+  if (!event || !month_) {
+    LightCurve->hide();
+    return;
+  }
+  LightCurve->ShowEvent(*event, SampleLightCurve(*event), month_->TimeZoneOffset);
+  if (LightCurve->isHidden()) {
+    LightCurve->show();
+    // The table has just lost the picture's height: keep the row in sight.
+    layout()->activate();
+    Table->scrollTo(Table->currentIndex());
+  }
 }
 
 QString MoonEventsWindow::SelectedRowsText() const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/month_events.h"
+#include "ui/light_curve_view.h"
 #include "ui/message_box.h"
 
 namespace ui {
@@ -26,6 +27,7 @@ struct MoonEventsWindowControls {
   QCheckBox* OnlyObservable;  // with a site: hide what cannot be seen from it
   QLabel* ShownCount;
   QTableWidget* Table;
+  LightCurveView* LightCurve;  // under the table while a mutual event's row is current
   QAction* CopyAction;
   QAction* SaveAction;
 };
@@ -77,6 +79,7 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   // Shows the rows that pass the filter and the check box, keeping the
   // current row when it stays.
   void Fill();
+  void ShowLightCurve(const std::optional<astro::MutualEvent>& event);
 
   MessageSeam& messages_;
   std::optional<presentation::MonthEvents> month_;

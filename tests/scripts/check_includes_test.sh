@@ -31,6 +31,8 @@ ui/night_window.cpp|#include "artwork/night_picture.h"|0
 artwork/night_picture.cpp|#include "presentation/night_plan.h"|0
 artwork/night_picture.cpp|#include "app/night.h"|1
 artwork/night_picture.cpp|#include "ui/layout.h"|1
+ui/light_curve_view.cpp|#include "artwork/light_curve_picture.h"|0
+artwork/light_curve_picture.cpp|#include "ui/jovian.h"|1
 main.cpp|#include "ui/application.h"|0
 ephemeris/planets_j2000.cpp|#include <erfa.h>|0
 app/hour_step.cpp|#include <QString>|1

@@ -1,0 +1,80 @@
+// Speed of a mutual event's light curve as the Events window shows it on
+// selection: sampling a real event's curve (the annular eclipse 2E1 of
+// 2026-10-01), and drawing the picture at pixel ratios 1 and 2 at the view's
+// usual size from a curve of the view's sample count.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
+
+#include "artwork/light_curve_picture.h"
+#include "ephemeris/calendar.h"
+#include "ui/light_curve_view.h"
+
+namespace {
+
+// A dip of the usual shape and count of samples: deep, with sloping sides.
+artwork::LightCurveChart Chart() {
+  constexpr double kMinute = 1.0 / 1440;
+  const double mid = 2461326.25;
+  artwork::LightCurveChart chart;
+  chart.Start = mid - 4 * kMinute;
+  chart.Mid = mid;
+  chart.End = mid + 4 * kMinute;
+  chart.From = chart.Start - 2 * kMinute;
+  chart.To = chart.End + 2 * kMinute;
+  for (int i = 0; i < 401; ++i) {
+    const double time = chart.From + (chart.To - chart.From) * i / 400;
+    const double light =
+        std::min(1.0, 0.4 + 0.6 * std::pow(std::abs(time - mid) / (4 * kMinute), 1.5));
+    chart.Samples.push_back({time, light, 0.5 + light / 2});
+  }
+  chart.ShowPair = true;
+  chart.ZoneName = "GMT+1";
+  chart.TimeZoneOffset = -1;
+  chart.TargetName = "Io";
+  chart.PairName = "Io + Europa";
+  chart.TargetLabel = "Io \u22120.99 mag";
+  chart.PairLabel = "pair \u22120.36 mag";
+  return chart;
+}
+
+void BM_DrawLightCurve(benchmark::State& state) {
+  const artwork::LightCurveChart chart = Chart();
+  const double ratio = static_cast<double>(state.range(0));
+  for (auto _ : state) {
+    QImage image = artwork::DrawLightCurve(chart, QSize(560, 220), ratio);
+    benchmark::DoNotOptimize(image);
+  }
+}
+BENCHMARK(BM_DrawLightCurve)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_SampleLightCurve(benchmark::State& state) {
+  // The day's events, and the first eclipse among them.
+  const double day = astro::CalendarToJulianDay(2026, 10, 1, 0, 0, 0);
+  astro::MutualEvent eclipse;
+  for (const astro::MutualEvent& event : astro::FindMutualEvents({day, day + 1})) {
+    if (event.Kind == astro::MutualKind::Eclipse) {
+      eclipse = event;
+      break;
+    }
+  }
+  for (auto _ : state) {
+    std::vector<astro::LightCurvePoint> curve = ui::SampleLightCurve(eclipse);
+    benchmark::DoNotOptimize(curve);
+  }
+}
+BENCHMARK(BM_SampleLightCurve)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Text needs the fonts of a running application; no window is shown.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

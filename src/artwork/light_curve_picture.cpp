@@ -1,0 +1,295 @@
+#include "artwork/light_curve_picture.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace artwork {
+namespace {
+
+constexpr double kMinutesPerDay = 1440;
+
+// Room around the plot for the labels, logical pixels.
+constexpr double kLeftMargin = 54;  // "100.0 %"
+constexpr double kRightMargin = 16;
+constexpr double kTopMargin = 32;  // two rows of labels for the contacts
+constexpr double kBottomMargin = 36;
+constexpr int kFontPixels = 11;
+
+// Heights of the light axis below full light, each with its grid step: the
+// smallest that holds the dip with a tenth to spare is used.
+struct LightSpan {
+  double Span;
+  double Step;
+};
+constexpr std::array<LightSpan, 13> kLightSpans{{{0.005, 0.001},
+                                                 {0.008, 0.002},
+                                                 {0.012, 0.003},
+                                                 {0.02, 0.004},
+                                                 {0.03, 0.005},
+                                                 {0.05, 0.01},
+                                                 {0.08, 0.02},
+                                                 {0.12, 0.03},
+                                                 {0.2, 0.05},
+                                                 {0.3, 0.05},
+                                                 {0.5, 0.1},
+                                                 {0.8, 0.2},
+                                                 {1.0, 0.2}}};
+
+// Minutes between the time axis's ticks; the smallest that leaves a label
+// room is used.
+constexpr std::array<int, 9> kTickMinutes{1, 2, 5, 10, 15, 20, 30, 60, 120};
+constexpr double kTickLabelRoom = 50;
+
+double LowestLight(const LightCurveChart& chart) {
+  double lowest = 1;
+  for (const LightCurveSample& sample : chart.Samples) {
+    lowest = std::min(lowest, sample.Target);
+    if (chart.ShowPair) lowest = std::min(lowest, sample.Pair);
+  }
+  return std::max(lowest, 0.0);
+}
+
+// The centre of a line `width` device pixels wide nearest `at`, so that it
+// covers whole device pixels rather than blurring across two.
+double Crisp(double at, double ratio, int width) {
+  const double device = at * ratio;
+  const double centre = width % 2 == 1 ? std::floor(device) + 0.5 : std::round(device);
+  return centre / ratio;
+}
+
+// A line about one logical pixel wide, in whole device pixels.
+int HairlineDevicePixels(double ratio) { return std::max(1, static_cast<int>(std::lround(ratio))); }
+
+QString PercentLabel(double light, double step) {
+  const int decimals = step < 0.01 ? 1 : 0;
+  return QString::number(100 * light, 'f', decimals) + " %";
+}
+
+QString ClockLabel(long minute) {
+  return QString("%1:%2").arg(minute / 60, 2, 10, QChar('0')).arg(minute % 60, 2, 10, QChar('0'));
+}
+
+void DrawVerticalMark(QPainter& painter, const LightCurveScale& scale, double time, QRgb colour,
+                      Qt::PenStyle style, double ratio) {
+  if (time < scale.From || time > scale.To) return;
+  const int width = HairlineDevicePixels(ratio);
+  QPen pen{QColor(colour), width / ratio, style, Qt::FlatCap};
+  painter.setPen(pen);
+  const double x = Crisp(scale.X(time), ratio, width);
+  painter.drawLine(QPointF(x, scale.Plot.top()), QPointF(x, scale.Plot.bottom()));
+}
+
+void DrawLabel(QPainter& painter, QPointF centreBottom, const QString& text, QRgb colour) {
+  const QFontMetricsF metrics(painter.font());
+  const double width = metrics.horizontalAdvance(text);
+  painter.setPen(QColor(colour));
+  painter.drawText(QPointF(centreBottom.x() - width / 2, centreBottom.y() - metrics.descent()),
+                   text);
+}
+
+}  // namespace
+
+double LightCurveScale::X(double julianDay) const {
+  return Plot.left() + (julianDay - From) / (To - From) * Plot.width();
+}
+
+double LightCurveScale::Y(double light) const {
+  return Plot.bottom() - (light - Low) / (High - Low) * Plot.height();
+}
+
+LightCurveScale LightCurveScaleOf(const LightCurveChart& chart, QSizeF size) {
+  LightCurveScale scale;
+  scale.Plot = QRectF(kLeftMargin, kTopMargin, size.width() - kLeftMargin - kRightMargin,
+                      size.height() - kTopMargin - kBottomMargin);
+  scale.From = chart.From;
+  scale.To = chart.To;
+  const double depth = 1 - LowestLight(chart);
+  LightSpan chosen = kLightSpans.back();
+  for (const LightSpan& span : kLightSpans) {
+    if (span.Span >= 1.1 * depth) {
+      chosen = span;
+      break;
+    }
+  }
+  // A little room below the lowest grid line and above full light, so that
+  // neither the bottom of a total eclipse nor the steady light lies on the frame.
+  scale.Low = 1 - chosen.Span - 0.04 * chosen.Span;
+  scale.High = 1 + 0.08 * chosen.Span;
+  scale.GridStep = chosen.Step;
+  return scale;
+}
+
+std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightCurveScale& scale) {
+  const double localFrom = chart.From - chart.TimeZoneOffset / 24.0;
+  const double fromMinute = (localFrom + 0.5 - std::floor(localFrom + 0.5)) * kMinutesPerDay;
+  const double spanMinutes = (chart.To - chart.From) * kMinutesPerDay;
+  int step = kTickMinutes.back();
+  for (int minutes : kTickMinutes) {
+    if (spanMinutes / minutes * kTickLabelRoom <= scale.Plot.width()) {
+      step = minutes;
+      break;
+    }
+  }
+  std::vector<TimeTick> ticks;
+  // Whole minutes counted from the local midnight before From; a ten-
+  // thousandth of a minute allows for the Julian Days' last digits.
+  for (long minute = static_cast<long>(std::ceil(fromMinute / step - 1e-4)) * step;
+       minute <= fromMinute + spanMinutes + 1e-4; minute += step) {
+    ticks.push_back(
+        {scale.X(chart.From + (minute - fromMinute) / kMinutesPerDay), ClockLabel(minute % 1440)});
+  }
+  return ticks;
+}
+
+QImage DrawLightCurve(const LightCurveChart& chart, QSize size, double ratio) {
+  QImage image(QSize(static_cast<int>(std::lround(size.width() * ratio)),
+                     static_cast<int>(std::lround(size.height() * ratio))),
+               QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(kLightCurveBackground);
+  if (size.width() <= kLeftMargin + kRightMargin + 10 ||
+      size.height() <= kTopMargin + kBottomMargin + 10 || chart.To <= chart.From)
+    return image;
+
+  const LightCurveScale scale = LightCurveScaleOf(chart, QSizeF(size));
+  const QRectF& plot = scale.Plot;
+  QPainter painter(&image);
+  QFont font = painter.font();
+  font.setPixelSize(kFontPixels);
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  const int hairline = HairlineDevicePixels(ratio);
+  const double hairlineWidth = hairline / ratio;
+
+  // Light levels: grid lines across the plot, their percentages on the left.
+  const int firstLevel = static_cast<int>(std::ceil((scale.Low - 1) / scale.GridStep - 1e-9));
+  for (int level = firstLevel; 1 + level * scale.GridStep <= scale.High; ++level) {
+    const double light = 1 + level * scale.GridStep;
+    const double y = Crisp(scale.Y(light), ratio, hairline);
+    painter.setPen(
+        QPen(QColor(level == 0 ? 200 : 228, level == 0 ? 200 : 228, level == 0 ? 200 : 228),
+             hairlineWidth));
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    const QString label = PercentLabel(light, scale.GridStep);
+    painter.setPen(Qt::black);
+    painter.drawText(
+        QPointF(plot.left() - 5 - metrics.horizontalAdvance(label), y + metrics.capHeight() / 2),
+        label);
+  }
+
+  // Time ticks at round local minutes, under the plot.
+  for (const TimeTick& tick : LightCurveTicks(chart, scale)) {
+    const double x = Crisp(tick.X, ratio, hairline);
+    painter.setPen(QPen(Qt::black, hairlineWidth));
+    painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
+    DrawLabel(painter, QPointF(x, plot.bottom() + 5 + metrics.height()), tick.Label, qRgb(0, 0, 0));
+  }
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(plot.left(), size.height() - 4 - metrics.descent()),
+                   "Local time (" + chart.ZoneName + ")");
+
+  // The frame.
+  painter.setPen(QPen(Qt::black, hairlineWidth));
+  painter.setBrush(Qt::NoBrush);
+  const double left = Crisp(plot.left(), ratio, hairline);
+  const double bottom = Crisp(plot.bottom(), ratio, hairline);
+  painter.drawLine(QPointF(left, plot.top()), QPointF(left, bottom));
+  painter.drawLine(QPointF(left, bottom), QPointF(plot.right(), bottom));
+
+  // The contacts: the penumbral or outer ones grey, mid black, the umbral red.
+  DrawVerticalMark(painter, scale, chart.Start, kContactColour, Qt::DashLine, ratio);
+  DrawVerticalMark(painter, scale, chart.End, kContactColour, Qt::DashLine, ratio);
+  DrawVerticalMark(painter, scale, chart.Mid, kMidColour, Qt::DotLine, ratio);
+  for (const std::optional<double>& umbra : {chart.UmbraStart, chart.UmbraEnd}) {
+    if (umbra) DrawVerticalMark(painter, scale, *umbra, kUmbraColour, Qt::DashDotLine, ratio);
+  }
+  // Their names above the plot: the outer contacts and mid on the upper
+  // row, the umbral ones, often close to them, on the lower.
+  const double upperRow = plot.top() - 4 - metrics.height() + metrics.descent();
+  const double lowerRow = plot.top() - 2;
+  DrawLabel(painter, QPointF(scale.X(chart.Start), upperRow), "start", kContactColour);
+  DrawLabel(painter, QPointF(scale.X(chart.Mid), upperRow), "mid", kMidColour);
+  DrawLabel(painter, QPointF(scale.X(chart.End), upperRow), "end", kContactColour);
+  for (const std::optional<double>& umbra : {chart.UmbraStart, chart.UmbraEnd}) {
+    if (umbra) DrawLabel(painter, QPointF(scale.X(*umbra), lowerRow), "umbra", kUmbraColour);
+  }
+
+  // The lowest levels, dotted from mid to the right edge, under the curves.
+  struct Depth {
+    double Y;
+    QString Label;
+  };
+  std::vector<Depth> depths;
+  auto lowest = [&](double LightCurveSample::*light) {
+    double level = 1;
+    for (const LightCurveSample& sample : chart.Samples) level = std::min(level, sample.*light);
+    return Crisp(scale.Y(level), ratio, hairline);
+  };
+  if (!chart.Samples.empty()) {
+    depths.push_back({lowest(&LightCurveSample::Target), chart.TargetLabel});
+    if (chart.ShowPair) depths.push_back({lowest(&LightCurveSample::Pair), chart.PairLabel});
+  }
+  painter.setPen(QPen(QColor(kDepthColour), hairlineWidth, Qt::DotLine));
+  for (const Depth& depth : depths)
+    painter.drawLine(QPointF(scale.X(chart.Mid), depth.Y), QPointF(plot.right(), depth.Y));
+
+  // The curves, clipped to the plot; the pair's first so the target's stays on top.
+  painter.save();
+  painter.setClipRect(plot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  auto curve = [&](auto lightOf) {
+    QPainterPath path;
+    for (std::size_t i = 0; i < chart.Samples.size(); ++i) {
+      const QPointF point(scale.X(chart.Samples[i].Time), scale.Y(lightOf(chart.Samples[i])));
+      if (i == 0) {
+        path.moveTo(point);
+      } else {
+        path.lineTo(point);
+      }
+    }
+    return path;
+  };
+  if (chart.ShowPair) {
+    painter.setPen(QPen(QColor(kPairCurveColour), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(curve([](const LightCurveSample& s) { return s.Pair; }));
+  }
+  painter.setPen(QPen(QColor(kTargetCurveColour), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPath(curve([](const LightCurveSample& s) { return s.Target; }));
+  painter.restore();
+
+  // The depths, labelled at the right end of their levels where the light is
+  // steady again, the pair's kept clear of the target's.
+  double taken = -1;  // the baseline of the label below, if any
+  for (const Depth& depth : depths) {
+    double baseline = depth.Y - 3 - metrics.descent();
+    if (taken >= 0 && baseline > taken - metrics.height()) baseline = taken - metrics.height();
+    taken = baseline;
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(plot.right() - 3 - metrics.horizontalAdvance(depth.Label), baseline),
+                     depth.Label);
+  }
+
+  // The key, at the right under the time axis.
+  double keyRight = plot.right();
+  auto key = [&](const QString& name, QRgb colour) {
+    const double textWidth = metrics.horizontalAdvance(name);
+    const double y = size.height() - 4 - metrics.descent();
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(keyRight - textWidth, y), name);
+    painter.setPen(QPen(QColor(colour), 2));
+    const double lineY = y - metrics.capHeight() / 2;
+    painter.drawLine(QPointF(keyRight - textWidth - 22, lineY),
+                     QPointF(keyRight - textWidth - 6, lineY));
+    keyRight -= textWidth + 34;
+  };
+  if (chart.ShowPair) key(chart.PairName, kPairCurveColour);
+  key(chart.TargetName, kTargetCurveColour);
+  return image;
+}
+
+}  // namespace artwork

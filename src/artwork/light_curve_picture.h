@@ -1,0 +1,85 @@
+// A mutual event's light curve: the target moon's brightness (and for an
+// occultation the pair's together) against time, with the contacts marked
+// and the depth labelled, drawn for any device-pixel ratio.
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace artwork {
+
+// One moment of the curve: a Julian Day UT and the light as fractions of the
+// light without the event.
+struct LightCurveSample {
+  double Time = 0;
+  double Target = 1;
+  double Pair = 1;
+};
+
+// Everything the picture shows; times are Julian Days UT.
+struct LightCurveChart {
+  std::vector<LightCurveSample> Samples;  // in time order
+  bool ShowPair = false;                  // occultations: the pair's light too
+  double From = 0;                        // the time axis
+  double To = 0;
+  double Start = 0;  // the contacts marked
+  double Mid = 0;
+  double End = 0;
+  std::optional<double> UmbraStart;
+  std::optional<double> UmbraEnd;
+  int TimeZoneOffset = 0;  // hours added to local time to give UT
+  QString ZoneName;        // "GMT+1", under the time axis
+  QString TargetName;      // "Io"
+  QString PairName;        // "Io + Europa"
+  QString TargetLabel;     // "Io \u22120.52 mag", beside the lowest point
+  QString PairLabel;
+};
+
+// Where times and light levels fall in the picture, in logical pixels.
+struct LightCurveScale {
+  QRectF Plot;          // the area inside the axes
+  double From = 0;      // Julian Day UT at Plot's left edge
+  double To = 0;        // at its right edge
+  double Low = 0;       // light fraction at Plot's bottom edge
+  double High = 1;      // at its top edge
+  double GridStep = 0;  // light between two grid lines
+
+  double X(double julianDay) const;
+  double Y(double light) const;
+};
+
+// The scale of a picture of `size` logical pixels: the time axis from From to
+// To; the light axis from a round level below the deepest point to a little
+// above full light, so that a shallow penumbral dip fills the height as a
+// total eclipse does.
+LightCurveScale LightCurveScaleOf(const LightCurveChart& chart, QSizeF size);
+
+// A tick of the time axis: where it stands, and the local time it marks.
+struct TimeTick {
+  double X = 0;
+  QString Label;  // "19:05"
+};
+
+// The ticks at round local minutes (1, 2, 5, 10 … apart, as many as have room
+// for their labels) from From to To, in the zone of the chart.
+std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightCurveScale& scale);
+
+inline constexpr QRgb kTargetCurveColour = qRgb(0, 84, 180);
+inline constexpr QRgb kPairCurveColour = qRgb(214, 110, 0);
+inline constexpr QRgb kContactColour = qRgb(120, 120, 120);  // start and end
+inline constexpr QRgb kMidColour = qRgb(0, 0, 0);
+inline constexpr QRgb kUmbraColour = qRgb(190, 30, 30);
+inline constexpr QRgb kDepthColour = qRgb(150, 150, 150);  // the lowest levels
+inline constexpr QRgb kLightCurveBackground = qRgb(255, 255, 255);
+
+// The picture at `size` logical pixels and the given device-pixel ratio: an
+// image of size × ratio pixels that says that ratio, its lines on whole device
+// pixels.
+QImage DrawLightCurve(const LightCurveChart& chart, QSize size, double ratio);
+
+}  // namespace artwork

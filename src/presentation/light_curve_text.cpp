@@ -1,0 +1,145 @@
+#include "presentation/light_curve_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "presentation/event_texts.h"
+
+namespace presentation {
+
+namespace {
+
+constexpr double kMinutesPerDay = 1440;
+// Below this the curve is flat: the discs or the shadow only graze the target.
+constexpr double kNoLoss = 0.0001;
+
+std::string Printed(const char* format, auto... values) {
+  char buffer[96];
+  const int length = std::snprintf(buffer, sizeof buffer, format, values...);
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::string Possessive(int moon) { return std::string(MoonName(moon)) + "'s"; }
+
+// Whole per cent from ten per cent up; a tenth below, so that a shallow
+// penumbral dip does not read as nothing.
+std::string PercentText(double fraction) {
+  const double percent = 100 * fraction;
+  return percent >= 9.95 ? Printed("%.0f %%", percent) : Printed("%.1f %%", percent);
+}
+
+std::string TypeWords(const astro::MutualEvent& event) {
+  if (event.FluxDrop < kNoLoss) return "grazing";
+  const std::string covered =
+      PercentText(event.Magnitude) + " of " + Possessive(event.Target) + " diameter covered";
+  switch (event.Type) {
+    case astro::MutualType::Partial:
+      return "partial, " + covered;
+    case astro::MutualType::Annular:
+      return "annular, " + covered;
+    case astro::MutualType::Total:
+      return "total";
+    case astro::MutualType::Penumbral:
+      break;
+  }
+  return "penumbral only";
+}
+
+}  // namespace
+
+LightCurveSpan LightCurveSpanOf(const astro::MutualEvent& event) {
+  const double margin = std::max(0.2 * (event.End - event.Start), 2 / kMinutesPerDay);
+  return {event.Start - margin, event.End + margin};
+}
+
+std::vector<SampleStretch> LightCurveStretches(const astro::MutualEvent& event, int count) {
+  const LightCurveSpan span = LightCurveSpanOf(event);
+  std::vector<double> joints = {span.From, event.Start, event.Mid, event.End, span.To};
+  if (event.UmbraStart) joints.push_back(*event.UmbraStart);
+  if (event.UmbraEnd) joints.push_back(*event.UmbraEnd);
+  std::sort(joints.begin(), joints.end());
+  // Contacts at the same instant (an umbra only touched at mid) make one joint.
+  joints.erase(std::unique(joints.begin(), joints.end()), joints.end());
+  std::vector<SampleStretch> stretches;
+  for (std::size_t i = 0; i + 1 < joints.size(); ++i) {
+    const double share = (joints[i + 1] - joints[i]) / (span.To - span.From);
+    stretches.push_back(
+        {joints[i], joints[i + 1], std::max(2, static_cast<int>(std::lround(share * count)))});
+  }
+  return stretches;
+}
+
+double MagnitudeDrop(double remaining) {
+  if (remaining <= 0) return std::numeric_limits<double>::infinity();
+  // As 1 / remaining, so that full light is 0 rather than -0.
+  return 2.5 * std::log10(1 / remaining);
+}
+
+std::string DepthText(double remaining) {
+  if (remaining < kNoLight) return "gone";
+  const double magnitudes = MagnitudeDrop(remaining);
+  // Hundredths, or thousandths for the shallowest dips.
+  return magnitudes >= 0.0995 ? Printed("%.2f mag", magnitudes) : Printed("%.3f mag", magnitudes);
+}
+
+std::string ZoneName(std::int16_t timeZoneOffset) {
+  if (timeZoneOffset == 0) return "GMT";
+  // Local time is UT minus the offset: an offset of -1 is an hour ahead.
+  return Printed("GMT%+d", -timeZoneOffset);
+}
+
+std::string LocalSecondText(double julianDayUt, std::int16_t timeZoneOffset) {
+  const CalendarTime time = CalendarSecond(julianDayUt - timeZoneOffset / 24.0);
+  return Printed("%02d:%02d:%02d", time.Hour, time.Minute, time.Second);
+}
+
+std::string MutualEventName(const astro::MutualEvent& event) {
+  const std::string actor(MoonName(event.Actor));
+  const std::string target(MoonName(event.Target));
+  if (event.Kind == astro::MutualKind::Occultation) return actor + " occults " + target;
+  return actor + "'s shadow eclipses " + target;
+}
+
+std::string LightCurveDescription(const astro::MutualEvent& event, double pairAtMid,
+                                  std::int16_t timeZoneOffset) {
+  auto at = [timeZoneOffset](double julianDayUt) {
+    return LocalSecondText(julianDayUt, timeZoneOffset);
+  };
+  const std::string target(MoonName(event.Target));
+  std::string text = MutualEventName(event) + ", " + TypeWords(event) + ". ";
+
+  if (event.FluxDrop < kNoLoss) {
+    const std::string passing = event.Kind == astro::MutualKind::Occultation
+                                    ? "Their centres pass %.0f km apart at "
+                                    : "The shadow's axis passes %.0f km from its centre at ";
+    text += Printed(passing.c_str(), event.Separation) + at(event.Mid) + " and no light is lost";
+  } else {
+    const double remaining = 1 - event.FluxDrop;
+    const std::string lowest = remaining < kNoLight ? "with all its light lost"
+                                                    : "with " + PercentText(event.FluxDrop) +
+                                                          " lost (" + DepthText(remaining) + ")";
+    text += Possessive(event.Target) + " light begins to fall at " + at(event.Start) +
+            ", is lowest at " + at(event.Mid) + " " + lowest + " and is whole again at " +
+            at(event.End);
+    if (event.UmbraStart && event.UmbraEnd)
+      text += "; umbral contacts at " + at(*event.UmbraStart) + " and " + at(*event.UmbraEnd);
+    if (event.Kind == astro::MutualKind::Occultation && pairAtMid < 1)
+      text += "; the two moons' combined light falls by " + DepthText(pairAtMid);
+  }
+  text += ".";
+
+  if (!event.Visible) {
+    text += " Not observable: a moon is behind Jupiter or in its shadow.";
+  } else if (event.ActorOnDisc || event.TargetOnDisc) {
+    const std::string onDisc = event.ActorOnDisc && event.TargetOnDisc
+                                   ? std::string(MoonName(event.Actor)) + " and " + target + " are"
+                               : event.ActorOnDisc ? std::string(MoonName(event.Actor)) + " is"
+                                                   : target + " is";
+    text += " " + onDisc + " in front of Jupiter's disc: photometry is hard.";
+  }
+  return text + " Times in " + ZoneName(timeZoneOffset) + ".";
+}
+
+}  // namespace presentation

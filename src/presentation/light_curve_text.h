@@ -1,0 +1,63 @@
+// A mutual event's light curve in words and in the few figures its picture
+// labels: how long it is drawn for, how deep it goes in magnitudes, and the
+// times in the chosen zone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "events/mutual_events.h"
+
+namespace presentation {
+
+// The stretch of time a light curve is drawn over, Julian Days UT: the event
+// with a fifth of its length before and after, but at least two minutes, so
+// that a short event still shows the steady light around it.
+struct LightCurveSpan {
+  double From = 0;
+  double To = 0;
+};
+LightCurveSpan LightCurveSpanOf(const astro::MutualEvent& event);
+
+// The stretches the curve is sampled over, end to end from the span's From to
+// its To, split at the contacts and at mid so that the curve's corners and its
+// lowest point are samples themselves. About `count` samples in all, shared by
+// length, at least two a stretch; neighbours share their end samples.
+struct SampleStretch {
+  double From = 0;
+  double To = 0;
+  int Count = 2;
+};
+std::vector<SampleStretch> LightCurveStretches(const astro::MutualEvent& event, int count);
+
+// How many magnitudes fainter a light is when `remaining` (0..1] of it is
+// left: 2.5 log10(1 / remaining). Infinite for no light.
+double MagnitudeDrop(double remaining);
+
+// Below this fraction the light is taken as gone (a total eclipse): a
+// magnitude figure would only be a rounding of the theory's zero.
+inline constexpr double kNoLight = 0.0005;
+
+// "0.52 mag", or "gone" when no light is left.
+std::string DepthText(double remaining);
+
+// The zone as the time-zone list names it: "GMT", "GMT+1", "GMT-5";
+// timeZoneOffset is the hours added to local time to give UT.
+std::string ZoneName(std::int16_t timeZoneOffset);
+
+// "19:05:40", the local time of an instant to the second.
+std::string LocalSecondText(double julianDayUt, std::int16_t timeZoneOffset);
+
+// "Europa occults Io", "Ganymede's shadow eclipses Io".
+std::string MutualEventName(const astro::MutualEvent& event);
+
+// The light curve in sentences, for a screen reader and a tooltip:
+// the kind and depth, when the target's light starts to fall, how low it goes
+// and when, when it is whole again, the umbral contacts of an eclipse, the
+// pair's fading for an occultation, and why photometry may be hard.
+// pairAtMid is the pair's light at mid as a fraction of its usual light.
+std::string LightCurveDescription(const astro::MutualEvent& event, double pairAtMid,
+                                  std::int16_t timeZoneOffset);
+
+}  // namespace presentation

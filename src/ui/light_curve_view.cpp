@@ -1,0 +1,123 @@
+#include "ui/light_curve_view.h"
+
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <cmath>
+
+#include "presentation/event_texts.h"
+#include "presentation/light_curve_text.h"
+#include "ui/q_text.h"
+
+namespace ui {
+
+namespace {
+
+// A plain widget would be announced as a "filler"; this one is a picture.
+QAccessibleInterface* LightCurveAccessible(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget && className == QLatin1String(LightCurveView::staticMetaObject.className()))
+    return new QAccessibleWidget(widget, QAccessible::Graphic);
+  return nullptr;
+}
+
+double LightAtMid(const astro::MutualEvent& event, const std::vector<astro::LightCurvePoint>& curve,
+                  double astro::LightCurvePoint::*light) {
+  // The sample nearest mid; the curve is flat at its bottom.
+  const astro::LightCurvePoint* nearest = nullptr;
+  for (const astro::LightCurvePoint& point : curve) {
+    if (!nearest ||
+        std::abs(point.JulianDayUt - event.Mid) < std::abs(nearest->JulianDayUt - event.Mid))
+      nearest = &point;
+  }
+  return nearest ? nearest->*light : 1;
+}
+
+}  // namespace
+
+std::vector<astro::LightCurvePoint> SampleLightCurve(const astro::MutualEvent& event) {
+  std::vector<astro::LightCurvePoint> curve;
+  for (const presentation::SampleStretch& stretch :
+       presentation::LightCurveStretches(event, kLightCurveSamples)) {
+    const std::vector<astro::LightCurvePoint> points =
+        astro::MutualLightCurve(event, stretch.From, stretch.To, stretch.Count);
+    // Each stretch begins where the one before ended.
+    const bool shared = !curve.empty() && !points.empty();
+    curve.insert(curve.end(), points.begin() + (shared ? 1 : 0), points.end());
+  }
+  return curve;
+}
+
+artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,
+                                             const std::vector<astro::LightCurvePoint>& curve,
+                                             std::int16_t timeZoneOffset) {
+  artwork::LightCurveChart chart;
+  const presentation::LightCurveSpan span = presentation::LightCurveSpanOf(event);
+  chart.From = span.From;
+  chart.To = span.To;
+  for (const astro::LightCurvePoint& point : curve)
+    chart.Samples.push_back({point.JulianDayUt, point.Target, point.Pair});
+  chart.ShowPair = event.Kind == astro::MutualKind::Occultation;
+  chart.Start = event.Start;
+  chart.Mid = event.Mid;
+  chart.End = event.End;
+  chart.UmbraStart = event.UmbraStart;
+  chart.UmbraEnd = event.UmbraEnd;
+  chart.TimeZoneOffset = timeZoneOffset;
+  chart.ZoneName = Q(presentation::ZoneName(timeZoneOffset));
+  const QString target = Q(presentation::MoonName(event.Target));
+  chart.TargetName = target;
+  chart.PairName = target + " + " + Q(presentation::MoonName(event.Actor));
+  auto label = [](const QString& name, double remaining) {
+    return remaining < presentation::kNoLight
+               ? name + ": no light"
+               : name + " \u2212" + Q(presentation::DepthText(remaining));
+  };
+  chart.TargetLabel = label(target, 1 - event.FluxDrop);
+  chart.PairLabel = label("pair", LightAtMid(event, curve, &astro::LightCurvePoint::Pair));
+  return chart;
+}
+
+LightCurveView::LightCurveView(QWidget* parent) : QWidget(parent) {
+  static const bool kAccessibleAsPicture =
+      (QAccessible::installFactory(LightCurveAccessible), true);
+  (void)kAccessibleAsPicture;
+  setObjectName("LightCurve");
+  setAccessibleName("Light curve");
+  // Reached with Tab from the table, so that a screen reader reads it.
+  setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void LightCurveView::ShowEvent(const astro::MutualEvent& event,
+                               const std::vector<astro::LightCurvePoint>& curve,
+                               std::int16_t timeZoneOffset) {
+  chart_ = MakeLightCurveChart(event, curve, timeZoneOffset);
+  const QString description = Q(presentation::LightCurveDescription(
+      event, LightAtMid(event, curve, &astro::LightCurvePoint::Pair), timeZoneOffset));
+  setAccessibleDescription(description);
+  setToolTip(description);
+  drawn_ = {};
+  update();
+}
+
+QSize LightCurveView::sizeHint() const { return {560, 190}; }
+QSize LightCurveView::minimumSizeHint() const { return {300, 150}; }
+
+void LightCurveView::paintEvent(QPaintEvent*) {
+  const double ratio = devicePixelRatioF();
+  if (drawn_.isNull() || drawn_.devicePixelRatio() != ratio ||
+      drawn_.deviceIndependentSize() != QSizeF(size()))
+    drawn_ = artwork::DrawLightCurve(chart_, size(), ratio);
+  QStylePainter painter(this);
+  painter.drawImage(QPointF(0, 0), drawn_);
+  if (hasFocus()) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(1, 1, -1, -1);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+  }
+}
+
+}  // namespace ui
