@@ -34,7 +34,10 @@ void QuinticWeights(double p, double w[6]) {
 // Three spare nodes before firstTt and four after lastTt keep every instant
 // of the span between six nodes.
 MoonTrack::MoonTrack(int moon, double firstTt, double lastTt, bool interpolate)
-    : moon_(moon), spacing_(kNodeSpacingDays[moon]), first_(firstTt - 3 * spacing_) {
+    : moon_(moon),
+      spacing_(kNodeSpacingDays[moon]),
+      nodesPerDay_(1 / spacing_),
+      first_(firstTt - 3 * spacing_) {
   if (!interpolate) return;
   const int count = static_cast<int>(std::ceil((lastTt - first_) / spacing_)) + 4;
   nodes_ = GalileanMoonStates(moon, JulianDayTt{first_}, spacing_, count);
@@ -42,7 +45,7 @@ MoonTrack::MoonTrack(int moon, double firstTt, double lastTt, bool interpolate)
 
 MoonState MoonTrack::State(double tt) const {
   if (nodes_.empty()) return GalileanMoonState(moon_, JulianDayTt{tt});
-  const double x = (tt - first_) / spacing_;
+  const double x = (tt - first_) * nodesPerDay_;
   const int last = static_cast<int>(nodes_.size()) - 4;
   const int i = std::clamp(static_cast<int>(std::floor(x)), 2, last);
   // The theory steps where its long-period corrections begin and end (by up

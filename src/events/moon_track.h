@@ -20,6 +20,7 @@ class MoonTrack {
  private:
   int moon_;
   double spacing_;
+  double nodesPerDay_;  // exact: the spacings are powers of two
   double first_;
   std::vector<MoonState> nodes_;
 };
