@@ -11,9 +11,10 @@
 #include "ephemeris/constants.h"
 #include "ephemeris/delta_t.h"
 #include "ephemeris/galilean_l1.h"
-#include "ephemeris/galilean_l1_terms.h"
 #include "ephemeris/jupiter_shape.h"
 #include "ephemeris/planets_j2000.h"
+#include "events/moon_track.h"
+#include "events/planet_nodes.h"
 
 namespace astro {
 namespace {
@@ -26,12 +27,6 @@ constexpr double kEquatorialRadiusAu = kEquatorialRadiusKm / kAstronomicalUnitKm
 // when it meets that sphere.
 constexpr double kPolarStretch = kEquatorialRadiusKm / kPolarRadiusKm;
 constexpr double kSecondsPerDay = 86400;
-constexpr double kDaysPerJulianYear = 365.25;
-constexpr double kLightAuPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay / kAstronomicalUnitKm;
-
-// The planets' places change slowly: sampled once a day and interpolated with
-// cubics, they stay within a kilometre of the series.
-constexpr double kNodeSpacingDays = 1;
 
 // Coarse search steps near the disc, about 1/180 of each moon's period: short
 // against any passage, so a dip between two samples shows as a local minimum.
@@ -45,123 +40,24 @@ constexpr double kFastestApproach[4] = {25, 20, 16, 12};
 // so that a shadow's visible part is always seen whole.
 constexpr double kMarginDays = 0.5;
 
-// The moons are sampled on grids and interpolated with quintics between the
-// six nearest nodes: these spacings keep every moon within 1.2 m of the theory
-// (measured over months in 1932, 2016 and 2400), which moves an event by
-// under a millisecond, at a fraction of the cost of the theory at every step.
-constexpr double kMoonNodeSpacingDays[4] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 16};
-
 Vector3 Stretched(Vector3 v) { return {v.X, v.Y, v.Z * kPolarStretch}; }
 
-// Weights of six-point Lagrange interpolation at p (nodes at -2 .. 3).
-void QuinticWeights(double p, double w[6]) {
-  const double d[6] = {p + 2, p + 1, p, p - 1, p - 2, p - 3};
-  constexpr double kDenominators[6] = {-120, 24, -12, 12, -24, 120};
-  for (int k = 0; k < 6; ++k) {
-    double product = 1;
-    for (int j = 0; j < 6; ++j) {
-      if (j != k) product *= d[j];
-    }
-    w[k] = product / kDenominators[k];
-  }
-}
-
-// One moon's jovicentric state over a span of TT, from the theory on a grid
-// (or, to measure what that costs, from the theory at each instant asked).
-class MoonTrack {
- public:
-  MoonTrack(int moon, double firstTt, double lastTt, bool interpolate)
-      : moon_(moon), spacing_(kMoonNodeSpacingDays[moon]), first_(firstTt - 3 * spacing_) {
-    if (!interpolate) return;
-    const int count = static_cast<int>(std::ceil((lastTt - first_) / spacing_)) + 4;
-    nodes_ = GalileanMoonStates(moon, JulianDayTt{first_}, spacing_, count);
-  }
-
-  MoonState State(double tt) const {
-    if (nodes_.empty()) return GalileanMoonState(moon_, JulianDayTt{tt});
-    const double x = (tt - first_) / spacing_;
-    const int last = static_cast<int>(nodes_.size()) - 4;
-    const int i = std::clamp(static_cast<int>(std::floor(x)), 2, last);
-    // The theory steps where its long-period corrections begin and end (by up
-    // to 1100 km); a quintic across that would smear the step over hours.
-    const double firstNode = first_ + (i - 2) * spacing_;
-    const double lastNode = first_ + (i + 3) * spacing_;
-    for (const double year : {kL1ChebyshevFirstYear, kL1ChebyshevLastYear}) {
-      const double edge = kL1EpochJulianDay + year * kDaysPerJulianYear;
-      if (firstNode <= edge && edge <= lastNode) return GalileanMoonState(moon_, JulianDayTt{tt});
-    }
-    double w[6];
-    QuinticWeights(x - i, w);
-    MoonState sum;
-    for (int k = 0; k < 6; ++k) {
-      sum.Position = sum.Position + w[k] * nodes_[i - 2 + k].Position;
-      sum.Velocity = sum.Velocity + w[k] * nodes_[i - 2 + k].Velocity;
-    }
-    return sum;
-  }
-
- private:
-  int moon_;
-  double spacing_;
-  double first_;
-  std::vector<MoonState> nodes_;
-};
-
-// The Earth's and Jupiter's heliocentric places in Jupiter's equatorial frame
-// over a span of TT, from cubic interpolation between daily nodes, and the
-// moons' jovicentric states.
+// The Earth's and Jupiter's places and the moons' states over a span of TT,
+// in Jupiter's equatorial frame (AU, AU per day).
 class PlanetTrack {
  public:
   PlanetTrack(double firstTt, double lastTt, bool interpolateMoons)
-      : first_(std::floor(firstTt) - 2 * kNodeSpacingDays),
+      : planets_(firstTt, lastTt),
         moons_{MoonTrack(0, firstTt, lastTt, interpolateMoons),
                MoonTrack(1, firstTt, lastTt, interpolateMoons),
                MoonTrack(2, firstTt, lastTt, interpolateMoons),
-               MoonTrack(3, firstTt, lastTt, interpolateMoons)} {
-    const int count = static_cast<int>(std::ceil((lastTt - first_) / kNodeSpacingDays)) + 3;
-    earth_.reserve(count);
-    jupiter_.reserve(count);
-    for (int i = 0; i < count; ++i) {
-      const double tt = first_ + i * kNodeSpacingDays;
-      earth_.push_back(J2000ToJupiterEquator(EarthHeliocentricJ2000({tt})));
-      jupiter_.push_back(J2000ToJupiterEquator(JupiterHeliocentricJ2000({tt})));
-    }
-  }
+               MoonTrack(3, firstTt, lastTt, interpolateMoons)} {}
 
-  Vector3 Earth(double tt) const { return Interpolate(earth_, tt, false); }
-  Vector3 Jupiter(double tt) const { return Interpolate(jupiter_, tt, false); }
-  Vector3 JupiterVelocity(double tt) const { return Interpolate(jupiter_, tt, true); }
+  const JupiterFramePlanets& Planets() const { return planets_; }
   MoonState Moon(int moon, double tt) const { return moons_[moon].State(tt); }
 
  private:
-  // Four-point Lagrange interpolation (or its derivative, per day) around tt;
-  // the track's two spare nodes at either end keep tt inside.
-  Vector3 Interpolate(const std::vector<Vector3>& nodes, double tt, bool derivative) const {
-    const double x = (tt - first_) / kNodeSpacingDays;
-    const int last = static_cast<int>(nodes.size()) - 3;
-    const int i = std::clamp(static_cast<int>(std::floor(x)), 1, last);
-    const double p = x - i;  // nodes at -1, 0, 1, 2
-    double w[4];
-    if (!derivative) {
-      w[0] = -p * (p - 1) * (p - 2) / 6;
-      w[1] = (p + 1) * (p - 1) * (p - 2) / 2;
-      w[2] = -(p + 1) * p * (p - 2) / 2;
-      w[3] = (p + 1) * p * (p - 1) / 6;
-    } else {
-      w[0] = -(3 * p * p - 6 * p + 2) / 6;
-      w[1] = (3 * p * p - 4 * p - 1) / 2;
-      w[2] = -(3 * p * p - 2 * p - 2) / 2;
-      w[3] = (3 * p * p - 1) / 6;
-      for (double& v : w) v /= kNodeSpacingDays;
-    }
-    Vector3 sum;
-    for (int k = 0; k < 4; ++k) sum = sum + w[k] * nodes[i - 1 + k];
-    return sum;
-  }
-
-  double first_;
-  std::vector<Vector3> earth_;
-  std::vector<Vector3> jupiter_;
+  JupiterFramePlanets planets_;
   MoonTrack moons_[4];
 };
 
@@ -179,18 +75,14 @@ struct Viewpoints {
 
 Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
   const double tt = ToTerrestrialTime({julianDayUt}).Days;
-  const Vector3 earth = track.Earth(tt);
-  double lightTime = 0;
-  Vector3 jupiter = track.Jupiter(tt);
-  // The first light time is off by the change in Jupiter's distance meanwhile
-  // (under 0.2 s), the second by microseconds.
-  for (int i = 0; i < 2; ++i) {
-    lightTime = Length(jupiter - earth) / kLightAuPerDay;
-    jupiter = track.Jupiter(tt - lightTime);
-  }
-  const double seen = tt - lightTime;
-  return {seen,          Unit(jupiter - earth), Length(jupiter - earth),
-          Unit(jupiter), Length(jupiter),       track.JupiterVelocity(seen),
+  const JupiterSeen jupiter = SeeJupiter(track.Planets(), tt);
+  const double seen = tt - jupiter.LightTime;
+  return {seen,
+          Unit(jupiter.FromEarth),
+          Length(jupiter.FromEarth),
+          Unit(jupiter.Jupiter),
+          Length(jupiter.Jupiter),
+          track.Planets().JupiterVelocity(seen),
           &track};
 }
 

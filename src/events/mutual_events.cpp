@@ -10,16 +10,15 @@
 #include "ephemeris/constants.h"
 #include "ephemeris/delta_t.h"
 #include "ephemeris/galilean_l1.h"
-#include "ephemeris/galilean_l1_terms.h"
 #include "ephemeris/jupiter_shape.h"
-#include "ephemeris/planets_j2000.h"
+#include "events/moon_track.h"
+#include "events/planet_nodes.h"
 
 namespace astro {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kSecondsPerDay = 86400;
-constexpr double kDaysPerJulianYear = 365.25;
 constexpr double kLightKmPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay;
 
 // Mean radii, km: the moons' from the IAU Working Group on Cartographic
@@ -58,110 +57,26 @@ constexpr double kLongestHalfDays = 1.2;
 constexpr double kScanMarginDays = 0.5;
 constexpr double kTrackMarginDays = kScanMarginDays + kLongestHalfDays + 0.3;
 
-// Grids of the theory interpolated with quintics keep every moon within
-// 1.2 m of it (as for the moon events), a millisecond of an event's time.
-constexpr double kMoonNodeSpacingDays[4] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 16};
-// The planets daily, interpolated with cubics: within a kilometre, and the
-// same for both moons of a pair.
-constexpr double kPlanetNodeSpacingDays = 1;
-
-// Weights of six-point Lagrange interpolation at p (nodes at -2 .. 3).
-void QuinticWeights(double p, double w[6]) {
-  const double d[6] = {p + 2, p + 1, p, p - 1, p - 2, p - 3};
-  constexpr double kDenominators[6] = {-120, 24, -12, 12, -24, 120};
-  for (int k = 0; k < 6; ++k) {
-    double product = 1;
-    for (int j = 0; j < 6; ++j) {
-      if (j != k) product *= d[j];
-    }
-    w[k] = product / kDenominators[k];
-  }
-}
-
 // The Earth, Jupiter and the four moons over a span of TT in Jupiter's
 // equatorial frame: heliocentric planets in km, jovicentric moons in km and
 // km per day.
 class SystemTrack {
  public:
-  SystemTrack(double firstTt, double lastTt) : planetsFirst_(std::floor(firstTt) - 2) {
-    const int planetCount =
-        static_cast<int>(std::ceil((lastTt - planetsFirst_) / kPlanetNodeSpacingDays)) + 3;
-    for (int i = 0; i < planetCount; ++i) {
-      const JulianDayTt tt{planetsFirst_ + i * kPlanetNodeSpacingDays};
-      earth_.push_back(kAstronomicalUnitKm * J2000ToJupiterEquator(EarthHeliocentricJ2000(tt)));
-      jupiter_.push_back(kAstronomicalUnitKm * J2000ToJupiterEquator(JupiterHeliocentricJ2000(tt)));
-    }
-    for (int moon = 0; moon < 4; ++moon) {
-      const double spacing = kMoonNodeSpacingDays[moon];
-      moonsFirst_[moon] = firstTt - 3 * spacing;
-      const int count = static_cast<int>(std::ceil((lastTt - moonsFirst_[moon]) / spacing)) + 4;
-      moons_[moon] = GalileanMoonStates(moon, JulianDayTt{moonsFirst_[moon]}, spacing, count);
-    }
-  }
+  SystemTrack(double firstTt, double lastTt)
+      : planets_(firstTt, lastTt, kAstronomicalUnitKm),
+        moons_{MoonTrack(0, firstTt, lastTt), MoonTrack(1, firstTt, lastTt),
+               MoonTrack(2, firstTt, lastTt), MoonTrack(3, firstTt, lastTt)} {}
 
-  Vector3 Earth(double tt) const { return Planet(earth_, tt, false); }
-  Vector3 Jupiter(double tt) const { return Planet(jupiter_, tt, false); }
-  Vector3 JupiterVelocity(double tt) const { return Planet(jupiter_, tt, true); }
+  const JupiterFramePlanets& Planets() const { return planets_; }
 
   MoonState Moon(int moon, double tt) const {
-    const std::vector<MoonState>& nodes = moons_[moon];
-    const double spacing = kMoonNodeSpacingDays[moon];
-    const double x = (tt - moonsFirst_[moon]) / spacing;
-    const int last = static_cast<int>(nodes.size()) - 4;
-    const int i = std::clamp(static_cast<int>(std::floor(x)), 2, last);
-    MoonState sum;
-    // The theory steps where its long-period corrections begin and end; a
-    // quintic across that would smear the step over hours.
-    const double firstNode = moonsFirst_[moon] + (i - 2) * spacing;
-    const double lastNode = moonsFirst_[moon] + (i + 3) * spacing;
-    bool direct = false;
-    for (const double year : {kL1ChebyshevFirstYear, kL1ChebyshevLastYear}) {
-      const double edge = kL1EpochJulianDay + year * kDaysPerJulianYear;
-      direct = direct || (firstNode <= edge && edge <= lastNode);
-    }
-    if (direct) {
-      sum = GalileanMoonState(moon, JulianDayTt{tt});
-    } else {
-      double w[6];
-      QuinticWeights(x - i, w);
-      for (int k = 0; k < 6; ++k) {
-        sum.Position = sum.Position + w[k] * nodes[i - 2 + k].Position;
-        sum.Velocity = sum.Velocity + w[k] * nodes[i - 2 + k].Velocity;
-      }
-    }
-    return {kAstronomicalUnitKm * sum.Position, kAstronomicalUnitKm * sum.Velocity};
+    const MoonState state = moons_[moon].State(tt);
+    return {kAstronomicalUnitKm * state.Position, kAstronomicalUnitKm * state.Velocity};
   }
 
  private:
-  // Four-point Lagrange interpolation (or its derivative, per day).
-  Vector3 Planet(const std::vector<Vector3>& nodes, double tt, bool derivative) const {
-    const double x = (tt - planetsFirst_) / kPlanetNodeSpacingDays;
-    const int last = static_cast<int>(nodes.size()) - 3;
-    const int i = std::clamp(static_cast<int>(std::floor(x)), 1, last);
-    const double p = x - i;  // nodes at -1, 0, 1, 2
-    double w[4];
-    if (!derivative) {
-      w[0] = -p * (p - 1) * (p - 2) / 6;
-      w[1] = (p + 1) * (p - 1) * (p - 2) / 2;
-      w[2] = -(p + 1) * p * (p - 2) / 2;
-      w[3] = (p + 1) * p * (p - 1) / 6;
-    } else {
-      w[0] = -(3 * p * p - 6 * p + 2) / 6;
-      w[1] = (3 * p * p - 4 * p - 1) / 2;
-      w[2] = -(3 * p * p - 2 * p - 2) / 2;
-      w[3] = (3 * p * p - 1) / 6;
-      for (double& v : w) v /= kPlanetNodeSpacingDays;
-    }
-    Vector3 sum;
-    for (int k = 0; k < 4; ++k) sum = sum + w[k] * nodes[i - 1 + k];
-    return sum;
-  }
-
-  double planetsFirst_;
-  std::vector<Vector3> earth_;
-  std::vector<Vector3> jupiter_;
-  std::array<double, 4> moonsFirst_{};
-  std::array<std::vector<MoonState>, 4> moons_;
+  JupiterFramePlanets planets_;
+  std::array<MoonTrack, 4> moons_;
 };
 
 // The system at one instant of observation: every place relative to where
@@ -177,20 +92,14 @@ struct Scene {
 
 Scene SceneAt(const SystemTrack& track, double julianDayUt) {
   const double tt = ToTerrestrialTime({julianDayUt}).Days;
-  const Vector3 earth = track.Earth(tt);
-  Vector3 jupiter = track.Jupiter(tt);
-  double lightTime = 0;
-  for (int i = 0; i < 2; ++i) {
-    lightTime = Length(jupiter - earth) / kLightKmPerDay;
-    jupiter = track.Jupiter(tt - lightTime);
-  }
-  const double seen = tt - lightTime;
+  const JupiterSeen jupiter = SeeJupiter(track.Planets(), tt, kLightKmPerDay);
+  const double seen = tt - jupiter.LightTime;
   return {&track,
           seen,
-          earth - jupiter,
-          -1 * jupiter,
-          Unit(jupiter - earth),
-          track.JupiterVelocity(seen)};
+          jupiter.Earth - jupiter.Jupiter,
+          -1 * jupiter.Jupiter,
+          Unit(jupiter.FromEarth),
+          track.Planets().JupiterVelocity(seen)};
 }
 
 // A moon as the Earth sees it: it sent its light (m . toJupiter) / c before

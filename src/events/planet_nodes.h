@@ -1,7 +1,8 @@
-// The Earth's and Jupiter's heliocentric places (AU, J2000 mean equator, from
-// the full VSOP87 series) for the site's sky and the Red Spot, either from the
-// series at each instant or interpolated from daily nodes over a span, and
-// Jupiter as the Earth sees it, light time included.
+// The Earth's and Jupiter's heliocentric places (from the full VSOP87 series)
+// for the searches: in the J2000 mean equator for the site's sky and the Red
+// Spot, either from the series at each instant or interpolated from nodes over
+// a span; in Jupiter's equatorial frame for the moons' events; and Jupiter as
+// the Earth sees it, light time included.
 #pragma once
 
 #include "ephemeris/constants.h"
@@ -38,28 +39,49 @@ class PlanetNodes {
   NodeTrack<Vector3> jupiter_;
 };
 
+// The same in Jupiter's equatorial frame (the moons' theory's), from daily
+// nodes over [firstTt, lastTt] with a day to spare at either end (for the
+// light time), within a kilometre of the series. scale is the length unit's
+// count per AU (1 for AU, kAstronomicalUnitKm for km); the nodes are scaled,
+// not each reading.
+class JupiterFramePlanets {
+ public:
+  JupiterFramePlanets(double firstTt, double lastTt, double scale = 1);
+  Vector3 Earth(double tt) const { return earth_.At(tt); }
+  Vector3 Jupiter(double tt) const { return jupiter_.At(tt); }
+  // Per day.
+  Vector3 JupiterVelocity(double tt) const { return jupiter_.Rate(tt); }
+
+ private:
+  NodeTrack<Vector3> earth_;
+  NodeTrack<Vector3> jupiter_;
+};
+
 inline constexpr double kLightAuPerDay = kSpeedOfLightKmPerSecond * 86400 / kAstronomicalUnitKm;
 
 // Jupiter's centre seen from the Earth's centre at tt: where it was when the
-// light left it, relative to where the Earth is now (AU, J2000), and the light
-// time in days.
+// light left it, relative to where the Earth is now, and the light time in
+// days; in the planets' frame and unit, lightPerDay being the light's speed
+// in that unit.
 struct JupiterSeen {
   Vector3 FromEarth;
   double LightTime = 0;
+  Vector3 Earth;    // heliocentric, at tt
+  Vector3 Jupiter;  // heliocentric, when the light left it
 };
 
 template <class Planets>
-JupiterSeen SeeJupiter(const Planets& planets, double tt) {
+JupiterSeen SeeJupiter(const Planets& planets, double tt, double lightPerDay = kLightAuPerDay) {
   const Vector3 earth = planets.Earth(tt);
-  Vector3 fromEarth = planets.Jupiter(tt) - earth;
+  Vector3 jupiter = planets.Jupiter(tt);
   double lightTime = 0;
   // The first light time is off by Jupiter's change of distance meanwhile
   // (under 0.2 s), the second by microseconds.
   for (int i = 0; i < 2; ++i) {
-    lightTime = Length(fromEarth) / kLightAuPerDay;
-    fromEarth = planets.Jupiter(tt - lightTime) - earth;
+    lightTime = Length(jupiter - earth) / lightPerDay;
+    jupiter = planets.Jupiter(tt - lightTime);
   }
-  return {fromEarth, lightTime};
+  return {jupiter - earth, lightTime, earth, jupiter};
 }
 
 }  // namespace astro
