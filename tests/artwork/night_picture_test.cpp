@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "app/night.h"
 
 namespace artwork {
 namespace {
@@ -353,6 +356,54 @@ TEST(NightPicture, EmptyPlanDrawsTheFrameOnly) {
     const QRectF lane = layout.Moons[static_cast<std::size_t>(moon)];
     for (double x = lane.left() + 2; x < lane.right(); x += 7)
       ASSERT_NE(PixelAt(image, x, lane.center().y()) & 0xFFFFFF, MoonColor(moon).rgb() & 0xFFFFFF);
+  }
+}
+
+// Polar sites found by the program itself: under the midnight sun the chart
+// is day from end to end, in the polar night at the pole night from end to
+// end; both with Jupiter's curve and the hours drawn.
+TEST(NightPicture, PolarNightsDrawnInTheirSky) {
+  struct Case {
+    double latitude;
+    int month;
+    astro::SkyKind sky;
+  };
+  const Case cases[] = {
+      {78, 6, astro::SkyKind::Day},
+      {-78, 12, astro::SkyKind::Day},
+      {89.9, 12, astro::SkyKind::Night},
+      {-89.9, 6, astro::SkyKind::Night},
+  };
+  for (const Case& c : cases) {
+    astro::NightRequest request;
+    request.Date = {2026, c.month, 21};
+    request.Site = {c.latitude, 15, 0};
+    const NightPlan plan = astro::FindNight(request);
+    const QImage image = DrawNightImage(plan, kSize, 2);
+    const NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
+    int unlike = 0;
+    for (double x = layout.Plot.left() + 1; x < layout.Plot.right() - 1; x += 5)
+      unlike += (PixelAt(image, x, layout.Altitude.top() + 2) & 0xFFFFFF) !=
+                (SkyColor(c.sky).rgb() & 0xFFFFFF);
+    // Only the hours' grid lines differ from the sky's colour along the top.
+    EXPECT_LE(unlike, 26) << c.latitude << " in month " << c.month;
+    // Jupiter's curve crosses the middle column where it stands within the
+    // chart then (near the south pole it never comes that high).
+    const double middle = layout.Plot.center().x();
+    const auto sample = std::min_element(
+        plan.Samples.begin(), plan.Samples.end(), [&](const auto& a, const auto& b) {
+          return std::abs(TimeToX(layout, plan, a.JulianDayUt) - middle) <
+                 std::abs(TimeToX(layout, plan, b.JulianDayUt) - middle);
+        });
+    int curve = 0;
+    for (int y = 0; y < image.height(); ++y)
+      curve += Distance(image.pixel(static_cast<int>(middle * 2), y), kJupiterColor.rgb()) < 40;
+    // Within a degree of the chart's bottom the pen's width decides; not asked.
+    if (sample->Jupiter > kMinAltitude + 1) {
+      EXPECT_GT(curve, 0) << c.latitude << " in month " << c.month;
+    } else if (sample->Jupiter < kMinAltitude - 1) {
+      EXPECT_EQ(curve, 0) << c.latitude << " in month " << c.month;
+    }
   }
 }
 
