@@ -21,6 +21,10 @@ SiteEntry Reject(SiteField field, const char* message) {
 SiteEntry TakeSiteEntry(const SiteTexts& texts) {
   SiteEntry entry;
   settings::SiteSettings& site = entry.Site;
+  if (Blank(texts.Latitude) && Blank(texts.Longitude)) {
+    entry.NoSite = true;
+    return entry;
+  }
 
   const auto name = settings::ParseSiteName(texts.Name);
   if (!name) {

@@ -45,6 +45,9 @@ struct SiteRejection {
 struct SiteEntry {
   std::optional<SiteRejection> Rejected;
   settings::SiteSettings Site;  // when accepted
+  // Latitude and longitude both left empty: the user wants no site; the
+  // other fields are not read.
+  bool NoSite = false;
 
   bool Accepted() const { return !Rejected.has_value(); }
 };

@@ -19,8 +19,8 @@ namespace settings {
 
 namespace {
 
-// Temporary names: ".user.dat.new-PID-N", so that a later save can tell
-// whose they were.
+// Temporary names: ".user.dat.new-PID-N", ".site.ini.new-PID-N", so that a
+// later save can tell whose they were.
 std::string TemporaryPrefix(const std::string& name) { return "." + name + ".new-"; }
 
 std::string TemporaryName(const std::string& name) {

@@ -156,6 +156,12 @@ SiteReadOutcome ReadSiteFile(const SettingsPlaces& places) {
   return outcome;
 }
 
+Outcome ClearSiteFile(const SettingsPlaces& places) {
+  const std::string text = "# Sarvendo's observing site: none set\n";
+  return WritePlacedFile(places, kSiteFileName,
+                         {.Head = {text.begin(), text.end()}, .KeepTail = false});
+}
+
 Outcome WriteSiteFile(const SettingsPlaces& places, const SiteSettings& site) {
   const std::string text = SiteFileText(site);
   if (!ParseSiteText(text).Site) {

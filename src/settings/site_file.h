@@ -56,5 +56,8 @@ SiteReadOutcome ReadSiteFile(const SettingsPlaces& places);
 // Values that would not read back (a name with a line break, a latitude of
 // 100) are not written: the outcome is Failed with EINVAL.
 Outcome WriteSiteFile(const SettingsPlaces& places, const SiteSettings& site);
+// Replaces the file with one that holds no site (a comment alone), by the
+// same guarded save.
+Outcome ClearSiteFile(const SettingsPlaces& places);
 
 }  // namespace settings

@@ -98,20 +98,6 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   Elongation->setAccessibleName("Jupiter's elongation from the Sun");
   Elongation->setWordWrap(true);
 
-  Filter = new QComboBox(this);
-  Filter->setObjectName("Filter");
-  Filter->setAccessibleName("Which events");
-  Filter->addItems({"All events", "Mutual events only", "Other events only"});
-  connect(Filter, &QComboBox::currentIndexChanged, this, &MoonEventsWindow::Fill);
-
-  OnlyObservable = new QCheckBox(this);
-  OnlyObservable->setObjectName("OnlyObservable");
-  OnlyObservable->hide();
-  connect(OnlyObservable, &QCheckBox::toggled, this, &MoonEventsWindow::Fill);
-
-  ShownCount = new QLabel(this);
-  ShownCount->setObjectName("ShownCount");
-
   auto chooseCurrent = [this] {
     if (const presentation::MonthRow* row = RowAt(Table->currentRow()))
       emit EventChosen(row->JulianDayUt());
@@ -134,6 +120,22 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   connect(Table, &QTableWidget::cellDoubleClicked, this, chooseCurrent);
   connect(Table, &QTableWidget::currentCellChanged, this,
           [this] { emit MutualEventSelected(SelectedMutualEvent()); });
+
+  // Made after the table, so that the table comes first in the focus chain:
+  // the window opens with the keyboard in its rows, and Tab goes on to these.
+  Filter = new QComboBox(this);
+  Filter->setObjectName("Filter");
+  Filter->setAccessibleName("Which events");
+  Filter->addItems({"All events", "Mutual events only", "Other events only"});
+  connect(Filter, &QComboBox::currentIndexChanged, this, &MoonEventsWindow::Fill);
+
+  OnlyObservable = new QCheckBox(this);
+  OnlyObservable->setObjectName("OnlyObservable");
+  OnlyObservable->hide();
+  connect(OnlyObservable, &QCheckBox::toggled, this, &MoonEventsWindow::Fill);
+
+  ShownCount = new QLabel(this);
+  ShownCount->setObjectName("ShownCount");
 
   CopyAction = new QAction("Copy", Table);
   CopyAction->setObjectName("copy");

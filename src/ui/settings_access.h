@@ -39,8 +39,9 @@ class SettingsAccess {
     state.Site = outcome.Site;
     return outcome;
   }
-  settings::Outcome WriteSite(const settings::SiteSettings& site) const {
-    return settings::WriteSiteFile(places_, site);
+  // No site: a file that says so.
+  settings::Outcome WriteSite(const std::optional<settings::SiteSettings>& site) const {
+    return site ? settings::WriteSiteFile(places_, *site) : settings::ClearSiteFile(places_);
   }
 
  private:

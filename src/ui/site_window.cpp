@@ -195,9 +195,9 @@ void SiteWindow::Command1_Click() {
     if (auto* box = qobject_cast<QLineEdit*>(control)) box->selectAll();
     return;
   }
-  state_.Site = entry.Site;
+  state_.Site = entry.NoSite ? std::nullopt : std::optional(entry.Site);
   emit SiteChanged();
-  if (const settings::Outcome saved = settings_.WriteSite(entry.Site); !saved) {
+  if (const settings::Outcome saved = settings_.WriteSite(state_.Site); !saved) {
     // Open still, so that OK can try again once the cause is mended.
     messages_.Show(this, WarningMessage("The site could not be saved in site.ini; it applies "
                                         "until the program ends.\n\nCause: " +

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <array>
 
 #include "app/module1.h"
 #include "app/site_entry.h"

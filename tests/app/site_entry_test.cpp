@@ -115,6 +115,19 @@ TEST(SiteEntry, TheRedSpotIsOptionalAndItsEmptyDriftIsZero) {
   EXPECT_FALSE(entry.Site.RedSpot);
 }
 
+TEST(SiteEntry, EmptyCoordinatesMeanNoSite) {
+  SiteTexts texts = Good();
+  texts.Latitude = " ";
+  texts.Longitude = "";
+  texts.Height = "not read";
+  EXPECT_TRUE(TakeSiteEntry(texts).NoSite);
+  EXPECT_TRUE(TakeSiteEntry(texts).Accepted());
+  // One of the two is a site with a coordinate missing.
+  texts.Longitude = "13.4";
+  EXPECT_EQ(TakeSiteEntry(texts).Rejected->Field, SiteField::Latitude);
+  EXPECT_FALSE(TakeSiteEntry(Good()).NoSite);
+}
+
 TEST(SiteEntry, TheWindowShowsASiteInTextsThatReadBackTheSame) {
   const SiteTexts defaults = SiteEntryTexts(std::nullopt);
   EXPECT_EQ(defaults.Latitude, "");

@@ -20,7 +20,6 @@ desktop.run_in_private_session(sys.argv)
 program_path, check = sys.argv[1], sys.argv[2]
 shots = os.environ.get("SARVENDO_E2E_SHOTS") or desktop.tempfile.mkdtemp(prefix="sarvendo-shots-")
 keep_shots = bool(os.environ.get("SARVENDO_E2E_SHOTS"))
-GREY = "128,128,128"
 
 program = desktop.Program(program_path)
 failures = 0
@@ -44,6 +43,14 @@ def column_of(table, header):
     return None
 
 
+def shown_count(window):
+    """The label beside the box: "N of M shown"."""
+    for node in desktop.walk(window):
+        if node.getRoleName() == "label" and node.name.endswith(" shown"):
+            return node.name
+    return None
+
+
 def type_into(window, name, text):
     box = program.wait_find("text", name, within=window)
     x, y, w, h = desktop.extents(box)
@@ -64,9 +71,8 @@ try:
     desktop.wait_for("the month's rows", lambda: table.queryTable().nRows > 100)
     everything = table.queryTable().nRows
     expect("five columns without a site", table.queryTable().nColumns == 5)
-    count = program.find("label", "* shown", within=events)
-    expect("the count of rows shown", count is not None and count.name == f"{everything} of {everything} shown",
-           count.name if count else "none")
+    count = shown_count(events)
+    expect("the count of rows shown", count == f"{everything} of {everything} shown", str(count))
 
     desktop.step("Alt+S: Berlin with the Red Spot at 70 degrees, Enter")
     desktop.key("alt+s")
@@ -85,9 +91,9 @@ try:
     desktop.wait_for("seven columns", lambda: table.queryTable().nColumns == 7)
     seen = table.queryTable().nRows
     expect("fewer rows, the Red Spot's among them", 0 < seen < everything, f"{seen} of {everything}")
-    count = program.find("label", "* shown", within=events)
-    expect("the count beside the box", count is not None and re.fullmatch(rf"{seen} of \d+ shown", count.name),
-           count.name if count else "none")
+    count = shown_count(events)
+    expect("the count beside the box", bool(re.fullmatch(rf"{seen} of \d+ shown", count or "")),
+           str(count))
     moon, jupiter, sky, note = (column_of(table, h) for h in ("Moon", "Jupiter", "Sky", "Note"))
     expect("the Jupiter and Sky columns", None not in (jupiter, sky), f"{jupiter} {sky}")
     rows = [[cell(table, r, c) for c in range(7)] for r in range(seen)]
@@ -111,11 +117,16 @@ try:
     first_hidden = notes.index("Jupiter below the horizon")
     expect("a row below the horizon at the top", first_hidden < 8, str(first_hidden))
     shot = desktop.shoot(shots, "events-site-all")
-    # The row's cells stand in the window; its text is grey, not black.
-    rx, ry, rw, rh = desktop.extents(table.queryTable().getAccessibleAt(first_hidden, 3))
-    grey = subprocess.run([check, "share", shot, str(rx), str(ry), str(rw), str(rh), GREY, "1"],
-                          stdout=subprocess.DEVNULL).returncode == 0
-    expect("a row that cannot be seen is grey", grey)
+    # Text is antialiased: a grey row's darkest pixels are its grey (128), a
+    # visible row's near black.
+    visible = next(r for r in range(total) if notes[r] == "")
+
+    def darkest(row, low, high):
+        x, y, w, h = desktop.extents(table.queryTable().getAccessibleAt(row, 3))
+        return subprocess.run([check, "darkest", shot, str(x), str(y), str(w), str(h), str(low),
+                               str(high)], stdout=subprocess.DEVNULL).returncode == 0
+    expect("a row that cannot be seen is grey", darkest(first_hidden, 100, 140))
+    expect("a row that can be seen is black", visible > 15 or darkest(visible, 0, 60))
 
     desktop.step("Quit, Yes")
     desktop.key("alt+q")

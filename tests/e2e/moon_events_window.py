@@ -117,7 +117,8 @@ try:
     desktop.shoot(shots, "events-resized")
 
     desktop.step("A double-click on its title bar maximises it")
-    title_y = ny + (nty - ny) // 3
+    # The middle of the title bar: between the window's top and its contents'.
+    title_y = ny + (desktop.extents(events.getChildAtIndex(0))[1] - ny) // 2
     # The pointer rests on the title first: the title bar takes a double-click
     # only where it has seen the pointer arrive.
     subprocess.run(["xdotool", "mousemove", "--sync", str(nx + nw // 3 - 5), str(title_y)],

@@ -6,10 +6,14 @@
 //   changed A B MIN                      at least MIN pixels differ
 //   share IMAGE X Y W H R,G,B MIN%       at least MIN% of the rectangle's
 //                                        pixels have that colour
+//   darkest IMAGE X Y W H LOW HIGH       the rectangle's darkest pixel has a
+//                                        grey level (0-255) from LOW to HIGH:
+//                                        the colour of text, antialiased
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -102,6 +106,23 @@ int Share(char** argv) {
   return ok ? 0 : 1;
 }
 
+int Darkest(char** argv) {
+  const QImage image = Load(argv[2]);
+  if (image.isNull()) return 2;
+  const QRect area =
+      QRect(atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6])) & image.rect();
+  if (area.isEmpty()) return 2;
+  int darkest = 255;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x)
+      darkest = std::min(darkest, qGray(image.pixel(x, y)));
+  }
+  const bool ok = darkest >= atoi(argv[7]) && darkest <= atoi(argv[8]);
+  std::printf("%s darkest grey level %d in %dx%d at %d,%d (need %s to %s)\n", ok ? "ok" : "FAIL",
+              darkest, area.width(), area.height(), area.x(), area.y(), argv[7], argv[8]);
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,8 +130,9 @@ int main(int argc, char** argv) {
   if (argc == 6 && QString(argv[1]) == "alike") return Alike(argv);
   if (argc == 5 && QString(argv[1]) == "changed") return Changed(argv);
   if (argc == 9 && QString(argv[1]) == "share") return Share(argv);
+  if (argc == 9 && QString(argv[1]) == "darkest") return Darkest(argv);
   std::fprintf(stderr,
                "usage: colours BEFORE AFTER R,G,B,MIN... | alike A B MAXW MAXH | changed A B MIN | "
-               "share IMAGE X Y W H R,G,B MIN%%\n");
+               "share IMAGE X Y W H R,G,B MIN%% | darkest IMAGE X Y W H LOW HIGH\n");
   return 2;
 }

@@ -624,6 +624,23 @@ TEST_F(EventsInFrameTest, TheEventsWindowResizesAndMaximises) {
   EXPECT_EQ(qobject_cast<QMdiSubWindow*>(frame->EventsWindow()->parentWidget())->size(), first);
 }
 
+// Opened from the menu, the keyboard is in the rows (Down moves through
+// them); Tab goes on to the filter and the box.
+TEST_F(EventsInFrameTest, TheWindowOpensWithTheKeyboardInTheTable) {
+  Calculate({"2016", "1", "15", "21", "0", "0"});
+  app.State().Site = settings::SiteSettings{"Berlin", 52.52, 13.40};
+  frame->show();
+  QApplication::setActiveWindow(frame);
+  frame->events_Click();
+  ui::MoonEventsWindow* window = frame->EventsWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), window->Controls().Table);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window->Controls().Filter);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window->Controls().OnlyObservable);
+}
+
 // The site of the shared state: its columns and Red Spot rows, and the
 // table shown again when the site changes.
 TEST_F(EventsInFrameTest, TheSiteOfTheSharedStateAndItsChanges) {

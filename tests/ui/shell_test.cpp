@@ -70,11 +70,12 @@ TEST_F(ShellTest, StartUpWindowReadsTheSettingsAndContinueOpensTheFrame) {
   EXPECT_EQ(jovian->Controls().Text2->text(), "2000");
 }
 
-TEST_F(ShellTest, MenuHasFiveCommandsWithAccessKeys) {
+TEST_F(ShellTest, MenuHasSixCommandsWithAccessKeys) {
   ui::MDIForm1& frame = Continue();
   QStringList captions;
   for (QAction* action : frame.menuBar()->actions()) captions << action->text();
-  EXPECT_EQ(captions, (QStringList{"&Monthly Chart", "&Events", "&Options", "&About", "&Quit"}));
+  EXPECT_EQ(captions,
+            (QStringList{"&Monthly Chart", "&Events", "&Options", "&Site", "&About", "&Quit"}));
 }
 
 TEST_F(ShellTest, ClosingTheStartUpWindowWithoutContinueLeavesNoWindow) {

@@ -146,6 +146,23 @@ TEST_F(SiteWindowTest, CancelAndEscapeChangeNothing) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(SiteWindowTest, EmptyCoordinatesTakeTheSiteAway) {
+  state.Site = settings::SiteSettings{};
+  ASSERT_TRUE(settings::WriteSiteFile({folder.Path(), {}}, *state.Site));
+  ui::SiteWindow form(state, access, messages);
+  QSignalSpy changed(&form, &ui::SiteWindow::SiteChanged);
+  Type(form.Controls().Latitude, "");
+  Type(form.Controls().Longitude, "");
+  form.Command1_Click();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(state.Site);
+  EXPECT_EQ(changed.count(), 1);
+  const settings::SiteReadOutcome read = settings::ReadSiteFile({folder.Path(), {}});
+  EXPECT_TRUE(read) << settings::Describe(read);
+  EXPECT_FALSE(read.Site);
+  EXPECT_EQ(read.BadField, "") << "no site, and nothing to warn about at the next start";
+}
+
 TEST_F(SiteWindowTest, AFailedSaveIsReportedAndTheWindowStaysOpen) {
   const std::filesystem::path notAFolder = folder.Path() / "plain";
   std::ofstream(notAFolder) << "x";
