@@ -98,6 +98,9 @@ void LightCurveView::ShowEvent(const astro::MutualEvent& event,
       event, LightAtMid(event, curve, &astro::LightCurvePoint::Pair), timeZoneOffset));
   setAccessibleDescription(description);
   setToolTip(description);
+  // A screen reader on the picture hears the new event as the arrows move on.
+  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
   drawn_ = {};
   update();
 }

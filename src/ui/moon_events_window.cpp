@@ -156,6 +156,8 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   LightCurve = new LightCurveView(this);
   LightCurve->hide();
   connect(this, &MoonEventsWindow::MutualEventSelected, this, &MoonEventsWindow::ShowLightCurve);
+  // Tab goes from the rows to the picture of the current one, then on.
+  setTabOrder(Table, LightCurve);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Elongation);
