@@ -699,7 +699,9 @@ TEST_F(ProcessTest, SiteIniSavesKilledAtAnyMomentLeaveAWholeFile) {
             .count());
   }
   std::sort(durations.begin(), durations.end());
-  const double span = 2 * durations[2];
+  // A timer takes under a second; a save slowed that much by a loaded
+  // machine would otherwise set no timer at all, and nothing would be killed.
+  const double span = std::min(2 * durations[2], 900000.0);
   std::mt19937 random(2026);
   int killed = 0;
   std::vector<pid_t> killedPids;
