@@ -157,7 +157,7 @@ function writeReference(dir) {
 
 const [mode, ...args] = process.argv.slice(2);
 if (mode === 'reference') writeReference(...args);
-else if (mode === 'compare') (await import('./site_compare.mjs')).compare(...args);
+else if (mode === 'compare') (await import('./site_compare.mjs')).compare({ kSites, altitude, kCrossings }, ...args);
 else if (mode) {
   process.stderr.write('usage: node site.mjs reference OUT_DIR | compare OUT_DIR PROGRAM_ALTITUDES PROGRAM_EVENTS OUT_MD\n');
   process.exit(2);
