@@ -67,7 +67,7 @@ const vec = (v) => [v.x, v.y, v.z];
 
 // Everything at one observing instant (UT): Jupiter as the Earth sees it,
 // and each moon seen from the Earth and from the Sun at its own instant.
-function scene(julianDayUt) {
+export function scene(julianDayUt) {
   const time = Astronomy.MakeTime(julianDayUt - kJ2000);
   const back = Astronomy.BackdatePosition(time, Astronomy.Body.Earth, Astronomy.Body.Jupiter, false);
   const jupiter = Astronomy.HelioState(Astronomy.Body.Jupiter, back.t);
@@ -88,7 +88,7 @@ function scene(julianDayUt) {
 }
 
 // The apparent geometry of an occultation between moons i and j.
-function occultation(s, i, j) {
+export function occultation(s, i, j) {
   const [a, b] = norm(s.moons[i].geo) < norm(s.moons[j].geo) ? [i, j] : [j, i];
   const ga = s.moons[a].geo;
   const gb = s.moons[b].geo;
@@ -103,7 +103,7 @@ function occultation(s, i, j) {
 
 // The shadow geometry of an eclipse between moons i and j: the actor is the
 // one nearer the Sun.
-function eclipse(s, i, j) {
+export function eclipse(s, i, j) {
   const [a, b] = norm(s.moons[i].helio) < norm(s.moons[j].helio) ? [i, j] : [j, i];
   const target = s.moons[b].helio;
   // The actor when the sunlight reaching the target passed it.
@@ -145,7 +145,7 @@ export function overlapArea(r1, r2, d) {
 // The fraction of the target's light lost in an eclipse, the target's
 // centre sep km from the axis at lengthKm behind the actor: rings about the
 // axis, each weighted by its arc inside the target's disc.
-function eclipseFluxDrop(g) {
+export function eclipseFluxDrop(g) {
   const L = g.lengthKm;
   const sunAngle = kSunKm / (g.D + L);
   const actorAngle = g.Ra / L;

@@ -182,7 +182,7 @@ export function compare(monthsFile, referenceFile, programFile, outTsv, outMd) {
     const near = x.ours.find((p) => p.code === r.code && Math.abs(p.mid - r.mid) < 30 * kMinute);
     let found = r.miss ? (near ? 'program only' : 'neither (a near miss)') : (pair ? 'both' : 'reference only');
     const diff = pair ? ['start', 'end'].map((k) => `${((pair.p[k] - pair.r[k]) * 86400).toFixed(0)} s`).join(' / ') : '';
-    return `| ${when(r.mid)} | ${r.code} | ${r.marginKm >= 0 ? '+' : ''}${r.marginKm.toFixed(0)} | ` +
+    return `| ${when(r.mid)} | ${r.code} | ${r.separationKm.toFixed(0)} | ${r.marginKm >= 0 ? '+' : ''}${r.marginKm.toFixed(0)} | ` +
       `${r.miss ? '–' : `${((r.end - r.start) * 1440).toFixed(1)} min`} | ${found} | ${diff} |`;
   }));
 
@@ -210,8 +210,8 @@ export function compare(monthsFile, referenceFile, programFile, outTsv, outMd) {
     `| | events matched | largest (min) | RMS (min) | umbral contacts, largest (min) | beyond the aim | magnitude / flux drop, largest difference | one side only, magnitude ≥ 0.05 (program / reference) | one side only, shallower | type differs | visibility differs |\n` +
     `|---|---|---|---|---|---|---|---|---|---|---|\n${rows.join('\n')}\n\n` +
     `Months (Universal Time): ${months.map((m) => `${m.year}-${pad(m.month)}`).join(', ')}.\n\n` +
-    `Grazing events and near misses of the reference within 100 km (closest approach: the gap between the discs, or between the target and the penumbra, negative when they overlap):\n\n` +
-    `| mid (UT) | code | gap (km) | duration (reference) | found by | start / end, program − reference |\n|---|---|---|---|---|---|\n` +
+    `Grazing events and near misses of the reference within 100 km (at closest approach, the separation of the centres at the target, seen from the Earth or from the shadow's axis, and the gap between the discs, or between the target and the penumbra, negative when they overlap):\n\n` +
+    `| mid (UT) | code | least separation of the centres (km) | gap (km) | duration (reference) | found by | start / end, program − reference |\n|---|---|---|---|---|---|---|\n` +
     `${grazes.join('\n')}\n\n` +
     `Published predictions of 2014 (UT; start / mid / end):\n\n` +
     `| event | source | published | reference | reference − published | program | program − published |\n|---|---|---|---|---|---|---|\n` +
