@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "ephemeris/time_scales.h"
+#include "ephemeris/vector3.h"
 #include "events/moon_events.h"  // JulianDayRange
+#include "events/node_track.h"
 
 namespace astro {
 
@@ -48,11 +50,31 @@ SkyAt SkyAtSite(const ObservingSite& site, JulianDayUt julianDay);
 
 // Many instants within one span (a month, a night), quickly: the ephemeris is
 // evaluated at a few nodes and interpolated; within 0.01 degree of SkyAtSite.
+// Outside the span (with a day's margin) At falls back to SkyAtSite.
 class SiteSky {
  public:
   SiteSky(const ObservingSite& site, JulianDayRange span);
   SkyAt At(JulianDayUt julianDay) const;
-  // (implementation's private state)
+
+  // What the searches need: Jupiter's geometric (unrefracted) topocentric
+  // altitude and both bodies' local hour angles, west positive.
+  struct Geometry {
+    double JupiterAltitude = 0;   // degrees, geometric
+    double JupiterHourAngle = 0;  // radians, -pi..pi
+    double SunAltitude = 0;       // degrees, geometric
+    double SunHourAngle = 0;      // radians, -pi..pi
+  };
+  Geometry GeometryAt(JulianDayUt julianDay) const;
+
+ private:
+  ObservingSite site_;
+  Vector3 sitePosition_;  // AU, in the rotating Earth's frame
+  Vector3 siteZenith_;    // unit, the ellipsoid's normal
+  // Geocentric apparent places (AU, true equator and equinox of date) and
+  // Greenwich apparent sidereal time less the Earth rotation angle, by TT.
+  NodeTrack<Vector3> jupiter_;
+  NodeTrack<Vector3> sun_;
+  NodeTrack<double> siderealOffset_;
 };
 
 enum class SkyEventKind {

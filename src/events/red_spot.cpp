@@ -1,0 +1,123 @@
+#include "events/red_spot.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "ephemeris/constants.h"
+#include "ephemeris/delta_t.h"
+#include "events/node_track.h"
+#include "events/planet_nodes.h"
+
+namespace astro {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegree = kPi / 180;
+constexpr double kDaysPerJulianCentury = 36525;
+
+// System II's prime meridian (IAU Working Group on Cartographic Coordinates
+// and Rotational Elements, 2015 report, Archinal et al. 2018): W = 43.3 +
+// 870.270 d degrees, d in days of TDB from J2000 (TT stands in for TDB: they
+// differ by under 2 ms).
+constexpr double kPrimeMeridianAtJ2000 = 43.3;
+constexpr double kSystemIIRate = 870.270;  // degrees per day
+
+// The central meridian gains about 870 degrees a day on the spot.
+constexpr double kSearchStepDays = 1.0 / 12;
+constexpr double kToleranceDays = 0.01 / 86400;
+constexpr double kMarginDays = 1;
+
+double Reduced(double degrees) {
+  const double r = std::fmod(degrees, 360.0);
+  return r < 0 ? r + 360 : r;
+}
+
+// The IAU's north pole of Jupiter in the ICRF, without its periodic terms
+// (under 0.0002 degree): right ascension and declination in radians, T in
+// Julian centuries of TDB from J2000.
+void JupiterPole(double t, double& rightAscension, double& declination) {
+  rightAscension = (268.056595 - 0.006499 * t) * kDegree;
+  declination = (64.495303 + 0.002413 * t) * kDegree;
+}
+
+// The central meridian from Jupiter's light-time-corrected place: the Earth's
+// direction as seen from Jupiter (J2000 equator, which the IAU's ICRF pole
+// shares to 0.02") is measured along Jupiter's equator from its ascending node
+// on the ICRF equator, as W is; longitudes of System II increase toward the
+// west, so the sub-Earth point lies at W less that angle.
+double CentralMeridianFrom(const JupiterSeen& seen, double tt) {
+  const double d = tt - seen.LightTime - kJ2000;
+  double alpha = 0;
+  double delta = 0;
+  JupiterPole(d / kDaysPerJulianCentury, alpha, delta);
+  const Vector3 node{-std::sin(alpha), std::cos(alpha), 0};
+  const Vector3 pole{std::cos(delta) * std::cos(alpha), std::cos(delta) * std::sin(alpha),
+                     std::sin(delta)};
+  const Vector3 ninety{pole.Y * node.Z - pole.Z * node.Y, pole.Z * node.X - pole.X * node.Z,
+                       pole.X * node.Y - pole.Y * node.X};
+  const Vector3 toEarth = -1 * seen.FromEarth;
+  const double earthAngle = std::atan2(Dot(toEarth, ninety), Dot(toEarth, node)) / kDegree;
+  return Reduced(kPrimeMeridianAtJ2000 + kSystemIIRate * d - earthAngle);
+}
+
+// Jupiter seen from the Earth over a span, interpolated from daily nodes.
+class JupiterTrack {
+ public:
+  JupiterTrack(double firstTt, double lastTt) : planets_(firstTt - 1, lastTt + 1) {}
+  double CentralMeridian(double tt) const {
+    return CentralMeridianFrom(SeeJupiter(planets_, tt), tt);
+  }
+
+ private:
+  PlanetNodes planets_;
+};
+
+}  // namespace
+
+double CentralMeridianSystemII(JulianDayUt julianDay) {
+  const double tt = ToTerrestrialTime(julianDay).Days;
+  return CentralMeridianFrom(SeeJupiter(ExactPlanets{}, tt), tt);
+}
+
+double RedSpotLongitude(const RedSpot& spot, JulianDayUt julianDay) {
+  return Reduced(spot.Longitude +
+                 spot.DriftPer30Days * (julianDay.Days - spot.MeasuredJulianDay) / 30);
+}
+
+std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span) {
+  std::vector<double> transits;
+  if (!(span.End > span.Start)) return transits;
+  const JupiterTrack track(ToTerrestrialTime({span.Start - kMarginDays}).Days,
+                           ToTerrestrialTime({span.End + kMarginDays}).Days);
+  // How far the central meridian stands past the spot, -180..180 degrees.
+  const auto ahead = [&](double ut) {
+    const double tt = ToTerrestrialTime({ut}).Days;
+    return std::remainder(track.CentralMeridian(tt) - RedSpotLongitude(spot, {ut}), 360.0);
+  };
+  const double rate = kSystemIIRate - spot.DriftPer30Days / 30;
+  double t = span.Start;
+  double here = ahead(t);
+  while (t < span.End) {
+    const double next = std::min(t + kSearchStepDays, span.End);
+    const double there = ahead(next);
+    // Passing zero upward, not the wrap-around from +180 to -180.
+    if (here < 0 && there >= 0 && there - here < 180) {
+      // Newton's steps with the mean rate: the Earth's and Jupiter's motions
+      // change it by under a part in a thousand, so each step gains three
+      // digits.
+      double root = t - here / rate;
+      for (int i = 0; i < 20; ++i) {
+        const double correction = ahead(root) / rate;
+        root -= correction;
+        if (std::abs(correction) < kToleranceDays) break;
+      }
+      if (root >= span.Start && root < span.End) transits.push_back(root);
+    }
+    t = next;
+    here = there;
+  }
+  return transits;
+}
+
+}  // namespace astro

@@ -1,0 +1,366 @@
+#include "events/site_sky.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "ephemeris/constants.h"
+#include "ephemeris/delta_t.h"
+#include "events/planet_nodes.h"
+
+namespace astro {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegree = kPi / 180;
+constexpr double kMetresPerAu = kAstronomicalUnitKm * 1000;
+
+// Geometric altitudes, degrees, at which the risings, settings and twilights
+// happen: Jupiter's centre 34' down (the standard refraction at the horizon),
+// the Sun's centre 0.833 degree down (34' of refraction and its semidiameter
+// of 16'), and the twilights' conventional depths.
+constexpr double kJupiterHorizon = -34.0 / 60;
+constexpr double kSunHorizon = -0.833;
+constexpr double kCivilDepth = -6;
+constexpr double kNauticalDepth = -12;
+constexpr double kAstronomicalDepth = -18;
+
+// The apparent places move slowly (the Sun a degree a day, along a smooth
+// curve): cubics through daily nodes stay within a milliarcsecond.
+constexpr double kPlaceSpacingDays = 1;
+constexpr double kMarginDays = 1;
+
+// Geocentric apparent places at one instant of TT.
+struct PlacesOfDate {
+  Vector3 Jupiter;            // AU, true equator and equinox of date
+  Vector3 Sun;                // AU, the same
+  double SiderealOffset = 0;  // Greenwich apparent sidereal time less the Earth rotation angle, rad
+};
+
+// Annual aberration to first order in v/c (the second order is under 0.001"):
+// the direction of position seen by an observer moving at velocity (AU/day).
+Vector3 Aberrated(Vector3 position, Vector3 velocity) {
+  const double distance = Length(position);
+  const Vector3 u = (1 / distance) * position;
+  const Vector3 beta = (1 / kLightAuPerDay) * velocity;
+  return distance * Unit(u + beta - Dot(u, beta) * u);
+}
+
+Vector3 Rotated(const double m[3][3], Vector3 v) {
+  return {m[0][0] * v.X + m[0][1] * v.Y + m[0][2] * v.Z,
+          m[1][0] * v.X + m[1][1] * v.Y + m[1][2] * v.Z,
+          m[2][0] * v.X + m[2][1] * v.Y + m[2][2] * v.Z};
+}
+
+// Jupiter (light time) and the Sun, with annual aberration, turned from the
+// J2000 equator into the true equator and equinox of date by ERFA's frame
+// bias, IAU 2006 precession and IAU 2000B nutation (eraNut00b, eraPn06: within
+// a milliarcsecond of IAU 2000A from 1995 to 2050, a tenth of the cost); the sidereal
+// offset is minus the equation of the origins (eraEors with eraS06), so that
+// GAST = ERA + offset as eraGst06 has it. The Sun's place is the Earth's
+// heliocentric one reversed: its light time moves it by the Sun's own motion
+// about the barycentre in 8 minutes, a few kilometres.
+template <class Planets>
+PlacesOfDate PlacesAt(const Planets& planets, double tt) {
+  const JupiterSeen jupiter = SeeJupiter(planets, tt);
+  const Vector3 velocity = planets.EarthVelocity(tt);
+  const Vector3 sun = -1 * planets.Earth(tt);
+  double nutationInLongitude = 0;
+  double nutationInObliquity = 0;
+  eraNut00b(tt, 0, &nutationInLongitude, &nutationInObliquity);
+  double obliquity = 0;
+  double bias[3][3];
+  double precession[3][3];
+  double biasPrecession[3][3];
+  double nutation[3][3];
+  double toDate[3][3];
+  eraPn06(tt, 0, nutationInLongitude, nutationInObliquity, &obliquity, bias, precession,
+          biasPrecession, nutation, toDate);
+  double x = 0;
+  double y = 0;
+  eraBpn2xy(toDate, &x, &y);
+  const double equationOfOrigins = eraEors(toDate, eraS06(tt, 0, x, y));
+  return {Rotated(toDate, Aberrated(jupiter.FromEarth, velocity)),
+          Rotated(toDate, Aberrated(sun, velocity)), -equationOfOrigins};
+}
+
+// Altitude (degrees) and local hour angle (radians, west positive) of a
+// geocentric place of date seen from the site, with the Earth turned by the
+// Greenwich apparent sidereal time; polar motion is left out (under 0.5").
+struct LocalPlace {
+  double Altitude = 0;
+  double HourAngle = 0;
+};
+
+LocalPlace Local(Vector3 place, Vector3 sitePosition, Vector3 siteZenith, double siteLongitude,
+                 double cosSidereal, double sinSidereal) {
+  const Vector3 terrestrial{cosSidereal * place.X + sinSidereal * place.Y,
+                            -sinSidereal * place.X + cosSidereal * place.Y, place.Z};
+  const Vector3 topocentric = terrestrial - sitePosition;
+  const double sine = Dot(topocentric, siteZenith) / Length(topocentric);
+  return {std::asin(std::clamp(sine, -1.0, 1.0)) / kDegree,
+          std::remainder(siteLongitude - std::atan2(topocentric.Y, topocentric.X), 2 * kPi)};
+}
+
+struct SiteFrame {
+  Vector3 Position;  // AU
+  Vector3 Zenith;
+};
+
+// The site on the WGS84 ellipsoid (eraGd2gc), in the Earth's rotating frame.
+SiteFrame FrameOf(const ObservingSite& site) {
+  const double latitude = std::clamp(site.Latitude, -90.0, 90.0) * kDegree;
+  const double longitude = site.Longitude * kDegree;
+  double xyz[3] = {0, 0, 0};
+  // Only an absurd height fails; the Earth's centre then stands in (Jupiter's
+  // parallax is under 2").
+  if (eraGd2gc(ERFA_WGS84, longitude, latitude, site.Height, xyz) != 0) {
+    xyz[0] = xyz[1] = xyz[2] = 0;
+  }
+  return {(1 / kMetresPerAu) * Vector3{xyz[0], xyz[1], xyz[2]},
+          {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
+           std::sin(latitude)}};
+}
+
+SiteSky::Geometry GeometryFrom(const PlacesOfDate& places, const SiteFrame& frame,
+                               double siteLongitude, double julianDayUt) {
+  // UT1 is taken as UT.
+  const double sidereal = eraEra00(julianDayUt, 0) + places.SiderealOffset;
+  const double c = std::cos(sidereal);
+  const double s = std::sin(sidereal);
+  const double longitude = siteLongitude * kDegree;
+  const LocalPlace jupiter = Local(places.Jupiter, frame.Position, frame.Zenith, longitude, c, s);
+  const LocalPlace sun = Local(places.Sun, frame.Position, frame.Zenith, longitude, c, s);
+  return {jupiter.Altitude, jupiter.HourAngle, sun.Altitude, sun.HourAngle};
+}
+
+// Saemundsson's formula (Meeus, Astronomical Algorithms, ch. 16, eq. 16.4):
+// refraction in degrees for a true altitude in degrees, at 1010 hPa and
+// 10 degrees C; 34.4' at the horizon. Below a degree under the horizon it
+// means nothing: it fades to zero by two degrees down, so that the apparent
+// altitude stays continuous and increasing.
+double Refraction(double trueAltitude) {
+  const double h = std::max(trueAltitude, -1.0);
+  double refraction = 1.02 / std::tan((h + 10.3 / (h + 5.11)) * kDegree) / 60;
+  if (trueAltitude < -1) refraction *= std::max(0.0, trueAltitude + 2);
+  return std::max(refraction, 0.0);
+}
+
+SkyAt Apparent(const SiteSky::Geometry& g) {
+  return {g.JupiterAltitude + Refraction(g.JupiterAltitude), g.SunAltitude};
+}
+
+SiteSky::Geometry ExactGeometry(const ObservingSite& site, JulianDayUt julianDay) {
+  const double tt = ToTerrestrialTime(julianDay).Days;
+  return GeometryFrom(PlacesAt(ExactPlanets{}, tt), FrameOf(site), site.Longitude, julianDay.Days);
+}
+
+}  // namespace
+
+SkyKind SkyFromSunAltitude(double sunAltitude) {
+  if (sunAltitude > kSunHorizon) return SkyKind::Day;
+  if (sunAltitude > kCivilDepth) return SkyKind::CivilTwilight;
+  if (sunAltitude > kNauticalDepth) return SkyKind::NauticalTwilight;
+  if (sunAltitude > kAstronomicalDepth) return SkyKind::AstronomicalTwilight;
+  return SkyKind::Night;
+}
+
+SiteHindrance HindranceAt(const SkyAt& sky, const ObservingLimits& limits) {
+  if (sky.JupiterAltitude < 0) return SiteHindrance::JupiterBelowHorizon;
+  if (sky.JupiterAltitude < limits.MinJupiterAltitude) return SiteHindrance::JupiterLow;
+  if (sky.SunAltitude > -limits.SunBelow) return SiteHindrance::SunUp;
+  return SiteHindrance::Nothing;
+}
+
+SkyAt SkyAtSite(const ObservingSite& site, JulianDayUt julianDay) {
+  return Apparent(ExactGeometry(site, julianDay));
+}
+
+SiteSky::SiteSky(const ObservingSite& site, JulianDayRange span) : site_(site) {
+  const SiteFrame frame = FrameOf(site);
+  sitePosition_ = frame.Position;
+  siteZenith_ = frame.Zenith;
+  if (!std::isfinite(span.Start) || !std::isfinite(span.End)) return;
+  const double end = std::max(span.Start, span.End);
+  const double firstTt = ToTerrestrialTime({span.Start - kMarginDays}).Days;
+  const double lastTt = ToTerrestrialTime({end + kMarginDays}).Days;
+  const double first = std::floor(firstTt) - kPlaceSpacingDays;
+  const int count = static_cast<int>(std::ceil((lastTt - first) / kPlaceSpacingDays)) + 3;
+  const PlanetNodes planets(first, first + (count - 1) * kPlaceSpacingDays);
+  std::vector<Vector3> jupiter;
+  std::vector<Vector3> sun;
+  std::vector<double> offset;
+  for (int i = 0; i < count; ++i) {
+    const PlacesOfDate places = PlacesAt(planets, first + i * kPlaceSpacingDays);
+    jupiter.push_back(places.Jupiter);
+    sun.push_back(places.Sun);
+    offset.push_back(places.SiderealOffset);
+  }
+  jupiter_ = NodeTrack<Vector3>(first, kPlaceSpacingDays, std::move(jupiter));
+  sun_ = NodeTrack<Vector3>(first, kPlaceSpacingDays, std::move(sun));
+  siderealOffset_ = NodeTrack<double>(first, kPlaceSpacingDays, std::move(offset));
+}
+
+SiteSky::Geometry SiteSky::GeometryAt(JulianDayUt julianDay) const {
+  const double tt = ToTerrestrialTime(julianDay).Days;
+  if (!jupiter_.Covers(tt)) return ExactGeometry(site_, julianDay);
+  const PlacesOfDate places{jupiter_.At(tt), sun_.At(tt), siderealOffset_.At(tt)};
+  return GeometryFrom(places, {sitePosition_, siteZenith_}, site_.Longitude, julianDay.Days);
+}
+
+SkyAt SiteSky::At(JulianDayUt julianDay) const { return Apparent(GeometryAt(julianDay)); }
+
+namespace {
+
+// The searches sample every half hour at most: Jupiter's hour angle moves
+// 7.5 degrees, and the altitude is monotonic between the samples except near
+// its highest and lowest points, which are examined on their own.
+constexpr double kSearchStepDays = 1.0 / 48;
+constexpr double kToleranceDays = 0.05 / 86400;
+// A sampled extremum this close to a horizon is searched for a graze: the
+// true extremum lies within one step, where the altitude (below 60 degrees)
+// changes by under half a degree.
+constexpr double kGrazeBandDegrees = 2;
+
+// A root of f between a and b, where f(a) and f(b) differ in sign (zero counts
+// as positive): the Illinois variant of regula falsi, which keeps the bracket
+// and converges superlinearly.
+template <class F>
+double Root(const F& f, double a, double fa, double b, double fb) {
+  int keptSide = 0;
+  for (int i = 0; i < 100 && b - a > kToleranceDays; ++i) {
+    double c = (a * fb - b * fa) / (fb - fa);
+    if (!(c > a && c < b)) c = 0.5 * (a + b);
+    const double fc = f(c);
+    if ((fc < 0) == (fb < 0)) {
+      b = c;
+      fb = fc;
+      if (keptSide == -1) fa /= 2;
+      keptSide = -1;
+    } else {
+      a = c;
+      fa = fc;
+      if (keptSide == 1) fb /= 2;
+      keptSide = 1;
+    }
+  }
+  return 0.5 * (a + b);
+}
+
+// The extremum of f in [a, b] (a maximum when highest, else a minimum) by
+// golden-section search.
+template <class F>
+double Extremum(const F& f, double a, double b, bool highest) {
+  const double ratio = (std::sqrt(5.0) - 1) / 2;
+  const auto better = [&](double u, double v) { return highest ? u > v : u < v; };
+  double c = b - ratio * (b - a);
+  double d = a + ratio * (b - a);
+  double fc = f(c);
+  double fd = f(d);
+  while (b - a > kToleranceDays) {
+    if (better(fc, fd)) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - ratio * (b - a);
+      fc = f(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + ratio * (b - a);
+      fd = f(d);
+    }
+  }
+  return 0.5 * (a + b);
+}
+
+struct Horizon {
+  bool OfSun;
+  double Altitude;  // geometric, degrees
+  SkyEventKind Rising;
+  SkyEventKind Setting;
+};
+
+constexpr Horizon kHorizons[] = {
+    {true, kSunHorizon, SkyEventKind::SunRise, SkyEventKind::SunSet},
+    {true, kCivilDepth, SkyEventKind::CivilDawn, SkyEventKind::CivilDusk},
+    {true, kNauticalDepth, SkyEventKind::NauticalDawn, SkyEventKind::NauticalDusk},
+    {true, kAstronomicalDepth, SkyEventKind::AstronomicalDawn, SkyEventKind::AstronomicalDusk},
+    {false, kJupiterHorizon, SkyEventKind::JupiterRise, SkyEventKind::JupiterSet},
+};
+
+}  // namespace
+
+std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span) {
+  std::vector<SkyEvent> events;
+  if (!(span.End > span.Start)) return events;
+  const SiteSky sky(site, span);
+  const int steps = static_cast<int>(std::ceil((span.End - span.Start) / kSearchStepDays));
+  const double step = (span.End - span.Start) / steps;
+  std::vector<double> times(steps + 1);
+  std::vector<SiteSky::Geometry> samples(steps + 1);
+  for (int i = 0; i <= steps; ++i) {
+    times[i] = i == steps ? span.End : span.Start + i * step;
+    samples[i] = sky.GeometryAt({times[i]});
+  }
+  const auto add = [&](double t, SkyEventKind kind) {
+    if (t >= span.Start && t < span.End) {
+      events.push_back({t, kind, sky.At({t}).JupiterAltitude});
+    }
+  };
+
+  for (const Horizon& horizon : kHorizons) {
+    const auto height = [&](const SiteSky::Geometry& g) {
+      return (horizon.OfSun ? g.SunAltitude : g.JupiterAltitude) - horizon.Altitude;
+    };
+    const auto f = [&](double t) { return height(sky.GeometryAt({t})); };
+    const auto addCrossing = [&](double a, double fa, double b, double fb) {
+      add(Root(f, a, fa, b, fb), fa < 0 ? horizon.Rising : horizon.Setting);
+    };
+    for (int i = 0; i < steps; ++i) {
+      const double here = height(samples[i]);
+      const double next = height(samples[i + 1]);
+      if ((here < 0) != (next < 0)) {
+        addCrossing(times[i], here, times[i + 1], next);
+        continue;
+      }
+      // A highest or lowest point just short of the horizon may hide a
+      // crossing there and back within one step.
+      if (i == 0) continue;
+      const double before = height(samples[i - 1]);
+      const bool peak = here > before && here >= next;
+      const bool trough = here < before && here <= next;
+      if (!(peak || trough) || (before < 0) != (here < 0) || std::abs(here) > kGrazeBandDegrees) {
+        continue;
+      }
+      if (peak == (here >= 0)) continue;  // the extremum leads away from the horizon
+      const double t = Extremum(f, times[i - 1], times[i + 1], peak);
+      const double ft = f(t);
+      if ((ft < 0) == (here < 0)) continue;
+      addCrossing(times[i - 1], before, t, ft);
+      addCrossing(t, ft, times[i + 1], next);
+    }
+  }
+
+  // Upper transits: Jupiter's hour angle passes zero going west (the samples
+  // are 7.5 degrees apart, so a jump past 180 degrees is its wrap-around).
+  const auto hourAngle = [&](double t) { return sky.GeometryAt({t}).JupiterHourAngle; };
+  for (int i = 0; i < steps; ++i) {
+    const double here = samples[i].JupiterHourAngle;
+    const double next = samples[i + 1].JupiterHourAngle;
+    if (here < 0 && next >= 0 && next - here < kPi) {
+      add(Root(hourAngle, times[i], here, times[i + 1], next), SkyEventKind::JupiterCulmination);
+    }
+  }
+
+  std::stable_sort(events.begin(), events.end(), [](const SkyEvent& a, const SkyEvent& b) {
+    return a.JulianDayUt < b.JulianDayUt;
+  });
+  return events;
+}
+
+}  // namespace astro

@@ -1,0 +1,483 @@
+#include "events/site_sky.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "classic/series.h"
+#include "classic/sky_position.h"
+#include "ephemeris/calendar.h"
+#include "ephemeris/delta_t.h"
+
+namespace astro {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegree = kPi / 180;
+constexpr double kMinute = 1.0 / 1440;
+
+double Ut(int year, int month, int day, double hour) {
+  return CalendarToJulianDay(year, month, day, 0, 0, 0) + hour / 24;
+}
+
+// An independent sky, from Meeus, Astronomical Algorithms: the Sun's apparent
+// place by the low-accuracy method of ch. 25 (within 0.01 degree), mean
+// sidereal time by eq. 12.4 (the equation of the equinoxes, under 1.2 s, is
+// left out) and the altitude by eq. 13.6 (no parallax: under 9").
+struct Equatorial {
+  double RightAscension;  // degrees
+  double Declination;     // degrees
+};
+
+Equatorial LowAccuracySun(double julianDayTt) {
+  const double t = (julianDayTt - 2451545.0) / 36525;
+  const double meanLongitude = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
+  const double anomaly = (357.52911 + 35999.05029 * t - 0.0001537 * t * t) * kDegree;
+  const double centre = (1.914602 - 0.004817 * t - 0.000014 * t * t) * std::sin(anomaly) +
+                        (0.019993 - 0.000101 * t) * std::sin(2 * anomaly) +
+                        0.000289 * std::sin(3 * anomaly);
+  const double node = (125.04 - 1934.136 * t) * kDegree;
+  const double longitude = (meanLongitude + centre - 0.00569 - 0.00478 * std::sin(node)) * kDegree;
+  const double obliquity = (23.4392911 - 0.0130042 * t - 1.64e-7 * t * t + 5.04e-7 * t * t * t +
+                            0.00256 * std::cos(node)) *
+                           kDegree;
+  return {std::atan2(std::cos(obliquity) * std::sin(longitude), std::cos(longitude)) / kDegree,
+          std::asin(std::sin(obliquity) * std::sin(longitude)) / kDegree};
+}
+
+double MeanSiderealTime(double julianDayUt) {
+  const double t = (julianDayUt - 2451545.0) / 36525;
+  return 280.46061837 + 360.98564736629 * (julianDayUt - 2451545.0) + 0.000387933 * t * t -
+         t * t * t / 38710000;
+}
+
+double Altitude(const Equatorial& place, const ObservingSite& site, double julianDayUt) {
+  const double hourAngle =
+      (MeanSiderealTime(julianDayUt) + site.Longitude - place.RightAscension) * kDegree;
+  const double latitude = site.Latitude * kDegree;
+  const double declination = place.Declination * kDegree;
+  return std::asin(std::sin(latitude) * std::sin(declination) +
+                   std::cos(latitude) * std::cos(declination) * std::cos(hourAngle)) /
+         kDegree;
+}
+
+double IndependentSunAltitude(const ObservingSite& site, double julianDayUt) {
+  return Altitude(LowAccuracySun(ToTerrestrialTime({julianDayUt}).Days), site, julianDayUt);
+}
+
+// The helper reproduces Meeus's Example 25.a (1992 October 13.0 TD):
+// apparent right ascension 198.38083 and declination -7.78507 degrees.
+TEST(SiteSky, IndependentSunReproducesMeeusExample) {
+  const Equatorial sun = LowAccuracySun(2448908.5);
+  EXPECT_NEAR(std::remainder(sun.RightAscension - 198.38083, 360.0), 0, 0.00002);
+  EXPECT_NEAR(sun.Declination, -7.78507, 0.00002);
+}
+
+const ObservingSite kBerlin{52.52, 13.40, 34};
+const ObservingSite kSydney{-33.87, 151.21, 20};
+const ObservingSite kQuito{-0.22, -78.51, 2850};
+const ObservingSite kFairbanks{64.84, -147.72, 136};
+
+// The Sun's altitude against the independent sky: within 0.02 degree (its
+// 0.01 degree, the omitted equation of the equinoxes up to 0.005 degree and
+// parallax 0.0025 degree). A wrong sign of the longitude, of the sidereal
+// time or a frame mixed up moves it by degrees.
+TEST(SiteSky, SunAltitudeAgreesWithLowAccuracySun) {
+  struct Case {
+    ObservingSite site;
+    double julianDayUt;
+  };
+  const Case cases[] = {
+      {kBerlin, Ut(2026, 6, 21, 4)},    {kBerlin, Ut(2026, 12, 21, 11.5)},
+      {kSydney, Ut(2026, 3, 1, 22)},    {kSydney, Ut(1950, 9, 9, 3.25)},
+      {kQuito, Ut(2000, 1, 1, 17)},     {kQuito, Ut(2099, 7, 4, 12.7)},
+      {kFairbanks, Ut(1910, 5, 18, 9)}, {kFairbanks, Ut(2040, 11, 30, 21)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.julianDayUt);
+    EXPECT_NEAR(SkyAtSite(c.site, {c.julianDayUt}).SunAltitude,
+                IndependentSunAltitude(c.site, c.julianDayUt), 0.02);
+  }
+}
+
+// Where the Sun stands in the zenith its altitude is 90 degrees. Meeus's
+// Example 25.b gives the Sun's apparent place for 1992 October 13.0 TD from
+// the full VSOP87: 13h13m30.749s, -7d47'01.74". The zenith is the ellipsoid's
+// normal, so the geodetic latitude is the declination. Within 0.01 degree:
+// the omitted equation of the equinoxes (0.004) and the parallax (0.0025).
+TEST(SiteSky, SunIsInTheZenithAtTheSubsolarPoint) {
+  const double tt = 2448908.5;
+  const double ut = tt - DeltaTSeconds({tt}) / 86400;
+  const double rightAscension = (13 + 13 / 60.0 + 30.749 / 3600) * 15;
+  const double declination = -(7 + 47 / 60.0 + 1.74 / 3600);
+  const double longitude = std::remainder(rightAscension - MeanSiderealTime(ut), 360.0);
+  const ObservingSite subsolar{declination, longitude, 0};
+  EXPECT_NEAR(SkyAtSite(subsolar, {ut}).SunAltitude, 90, 0.01);
+  // Half a world away the Sun is as far below.
+  const ObservingSite antisolar{-declination, std::remainder(longitude + 180, 360.0), 0};
+  EXPECT_NEAR(SkyAtSite(antisolar, {ut}).SunAltitude, -90, 0.01);
+}
+
+// Jupiter against the calculation window's place (a shorter VSOP87, geometric,
+// mean equator of date, within 0.8' from 1900 to 2100), taken at the light's
+// departure and turned into an altitude by the independent sky: within 0.05
+// degree (0.013 from that place, 0.006 from aberration, 0.005 from nutation,
+// 0.005 from the sidereal time, 0.0005 from parallax).
+TEST(SiteSky, JupiterAltitudeAgreesWithTheCalculationWindowsPlace) {
+  struct Case {
+    ObservingSite site;
+    double julianDayUt;
+  };
+  const Case cases[] = {
+      {kBerlin, Ut(2026, 1, 10, 23)}, {kSydney, Ut(2026, 1, 11, 14)},
+      {kQuito, Ut(1990, 3, 3, 2)},    {kFairbanks, Ut(2075, 10, 2, 12)},
+      {kBerlin, Ut(1925, 8, 15, 20)}, {kSydney, Ut(2100, 2, 20, 16)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.julianDayUt);
+    const double tt = ToTerrestrialTime({c.julianDayUt}).Days;
+    // Jupiter as it was when the light left it, 35 to 52 minutes earlier.
+    double departure = tt;
+    for (int i = 0; i < 3; ++i) {
+      const double distance = JupiterSkyPosition(JupiterHeliocentric(departure), tt).Place.Distance;
+      departure = tt - distance * 0.0057755;  // days per AU of light
+    }
+    const GeocentricPlace place = JupiterSkyPosition(JupiterHeliocentric(departure), tt).Place;
+    const double expected =
+        Altitude({place.RightAscension * 15, place.Declination}, c.site, c.julianDayUt);
+    const SiteSky sky(c.site, {c.julianDayUt - 1, c.julianDayUt + 1});
+    EXPECT_NEAR(sky.GeometryAt({c.julianDayUt}).JupiterAltitude, expected, 0.05);
+  }
+}
+
+// Refraction by Bennett's formula from the apparent altitude (Meeus, ch. 16,
+// eq. 16.3), which agrees with the Saemundsson formula from the true altitude
+// within 4": the apparent less the geometric altitude within 0.1'.
+TEST(SiteSky, RefractionFollowsBennett) {
+  const SiteSky sky(kBerlin, {Ut(2026, 1, 10, 0), Ut(2026, 1, 11, 0)});
+  int checked = 0;
+  for (double t = Ut(2026, 1, 10, 0); t < Ut(2026, 1, 11, 0); t += 7 * kMinute) {
+    const double apparent = sky.At({t}).JupiterAltitude;
+    if (apparent < 0) continue;
+    const double bennett = 1 / std::tan((apparent + 7.31 / (apparent + 4.4)) * kDegree);
+    const double refraction = (apparent - sky.GeometryAt({t}).JupiterAltitude) * 60;
+    EXPECT_NEAR(refraction, bennett, 0.1) << "apparent altitude " << apparent;
+    ++checked;
+  }
+  EXPECT_GT(checked, 50);  // Jupiter was above the horizon for half the day
+}
+
+// Interpolated against computed at each instant: within 1e-4 degree, far below
+// the 0.1 degree shown, in three centuries apart; and outside its span (with
+// a day's margin) SiteSky still answers correctly.
+TEST(SiteSky, InterpolatedAgreesWithExact) {
+  for (const int year : {1000, 2026, 2400}) {
+    SCOPED_TRACE(year);
+    const double start = Ut(year, 7, 1, 0);
+    const SiteSky sky(kSydney, {start, start + 31});
+    for (double t = start - 1; t < start + 32.5; t += 0.37) {
+      const SkyAt exact = SkyAtSite(kSydney, {t});
+      const SkyAt fast = sky.At({t});
+      EXPECT_NEAR(fast.JupiterAltitude, exact.JupiterAltitude, 1e-4) << t;
+      EXPECT_NEAR(fast.SunAltitude, exact.SunAltitude, 1e-4) << t;
+    }
+  }
+}
+
+TEST(SiteSky, SkyKindByTheSunsDepth) {
+  struct Case {
+    double sunAltitude;
+    SkyKind expected;
+  };
+  const Case cases[] = {
+      {30, SkyKind::Day},
+      {-0.8, SkyKind::Day},
+      {-0.833, SkyKind::CivilTwilight},
+      {-5.99, SkyKind::CivilTwilight},
+      {-6, SkyKind::NauticalTwilight},
+      {-11.99, SkyKind::NauticalTwilight},
+      {-12, SkyKind::AstronomicalTwilight},
+      {-17.99, SkyKind::AstronomicalTwilight},
+      {-18, SkyKind::Night},
+      {-70, SkyKind::Night},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SkyFromSunAltitude(c.sunAltitude), c.expected) << c.sunAltitude;
+  }
+}
+
+// Below the horizon counts before too low, too low before daylight; the
+// limits are inclusive ("at least h up", "at least d down").
+TEST(SiteSky, HindranceByTheLimits) {
+  struct Case {
+    SkyAt sky;
+    ObservingLimits limits;
+    SiteHindrance expected;
+  };
+  const ObservingLimits usual{10, 6};
+  const Case cases[] = {
+      {{-3, 20}, usual, SiteHindrance::JupiterBelowHorizon},
+      {{-0.1, -30}, usual, SiteHindrance::JupiterBelowHorizon},
+      {{4, 20}, usual, SiteHindrance::JupiterLow},
+      {{9.9, -30}, usual, SiteHindrance::JupiterLow},
+      {{10, -6}, usual, SiteHindrance::Nothing},
+      {{40, -5.9}, usual, SiteHindrance::SunUp},
+      {{40, 10}, usual, SiteHindrance::SunUp},
+      {{40, -13}, {10, 12}, SiteHindrance::Nothing},
+      {{40, -11}, {10, 12}, SiteHindrance::SunUp},
+      {{40, -1}, {10, 0.8}, SiteHindrance::Nothing},
+      {{2, -20}, {0, 18}, SiteHindrance::Nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.sky.JupiterAltitude << " " << c.sky.SunAltitude);
+    EXPECT_EQ(HindranceAt(c.sky, c.limits), c.expected);
+  }
+}
+
+// The horizons of the search, as the conventions define them: geometric
+// altitudes of the Sun's centre and of Jupiter's centre.
+struct HorizonCase {
+  const char* name;
+  bool ofSun;
+  double altitude;
+  SkyEventKind rising;
+  SkyEventKind setting;
+};
+constexpr HorizonCase kHorizons[] = {
+    {"sun", true, -0.833, SkyEventKind::SunRise, SkyEventKind::SunSet},
+    {"civil", true, -6, SkyEventKind::CivilDawn, SkyEventKind::CivilDusk},
+    {"nautical", true, -12, SkyEventKind::NauticalDawn, SkyEventKind::NauticalDusk},
+    {"astronomical", true, -18, SkyEventKind::AstronomicalDawn, SkyEventKind::AstronomicalDusk},
+    {"jupiter", false, -34.0 / 60, SkyEventKind::JupiterRise, SkyEventKind::JupiterSet},
+};
+
+struct Scanned {
+  double time;
+  bool rising;
+};
+
+// Every crossing of a horizon in a scan of altitudes a minute apart.
+std::vector<Scanned> ScanCrossings(const SiteSky& sky, double start, double end,
+                                   const HorizonCase& horizon) {
+  std::vector<Scanned> crossings;
+  const auto height = [&](double t) {
+    const SiteSky::Geometry g = sky.GeometryAt({t});
+    return (horizon.ofSun ? g.SunAltitude : g.JupiterAltitude) - horizon.altitude;
+  };
+  double before = height(start);
+  for (double t = start + kMinute; t <= end; t += kMinute) {
+    const double now = height(t);
+    if ((before < 0) != (now < 0)) crossings.push_back({t - kMinute / 2, before < 0});
+    before = now;
+  }
+  return crossings;
+}
+
+struct SiteCase {
+  double latitude;
+  int month;  // two days from the 20th of June or December 2026
+};
+const SiteCase kSiteCases[] = {
+    {52.52, 6}, {52.52, 12}, {-33.87, 6}, {-33.87, 12}, {0, 6},     {0, 12},
+    {66.6, 6},  {66.6, 12},  {-66.6, 6},  {-66.6, 12},  {78, 6},    {78, 12},
+    {-78, 6},   {-78, 12},   {89.9, 6},   {89.9, 12},   {-89.9, 6}, {-89.9, 12},
+};
+
+std::string Describe(const SiteCase& c) {
+  return "latitude " + std::to_string(c.latitude) + ", month " + std::to_string(c.month);
+}
+
+// Every crossing the search reports is one that a scan a minute apart finds,
+// within that minute, the right way round, and the scan finds no other; the
+// altitude at the reported moment is the horizon's. At the polar sites this
+// covers the midnight sun, the polar night and Jupiter circumpolar or never
+// up: the scan sees no crossing and the search must report none.
+TEST(FindSkyEvents, FindsExactlyTheCrossingsOfAFineScan) {
+  for (const SiteCase& c : kSiteCases) {
+    SCOPED_TRACE(Describe(c));
+    const ObservingSite site{c.latitude, 13.4, 100};
+    const double start = Ut(2026, c.month, 20, 0);
+    const double end = start + 2;
+    const std::vector<SkyEvent> events = FindSkyEvents(site, {start, end});
+    ASSERT_TRUE(std::is_sorted(events.begin(), events.end(), [](const auto& a, const auto& b) {
+      return a.JulianDayUt < b.JulianDayUt;
+    }));
+    const SiteSky sky(site, {start, end});
+    for (const HorizonCase& horizon : kHorizons) {
+      SCOPED_TRACE(horizon.name);
+      const std::vector<Scanned> scanned = ScanCrossings(sky, start, end, horizon);
+      std::vector<SkyEvent> found;
+      for (const SkyEvent& e : events) {
+        if (e.Kind == horizon.rising || e.Kind == horizon.setting) found.push_back(e);
+      }
+      ASSERT_EQ(found.size(), scanned.size());
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_NEAR(found[i].JulianDayUt, scanned[i].time, kMinute / 2 + 1e-9);
+        EXPECT_EQ(found[i].Kind, scanned[i].rising ? horizon.rising : horizon.setting);
+        const SiteSky::Geometry g = sky.GeometryAt({found[i].JulianDayUt});
+        EXPECT_NEAR(horizon.ofSun ? g.SunAltitude : g.JupiterAltitude, horizon.altitude, 1e-3);
+      }
+    }
+  }
+}
+
+// What happens at the polar sites follows from the declinations: in June 2026
+// the Sun stands at +23.4 and Jupiter at +21.0 degrees, in December at -23.4
+// and +13.4. Which crossings happen at all then follows from the altitudes at
+// the upper and lower transits, 90 - |latitude - declination| and
+// |latitude + declination| - 90.
+TEST(FindSkyEvents, PolarSitesHaveTheCrossingsTheDeclinationsAllow) {
+  struct Case {
+    double latitude;
+    int month;
+    bool sunRisesAndSets;
+    bool civil;
+    bool nautical;
+    bool astronomical;
+    bool jupiterRisesAndSets;
+  };
+  const Case cases[] = {
+      // Midnight sun (lowest at +0.04), Jupiter lowest at -2.4.
+      {66.6, 6, false, false, false, false, true},
+      // The Sun's upper limb just shows at noon (centre at -0.03).
+      {66.6, 12, true, true, true, true, true},
+      {-66.6, 6, true, true, true, true, true},
+      {-66.6, 12, false, false, false, false, true},
+      // Midnight sun at +11.4; Jupiter circumpolar (lowest at +9).
+      {78, 6, false, false, false, false, false},
+      // The Sun at most -11.4: nautical and astronomical twilight only;
+      // Jupiter lowest at +1.4.
+      {78, 12, false, false, true, true, false},
+      // Highest at -11.4 and lowest at -35.4; Jupiter never above -9.
+      {-78, 6, false, false, true, true, false},
+      // The Sun never below +11.4; Jupiter never above -1.4.
+      {-78, 12, false, false, false, false, false},
+      {89.9, 6, false, false, false, false, false},
+      {89.9, 12, false, false, false, false, false},
+      {-89.9, 6, false, false, false, false, false},
+      {-89.9, 12, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.latitude << " month " << c.month);
+    const double start = Ut(2026, c.month, 20, 0);
+    const std::vector<SkyEvent> events = FindSkyEvents({c.latitude, 13.4, 100}, {start, start + 2});
+    const auto has = [&](SkyEventKind kind) {
+      return std::any_of(events.begin(), events.end(),
+                         [&](const SkyEvent& e) { return e.Kind == kind; });
+    };
+    EXPECT_EQ(has(SkyEventKind::SunRise), c.sunRisesAndSets);
+    EXPECT_EQ(has(SkyEventKind::SunSet), c.sunRisesAndSets);
+    EXPECT_EQ(has(SkyEventKind::CivilDusk), c.civil);
+    EXPECT_EQ(has(SkyEventKind::CivilDawn), c.civil);
+    EXPECT_EQ(has(SkyEventKind::NauticalDusk), c.nautical);
+    EXPECT_EQ(has(SkyEventKind::NauticalDawn), c.nautical);
+    EXPECT_EQ(has(SkyEventKind::AstronomicalDusk), c.astronomical);
+    EXPECT_EQ(has(SkyEventKind::AstronomicalDawn), c.astronomical);
+    EXPECT_EQ(has(SkyEventKind::JupiterRise), c.jupiterRisesAndSets);
+    EXPECT_EQ(has(SkyEventKind::JupiterSet), c.jupiterRisesAndSets);
+  }
+}
+
+// Culminations come once a sidereal day (23 h 56 min, give or take a minute
+// for Jupiter's own motion), everywhere, also below the horizon; away from
+// the poles each is the highest point of a fine scan, whose altitude it gives.
+TEST(FindSkyEvents, CulminationIsTheHighestPointOncePerSiderealDay) {
+  for (const SiteCase& c : kSiteCases) {
+    SCOPED_TRACE(Describe(c));
+    const ObservingSite site{c.latitude, -70, 0};
+    const double start = Ut(2026, c.month, 20, 0);
+    const double end = start + 3;
+    std::vector<SkyEvent> culminations;
+    for (const SkyEvent& e : FindSkyEvents(site, {start, end})) {
+      if (e.Kind == SkyEventKind::JupiterCulmination) culminations.push_back(e);
+    }
+    ASSERT_GE(culminations.size(), 3u);
+    for (std::size_t i = 1; i < culminations.size(); ++i) {
+      EXPECT_NEAR(culminations[i].JulianDayUt - culminations[i - 1].JulianDayUt, 0.99727,
+                  2 * kMinute);
+    }
+    if (std::abs(c.latitude) > 60) continue;
+    const SiteSky sky(site, {start, end});
+    for (const SkyEvent& e : culminations) {
+      double highest = -90;
+      double when = 0;
+      for (double t = e.JulianDayUt - 0.2; t < e.JulianDayUt + 0.2; t += kMinute / 4) {
+        const double altitude = sky.At({t}).JupiterAltitude;
+        if (altitude > highest) {
+          highest = altitude;
+          when = t;
+        }
+      }
+      // The altitude is flat there: 2.7 degrees per hour squared at most at
+      // these sites, so 2 minutes off is 0.001 degree.
+      EXPECT_NEAR(e.JulianDayUt, when, 2 * kMinute);
+      EXPECT_NEAR(e.JupiterAltitude, highest, 0.002);
+    }
+  }
+}
+
+// Sunrise and sunset against the independent sky's crossings of -0.833
+// degrees: within half a minute (its 0.02 degree over the Sun's climb of at
+// least 0.1 degree a minute at these sites), for the whole first days of
+// four seasons in two centuries.
+TEST(FindSkyEvents, SunriseAndSunsetAgreeWithTheLowAccuracySun) {
+  struct Case {
+    ObservingSite site;
+    double start;
+  };
+  const Case cases[] = {
+      {kBerlin, Ut(2026, 3, 20, 0)},
+      {kBerlin, Ut(1965, 12, 1, 0)},
+      {kSydney, Ut(2026, 6, 1, 0)},
+      {kQuito, Ut(2090, 9, 23, 0)},
+      {{40.71, -74.01, 10}, Ut(1999, 7, 4, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    int compared = 0;
+    for (const SkyEvent& e : FindSkyEvents(c.site, {c.start, c.start + 3})) {
+      if (e.Kind != SkyEventKind::SunRise && e.Kind != SkyEventKind::SunSet) continue;
+      // The independent sky's crossing, by bisection within 10 minutes.
+      double a = e.JulianDayUt - 10 * kMinute;
+      double b = e.JulianDayUt + 10 * kMinute;
+      const auto height = [&](double t) { return IndependentSunAltitude(c.site, t) + 0.833; };
+      ASSERT_NE(height(a) < 0, height(b) < 0);
+      for (int i = 0; i < 40; ++i) {
+        const double m = (a + b) / 2;
+        if ((height(m) < 0) == (height(a) < 0)) {
+          a = m;
+        } else {
+          b = m;
+        }
+      }
+      EXPECT_NEAR(e.JulianDayUt, a, 0.5 * kMinute);
+      ++compared;
+    }
+    EXPECT_GE(compared, 5);
+  }
+}
+
+TEST(FindSkyEvents, EmptyOrReversedSpanGivesNothing) {
+  EXPECT_TRUE(FindSkyEvents(kBerlin, {Ut(2026, 1, 1, 0), Ut(2026, 1, 1, 0)}).empty());
+  EXPECT_TRUE(FindSkyEvents(kBerlin, {Ut(2026, 1, 2, 0), Ut(2026, 1, 1, 0)}).empty());
+}
+
+// Rising and setting at 34' below the horizon put Jupiter's apparent centre on
+// it: the event's altitude is the refracted one, within 0.02 degree.
+TEST(FindSkyEvents, JupiterRisesAndSetsOnTheApparentHorizon) {
+  const double start = Ut(2026, 4, 1, 0);
+  int seen = 0;
+  for (const SkyEvent& e : FindSkyEvents(kBerlin, {start, start + 5})) {
+    if (e.Kind != SkyEventKind::JupiterRise && e.Kind != SkyEventKind::JupiterSet) continue;
+    EXPECT_NEAR(e.JupiterAltitude, 0, 0.02);
+    ++seen;
+  }
+  EXPECT_GE(seen, 8);
+}
+
+}  // namespace
+}  // namespace astro
