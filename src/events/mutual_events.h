@@ -45,6 +45,33 @@ struct MutualEvent {
 // Every event whose mid lies in [span.Start, span.End), in time order of mid.
 std::vector<MutualEvent> FindMutualEvents(JulianDayRange span);
 
+// One instant's geometry of an event, in km: in the plane across the line of
+// sight at the target (occultation) or across the shadow's axis at the target
+// (eclipse, the shadow cones being tangent to the Sun and the actor).
+struct MutualShading {
+  MutualKind Kind = MutualKind::Occultation;
+  double Separation = 0;    // the target's centre from the actor's as seen, or from the axis
+  double TargetRadius = 0;  // the target's radius
+  double ActorRadius = 0;   // occultation: the actor's disc scaled to the target's distance;
+                            // eclipse: the actor's own radius
+  double BehindActor = 0;   // eclipse: the target's distance behind the actor along the axis
+  double SunToActor = 0;    // eclipse: the actor's distance from the Sun
+};
+
+// Radius of the umbra at the target (negative beyond the cone's tip, where
+// the antumbra begins) and of the penumbra, km; eclipses only.
+double UmbraRadius(const MutualShading& shading);
+double PenumbraRadius(const MutualShading& shading);
+
+// The event's type and magnitude had the shading been at its deepest here.
+MutualType TypeOf(const MutualShading& shading);
+double MagnitudeOf(const MutualShading& shading);
+
+// The fraction of the target's light lost, for a uniformly bright target;
+// for eclipses the part of the Sun's (uniform) disc hidden by the actor,
+// averaged over the target's disc.
+double LightLost(const MutualShading& shading);
+
 // The light at one moment of an event, as fractions of the light without it:
 // the target's, and the pair's together (actor plus target, weighted by their
 // usual brightness; for eclipses the actor's light is unchanged).

@@ -1,0 +1,44 @@
+// Speed of the mutual-event search: one calendar month inside the 2026-27
+// season, one far from any season (2024, when the Sun and the Earth stand
+// well off the moons' orbital plane), and the whole season May 2026 to
+// August 2027 in one call.
+#include <benchmark/benchmark.h>
+
+#include "events/moon_events.h"
+#include "events/mutual_events.h"
+
+namespace {
+
+void BM_MutualEventsOfMonth(benchmark::State& state, int year, int month) {
+  const astro::JulianDayRange range = astro::LocalMonth(year, month, 0);
+  for (auto _ : state) {
+    std::vector<astro::MutualEvent> events = astro::FindMutualEvents(range);
+    benchmark::DoNotOptimize(events);
+  }
+}
+BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2026_10, 2026, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2024_06, 2024, 6)->Unit(benchmark::kMillisecond);
+
+void BM_MutualEventsOfSeason(benchmark::State& state) {
+  const astro::JulianDayRange range{astro::LocalMonth(2026, 5, 0).Start,
+                                    astro::LocalMonth(2027, 8, 0).End};
+  for (auto _ : state) {
+    std::vector<astro::MutualEvent> events = astro::FindMutualEvents(range);
+    benchmark::DoNotOptimize(events);
+  }
+}
+BENCHMARK(BM_MutualEventsOfSeason)->Unit(benchmark::kMillisecond);
+
+void BM_MutualLightCurve(benchmark::State& state) {
+  const std::vector<astro::MutualEvent> events =
+      astro::FindMutualEvents(astro::LocalMonth(2026, 10, 0));
+  const astro::MutualEvent& e = events.front();
+  for (auto _ : state) {
+    std::vector<astro::LightCurvePoint> curve =
+        astro::MutualLightCurve(e, e.Start - 0.01, e.End + 0.01, 400);
+    benchmark::DoNotOptimize(curve);
+  }
+}
+BENCHMARK(BM_MutualLightCurve)->Unit(benchmark::kMillisecond);
+
+}  // namespace

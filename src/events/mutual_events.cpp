@@ -1,0 +1,620 @@
+#include "events/mutual_events.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "ephemeris/constants.h"
+#include "ephemeris/delta_t.h"
+#include "ephemeris/galilean_l1.h"
+#include "ephemeris/galilean_l1_terms.h"
+#include "ephemeris/jupiter_shape.h"
+#include "ephemeris/planets_j2000.h"
+
+namespace astro {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kSecondsPerDay = 86400;
+constexpr double kDaysPerJulianYear = 365.25;
+constexpr double kLightKmPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay;
+
+// Mean radii, km: IAU Working Group on Cartographic Coordinates (2015 report)
+// for the moons, IAU 2015 Resolution B3 for the Sun.
+constexpr double kMoonRadiusKm[4] = {1821.6, 1560.8, 2631.2, 2410.3};
+constexpr double kSunRadiusKm = 695700;
+
+// The moons' usual brightness, for the pair's light: V(1,0) at opposition
+// (Explanatory Supplement to the Astronomical Almanac, 3rd ed., table 10.7).
+constexpr double kOppositionMagnitude[4] = {-1.68, -1.41, -2.09, -1.05};
+
+// The fastest each moon moves around Jupiter, km/s (circular speeds 17.33,
+// 13.74, 10.88 and 8.20 raised for the eccentricities). Two moons' apparent
+// separation, or a moon's distance from another's shadow axis, changes no
+// faster than the sum of theirs; 10% more covers the Earth's parallax, the
+// light time's changes and the cones' widening, each under 1%.
+constexpr double kFastestSpeedKmPerSecond[4] = {17.5, 13.9, 11.0, 8.3};
+constexpr double kRateMargin = 1.1;
+
+// The scan steps by the time the pair needs, at that bound, to close its gap,
+// so it cannot step over a contact; nearer than kSmallestStep's worth it
+// samples every kSmallestStep and looks between samples for the least
+// separation. Five minutes is short against the hours over which a close
+// approach's separation falls and rises (a minimum between three samples is
+// the only one there), long enough to keep the season's scan short.
+constexpr double kSmallestStepDays = 5.0 / 1440;
+constexpr double kLargestStepDays = 0.25;
+constexpr double kToleranceDays = 0.05 / kSecondsPerDay;
+// Contacts are sought up to this far from mid: the slowest pairs (Ganymede
+// and Callisto nearly abreast) take hours, never a day.
+constexpr double kLongestHalfDays = 1.2;
+constexpr double kTrackMarginDays = kLongestHalfDays + 0.3;
+
+// Grids of the theory interpolated with quintics keep every moon within
+// 1.2 m of it (as for the moon events), a millisecond of an event's time.
+constexpr double kMoonNodeSpacingDays[4] = {1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 16};
+// The planets daily, interpolated with cubics: within a kilometre, and the
+// same for both moons of a pair.
+constexpr double kPlanetNodeSpacingDays = 1;
+
+// Weights of six-point Lagrange interpolation at p (nodes at -2 .. 3).
+void QuinticWeights(double p, double w[6]) {
+  const double d[6] = {p + 2, p + 1, p, p - 1, p - 2, p - 3};
+  constexpr double kDenominators[6] = {-120, 24, -12, 12, -24, 120};
+  for (int k = 0; k < 6; ++k) {
+    double product = 1;
+    for (int j = 0; j < 6; ++j) {
+      if (j != k) product *= d[j];
+    }
+    w[k] = product / kDenominators[k];
+  }
+}
+
+// The Earth, Jupiter and the four moons over a span of TT in Jupiter's
+// equatorial frame: heliocentric planets in km, jovicentric moons in km and
+// km per day.
+class SystemTrack {
+ public:
+  SystemTrack(double firstTt, double lastTt) : planetsFirst_(std::floor(firstTt) - 2) {
+    const int planetCount =
+        static_cast<int>(std::ceil((lastTt - planetsFirst_) / kPlanetNodeSpacingDays)) + 3;
+    for (int i = 0; i < planetCount; ++i) {
+      const JulianDayTt tt{planetsFirst_ + i * kPlanetNodeSpacingDays};
+      earth_.push_back(kAstronomicalUnitKm * J2000ToJupiterEquator(EarthHeliocentricJ2000(tt)));
+      jupiter_.push_back(kAstronomicalUnitKm * J2000ToJupiterEquator(JupiterHeliocentricJ2000(tt)));
+    }
+    for (int moon = 0; moon < 4; ++moon) {
+      const double spacing = kMoonNodeSpacingDays[moon];
+      moonsFirst_[moon] = firstTt - 3 * spacing;
+      const int count = static_cast<int>(std::ceil((lastTt - moonsFirst_[moon]) / spacing)) + 4;
+      moons_[moon] = GalileanMoonStates(moon, JulianDayTt{moonsFirst_[moon]}, spacing, count);
+    }
+  }
+
+  Vector3 Earth(double tt) const { return Planet(earth_, tt, false); }
+  Vector3 Jupiter(double tt) const { return Planet(jupiter_, tt, false); }
+  Vector3 JupiterVelocity(double tt) const { return Planet(jupiter_, tt, true); }
+
+  MoonState Moon(int moon, double tt) const {
+    const std::vector<MoonState>& nodes = moons_[moon];
+    const double spacing = kMoonNodeSpacingDays[moon];
+    const double x = (tt - moonsFirst_[moon]) / spacing;
+    const int last = static_cast<int>(nodes.size()) - 4;
+    const int i = std::clamp(static_cast<int>(std::floor(x)), 2, last);
+    MoonState sum;
+    // The theory steps where its long-period corrections begin and end; a
+    // quintic across that would smear the step over hours.
+    const double firstNode = moonsFirst_[moon] + (i - 2) * spacing;
+    const double lastNode = moonsFirst_[moon] + (i + 3) * spacing;
+    bool direct = false;
+    for (const double year : {kL1ChebyshevFirstYear, kL1ChebyshevLastYear}) {
+      const double edge = kL1EpochJulianDay + year * kDaysPerJulianYear;
+      direct = direct || (firstNode <= edge && edge <= lastNode);
+    }
+    if (direct) {
+      sum = GalileanMoonState(moon, JulianDayTt{tt});
+    } else {
+      double w[6];
+      QuinticWeights(x - i, w);
+      for (int k = 0; k < 6; ++k) {
+        sum.Position = sum.Position + w[k] * nodes[i - 2 + k].Position;
+        sum.Velocity = sum.Velocity + w[k] * nodes[i - 2 + k].Velocity;
+      }
+    }
+    return {kAstronomicalUnitKm * sum.Position, kAstronomicalUnitKm * sum.Velocity};
+  }
+
+ private:
+  // Four-point Lagrange interpolation (or its derivative, per day).
+  Vector3 Planet(const std::vector<Vector3>& nodes, double tt, bool derivative) const {
+    const double x = (tt - planetsFirst_) / kPlanetNodeSpacingDays;
+    const int last = static_cast<int>(nodes.size()) - 3;
+    const int i = std::clamp(static_cast<int>(std::floor(x)), 1, last);
+    const double p = x - i;  // nodes at -1, 0, 1, 2
+    double w[4];
+    if (!derivative) {
+      w[0] = -p * (p - 1) * (p - 2) / 6;
+      w[1] = (p + 1) * (p - 1) * (p - 2) / 2;
+      w[2] = -(p + 1) * p * (p - 2) / 2;
+      w[3] = (p + 1) * p * (p - 1) / 6;
+    } else {
+      w[0] = -(3 * p * p - 6 * p + 2) / 6;
+      w[1] = (3 * p * p - 4 * p - 1) / 2;
+      w[2] = -(3 * p * p - 2 * p - 2) / 2;
+      w[3] = (3 * p * p - 1) / 6;
+      for (double& v : w) v /= kPlanetNodeSpacingDays;
+    }
+    Vector3 sum;
+    for (int k = 0; k < 4; ++k) sum = sum + w[k] * nodes[i - 1 + k];
+    return sum;
+  }
+
+  double planetsFirst_;
+  std::vector<Vector3> earth_;
+  std::vector<Vector3> jupiter_;
+  std::array<double, 4> moonsFirst_{};
+  std::array<std::vector<MoonState>, 4> moons_;
+};
+
+// The system at one instant of observation: every place relative to where
+// the Earth sees Jupiter's centre, km.
+struct Scene {
+  const SystemTrack* Track = nullptr;
+  double SeenTt = 0;      // when the light the Earth receives left Jupiter's centre
+  Vector3 Earth;          // the Earth at the instant of observation
+  Vector3 Sun;            // the Sun
+  Vector3 ToJupiter;      // unit, from the Earth
+  Vector3 JupiterMotion;  // km per day
+};
+
+Scene SceneAt(const SystemTrack& track, double julianDayUt) {
+  const double tt = ToTerrestrialTime({julianDayUt}).Days;
+  const Vector3 earth = track.Earth(tt);
+  Vector3 jupiter = track.Jupiter(tt);
+  double lightTime = 0;
+  for (int i = 0; i < 2; ++i) {
+    lightTime = Length(jupiter - earth) / kLightKmPerDay;
+    jupiter = track.Jupiter(tt - lightTime);
+  }
+  const double seen = tt - lightTime;
+  return {&track,
+          seen,
+          earth - jupiter,
+          -1 * jupiter,
+          Unit(jupiter - earth),
+          track.JupiterVelocity(seen)};
+}
+
+// A moon as the Earth sees it: it sent its light (m . toJupiter) / c before
+// Jupiter's centre did, and it and Jupiter moved meanwhile.
+struct SeenMoon {
+  MoonState State;  // at the time the Earth sees Jupiter's centre
+  Vector3 Seen;     // where the Earth sees it
+  double Delay = 0;
+};
+
+SeenMoon SeeMoon(const Scene& scene, int moon) {
+  const MoonState state = scene.Track->Moon(moon, scene.SeenTt);
+  const double delay = Dot(state.Position, scene.ToJupiter) / kLightKmPerDay;
+  return {state, state.Position - delay * (state.Velocity + scene.JupiterMotion), delay};
+}
+
+// The geometry of two moons in one kind of event; the roles go to the moon
+// in front (nearer the Earth, or the Sun). Also the moons' places, for the
+// checks against Jupiter at mid.
+struct PairView {
+  MutualShading Shading;
+  int Actor = 0;
+  int Target = 0;
+  Vector3 ActorPlace;   // the actor's seen place (occultation) or the shadow-casting one
+  Vector3 TargetPlace;  // where the Earth sees the target
+  double Contact = 0;   // negative while the discs overlap or the target is in the penumbra
+};
+
+PairView Occultation(const Scene& scene, int first, int second) {
+  const SeenMoon a = SeeMoon(scene, first);
+  const SeenMoon b = SeeMoon(scene, second);
+  const Vector3 toA = a.Seen - scene.Earth;
+  const Vector3 toB = b.Seen - scene.Earth;
+  const double distanceA = Length(toA);
+  const double distanceB = Length(toB);
+  const bool aInFront = distanceA < distanceB;
+  PairView view;
+  view.Actor = aInFront ? first : second;
+  view.Target = aInFront ? second : first;
+  view.ActorPlace = aInFront ? a.Seen : b.Seen;
+  view.TargetPlace = aInFront ? b.Seen : a.Seen;
+  const double near = std::min(distanceA, distanceB);
+  const double far = std::max(distanceA, distanceB);
+  // The angle from the chord between unit vectors, exact at small angles.
+  const double angle = 2 * std::asin(0.5 * Length((1 / distanceA) * toA - (1 / distanceB) * toB));
+  MutualShading& s = view.Shading;
+  s.Kind = MutualKind::Occultation;
+  s.Separation = angle * far;
+  s.TargetRadius = kMoonRadiusKm[view.Target];
+  s.ActorRadius = kMoonRadiusKm[view.Actor] * far / near;
+  view.Contact = s.Separation - s.ActorRadius - s.TargetRadius;
+  return view;
+}
+
+// The target as the Earth sees it; the actor when the sunlight that reaches
+// the target then passed it, (target - actor) . sunlight / c earlier.
+PairView Eclipse(const Scene& scene, int first, int second) {
+  const SeenMoon a = SeeMoon(scene, first);
+  const SeenMoon b = SeeMoon(scene, second);
+  const Vector3 sunlight = Unit(-1 * scene.Sun);
+  const bool aFirst = Dot(a.State.Position, sunlight) < Dot(b.State.Position, sunlight);
+  const SeenMoon& actor = aFirst ? a : b;
+  const SeenMoon& target = aFirst ? b : a;
+  const double crossing =
+      Dot(target.State.Position - actor.State.Position, sunlight) / kLightKmPerDay;
+  const Vector3 actorPlace =
+      actor.State.Position -
+      (target.Delay + crossing) * (actor.State.Velocity + scene.JupiterMotion);
+  PairView view;
+  view.Actor = aFirst ? first : second;
+  view.Target = aFirst ? second : first;
+  view.ActorPlace = actorPlace;
+  view.TargetPlace = target.Seen;
+  const Vector3 axis = Unit(actorPlace - scene.Sun);
+  const Vector3 offset = target.Seen - actorPlace;
+  const double behind = Dot(offset, axis);
+  MutualShading& s = view.Shading;
+  s.Kind = MutualKind::Eclipse;
+  s.TargetRadius = kMoonRadiusKm[view.Target];
+  s.ActorRadius = kMoonRadiusKm[view.Actor];
+  s.SunToActor = Length(actorPlace - scene.Sun);
+  s.BehindActor = std::max(0.0, behind);
+  s.Separation = Length(offset - s.BehindActor * axis);
+  // In front of the actor the plain distance continues the function the
+  // scan follows (equal to it where the target passes abreast).
+  view.Contact = s.Separation - PenumbraRadius(s) - s.TargetRadius;
+  return view;
+}
+
+PairView ViewOf(MutualKind kind, const Scene& scene, int first, int second) {
+  return kind == MutualKind::Occultation ? Occultation(scene, first, second)
+                                         : Eclipse(scene, first, second);
+}
+
+// The same pair with the roles as given, for the light curve.
+MutualShading ShadingOf(const MutualEvent& event, const Scene& scene) {
+  const PairView view = ViewOf(event.Kind, scene, event.Actor, event.Target);
+  if (view.Actor == event.Actor) return view.Shading;
+  MutualShading none = view.Shading;
+  none.Separation = 1e12;  // the roles have turned: no shading
+  return none;
+}
+
+// Jupiter's figure against a line of sight, as the moon events see it: on the
+// polar-stretched unit sphere, the line from the viewpoint through the place,
+// its distance from the centre and whether the place lies beyond the centre.
+struct AgainstJupiter {
+  bool OnDisc = false;
+  bool Beyond = false;
+};
+
+AgainstJupiter Against(Vector3 viewpoint, Vector3 place) {
+  constexpr double kStretch = kJupiterEquatorialRadiusKm / kJupiterPolarRadiusKm;
+  auto inRadii = [](Vector3 v) {
+    return (1 / kJupiterEquatorialRadiusKm) * Vector3{v.X, v.Y, v.Z * kStretch};
+  };
+  const Vector3 p = inRadii(place);
+  const Vector3 sight = Unit(p - inRadii(viewpoint));
+  const double along = Dot(p, sight);
+  const double distance = std::sqrt(std::max(0.0, Dot(p, p) - along * along));
+  return {distance<1, along> 0};
+}
+
+bool InJupitersShadow(const Scene& scene, Vector3 place) {
+  const AgainstJupiter a = Against(scene.Sun, place);
+  return a.OnDisc && a.Beyond;
+}
+
+using Function = std::function<double(double)>;
+
+double Bisect(const Function& f, double a, double b) {
+  const bool aNegative = f(a) < 0;
+  while (b - a > kToleranceDays) {
+    const double mid = 0.5 * (a + b);
+    if ((f(mid) < 0) == aNegative) {
+      a = mid;
+    } else {
+      b = mid;
+    }
+  }
+  return 0.5 * (a + b);
+}
+
+// The least of f between a and b by golden-section search.
+double Minimum(const Function& f, double a, double b) {
+  constexpr double kGolden = 0.6180339887498949;
+  double x1 = b - kGolden * (b - a);
+  double x2 = a + kGolden * (b - a);
+  double f1 = f(x1);
+  double f2 = f(x2);
+  while (b - a > kToleranceDays) {
+    if (f1 < f2) {
+      b = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = b - kGolden * (b - a);
+      f1 = f(x1);
+    } else {
+      a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = a + kGolden * (b - a);
+      f2 = f(x2);
+    }
+  }
+  return 0.5 * (a + b);
+}
+
+// Where f (negative at mid) turns positive going from mid by direction: out
+// in doubling steps, the first at least as far as f's bound on its rate
+// allows, then bisection.
+double Contact(const Function& f, double mid, double direction, double ratePerDay) {
+  double inside = mid;
+  double step = std::max(-f(mid) / ratePerDay, kToleranceDays);
+  while (std::abs(inside - mid) < kLongestHalfDays) {
+    const double out = inside + direction * step;
+    if (f(out) >= 0) return direction > 0 ? Bisect(f, inside, out) : Bisect(f, out, inside);
+    inside = out;
+    step *= 2;
+  }
+  return inside;
+}
+
+double ToWholeSecond(double julianDay) {
+  const double day = std::floor(julianDay);
+  return day + std::round((julianDay - day) * kSecondsPerDay) / kSecondsPerDay;
+}
+
+// Every event of one pair in one kind whose least separation falls in
+// [first, last).
+void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, MutualKind kind,
+                    int one, int other, double first, double last) {
+  const double ratePerDay = kRateMargin * kSecondsPerDay *
+                            (kFastestSpeedKmPerSecond[one] + kFastestSpeedKmPerSecond[other]);
+  auto view = [&](double t) { return ViewOf(kind, SceneAt(track, t), one, other); };
+  const Function contact = [&](double t) { return view(t).Contact; };
+  const Function separation = [&](double t) { return view(t).Shading.Separation; };
+
+  std::vector<double> times;
+  std::vector<double> values;
+  const double scanFirst = first - kSmallestStepDays;
+  const double scanLast = last + kSmallestStepDays;
+  for (double t = scanFirst;;) {
+    times.push_back(t);
+    values.push_back(contact(t));
+    if (t >= scanLast) break;
+    const double step = std::clamp(values.back() / ratePerDay, kSmallestStepDays, kLargestStepDays);
+    t = std::min(scanLast, t + step);
+  }
+
+  for (std::size_t k = 1; k + 1 < times.size(); ++k) {
+    if (!(values[k] < values[k - 1] && values[k] <= values[k + 1])) continue;
+    // Only a dip the rate bound does not rule out between the neighbours.
+    const bool possible = values[k - 1] - ratePerDay * (times[k] - times[k - 1]) < 0 ||
+                          values[k] - ratePerDay * (times[k + 1] - times[k]) < 0;
+    if (!possible) continue;
+    const double mid = Minimum(separation, times[k - 1], times[k + 1]);
+    if (mid < first || mid >= last) continue;
+    const Scene scene = SceneAt(track, mid);
+    const PairView atMid = ViewOf(kind, scene, one, other);
+    if (atMid.Contact >= 0) continue;
+
+    MutualEvent e;
+    e.Actor = atMid.Actor;
+    e.Target = atMid.Target;
+    e.Kind = kind;
+    e.Mid = mid;
+    e.Start = Contact(contact, mid, -1, ratePerDay);
+    e.End = Contact(contact, mid, 1, ratePerDay);
+    const MutualShading& s = atMid.Shading;
+    e.Type = TypeOf(s);
+    e.Magnitude = MagnitudeOf(s);
+    e.FluxDrop = LightLost(s);
+    e.Separation = s.Separation;
+    if (kind == MutualKind::Eclipse && e.Type != MutualType::Penumbral) {
+      const Function umbra = [&](double t) {
+        const MutualShading u = view(t).Shading;
+        return u.Separation - std::abs(UmbraRadius(u)) - u.TargetRadius;
+      };
+      e.UmbraStart = Bisect(umbra, e.Start, mid);
+      e.UmbraEnd = Bisect(umbra, mid, e.End);
+    }
+
+    const AgainstJupiter targetSeen = Against(scene.Earth, atMid.TargetPlace);
+    const AgainstJupiter actorSeen = Against(scene.Earth, atMid.ActorPlace);
+    e.TargetOnDisc = targetSeen.OnDisc && !targetSeen.Beyond;
+    e.ActorOnDisc = actorSeen.OnDisc && !actorSeen.Beyond;
+    e.Visible = !(targetSeen.OnDisc && targetSeen.Beyond) &&
+                !InJupitersShadow(scene, atMid.TargetPlace) &&
+                !(kind == MutualKind::Eclipse && InJupitersShadow(scene, atMid.ActorPlace));
+    events.push_back(e);
+  }
+}
+
+// The area common to two discs of radii a and b whose centres are d apart.
+double OverlapArea(double a, double b, double d) {
+  if (d >= a + b) return 0;
+  const double small = std::min(a, b);
+  if (d <= std::abs(a - b)) return kPi * small * small;
+  const double alpha = std::acos(std::clamp((d * d + a * a - b * b) / (2 * d * a), -1.0, 1.0));
+  const double beta = std::acos(std::clamp((d * d + b * b - a * a) / (2 * d * b), -1.0, 1.0));
+  const double kite =
+      0.5 * std::sqrt(std::max(0.0, (-d + a + b) * (d + a - b) * (d - a + b) * (d + a + b)));
+  return a * a * alpha + b * b * beta - kite;
+}
+
+// The length of the circle of radius rho about the axis that lies on the
+// target's disc (radius r, centre s from the axis).
+double ArcOnTarget(double rho, double s, double r) {
+  if (rho + s <= r) return 2 * kPi * rho;
+  if (rho <= s - r || rho >= s + r) return 0;
+  const double cosine = (rho * rho + s * s - r * r) / (2 * rho * s);
+  return 2 * rho * std::acos(std::clamp(cosine, -1.0, 1.0));
+}
+
+}  // namespace
+
+std::string MutualEvent::Code() const {
+  std::string code = std::to_string(Actor + 1);
+  code += Kind == MutualKind::Occultation ? 'O' : 'E';
+  code += std::to_string(Target + 1);
+  return code;
+}
+
+// The cones tangent to the Sun and the actor: the umbra narrows by
+// (R_sun - r) / D per km behind the actor and the penumbra widens by
+// (R_sun + r) / D, D the actor's distance from the Sun.
+double UmbraRadius(const MutualShading& s) {
+  return s.ActorRadius - (kSunRadiusKm - s.ActorRadius) * s.BehindActor / s.SunToActor;
+}
+
+double PenumbraRadius(const MutualShading& s) {
+  return s.ActorRadius + (kSunRadiusKm + s.ActorRadius) * s.BehindActor / s.SunToActor;
+}
+
+// The disc (or the umbra or antumbra) that hides the target fully where it
+// covers it.
+namespace {
+double CoveringRadius(const MutualShading& s) {
+  return s.Kind == MutualKind::Occultation ? s.ActorRadius : std::abs(UmbraRadius(s));
+}
+}  // namespace
+
+MutualType TypeOf(const MutualShading& s) {
+  const double cover = CoveringRadius(s);
+  const double r = s.TargetRadius;
+  const bool antumbra = s.Kind == MutualKind::Eclipse && UmbraRadius(s) < 0;
+  if (s.Kind == MutualKind::Eclipse && s.Separation >= cover + r) return MutualType::Penumbral;
+  if (s.Separation + cover <= r) return MutualType::Annular;
+  if (s.Separation + r <= cover) return antumbra ? MutualType::Annular : MutualType::Total;
+  return MutualType::Partial;
+}
+
+// Along the line of centres, the share of the target's diameter covered.
+double MagnitudeOf(const MutualShading& s) {
+  const double cover = CoveringRadius(s);
+  const double r = s.TargetRadius;
+  switch (TypeOf(s)) {
+    case MutualType::Penumbral:
+      return 0;
+    case MutualType::Annular:
+      return std::min(1.0, cover / r);
+    case MutualType::Total:
+      return 1;
+    case MutualType::Partial:
+      break;
+  }
+  return std::clamp((cover + r - s.Separation) / (2 * r), 0.0, 1.0);
+}
+
+// Occultations: the overlap of the two discs. Eclipses: a point rho from the
+// axis at distance x behind the actor sees, scaled by x, the Sun's disc of
+// radius R_sun x / (D + x) and the actor's of radius r with their centres
+// rho D / (D + x) apart; the hidden share of the Sun is averaged over the
+// target's disc in rings about the axis. Each stretch between the radii where
+// the integrand bends (the cones' edges, the target's edges) is integrated by
+// a midpoint rule in theta for rho = a + (b - a)(1 - cos theta) / 2, which
+// smooths the square-root ends; 48 points leave under 1e-5 of the light.
+double LightLost(const MutualShading& s) {
+  const double r = s.TargetRadius;
+  const double targetArea = kPi * r * r;
+  if (s.Kind == MutualKind::Occultation) {
+    return OverlapArea(s.ActorRadius, r, s.Separation) / targetArea;
+  }
+  const double x = s.BehindActor;
+  const double d = s.SunToActor;
+  const double outer = PenumbraRadius(s);
+  if (x <= 0 || s.Separation >= outer + r) return 0;
+  const double sunRadius = kSunRadiusKm * x / (d + x);
+  const double sunArea = kPi * sunRadius * sunRadius;
+  auto hidden = [&](double rho) {
+    return OverlapArea(sunRadius, s.ActorRadius, rho * d / (d + x)) / sunArea;
+  };
+
+  std::vector<double> edges = {std::max(0.0, s.Separation - r), std::min(outer, s.Separation + r)};
+  for (const double edge : {std::abs(UmbraRadius(s)), r - s.Separation}) {
+    if (edge > edges[0] && edge < edges[1]) edges.push_back(edge);
+  }
+  std::sort(edges.begin(), edges.end());
+  constexpr int kPoints = 48;
+  double lost = 0;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const double a = edges[i];
+    const double b = edges[i + 1];
+    for (int k = 0; k < kPoints; ++k) {
+      const double theta = kPi * (k + 0.5) / kPoints;
+      const double rho = a + 0.5 * (b - a) * (1 - std::cos(theta));
+      const double weight = 0.5 * (b - a) * std::sin(theta) * kPi / kPoints;
+      lost += weight * hidden(rho) * ArcOnTarget(rho, s.Separation, r);
+    }
+  }
+  return std::clamp(lost / targetArea, 0.0, 1.0);
+}
+
+std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
+  std::vector<MutualEvent> events;
+  if (!(span.End > span.Start)) return events;
+  // TT is ahead of UT by under 0.02 day, the light left Jupiter under 0.04
+  // day earlier.
+  constexpr double kTimeShiftsDays = 0.1;
+  const SystemTrack track(span.Start - kTrackMarginDays - kTimeShiftsDays,
+                          span.End + kTrackMarginDays + kTimeShiftsDays);
+  for (const MutualKind kind : {MutualKind::Occultation, MutualKind::Eclipse}) {
+    for (int one = 0; one < 4; ++one) {
+      for (int other = one + 1; other < 4; ++other) {
+        FindPairEvents(events, track, kind, one, other, span.Start, span.End);
+      }
+    }
+  }
+  std::sort(events.begin(), events.end(),
+            [](const MutualEvent& a, const MutualEvent& b) { return a.Mid < b.Mid; });
+  // A stalled approach can show two least separations in one event: keep the
+  // deeper.
+  std::vector<MutualEvent> distinct;
+  for (const MutualEvent& e : events) {
+    auto same = std::find_if(distinct.begin(), distinct.end(), [&](const MutualEvent& d) {
+      return d.Kind == e.Kind && d.Actor == e.Actor && d.Target == e.Target &&
+             std::abs(d.Start - e.Start) < 1.0 / kSecondsPerDay;
+    });
+    if (same == distinct.end()) {
+      distinct.push_back(e);
+    } else if (e.Separation < same->Separation) {
+      *same = e;
+    }
+  }
+  for (MutualEvent& e : distinct) {
+    e.Start = ToWholeSecond(e.Start);
+    e.Mid = ToWholeSecond(e.Mid);
+    e.End = ToWholeSecond(e.End);
+    if (e.UmbraStart) e.UmbraStart = ToWholeSecond(*e.UmbraStart);
+    if (e.UmbraEnd) e.UmbraEnd = ToWholeSecond(*e.UmbraEnd);
+  }
+  return distinct;
+}
+
+std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double from, double to,
+                                              int count) {
+  std::vector<LightCurvePoint> points;
+  if (count <= 0) return points;
+  constexpr double kMarginDays = 0.2;
+  const SystemTrack track(std::min(from, to) - kMarginDays, std::max(from, to) + kMarginDays);
+  const double actorLight = std::pow(10.0, -0.4 * kOppositionMagnitude[event.Actor]);
+  const double targetLight = std::pow(10.0, -0.4 * kOppositionMagnitude[event.Target]);
+  for (int i = 0; i < count; ++i) {
+    const double t = count == 1 ? from : from + (to - from) * i / (count - 1);
+    const double target = 1 - LightLost(ShadingOf(event, SceneAt(track, t)));
+    points.push_back({t, target, (actorLight + targetLight * target) / (actorLight + targetLight)});
+  }
+  return points;
+}
+
+}  // namespace astro
