@@ -109,7 +109,7 @@ function writeReference(dir) {
 
 const [mode, ...args] = process.argv.slice(2);
 if (mode === 'reference') writeReference(...args);
-else if (mode === 'compare') (await import('./grs_compare.mjs')).compare(...args);
+else if (mode === 'compare') (await import('./grs_compare.mjs')).compare(centralMeridian, ...args);
 else if (mode === 'meeus') {
   // Meeus's figure includes his correction for the phase, 57.3 sin^2(psi/2) deg,
   // and his W at J2000 is 43.34 deg.

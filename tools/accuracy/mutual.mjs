@@ -39,7 +39,8 @@
 // (apparent separation at the target's distance, or the distance from the
 // shadow's axis), refines every sampled minimum that comes within 10 000 km
 // of contact (the fastest pair closes 9 300 km in 5 minutes) by golden-section
-// search to 0.05 s, and finds the contacts by bisection to 0.05 s.
+// search to 0.05 s, and finds the contacts by bisection to 0.05 s. Two
+// minima within one overlap (a slow pair turning) make one event.
 //
 // Usage: node mutual.mjs reference MONTHS OUT_TSV
 //        node mutual.mjs compare MONTHS REFERENCE_TSV PROGRAM_TSV OUT_TSV OUT_MD [PUBLISHED_MD]
@@ -270,7 +271,15 @@ export function findMutualEvents(start, end) {
       }
     });
   }
-  return events.sort((a, b) => a.mid - b.mid);
+  // A slow pair can pass through two least separations while the discs
+  // overlap all along: one event, its mid at the lesser.
+  const merged = [];
+  for (const e of events.sort((a, b) => a.sepKm - b.sepKm)) {
+    const same = (m) => !m.miss && !e.miss && codeOf(m) === codeOf(e) && Math.abs(m.start - e.start) < kSecond &&
+      Math.abs(m.end - e.end) < kSecond;
+    if (!merged.some(same)) merged.push(e);
+  }
+  return merged.sort((a, b) => a.mid - b.mid);
 }
 
 export const codeOf = (e) => `${e.actor + 1}${e.kind === 'occultation' ? 'O' : 'E'}${e.target + 1}`;

@@ -12,10 +12,12 @@ const readMonths = (file) => readFileSync(file, 'utf8').trim().split('\n')
   .filter((l) => l && !l.startsWith('#')).map((l) => l.trim().split(/\s+/))
   .map((f) => ({ year: Number(f[0]), month: Number(f[1]), label: f[2] || '' }));
 
+// A table with a header line, tab- or comma-separated.
 function readTable(file) {
   const [header, ...rows] = readFileSync(file, 'utf8').trim().split('\n').filter((l) => !l.startsWith('#'));
-  const names = header.split('\t');
-  return rows.map((r) => Object.fromEntries(r.split('\t').map((v, i) => [names[i], v])));
+  const separator = header.includes('\t') ? '\t' : ',';
+  const names = header.split(separator);
+  return rows.map((r) => Object.fromEntries(r.split(separator).map((v, i) => [names[i], v])));
 }
 
 const number = (v) => (v === undefined || v === '' ? null : Number(v));
@@ -24,8 +26,8 @@ const number = (v) => (v === undefined || v === '' ? null : Number(v));
 function eventOf(row) {
   return {
     year: Number(row.year), month: Number(row.month), code: row.code,
-    start: number(row.start), mid: number(row.mid), end: number(row.end),
-    umbraStart: number(row.umbra_start), umbraEnd: number(row.umbra_end),
+    start: number(row.start ?? row.start_jd), mid: number(row.mid ?? row.mid_jd), end: number(row.end ?? row.end_jd),
+    umbraStart: number(row.umbra_start ?? row.umbra_start_jd), umbraEnd: number(row.umbra_end ?? row.umbra_end_jd),
     type: row.type, magnitude: number(row.magnitude), flux: number(row.flux_drop),
     visible: row.visible, marginKm: number(row.margin_km), separationKm: number(row.separation_km),
     speed: number(row.speed_km_s), miss: row.near_miss === 'yes',
@@ -162,7 +164,8 @@ export function compare(monthsFile, referenceFile, programFile, outTsv, outMd) {
     for (const x of over) {
       const worst = ['start', 'mid', 'end'].map((k) => (x.p[k] - x.r[k]) * 86400);
       notes.push(`${x.r.code} ${when(x.r.mid)}: start, mid, end ${worst.map((v) => `${v >= 0 ? '+' : '−'}${Math.abs(v).toFixed(0)} s`).join(', ')}` +
-        ` (relative speed ${x.r.speed?.toFixed(2)} km/s, magnitude ${x.r.magnitude?.toFixed(3)})`);
+        ` (relative speed ${x.r.speed?.toFixed(2)} km/s, magnitude ${x.r.magnitude?.toFixed(3)}, flux drop ${x.r.flux?.toFixed(4)}; ` +
+        `the target ${isEclipse(x.r) ? 'enters the penumbra' : 'overlaps the actor'} by ${(-x.r.marginKm).toFixed(0)} km)`);
     }
     for (const x of onlyP) notes.push(`${x.p.code} ${when(x.p.mid)} (${x.p.type}, magnitude ${x.p.magnitude}): only in the program`);
     for (const x of onlyR) notes.push(`${x.r.code} ${when(x.r.mid)} (${x.r.type}, magnitude ${x.r.magnitude?.toFixed(3)}, discs overlap by ${(-x.r.marginKm).toFixed(0)} km): only in the reference`);

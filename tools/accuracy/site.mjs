@@ -129,7 +129,8 @@ function writeReference(dir) {
       }
       for (let n = 0; n < dayCount; n++) {
         const jd = startJd + Math.floor(random() * (endJd - startJd));
-        days.push({ s, jd, label });
+        // Each site's days are apart, so that an event belongs to one.
+        if (!days.some((d) => d.s === s && Math.abs(d.jd - jd) < 1)) days.push({ s, jd, label });
       }
     });
   }

@@ -14,11 +14,21 @@ import { readFileSync, writeFileSync } from 'node:fs';
 const kMinute = 1 / 1440;
 export const kGrazingDegPerHour = 1;
 
+// A table with a header line, tab- or comma-separated.
 function readTable(file) {
   const [header, ...rows] = readFileSync(file, 'utf8').trim().split('\n').filter((l) => !l.startsWith('#'));
-  const names = header.split('\t');
-  return rows.map((r) => Object.fromEntries(r.split('\t').map((v, i) => [names[i], v])));
+  const separator = header.includes('\t') ? '\t' : ',';
+  const names = header.split(separator);
+  return rows.map((r) => Object.fromEntries(r.split(separator).map((v, i) => [names[i], v])));
 }
+
+// The program's names of the crossings.
+const kKindOf = {
+  'Sun set': 'SunSet', 'Sun civil-dusk': 'CivilDusk', 'Sun nautical-dusk': 'NauticalDusk',
+  'Sun astronomical-dusk': 'AstronomicalDusk', 'Sun astronomical-dawn': 'AstronomicalDawn',
+  'Sun nautical-dawn': 'NauticalDawn', 'Sun civil-dawn': 'CivilDawn', 'Sun rise': 'SunRise',
+  'Jupiter rise': 'JupiterRise', 'Jupiter culmination': 'JupiterCulmination', 'Jupiter set': 'JupiterSet',
+};
 
 const stats = (values) => {
   if (!values.length) return { n: 0, max: 0, rms: 0 };
@@ -65,10 +75,14 @@ export function compare(site, dir, programAltitudes, programEvents, outMd) {
   const periodOfDay = new Map();
   const refDays = readTable(`${dir}/site-reference-events.tsv`);
   for (const r of refDays) periodOfDay.set(`${r.site} ${r.day_start}`, r.period);
+  // Each of the program's events belongs to the day of its site that holds it.
   const progEv = readTable(programEvents).map((r) => {
     const site = siteIndexIn(kSites, Number(r.latitude), Number(r.longitude));
-    const day = Number(r.day_start);
-    return { site, day, kind: r.kind, t: Number(r.julian_day_ut) };
+    const t = Number(r.julian_day_ut);
+    const day = days.find(([lat, lon, , start, end]) => siteIndexIn(kSites, lat, lon) === site && t >= start && t < end);
+    const kind = kKindOf[`${r.body} ${r.event}`];
+    if (!day || !kind) throw new Error(`site: an event of the program's fits no day or kind: ${JSON.stringify(r)}`);
+    return { site, day: day[3], kind, t };
   });
   const bodyOf = Object.fromEntries(kCrossings.map(([kind, body]) => [kind, body]));
   const rateAt = (e) => {
