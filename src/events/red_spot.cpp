@@ -87,7 +87,9 @@ double RedSpotLongitude(const RedSpot& spot, JulianDayUt julianDay) {
 
 std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span) {
   std::vector<double> transits;
-  if (!(span.End > span.Start)) return transits;
+  if (!(span.End > span.Start) || !std::isfinite(span.Start) || !std::isfinite(span.End)) {
+    return transits;
+  }
   const JupiterTrack track(ToTerrestrialTime({span.Start - kMarginDays}).Days,
                            ToTerrestrialTime({span.End + kMarginDays}).Days);
   // How far the central meridian stands past the spot, -180..180 degrees.

@@ -20,14 +20,17 @@ struct RedSpot {
 };
 
 // System II longitude of the central meridian seen from the Earth at that
-// moment, degrees 0..360.
+// moment, degrees 0..360: W = 43.3 + 870.270 d at the moment the light left
+// Jupiter, less the Earth's direction measured along Jupiter's equator from
+// its node on the ICRF equator (IAU pole without its periodic terms).
 double CentralMeridianSystemII(JulianDayUt julianDay);
 
 // The spot's longitude at that moment, degrees 0..360.
 double RedSpotLongitude(const RedSpot& spot, JulianDayUt julianDay);
 
 // Every moment in [span.Start, span.End) when the central meridian is at the
-// spot's longitude, in time order; about every 9 h 56 min.
+// spot's longitude, in time order, to under 0.01 s (not rounded); about every
+// 9 h 56 min.
 std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span);
 
 }  // namespace astro

@@ -221,7 +221,7 @@ namespace {
 constexpr double kSearchStepDays = 1.0 / 48;
 constexpr double kToleranceDays = 0.05 / 86400;
 // A sampled extremum this close to a horizon is searched for a graze: the
-// true extremum lies within one step, where the altitude (below 60 degrees)
+// true extremum lies within one step, where an altitude near the horizons
 // changes by under half a degree.
 constexpr double kGrazeBandDegrees = 2;
 
@@ -232,7 +232,7 @@ template <class F>
 double Root(const F& f, double a, double fa, double b, double fb) {
   int keptSide = 0;
   for (int i = 0; i < 100 && b - a > kToleranceDays; ++i) {
-    double c = (a * fb - b * fa) / (fb - fa);
+    double c = a + fa * (b - a) / (fa - fb);
     if (!(c > a && c < b)) c = 0.5 * (a + b);
     const double fc = f(c);
     if ((fc < 0) == (fb < 0)) {
@@ -297,7 +297,9 @@ constexpr Horizon kHorizons[] = {
 
 std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span) {
   std::vector<SkyEvent> events;
-  if (!(span.End > span.Start)) return events;
+  if (!(span.End > span.Start) || !std::isfinite(span.Start) || !std::isfinite(span.End)) {
+    return events;
+  }
   const SiteSky sky(site, span);
   const int steps = static_cast<int>(std::ceil((span.End - span.Start) / kSearchStepDays));
   const double step = (span.End - span.Start) / steps;

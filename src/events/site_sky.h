@@ -30,6 +30,10 @@ struct ObservingLimits {
   double SunBelow = 6;
 };
 
+// Both places are apparent (light time, annual aberration, true equator and
+// equinox of date) and topocentric; "geometric" means without refraction.
+// Jupiter's refraction is Saemundsson's standard formula (34' at the
+// horizon), faded out between 1 and 2 degrees below it.
 struct SkyAt {
   double JupiterAltitude = 0;  // degrees, topocentric, apparent (standard refraction)
   double SunAltitude = 0;      // degrees, the Sun's centre, geometric
@@ -45,11 +49,12 @@ SkyKind SkyFromSunAltitude(double sunAltitude);
 enum class SiteHindrance { Nothing, JupiterBelowHorizon, JupiterLow, SunUp };
 SiteHindrance HindranceAt(const SkyAt& sky, const ObservingLimits& limits);
 
-// One instant, exact.
+// One instant, from the series themselves (some 30 microseconds).
 SkyAt SkyAtSite(const ObservingSite& site, JulianDayUt julianDay);
 
 // Many instants within one span (a month, a night), quickly: the ephemeris is
-// evaluated at a few nodes and interpolated; within 0.01 degree of SkyAtSite.
+// evaluated at daily nodes and interpolated, the Earth's rotation computed at
+// each instant; within 1e-6 degree of SkyAtSite.
 // Outside the span (with a day's margin) At falls back to SkyAtSite.
 class SiteSky {
  public:
@@ -97,9 +102,12 @@ struct SkyEvent {
   double JupiterAltitude = 0;  // apparent, degrees, at the moment (for culmination: the highest)
 };
 
-// Every such moment in [span.Start, span.End), in time order; a crossing
-// that does not happen (midnight sun, polar night, Jupiter circumpolar) is
-// simply absent.
+// Every such moment in [span.Start, span.End), in time order, timed to under
+// a second (not rounded); a crossing that does not happen (midnight sun, polar
+// night, Jupiter circumpolar or never up) is simply absent. The altitudes are
+// sampled every half hour, each sign change is closed in by regula falsi, and
+// every sampled highest or lowest point within 2 degrees of a horizon is
+// searched for a crossing there and back between two samples.
 std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span);
 
 }  // namespace astro

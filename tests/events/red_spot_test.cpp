@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "classic/moons.h"
@@ -108,10 +109,17 @@ TEST(RedSpot, TransitsPutTheSpotOnTheCentralMeridian) {
   }
 }
 
-TEST(RedSpot, EmptySpanHasNoTransits) {
+// An empty, reversed or endless span gives no transits, and quickly.
+TEST(RedSpot, UnusableSpanHasNoTransits) {
   const RedSpot spot{60, Ut(2026, 1, 1, 0), 0};
-  EXPECT_TRUE(FindRedSpotTransits(spot, {Ut(2026, 2, 1, 0), Ut(2026, 2, 1, 0)}).empty());
-  EXPECT_TRUE(FindRedSpotTransits(spot, {Ut(2026, 2, 2, 0), Ut(2026, 2, 1, 0)}).empty());
+  const double day = Ut(2026, 2, 1, 0);
+  const double infinity = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const JulianDayRange spans[] = {{day, day},       {day + 1, day}, {day, infinity},
+                                  {-infinity, day}, {nan, day},     {day, nan}};
+  for (const JulianDayRange& span : spans) {
+    EXPECT_TRUE(FindRedSpotTransits(spot, span).empty()) << span.Start << " " << span.End;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -104,29 +105,55 @@ TEST(SiteSky, SunAltitudeAgreesWithLowAccuracySun) {
   }
 }
 
+// The equation of the equinoxes, degrees: the nutation in longitude by
+// Meeus's ch. 22 short series (within 0.5") times the cosine of the obliquity.
+double EquationOfTheEquinoxes(double julianDayTt) {
+  const double t = (julianDayTt - 2451545.0) / 36525;
+  const double sun = (280.4665 + 36000.7698 * t) * kDegree;
+  const double moon = (218.3165 + 481267.8813 * t) * kDegree;
+  const double node = (125.04452 - 1934.136261 * t) * kDegree;
+  const double nutation = -17.20 * std::sin(node) - 1.32 * std::sin(2 * sun) -
+                          0.23 * std::sin(2 * moon) + 0.21 * std::sin(2 * node);
+  return nutation / 3600 * std::cos(23.44 * kDegree);
+}
+
 // Where the Sun stands in the zenith its altitude is 90 degrees. Meeus's
 // Example 25.b gives the Sun's apparent place for 1992 October 13.0 TD from
 // the full VSOP87: 13h13m30.749s, -7d47'01.74". The zenith is the ellipsoid's
-// normal, so the geodetic latitude is the declination. Within 0.01 degree:
-// the omitted equation of the equinoxes (0.004) and the parallax (0.0025).
+// normal, so the geodetic latitude is the declination, and there the parallax
+// vanishes. Within 0.001 degree: the short nutation series' 0.5" and the
+// example's rounding; the 20" of aberration reversed would be ten times that.
 TEST(SiteSky, SunIsInTheZenithAtTheSubsolarPoint) {
   const double tt = 2448908.5;
   const double ut = tt - DeltaTSeconds({tt}) / 86400;
   const double rightAscension = (13 + 13 / 60.0 + 30.749 / 3600) * 15;
   const double declination = -(7 + 47 / 60.0 + 1.74 / 3600);
-  const double longitude = std::remainder(rightAscension - MeanSiderealTime(ut), 360.0);
+  const double siderealTime = MeanSiderealTime(ut) + EquationOfTheEquinoxes(tt);
+  const double longitude = std::remainder(rightAscension - siderealTime, 360.0);
   const ObservingSite subsolar{declination, longitude, 0};
-  EXPECT_NEAR(SkyAtSite(subsolar, {ut}).SunAltitude, 90, 0.01);
+  EXPECT_NEAR(SkyAtSite(subsolar, {ut}).SunAltitude, 90, 0.001);
   // Half a world away the Sun is as far below.
   const ObservingSite antisolar{-declination, std::remainder(longitude + 180, 360.0), 0};
-  EXPECT_NEAR(SkyAtSite(antisolar, {ut}).SunAltitude, -90, 0.01);
+  EXPECT_NEAR(SkyAtSite(antisolar, {ut}).SunAltitude, -90, 0.001);
 }
 
-// Jupiter against the calculation window's place (a shorter VSOP87, geometric,
-// mean equator of date, within 0.8' from 1900 to 2100), taken at the light's
-// departure and turned into an altitude by the independent sky: within 0.05
-// degree (0.013 from that place, 0.006 from aberration, 0.005 from nutation,
-// 0.005 from the sidereal time, 0.0005 from parallax).
+// Jupiter's geometric altitude from the calculation window's place (a shorter
+// VSOP87, geometric, mean equator of date, within 0.8' from 1900 to 2100),
+// taken when the light left it, through the independent sky.
+double IndependentJupiterAltitude(const ObservingSite& site, double julianDayUt) {
+  const double tt = ToTerrestrialTime({julianDayUt}).Days;
+  double departure = tt;
+  for (int i = 0; i < 3; ++i) {
+    const double distance = JupiterSkyPosition(JupiterHeliocentric(departure), tt).Place.Distance;
+    departure = tt - distance * 0.0057755;  // days per AU of light
+  }
+  const GeocentricPlace place = JupiterSkyPosition(JupiterHeliocentric(departure), tt).Place;
+  return Altitude({place.RightAscension * 15, place.Declination}, site, julianDayUt);
+}
+
+// Within 0.05 degree: 0.013 from the calculation window's place, 0.006 from
+// aberration, 0.005 from nutation, 0.005 from the sidereal time and 0.0005
+// from parallax, which that computation leaves out.
 TEST(SiteSky, JupiterAltitudeAgreesWithTheCalculationWindowsPlace) {
   struct Case {
     ObservingSite site;
@@ -139,18 +166,9 @@ TEST(SiteSky, JupiterAltitudeAgreesWithTheCalculationWindowsPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.julianDayUt);
-    const double tt = ToTerrestrialTime({c.julianDayUt}).Days;
-    // Jupiter as it was when the light left it, 35 to 52 minutes earlier.
-    double departure = tt;
-    for (int i = 0; i < 3; ++i) {
-      const double distance = JupiterSkyPosition(JupiterHeliocentric(departure), tt).Place.Distance;
-      departure = tt - distance * 0.0057755;  // days per AU of light
-    }
-    const GeocentricPlace place = JupiterSkyPosition(JupiterHeliocentric(departure), tt).Place;
-    const double expected =
-        Altitude({place.RightAscension * 15, place.Declination}, c.site, c.julianDayUt);
     const SiteSky sky(c.site, {c.julianDayUt - 1, c.julianDayUt + 1});
-    EXPECT_NEAR(sky.GeometryAt({c.julianDayUt}).JupiterAltitude, expected, 0.05);
+    EXPECT_NEAR(sky.GeometryAt({c.julianDayUt}).JupiterAltitude,
+                IndependentJupiterAltitude(c.site, c.julianDayUt), 0.05);
   }
 }
 
@@ -325,6 +343,33 @@ TEST(FindSkyEvents, FindsExactlyTheCrossingsOfAFineScan) {
   }
 }
 
+// Just north of the polar circle near the winter solstice the Sun's upper
+// limb shows for some 17 minutes at noon (its centre 90 - 67.38 - 23.44 =
+// -0.82 degree at best, a hundredth of a degree above the horizon's -0.833).
+// Wherever the half-hour samples fall, even when none lands in those minutes,
+// the search finds the rising and the setting that a scan a minute apart sees.
+TEST(FindSkyEvents, FindsAGrazeShorterThanTheSamplingStep) {
+  const ObservingSite site{67.38, 0, 0};
+  const double day = Ut(2026, 12, 21, 0);
+  const SiteSky sky(site, {day, day + 1});
+  const std::vector<Scanned> scanned = ScanCrossings(sky, day, day + 1, kHorizons[0]);
+  ASSERT_EQ(scanned.size(), 2u);
+  ASSERT_LT(scanned[1].time - scanned[0].time, 25 * kMinute);  // the fixture is a graze
+  for (int shift = 0; shift < 30; shift += 2) {
+    SCOPED_TRACE(shift);
+    const double start = day + shift * kMinute;
+    std::vector<SkyEvent> found;
+    for (const SkyEvent& e : FindSkyEvents(site, {start, start + 1})) {
+      if (e.Kind == SkyEventKind::SunRise || e.Kind == SkyEventKind::SunSet) found.push_back(e);
+    }
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].Kind, SkyEventKind::SunRise);
+    EXPECT_NEAR(found[0].JulianDayUt, scanned[0].time, kMinute / 2);
+    EXPECT_EQ(found[1].Kind, SkyEventKind::SunSet);
+    EXPECT_NEAR(found[1].JulianDayUt, scanned[1].time, kMinute / 2);
+  }
+}
+
 // What happens at the polar sites follows from the declinations: in June 2026
 // the Sun stands at +23.4 and Jupiter at +21.0 degrees, in December at -23.4
 // and +13.4. Which crossings happen at all then follows from the altitudes at
@@ -420,11 +465,29 @@ TEST(FindSkyEvents, CulminationIsTheHighestPointOncePerSiderealDay) {
   }
 }
 
-// Sunrise and sunset against the independent sky's crossings of -0.833
-// degrees: within half a minute (its 0.02 degree over the Sun's climb of at
-// least 0.1 degree a minute at these sites), for the whole first days of
-// four seasons in two centuries.
-TEST(FindSkyEvents, SunriseAndSunsetAgreeWithTheLowAccuracySun) {
+// The independent sky's crossing of a horizon near a moment, by bisection
+// within 10 minutes either side.
+template <class Height>
+double IndependentCrossing(const Height& height, double near) {
+  double a = near - 10 * kMinute;
+  double b = near + 10 * kMinute;
+  EXPECT_NE(height(a) < 0, height(b) < 0);
+  for (int i = 0; i < 40; ++i) {
+    const double m = (a + b) / 2;
+    if ((height(m) < 0) == (height(a) < 0)) {
+      a = m;
+    } else {
+      b = m;
+    }
+  }
+  return a;
+}
+
+// Risings and settings against the independent sky's crossings of the same
+// horizons: the Sun within half a minute (its 0.02 degree over the Sun's climb
+// of at least 0.1 degree a minute at these sites), Jupiter within a minute
+// (its 0.05 degree), over the first days of the seasons in two centuries.
+TEST(FindSkyEvents, RisingsAndSettingsAgreeWithTheIndependentSky) {
   struct Case {
     ObservingSite site;
     double start;
@@ -438,32 +501,51 @@ TEST(FindSkyEvents, SunriseAndSunsetAgreeWithTheLowAccuracySun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    int compared = 0;
+    const auto sunHeight = [&](double t) { return IndependentSunAltitude(c.site, t) + 0.833; };
+    const auto jupiterHeight = [&](double t) {
+      return IndependentJupiterAltitude(c.site, t) + 34.0 / 60;
+    };
+    int sun = 0;
+    int jupiter = 0;
     for (const SkyEvent& e : FindSkyEvents(c.site, {c.start, c.start + 3})) {
-      if (e.Kind != SkyEventKind::SunRise && e.Kind != SkyEventKind::SunSet) continue;
-      // The independent sky's crossing, by bisection within 10 minutes.
-      double a = e.JulianDayUt - 10 * kMinute;
-      double b = e.JulianDayUt + 10 * kMinute;
-      const auto height = [&](double t) { return IndependentSunAltitude(c.site, t) + 0.833; };
-      ASSERT_NE(height(a) < 0, height(b) < 0);
-      for (int i = 0; i < 40; ++i) {
-        const double m = (a + b) / 2;
-        if ((height(m) < 0) == (height(a) < 0)) {
-          a = m;
-        } else {
-          b = m;
-        }
+      if (e.Kind == SkyEventKind::SunRise || e.Kind == SkyEventKind::SunSet) {
+        EXPECT_NEAR(e.JulianDayUt, IndependentCrossing(sunHeight, e.JulianDayUt), 0.5 * kMinute);
+        ++sun;
+      } else if (e.Kind == SkyEventKind::JupiterRise || e.Kind == SkyEventKind::JupiterSet) {
+        EXPECT_NEAR(e.JulianDayUt, IndependentCrossing(jupiterHeight, e.JulianDayUt), kMinute);
+        ++jupiter;
       }
-      EXPECT_NEAR(e.JulianDayUt, a, 0.5 * kMinute);
-      ++compared;
     }
-    EXPECT_GE(compared, 5);
+    EXPECT_GE(sun, 5);
+    EXPECT_GE(jupiter, 5);
   }
 }
 
-TEST(FindSkyEvents, EmptyOrReversedSpanGivesNothing) {
-  EXPECT_TRUE(FindSkyEvents(kBerlin, {Ut(2026, 1, 1, 0), Ut(2026, 1, 1, 0)}).empty());
-  EXPECT_TRUE(FindSkyEvents(kBerlin, {Ut(2026, 1, 2, 0), Ut(2026, 1, 1, 0)}).empty());
+// An empty, reversed or endless span, or a site that is not a number, gives
+// no events, and quickly (an endless loop would hang the test).
+TEST(FindSkyEvents, UnusableSpanOrSiteGivesNothing) {
+  const double day = Ut(2026, 1, 1, 0);
+  const double infinity = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    ObservingSite site;
+    JulianDayRange span;
+  };
+  const Case cases[] = {
+      {kBerlin, {day, day}},
+      {kBerlin, {day + 1, day}},
+      {kBerlin, {day, infinity}},
+      {kBerlin, {-infinity, day}},
+      {kBerlin, {nan, day}},
+      {kBerlin, {day, nan}},
+      {{nan, 13.4, 0}, {day, day + 1}},
+      {{52.5, nan, 0}, {day, day + 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.span.Start << " " << c.span.End << " " << c.site.Latitude
+                                      << " " << c.site.Longitude);
+    EXPECT_TRUE(FindSkyEvents(c.site, c.span).empty());
+  }
 }
 
 // Rising and setting at 34' below the horizon put Jupiter's apparent centre on
