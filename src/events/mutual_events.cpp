@@ -22,13 +22,14 @@ constexpr double kSecondsPerDay = 86400;
 constexpr double kDaysPerJulianYear = 365.25;
 constexpr double kLightKmPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay;
 
-// Mean radii, km: IAU Working Group on Cartographic Coordinates (2015 report)
-// for the moons, IAU 2015 Resolution B3 for the Sun.
+// Mean radii, km: the moons' from the IAU Working Group on Cartographic
+// Coordinates (Archinal et al. 2011), the Sun's nominal one of IAU 2015
+// Resolution B3.
 constexpr double kMoonRadiusKm[4] = {1821.6, 1560.8, 2631.2, 2410.3};
 constexpr double kSunRadiusKm = 695700;
 
-// The moons' usual brightness, for the pair's light: V(1,0) at opposition
-// (Explanatory Supplement to the Astronomical Almanac, 3rd ed., table 10.7).
+// The moons' usual brightness, for the pair's light: the standard V(1,0),
+// the magnitude at 1 AU from the Sun and the observer and zero phase.
 constexpr double kOppositionMagnitude[4] = {-1.68, -1.41, -2.09, -1.05};
 
 // The fastest each moon moves around Jupiter, km/s (circular speeds 17.33,
@@ -51,7 +52,11 @@ constexpr double kToleranceDays = 0.05 / kSecondsPerDay;
 // Contacts are sought up to this far from mid: the slowest pairs (Ganymede
 // and Callisto nearly abreast) take hours, never a day.
 constexpr double kLongestHalfDays = 1.2;
-constexpr double kTrackMarginDays = kLongestHalfDays + 0.3;
+// The scan reaches this far beyond the span, so that an event with two least
+// separations (an approach that stalls) gives the same mid whichever span
+// holds one of them; such an event lasts hours.
+constexpr double kScanMarginDays = 0.5;
+constexpr double kTrackMarginDays = kScanMarginDays + kLongestHalfDays + 0.3;
 
 // Grids of the theory interpolated with quintics keep every moon within
 // 1.2 m of it (as for the moon events), a millisecond of an event's time.
@@ -375,7 +380,7 @@ double ToWholeSecond(double julianDay) {
 }
 
 // Every event of one pair in one kind whose least separation falls in
-// [first, last).
+// [first, last), give or take a step.
 void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, MutualKind kind,
                     int one, int other, double first, double last) {
   const double ratePerDay = kRateMargin * kSecondsPerDay *
@@ -403,7 +408,6 @@ void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, 
                           values[k] - ratePerDay * (times[k + 1] - times[k]) < 0;
     if (!possible) continue;
     const double mid = Minimum(separation, times[k - 1], times[k + 1]);
-    if (mid < first || mid >= last) continue;
     const Scene scene = SceneAt(track, mid);
     const PairView atMid = ViewOf(kind, scene, one, other);
     if (atMid.Contact >= 0) continue;
@@ -461,6 +465,12 @@ double ArcOnTarget(double rho, double s, double r) {
   return 2 * rho * std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
+// The disc (or the umbra or antumbra) that hides the target fully where it
+// covers it.
+double CoveringRadius(const MutualShading& s) {
+  return s.Kind == MutualKind::Occultation ? s.ActorRadius : std::abs(UmbraRadius(s));
+}
+
 }  // namespace
 
 std::string MutualEvent::Code() const {
@@ -480,14 +490,6 @@ double UmbraRadius(const MutualShading& s) {
 double PenumbraRadius(const MutualShading& s) {
   return s.ActorRadius + (kSunRadiusKm + s.ActorRadius) * s.BehindActor / s.SunToActor;
 }
-
-// The disc (or the umbra or antumbra) that hides the target fully where it
-// covers it.
-namespace {
-double CoveringRadius(const MutualShading& s) {
-  return s.Kind == MutualKind::Occultation ? s.ActorRadius : std::abs(UmbraRadius(s));
-}
-}  // namespace
 
 MutualType TypeOf(const MutualShading& s) {
   const double cover = CoveringRadius(s);
@@ -571,7 +573,8 @@ std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
   for (const MutualKind kind : {MutualKind::Occultation, MutualKind::Eclipse}) {
     for (int one = 0; one < 4; ++one) {
       for (int other = one + 1; other < 4; ++other) {
-        FindPairEvents(events, track, kind, one, other, span.Start, span.End);
+        FindPairEvents(events, track, kind, one, other, span.Start - kScanMarginDays,
+                       span.End + kScanMarginDays);
       }
     }
   }
@@ -598,6 +601,10 @@ std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
     if (e.UmbraStart) e.UmbraStart = ToWholeSecond(*e.UmbraStart);
     if (e.UmbraEnd) e.UmbraEnd = ToWholeSecond(*e.UmbraEnd);
   }
+  std::erase_if(distinct,
+                [&](const MutualEvent& e) { return e.Mid < span.Start || e.Mid >= span.End; });
+  std::sort(distinct.begin(), distinct.end(),
+            [](const MutualEvent& a, const MutualEvent& b) { return a.Mid < b.Mid; });
   return distinct;
 }
 

@@ -6,9 +6,15 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ephemeris/calendar.h"
+#include "ephemeris/constants.h"
+#include "ephemeris/delta_t.h"
+#include "ephemeris/galilean_l1.h"
+#include "ephemeris/planets_j2000.h"
+#include "events/moon_events.h"
 
 namespace astro {
 namespace {
@@ -68,6 +74,122 @@ TEST(MutualEvents, AgreeWithPublishedPredictionsOf2014) {
     }
     EXPECT_EQ(e->Type, c.type);
   }
+}
+
+// The geometry again, straight from the theory and the series at every
+// instant, with each light time iterated in full (no grids, no linearised
+// delays): the contact function, negative while the discs overlap or the
+// target is in the penumbra, km. J2000 frame, heliocentric km.
+constexpr double kRadiusKm[4] = {1821.6, 1560.8, 2631.2, 2410.3};
+constexpr double kLightKmPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay;
+
+Vector3 MoonFromSun(int moon, double tt) {
+  return kAstronomicalUnitKm *
+         (JupiterHeliocentricJ2000({tt}) + GalileanMoonPositionJ2000(moon, {tt}));
+}
+
+// The moon's place when the light the Earth receives at tt left it.
+Vector3 SeenFromEarth(int moon, double tt, Vector3 earth, double* leftAt) {
+  double lightTime = 0;
+  Vector3 place;
+  for (int i = 0; i < 4; ++i) {
+    place = MoonFromSun(moon, tt - lightTime);
+    lightTime = Length(place - earth) / kLightKmPerDay;
+  }
+  *leftAt = tt - lightTime;
+  return place;
+}
+
+struct DirectGeometry {
+  double Contact;
+  double Separation;
+  double UmbraContact = 0;  // the same with the umbra or antumbra, eclipses only
+};
+
+DirectGeometry Direct(const MutualEvent& e, double julianDayUt) {
+  const double tt = ToTerrestrialTime({julianDayUt}).Days;
+  const Vector3 earth = kAstronomicalUnitKm * EarthHeliocentricJ2000({tt});
+  double targetLeft = 0;
+  const Vector3 target = SeenFromEarth(e.Target, tt, earth, &targetLeft);
+  if (e.Kind == MutualKind::Occultation) {
+    double actorLeft = 0;
+    const Vector3 actor = SeenFromEarth(e.Actor, tt, earth, &actorLeft);
+    const double toActor = Length(actor - earth);
+    const double toTarget = Length(target - earth);
+    const double angle = std::acos(Dot(actor - earth, target - earth) / (toActor * toTarget));
+    const double separation = angle * toTarget;
+    return {separation - kRadiusKm[e.Actor] * toTarget / toActor - kRadiusKm[e.Target], separation};
+  }
+  // The sunlight reaching the target passed the actor |target - actor| / c
+  // earlier; the Sun stands at the origin.
+  Vector3 actor;
+  double crossing = 0;
+  for (int i = 0; i < 4; ++i) {
+    actor = MoonFromSun(e.Actor, targetLeft - crossing);
+    crossing = Length(target - actor) / kLightKmPerDay;
+  }
+  const Vector3 axis = Unit(actor);
+  const double behind = Dot(target - actor, axis);
+  const double separation = Length(target - actor - behind * axis);
+  const double penumbra =
+      kRadiusKm[e.Actor] + (695700 + kRadiusKm[e.Actor]) * behind / Length(actor);
+  const double umbra = kRadiusKm[e.Actor] - (695700 - kRadiusKm[e.Actor]) * behind / Length(actor);
+  return {separation - penumbra - kRadiusKm[e.Target], separation,
+          separation - std::abs(umbra) - kRadiusKm[e.Target]};
+}
+
+// Two months of 2014's season against that direct computation: every contact
+// (the umbra's too) where the direct contact function changes sign, within
+// 0.6 s (the times are rounded to the second, found to 0.05 s), and the
+// separation at mid within 15 km (half a second of the fastest pair's
+// 31 km/s).
+TEST(MutualEvents, ContactsAgreeWithTheTheoryEvaluatedDirectly) {
+  const std::vector<MutualEvent> events =
+      FindMutualEvents({Ut(2014, 11, 1, 0, 0, 0), Ut(2015, 1, 1, 0, 0, 0)});
+  ASSERT_GT(events.size(), 50u);
+  for (const MutualEvent& e : events) {
+    SCOPED_TRACE(testing::Message() << e.Code() << " at JD " << e.Mid);
+    for (const double contact : {e.Start, e.End}) {
+      const double halfWindow = 0.6 / kSecondsPerDay;
+      EXPECT_LT(Direct(e, contact - halfWindow).Contact * Direct(e, contact + halfWindow).Contact,
+                0);
+    }
+    for (const std::optional<double>& contact : {e.UmbraStart, e.UmbraEnd}) {
+      if (!contact) continue;
+      const double halfWindow = 0.6 / kSecondsPerDay;
+      EXPECT_LT(Direct(e, *contact - halfWindow).UmbraContact *
+                    Direct(e, *contact + halfWindow).UmbraContact,
+                0);
+    }
+    EXPECT_NEAR(Direct(e, e.Mid).Separation, e.Separation, 15);
+  }
+}
+
+// On 2014 December 12-13 Europa occulted Io for three hours, the discs
+// overlapping throughout while the separation had two least values (near
+// 23:54 and 01:52 UT; the second the deeper). One event, whose mid is the
+// deeper least, whichever span holds the other: split between the two, the
+// spans must list it once, in the second.
+TEST(MutualEvents, AnEventWithTwoLeastSeparationsIsOneEventWithTheDeeperMid) {
+  const double split = Ut(2014, 12, 13, 0, 30, 0);
+  auto occultationsOfIo = [](double from, double to) {
+    std::vector<MutualEvent> found;
+    for (const MutualEvent& e : FindMutualEvents({from, to})) {
+      if (e.Code() == "2O1") found.push_back(e);
+    }
+    return found;
+  };
+  EXPECT_TRUE(occultationsOfIo(Ut(2014, 12, 12, 0, 0, 0), split).empty());
+  const std::vector<MutualEvent> second = occultationsOfIo(split, Ut(2014, 12, 14, 0, 0, 0));
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_LT(second[0].Start, Ut(2014, 12, 12, 23, 30, 0));
+  EXPECT_GT(second[0].Mid, Ut(2014, 12, 13, 1, 30, 0));
+  EXPECT_GT(second[0].End, Ut(2014, 12, 13, 2, 0, 0));
+  // The shallower least, near 23:54, lies inside the event and is not as deep.
+  const std::vector<LightCurvePoint> shallow =
+      MutualLightCurve(second[0], Ut(2014, 12, 12, 23, 54, 0), Ut(2014, 12, 12, 23, 54, 0), 1);
+  EXPECT_LT(shallow[0].Target, 1);
+  EXPECT_GT(shallow[0].Target, 1 - second[0].FluxDrop);
 }
 
 TEST(MutualEvents, CodesAsObserversWriteThem) {
@@ -134,19 +256,19 @@ TEST(MutualEvents, TypeMagnitudeAndLightLostAtMid) {
   EXPECT_NEAR(UmbraRadius(eclipse(3e6, 1, 0)), -847.1626, 1e-3);
 }
 
-// The light an eclipse takes, against a plain sum over a grid of points on
+// The light an eclipse takes, against a plain count over a grid of points on
 // the target's disc, each point losing the share of the Sun's disc (as it
 // sees it) that the actor covers, that share itself counted on a grid of the
-// Sun's disc. The two grids (120 and 60 points across) each leave an error
-// of a few thousandths, so we allow 0.01; the cases span the penumbra only,
-// the umbra's edge and the antumbra.
+// Sun's disc. With 60 and 40 points across, the count stays within 7e-4 of
+// one on grids of 300 and 200 in these cases, so we allow 0.003; the cases
+// span the penumbra only, the umbra's edge and the antumbra.
 TEST(MutualEvents, EclipseLightLostAgreesWithAGridOverBothDiscs) {
   auto gridLost = [](const MutualShading& s) {
     const double d = s.SunToActor;
     const double x = s.BehindActor;
     const double sunRadius = 695700 * x / (d + x);  // the Sun and the actor seen from x behind
-    constexpr int kTarget = 120;
-    constexpr int kSun = 60;
+    constexpr int kTarget = 60;
+    constexpr int kSun = 40;
     double lost = 0;
     int points = 0;
     for (int i = 0; i < kTarget; ++i) {
@@ -182,7 +304,7 @@ TEST(MutualEvents, EclipseLightLostAgreesWithAGridOverBothDiscs) {
     SCOPED_TRACE(testing::Message() << "separation " << s.Separation);
     const double lost = LightLost(s);
     EXPECT_GT(lost, 0.01);
-    EXPECT_NEAR(lost, gridLost(s), 0.01);
+    EXPECT_NEAR(lost, gridLost(s), 0.003);
   }
 }
 
@@ -259,6 +381,133 @@ TEST(MutualEvents, EventsOfAMonthHoldTogether) {
     EXPECT_LE(aroundMid[1].Target, aroundMid[0].Target + 1e-4);
     EXPECT_LE(aroundMid[1].Target, aroundMid[2].Target + 1e-4);
   }
+}
+
+// The search steps far from a close approach; a plain scan of every pair's
+// light curves minute by minute over six busy days must find no shading
+// outside the events found, and shading inside each event longer than two
+// minutes (a shorter one can fall between the minutes).
+TEST(MutualEvents, AMinuteByMinuteScanFindsNoOtherEvent) {
+  const double first = Ut(2026, 10, 10, 0, 0, 0);
+  const double last = Ut(2026, 10, 16, 0, 0, 0);
+  const std::vector<MutualEvent> events = FindMutualEvents({first - 1, last + 1});
+  const double second = 1 / kSecondsPerDay;
+  const int minutes = static_cast<int>(std::round((last - first) * 1440));
+  for (const MutualKind kind : {MutualKind::Occultation, MutualKind::Eclipse}) {
+    for (int actor = 0; actor < 4; ++actor) {
+      for (int target = 0; target < 4; ++target) {
+        if (actor == target) continue;
+        MutualEvent pair;
+        pair.Actor = actor;
+        pair.Target = target;
+        pair.Kind = kind;
+        SCOPED_TRACE(pair.Code());
+        std::vector<const MutualEvent*> ofPair;
+        for (const MutualEvent& e : events) {
+          if (e.Code() == pair.Code()) ofPair.push_back(&e);
+        }
+        std::vector<int> shadedMinutes(ofPair.size(), 0);
+        for (const LightCurvePoint& p : MutualLightCurve(pair, first, last, minutes + 1)) {
+          if (p.Target > 1 - 1e-9) continue;
+          const auto inside = std::find_if(ofPair.begin(), ofPair.end(), [&](const auto* e) {
+            return e->Start - second <= p.JulianDayUt && p.JulianDayUt <= e->End + second;
+          });
+          EXPECT_NE(inside, ofPair.end()) << "shaded at JD " << p.JulianDayUt;
+          if (inside != ofPair.end()) ++shadedMinutes[inside - ofPair.begin()];
+        }
+        for (std::size_t i = 0; i < ofPair.size(); ++i) {
+          const MutualEvent& e = *ofPair[i];
+          if (e.Start < first || e.End > last || e.End - e.Start < 2.0 / 1440) continue;
+          EXPECT_GT(shadedMinutes[i], 0) << "event at JD " << e.Mid;
+        }
+      }
+    }
+  }
+}
+
+// Whether an event can be seen, against the moon events' own account of
+// when each moon is behind Jupiter, in its shadow or in front of its disc.
+// Those time transits by the lit part of the disc, up to a few minutes
+// inside the limb the flags use, so events within 10 minutes of a transit's
+// ends are not compared, nor those within a minute of the other contacts.
+TEST(MutualEvents, VisibleAndOnDiscAgreeWithTheMoonEvents) {
+  const double first = Ut(2014, 11, 1, 0, 0, 0);
+  const double last = Ut(2015, 1, 1, 0, 0, 0);
+  const std::vector<MoonEvent> moonEvents = FindMoonEvents({first - 1, last + 1});
+  enum State { Hidden, Eclipsed, OnDisc };
+  struct Stretch {
+    int moon;
+    State state;
+    double from, to;
+  };
+  std::vector<Stretch> stretches;
+  std::vector<double> openAt(4 * 3, 0);
+  for (const MoonEvent& m : moonEvents) {
+    State state = Hidden;
+    bool opens = false;
+    switch (m.Kind) {
+      case MoonEventKind::OccultationStart:
+        opens = true;
+        [[fallthrough]];
+      case MoonEventKind::OccultationEnd:
+        state = Hidden;
+        break;
+      case MoonEventKind::EclipseStart:
+        opens = true;
+        [[fallthrough]];
+      case MoonEventKind::EclipseEnd:
+        state = Eclipsed;
+        break;
+      case MoonEventKind::TransitStart:
+        opens = true;
+        [[fallthrough]];
+      case MoonEventKind::TransitEnd:
+        state = OnDisc;
+        break;
+      default:
+        continue;
+    }
+    double& open = openAt[m.Moon * 3 + state];
+    if (opens) {
+      open = m.JulianDayUt;
+    } else if (open != 0) {
+      stretches.push_back({m.Moon, state, open, m.JulianDayUt});
+      open = 0;
+    }
+  }
+  // In the state at t: 1 yes, 0 no, -1 too near an end to tell.
+  auto in = [&](int moon, State state, double t) {
+    const double margin = (state == OnDisc ? 10.0 : 1.0) / 1440;
+    for (const Stretch& s : stretches) {
+      if (s.moon != moon || s.state != state) continue;
+      if (std::abs(t - s.from) < margin || std::abs(t - s.to) < margin) return -1;
+      if (s.from < t && t < s.to) return 1;
+    }
+    return 0;
+  };
+  int hidden = 0;
+  int onDisc = 0;
+  for (const MutualEvent& e : FindMutualEvents({first, last})) {
+    SCOPED_TRACE(testing::Message() << e.Code() << " at JD " << e.Mid);
+    const int targetHidden = in(e.Target, Hidden, e.Mid);
+    const int targetEclipsed = in(e.Target, Eclipsed, e.Mid);
+    const int actorEclipsed = e.Kind == MutualKind::Eclipse ? in(e.Actor, Eclipsed, e.Mid) : 0;
+    if (targetHidden >= 0 && targetEclipsed >= 0 && actorEclipsed >= 0) {
+      const bool visible = targetHidden + targetEclipsed + actorEclipsed == 0;
+      EXPECT_EQ(e.Visible, visible);
+      hidden += !visible;
+    }
+    for (const auto& [moon, flag] :
+         {std::pair{e.Actor, e.ActorOnDisc}, {e.Target, e.TargetOnDisc}}) {
+      const int transit = in(moon, OnDisc, e.Mid);
+      if (transit < 0) continue;
+      EXPECT_EQ(flag, transit == 1) << "moon " << moon;
+      onDisc += transit;
+    }
+  }
+  // The months hold both kinds, or the comparison proves little.
+  EXPECT_GT(hidden, 0);
+  EXPECT_GT(onDisc, 0);
 }
 
 // The pair's light weighs the moons by their brightness at opposition:

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <string>
 
-#include "ephemeris/calendar.h"
 #include "events/mutual_events.h"
 
 namespace {
@@ -46,19 +45,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mutual_dump YYYY-MM YYYY-MM\n");
     return 2;
   }
-  const double start = astro::LocalMonth(firstYear, firstMonth, 0).Start;
-  const double end = astro::LocalMonth(lastYear, lastMonth, 0).End;
   std::printf(
       "code,kind,type,start_jd,mid_jd,end_jd,umbra_start_jd,umbra_end_jd,magnitude,flux_drop,"
       "separation_km,visible,actor_on_disc,target_on_disc\n");
   static const char kTypes[] = {'P', 'A', 'T', 'Q'};
-  for (const astro::MutualEvent& e : astro::FindMutualEvents({start, end})) {
-    std::printf("%s,%s,%c,%.9f,%.9f,%.9f,%s,%s,%.6f,%.6f,%.3f,%s,%s,%s\n", e.Code().c_str(),
-                e.Kind == astro::MutualKind::Occultation ? "occultation" : "eclipse",
-                kTypes[static_cast<int>(e.Type)], e.Start, e.Mid, e.End,
-                JulianDayText(e.UmbraStart).c_str(), JulianDayText(e.UmbraEnd).c_str(), e.Magnitude,
-                e.FluxDrop, e.Separation, YesNo(e.Visible), YesNo(e.ActorOnDisc),
-                YesNo(e.TargetOnDisc));
+  // Month by month, so that a span of centuries needs no more memory than a
+  // month: each month's events are those whose mid falls in it.
+  for (int year = firstYear, month = firstMonth;
+       year < lastYear || (year == lastYear && month <= lastMonth);
+       month = month == 12 ? 1 : month + 1, year += month == 1 ? 1 : 0) {
+    for (const astro::MutualEvent& e : astro::FindMutualEvents(astro::LocalMonth(year, month, 0))) {
+      std::printf("%s,%s,%c,%.9f,%.9f,%.9f,%s,%s,%.6f,%.6f,%.3f,%s,%s,%s\n", e.Code().c_str(),
+                  e.Kind == astro::MutualKind::Occultation ? "occultation" : "eclipse",
+                  kTypes[static_cast<int>(e.Type)], e.Start, e.Mid, e.End,
+                  JulianDayText(e.UmbraStart).c_str(), JulianDayText(e.UmbraEnd).c_str(),
+                  e.Magnitude, e.FluxDrop, e.Separation, YesNo(e.Visible), YesNo(e.ActorOnDisc),
+                  YesNo(e.TargetOnDisc));
+    }
   }
   return 0;
 }
