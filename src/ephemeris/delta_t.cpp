@@ -50,8 +50,9 @@ constexpr DeltaTPiece kPieces[] = {
 };
 
 // The polynomials' decimal year y = year + (month - 0.5) / 12 puts each
-// month's middle on the count; counted here in tropical years from
-// 2000 January 15, 12h UT, it agrees within a day.
+// month's middle on the count. Counted here in tropical years from
+// 2000 January 15, it runs half a month behind that count: Delta T differs
+// by at most 0.23 s over 1000-2400 and 0.09 s over 1900-2100.
 constexpr double kJulianDay2000Jan15 = 2451559.0;
 constexpr double kDaysPerTropicalYear = 365.24217;
 constexpr double kSecondsPerDay = 86400;

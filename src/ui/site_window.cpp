@@ -50,7 +50,7 @@ SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, Me
   place->setObjectName("Frame1");
   place->setGeometry(TwipsRect(240, 240, 6135, 2175));
   StyleFrame(*place);
-  SiteName = AddField(place, "SiteName", "&Name:", "Name of the site",
+  SiteName = AddField(place, "SiteName", "&Place name:", "Name of the site",
                       "Up to 40 characters; may stay empty", 360, 3000);
   SiteName->setMaxLength(static_cast<int>(settings::kLongestSiteName));
   Latitude = AddField(place, "Latitude", "La&titude:", "Latitude in degrees, north positive",
