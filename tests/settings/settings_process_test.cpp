@@ -699,13 +699,18 @@ TEST_F(ProcessTest, SiteIniSavesKilledAtAnyMomentLeaveAWholeFile) {
             .count());
   }
   std::sort(durations.begin(), durations.end());
-  // A timer takes under a second; a save slowed that much by a loaded
-  // machine would otherwise set no timer at all, and nothing would be killed.
-  const double span = std::min(2 * durations[2], 900000.0);
+  // A timer takes under a second. A forked save on a loaded machine can take
+  // much longer or shorter than these: five kills in a row widen the span,
+  // five finished saves in a row narrow it, so that both keep happening.
+  constexpr double kLongestSpan = 900000;
+  double span = std::min(2 * durations[2], kLongestSpan);
+  int inARow = 0;  // > 0: kills in a row; < 0: finished saves in a row
   std::mt19937 random(2026);
   int killed = 0;
   std::vector<pid_t> killedPids;
   for (int trial = 0; trial < kTrials; ++trial) {
+    if (inARow >= 5) span = std::min(2 * span, kLongestSpan), inARow = 0;
+    if (inARow <= -5) span /= 2, inARow = 0;
     const int latitude = trial % 80 - 40;
     const pid_t pid = save(latitude, std::uniform_real_distribution<double>(0, span)(random));
     ASSERT_GT(pid, 0);
@@ -716,6 +721,9 @@ TEST_F(ProcessTest, SiteIniSavesKilledAtAnyMomentLeaveAWholeFile) {
     if (WIFSIGNALED(finished.status)) {
       ++killed;
       killedPids.push_back(pid);
+      inARow = std::max(inARow, 0) + 1;
+    } else {
+      inARow = std::min(inARow, 0) - 1;
     }
     const SiteReadOutcome read = ReadSiteFile({root_, {}});
     ASSERT_TRUE(read.Site) << "trial " << trial << ": " << read.BadField;
@@ -731,8 +739,9 @@ TEST_F(ProcessTest, SiteIniSavesKilledAtAnyMomentLeaveAWholeFile) {
   }
   ASSERT_TRUE(WriteSiteFile({root_, {}}, SiteAt(7)));
   EXPECT_EQ(Entries(root_), std::vector<std::string>{"site.ini"});
-  std::printf("site.ini: %d trials over %.0f us, %d ended during the save, %d finished first\n",
-              kTrials, span, killed, kTrials - killed);
+  std::printf(
+      "site.ini: %d trials, last span %.0f us, %d ended during the save, %d finished first\n",
+      kTrials, span, killed, kTrials - killed);
   EXPECT_GT(killed, 0) << "no kill landed during a save";
   EXPECT_LT(killed, kTrials) << "no save finished: only the old file was ever seen";
 }
