@@ -74,7 +74,9 @@ try:
     desktop.key("Tab")
     desktop.type_text("52 29 8 N")
     desktop.key("Tab")
-    desktop.type_text("13°28'30\"E")
+    # ASCII only: xdotool types a character missing from the keyboard map by
+    # remapping a key for a moment, which a loaded machine can lose.
+    desktop.type_text("13 28'30\"E")
     desktop.key("Tab")
     desktop.type_text("41")
     desktop.shoot(shots, "site-typed")
