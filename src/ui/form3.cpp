@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
+#include "ui/dialog_keys.h"
 #include "ui/layout.h"
 
 namespace ui {
@@ -110,27 +111,9 @@ void Form3::Command1_Click() {
 void Form3::Command2_Click() { CloseWindow(); }
 
 void Form3::keyPressEvent(QKeyEvent* event) {
-  // As in a dialog: Enter is OK unless Cancel has the focus, Escape is Cancel.
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      (Command2->hasFocus() ? Command2 : Command1)->click();
-      return;
-    case Qt::Key_Escape:
-      Command2->click();
-      return;
-    default:
-      QWidget::keyPressEvent(event);
-  }
+  if (!PressDialogButton(*event, *Command1, *Command2)) QWidget::keyPressEvent(event);
 }
 
-void Form3::CloseWindow() {
-  // Inside the frame the window is its MDI sub-window.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    sub->close();
-  } else {
-    close();
-  }
-}
+void Form3::CloseWindow() { CloseFromInside(*this); }
 
 }  // namespace ui

@@ -245,6 +245,7 @@ void MoonEventsWindow::Fill() {
     int column = 0;
     for (const std::string* cell : cells) {
       auto* item = new QTableWidgetItem(Q(*cell));
+      if (cell == &texts.Event) item->setToolTip(item->text());
       if (texts.Grey) item->setForeground(kHiddenEventColor);
       Table->setItem(tableRow, column++, item);
     }
@@ -256,6 +257,13 @@ void MoonEventsWindow::Fill() {
   // it would stay as wide as the previous month's notes left it.
   for (int column = 0; column + 1 < Table->columnCount(); ++column)
     Table->resizeColumnToContents(column);
+  // A mutual event's long text would push the site's columns out of sight:
+  // the Event column is cut to a width, its whole text in the tooltip.
+  constexpr int kEventColumn = 3;
+  if (withSite) {
+    Table->setColumnWidth(kEventColumn, std::min(Table->columnWidth(kEventColumn),
+                                                 TwipsSize(4500, 0).width()));
+  }
   ShownCount->setText(QString("%1 of %2 shown").arg(shown_.size()).arg(rows_.size()));
   ShownCount->setAccessibleName(ShownCount->text());
   emit MutualEventSelected(SelectedMutualEvent());

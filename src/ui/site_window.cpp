@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "settings/site_text.h"
+#include "ui/dialog_keys.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
 
@@ -210,27 +211,9 @@ void SiteWindow::Command1_Click() {
 void SiteWindow::Command2_Click() { CloseWindow(); }
 
 void SiteWindow::keyPressEvent(QKeyEvent* event) {
-  // As in a dialog: Enter is OK unless Cancel has the focus, Escape is Cancel.
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      (Command2->hasFocus() ? Command2 : Command1)->click();
-      return;
-    case Qt::Key_Escape:
-      Command2->click();
-      return;
-    default:
-      QWidget::keyPressEvent(event);
-  }
+  if (!PressDialogButton(*event, *Command1, *Command2)) QWidget::keyPressEvent(event);
 }
 
-void SiteWindow::CloseWindow() {
-  // Inside the frame the window is its MDI sub-window.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    sub->close();
-  } else {
-    close();
-  }
-}
+void SiteWindow::CloseWindow() { CloseFromInside(*this); }
 
 }  // namespace ui
