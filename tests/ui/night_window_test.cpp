@@ -111,7 +111,8 @@ TEST_F(NightInFrameTest, ArrowsStepAndAClickOnABarCalculatesItsMoment) {
 
   const presentation::NightPlan& plan = *picture->Plan();
   ASSERT_FALSE(plan.Passages.empty());
-  const presentation::MoonPassage& passage = plan.Passages.back();
+  // A copy: the click calculates, and the window then draws a new plan.
+  const presentation::MoonPassage passage = plan.Passages.back();
   const artwork::NightLayout layout = artwork::LayOutNight(QRectF(picture->rect()));
   const QRectF row = artwork::PassageRow(layout, passage.Moon, passage.Kind);
   const double x = artwork::TimeToX(layout, plan, passage.Start) + 2;
