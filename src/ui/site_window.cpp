@@ -52,14 +52,14 @@ SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, Me
   place->setGeometry(TwipsRect(240, 240, 6135, 2175));
   StyleFrame(*place);
   SiteName = AddField(place, "SiteName", "&Place name:", "Name of the site",
-                      "Up to 40 characters; may stay empty", 360, 3000);
+                      "Up to 40 characters, or none", 360, 3000);
   SiteName->setMaxLength(static_cast<int>(settings::kLongestSiteName));
   Latitude = AddField(place, "Latitude", "La&titude:", "Latitude in degrees, north positive",
                       "52.52 or 52 31 12 N", 780, 2055);
   Longitude = AddField(place, "Longitude", "Lon&gitude:", "Longitude in degrees, east positive",
                        "13.4 or 13 24 0 E", 1200, 2055);
   Height = AddField(place, "Height", "&Height (metres):", "Height above sea level in metres",
-                    "Empty: sea level", 1620, 1215);
+                    "0 if empty", 1620, 1215);
 
   auto* seen = new QGroupBox("What can be seen", this);
   seen->setObjectName("Frame2");
