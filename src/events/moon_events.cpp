@@ -15,6 +15,7 @@
 #include "ephemeris/planets_j2000.h"
 #include "events/moon_track.h"
 #include "events/planet_nodes.h"
+#include "events/searches.h"
 
 namespace astro {
 namespace {
@@ -185,48 +186,12 @@ double ToWholeSecond(double julianDay) {
   return day + std::round((julianDay - day) * kSecondsPerDay) / kSecondsPerDay;
 }
 
-using Function = std::function<double(double)>;
-
-// The root of f between a and b, where f(a) and f(b) differ in sign.
-double Bisect(const Function& f, double a, double b, double fa, double toleranceDays) {
-  while (b - a > toleranceDays) {
-    const double mid = 0.5 * (a + b);
-    const double fm = f(mid);
-    if ((fm < 0) == (fa < 0)) {
-      a = mid;
-      fa = fm;
-    } else {
-      b = mid;
-    }
-  }
-  return 0.5 * (a + b);
-}
-
 // A point where f < 0 between a and b, around a sampled local minimum of a
 // positive f, by golden-section search; empty when the dip stays above zero.
 std::optional<double> DipBelowZero(const Function& f, double a, double b, double toleranceDays) {
-  constexpr double kGolden = 0.6180339887498949;
-  double x1 = b - kGolden * (b - a);
-  double x2 = a + kGolden * (b - a);
-  double f1 = f(x1);
-  double f2 = f(x2);
-  while (b - a > toleranceDays) {
-    if (f1 < 0) return x1;
-    if (f2 < 0) return x2;
-    if (f1 < f2) {
-      b = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = b - kGolden * (b - a);
-      f1 = f(x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = a + kGolden * (b - a);
-      f2 = f(x2);
-    }
-  }
+  const GoldenSection dip =
+      GoldenSectionSearch(f, a, b, toleranceDays, [](double value) { return value < 0; });
+  if (dip.Stopped) return dip.At;
   return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 #include "ephemeris/jupiter_shape.h"
 #include "events/moon_track.h"
 #include "events/planet_nodes.h"
+#include "events/searches.h"
 
 namespace astro {
 namespace {
@@ -228,44 +229,13 @@ bool InJupitersShadow(const Scene& scene, Vector3 place) {
   return a.OnDisc && a.Beyond;
 }
 
-using Function = std::function<double(double)>;
-
 double Bisect(const Function& f, double a, double b) {
-  const bool aNegative = f(a) < 0;
-  while (b - a > kToleranceDays) {
-    const double mid = 0.5 * (a + b);
-    if ((f(mid) < 0) == aNegative) {
-      a = mid;
-    } else {
-      b = mid;
-    }
-  }
-  return 0.5 * (a + b);
+  return astro::Bisect(f, a, b, f(a), kToleranceDays);
 }
 
-// The least of f between a and b by golden-section search.
+// The least of f between a and b.
 double Minimum(const Function& f, double a, double b) {
-  constexpr double kGolden = 0.6180339887498949;
-  double x1 = b - kGolden * (b - a);
-  double x2 = a + kGolden * (b - a);
-  double f1 = f(x1);
-  double f2 = f(x2);
-  while (b - a > kToleranceDays) {
-    if (f1 < f2) {
-      b = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = b - kGolden * (b - a);
-      f1 = f(x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = a + kGolden * (b - a);
-      f2 = f(x2);
-    }
-  }
-  return 0.5 * (a + b);
+  return GoldenSectionSearch(f, a, b, kToleranceDays, [](double) { return false; }).At;
 }
 
 // Where f (negative at mid) turns positive going from mid by direction: out

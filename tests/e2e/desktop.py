@@ -68,6 +68,34 @@ def shoot(folder, name):
     return path
 
 
+def shots_folder():
+    """Where the screenshots go, and whether they stay: SARVENDO_E2E_SHOTS
+    when it is set, else a temporary folder removed at the end."""
+    kept = os.environ.get("SARVENDO_E2E_SHOTS")
+    return (kept or tempfile.mkdtemp(prefix="sarvendo-shots-")), bool(kept)
+
+
+class Checks:
+    """Says each check as it is made and counts those that failed."""
+
+    def __init__(self):
+        self.failures = 0
+
+    def expect(self, what, ok, detail=""):
+        print("ok" if ok else "FAIL", what, detail)
+        self.failures += 0 if ok else 1
+
+    def finish(self, name):
+        if self.failures:
+            sys.exit(f"{name}: {self.failures} check(s) failed")
+        print(f"{name}: all steps passed")
+
+
+def cell_text(table, row, column):
+    """The text of a table's cell, as a screen reader has it."""
+    return table.queryTable().getAccessibleAt(row, column).name
+
+
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "40", "--", text], check=True)
 

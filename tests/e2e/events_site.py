@@ -18,21 +18,11 @@ import desktop  # noqa: E402
 
 desktop.run_in_private_session(sys.argv)
 program_path, check = sys.argv[1], sys.argv[2]
-shots = os.environ.get("SARVENDO_E2E_SHOTS") or desktop.tempfile.mkdtemp(prefix="sarvendo-shots-")
-keep_shots = bool(os.environ.get("SARVENDO_E2E_SHOTS"))
+shots, keep_shots = desktop.shots_folder()
 
 program = desktop.Program(program_path)
-failures = 0
-
-
-def expect(what, ok, detail=""):
-    global failures
-    print("ok" if ok else "FAIL", what, detail)
-    failures += 0 if ok else 1
-
-
-def cell(table, row, column):
-    return table.queryTable().getAccessibleAt(row, column).name
+checks = desktop.Checks()
+expect = checks.expect
 
 
 def column_of(table, header):
@@ -96,7 +86,7 @@ try:
            str(count))
     moon, jupiter, sky, note = (column_of(table, h) for h in ("Moon", "Jupiter", "Sky", "Note"))
     expect("the Jupiter and Sky columns", None not in (jupiter, sky), f"{jupiter} {sky}")
-    rows = [[cell(table, r, c) for c in range(7)] for r in range(seen)]
+    rows = [[desktop.cell_text(table, r, c) for c in range(7)] for r in range(seen)]
     expect("Red Spot rows", any(row[moon] == "GRS" for row in rows))
     expect("every row seen high up in a dark sky", all(
         float(row[jupiter].rstrip("°")) >= 10 and row[sky] in ("night", "astronomical twilight",
@@ -109,7 +99,7 @@ try:
     desktop.click(x + 8, y + h // 2)
     desktop.wait_for("every row", lambda: table.queryTable().nRows > seen)
     total = table.queryTable().nRows
-    notes = [cell(table, r, note) for r in range(total)]
+    notes = [desktop.cell_text(table, r, note) for r in range(total)]
     reasons = {n for n in notes if n}
     expect("the reasons in Note", "Jupiter below the horizon" in reasons and "daylight" in reasons,
            str(sorted(reasons)[:6]))
@@ -138,6 +128,4 @@ finally:
     if not keep_shots:
         desktop.shutil.rmtree(shots, ignore_errors=True)
 
-if failures:
-    sys.exit(f"events with a site: {failures} check(s) failed")
-print("events with a site: all steps passed")
+checks.finish("events with a site")

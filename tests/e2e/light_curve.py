@@ -17,22 +17,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
 
 desktop.run_in_private_session(sys.argv)
-shots = os.environ.get("SARVENDO_E2E_SHOTS") or desktop.tempfile.mkdtemp(prefix="sarvendo-shots-")
-keep_shots = bool(os.environ.get("SARVENDO_E2E_SHOTS"))
+shots, keep_shots = desktop.shots_folder()
 os.makedirs(shots, exist_ok=True)
 
 program = desktop.Program(sys.argv[1])
-failures = 0
-
-
-def expect(what, ok, detail=""):
-    global failures
-    print("ok" if ok else "FAIL", what, detail)
-    failures += 0 if ok else 1
-
-
-def cell_text(table, row, column):
-    return table.queryTable().getAccessibleAt(row, column).name
+checks = desktop.Checks()
+expect = checks.expect
 
 
 def current_row(table):
@@ -75,7 +65,7 @@ try:
     desktop.wait_for("the month's rows", lambda: table.queryTable().nRows > 100)
     rows = table.queryTable().nRows
     # The Moon column of a mutual event names the pair: "II → I".
-    mutual = [r for r in range(rows) if "\u2192" in cell_text(table, r, 2)]
+    mutual = [r for r in range(rows) if "\u2192" in desktop.cell_text(table, r, 2)]
     expect("mutual events among the rows", len(mutual) > 10, f"{len(mutual)} of {rows}")
     expect("no light curve before a row is chosen", not showing(light_curve(events)))
 
@@ -93,12 +83,12 @@ try:
              ("umbral eclipse", lambda text: "eclipses" in text and "(penumbral" not in text),
              ("penumbral eclipse", lambda text: "eclipses" in text and "(penumbral" in text)]
     for kind, wanted in kinds:
-        found = [r for r in mutual if wanted(cell_text(table, r, 3))]
+        found = [r for r in mutual if wanted(desktop.cell_text(table, r, 3))]
         if not found:
             expect(f"a {kind} in the month", False)
             continue
         row = found[0]
-        event_text = cell_text(table, row, 3)
+        event_text = desktop.cell_text(table, row, 3)
         desktop.step(f"Arrow keys to row {row}: {event_text}")
         move_to(table, row)
         curve = desktop.wait_for("the light curve",
@@ -140,6 +130,4 @@ finally:
     if not keep_shots:
         desktop.shutil.rmtree(shots, ignore_errors=True)
 
-if failures:
-    sys.exit(f"light curve: {failures} check(s) failed")
-print("light curve: all steps passed")
+checks.finish("light curve")

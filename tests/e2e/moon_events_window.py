@@ -17,8 +17,7 @@ import desktop  # noqa: E402
 
 desktop.run_in_private_session(sys.argv)
 program_path, check = sys.argv[1], sys.argv[2]
-shots = os.environ.get("SARVENDO_E2E_SHOTS") or desktop.tempfile.mkdtemp(prefix="sarvendo-shots-")
-keep_shots = bool(os.environ.get("SARVENDO_E2E_SHOTS"))
+shots, keep_shots = desktop.shots_folder()
 WINDOW_GREY = "192,192,192"
 
 
@@ -38,10 +37,6 @@ def drag(x0, y0, x1, y1):
         subprocess.run(["xdotool", "mousemove", "--sync", str(x0 + (x1 - x0) * i // 10),
                         str(y0 + (y1 - y0) * i // 10)], check=True)
     subprocess.run(["xdotool", "mouseup", "1"], check=True)
-
-
-def cell_text(table, row, column):
-    return table.queryTable().getAccessibleAt(row, column).name
 
 
 def box_text(program, name):
@@ -74,13 +69,8 @@ def menu_opened_by(keys):
 
 
 program = desktop.Program(program_path)
-failures = 0
-
-
-def expect(what, ok, detail=""):
-    global failures
-    print("ok" if ok else "FAIL", what, detail)
-    failures += 0 if ok else 1
+checks = desktop.Checks()
+expect = checks.expect
 
 
 try:
@@ -146,7 +136,7 @@ try:
     current = desktop.wait_for("a current row", lambda: [
         r for r in range(table.queryTable().nRows)
         if table.queryTable().isRowSelected(r)])[0]
-    date, time = cell_text(table, current, 0), cell_text(table, current, 1)
+    date, time = desktop.cell_text(table, current, 0), desktop.cell_text(table, current, 1)
     desktop.key("Return")
     year, month, day = date.split("-")
     hour, minute = time.split(":")
@@ -189,6 +179,4 @@ finally:
     if not keep_shots:
         desktop.shutil.rmtree(shots, ignore_errors=True)
 
-if failures:
-    sys.exit(f"moon events window: {failures} check(s) failed")
-print("moon events window: all steps passed")
+checks.finish("moon events window")

@@ -17,8 +17,7 @@ import desktop  # noqa: E402
 
 desktop.run_in_private_session(sys.argv)
 program_path, check = sys.argv[1], sys.argv[2]
-shots = os.environ.get("SARVENDO_E2E_SHOTS") or desktop.tempfile.mkdtemp(prefix="sarvendo-shots-")
-keep_shots = bool(os.environ.get("SARVENDO_E2E_SHOTS"))
+shots, keep_shots = desktop.shots_folder()
 
 # The moons' colours in the picture, and the same at 40% over the night sky
 # (the painter keeps the opacity in 1/255ths: 102).
@@ -27,13 +26,8 @@ NIGHT = (10, 13, 32)
 FAINT = [tuple((c * 102 + n * (255 - 102)) // 255 for c, n in zip(moon, NIGHT)) for moon in MOONS]
 
 program = desktop.Program(program_path)
-failures = 0
-
-
-def expect(what, ok, detail=""):
-    global failures
-    print("ok" if ok else "FAIL", what, detail)
-    failures += 0 if ok else 1
+checks = desktop.Checks()
+expect = checks.expect
 
 
 def named(prefix, role=None):
@@ -132,6 +126,4 @@ finally:
     if not keep_shots:
         desktop.shutil.rmtree(shots, ignore_errors=True)
 
-if failures:
-    sys.exit(f"night window: {failures} check(s) failed")
-print("night window: all steps passed")
+checks.finish("night window")

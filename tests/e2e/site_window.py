@@ -15,23 +15,17 @@ import desktop  # noqa: E402
 
 desktop.run_in_private_session(sys.argv)
 program_path = sys.argv[1]
-shots = os.environ.get("SARVENDO_E2E_SHOTS") or desktop.tempfile.mkdtemp(prefix="sarvendo-shots-")
-keep_shots = bool(os.environ.get("SARVENDO_E2E_SHOTS"))
+shots, keep_shots = desktop.shots_folder()
 
 program = desktop.Program(program_path)
 site_file = os.path.join(program.folder, "site.ini")
-failures = 0
+checks = desktop.Checks()
+expect = checks.expect
 
 FIELDS = ["Name of the site", "Latitude in degrees, north positive",
           "Longitude in degrees, east positive", "Height above sea level in metres",
           "Jupiter's least altitude in degrees", "Red Spot's System II longitude in degrees",
           "Date of the Red Spot's longitude", "Red Spot's drift in degrees per 30 days"]
-
-
-def expect(what, ok, detail=""):
-    global failures
-    print("ok" if ok else "FAIL", what, detail)
-    failures += 0 if ok else 1
 
 
 def focused(node):
@@ -126,6 +120,4 @@ finally:
     if not keep_shots:
         desktop.shutil.rmtree(shots, ignore_errors=True)
 
-if failures:
-    sys.exit(f"site window: {failures} check(s) failed")
-print("site window: all steps passed")
+checks.finish("site window")
