@@ -27,7 +27,7 @@ double Difference(double a, double b) { return std::remainder(a - b, 360.0); }
 // Against the calculation window's System II (Meeus, ch. 43, low-accuracy
 // method), fed dynamical time as its theory wants: that formula comes within
 // 0.6 degree of the IAU's System II at every instant from 1000 to 2400
-// (the README's accuracy tables). A sign slip in the Earth's direction or in
+// (docs/accuracy.md). A sign slip in the Earth's direction or in
 // the sense of the longitudes is off by tens of degrees.
 TEST(RedSpot, CentralMeridianAgreesWithTheLowAccuracyFormula) {
   const double instants[] = {Ut(1000, 3, 1, 0),    Ut(1650, 8, 15, 6),  Ut(1900, 1, 1, 0),

@@ -1,5 +1,5 @@
 // Compares the program's mutual events (mutual_dump) with the reference's
-// (mutual.mjs) and writes the README's tables: the season's counts per
+// (mutual.mjs) and writes the tables of docs/accuracy.md: the season's counts per
 // month, the accuracy per group of months and pairs, the grazing events and
 // the published predictions of 2014.
 import { readFileSync, writeFileSync } from 'node:fs';

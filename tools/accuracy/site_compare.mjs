@@ -1,5 +1,5 @@
 // Compares the program's sky over a site (site_dump) with the reference's
-// (site.mjs) and writes the README's table.
+// (site.mjs) and writes the table of docs/accuracy.md.
 //
 // Altitudes are compared at the same instants: Jupiter's where the reference
 // has it at least 5 degrees up, the Sun's everywhere. Events are paired by
