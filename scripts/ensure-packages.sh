@@ -24,6 +24,10 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev 
 # npm to fetch Astronomy Engine.
 ACCURACY_PACKAGES=(nodejs npm)
 
+# What scripts/package needs to build the Debian package and check it:
+# dpkg-shlibdeps finds its dependencies, lintian checks it.
+PACKAGE_PACKAGES=(dpkg-dev lintian file)
+
 # What the end-to-end tests need to drive the program in a real X window and
 # to read it as a screen reader does (AT-SPI over a private D-Bus session).
 WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox xclip

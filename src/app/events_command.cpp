@@ -63,7 +63,8 @@ constexpr const char* kUsage =
     "  --observable      only the rows that can be seen from the site.\n"
     "  --min-altitude H  Jupiter at least H degrees up (0 to 90; saved, else 10).\n"
     "  --sun-below D     the Sun at least D degrees down (0 to 90; saved, else 6).\n"
-    "  -h, --help        print this help and exit.\n";
+    "  -h, --help        print this help and exit.\n"
+    "  --version         print the program's name and version and exit.\n";
 
 // Qt's own options, which QGuiApplication and QApplication take from the
 // command line: those followed by a value ("-style fusion" or
@@ -465,6 +466,7 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") return HelpRequest{};
   }
+  if (args.size() == 1 && args[0] == "--version") return VersionRequest{};
   EventsRequest request;
   std::optional<std::string_view> command;
   std::vector<const OptionRule*> seen;
@@ -528,6 +530,11 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
   if (std::holds_alternative<HelpRequest>(parsed)) {
     out << kUsage;
     return 0;
+  }
+  if (std::holds_alternative<VersionRequest>(parsed)) {
+    out << "sarvendo " << kVersion << '\n';
+    out.flush();
+    return out ? 0 : 1;
   }
   const auto& request = std::get<EventsRequest>(parsed);
   const std::int16_t offset =

@@ -42,10 +42,14 @@ struct EventsRequest {
   bool ObservableOnly = false;
 };
 struct HelpRequest {};
+struct VersionRequest {};
 struct ArgumentError {
   std::string Message;  // one line, without the program's name
 };
-using EventsArguments = std::variant<EventsRequest, HelpRequest, ArgumentError>;
+using EventsArguments = std::variant<EventsRequest, HelpRequest, VersionRequest, ArgumentError>;
+
+// The project's version, from the build (CMake's project version).
+inline constexpr const char* kVersion = SARVENDO_VERSION;
 
 // The arguments after the program's name.
 EventsArguments ParseEventsArguments(const std::vector<std::string>& args);

@@ -249,6 +249,14 @@ TEST(EventsCommand, HelpWinsOverEverythingElse) {
   }
 }
 
+TEST(EventsCommand, VersionAloneIsAsked) {
+  EXPECT_TRUE(std::holds_alternative<VersionRequest>(ParseEventsArguments({"--version"})));
+  // With anything else it is no request of its own.
+  EXPECT_TRUE(std::holds_alternative<ArgumentError>(
+      ParseEventsArguments({"--version", "--events", "2016-01"})));
+  EXPECT_TRUE(IsEventsCommand({"--version"}));
+}
+
 TEST(EventsCommand, AnythingButQtsOwnOptionsIsForTheCommand) {
   struct Case {
     Args args;
@@ -359,6 +367,14 @@ TEST(EventsCommand, HelpExplainsEveryOption) {
         "code,utc_start,utc_mid,utc_end,local_mid,kind,type,"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
+}
+
+TEST(EventsCommand, VersionPrintsTheProjectsVersion) {
+  const CommandRun run = RunWith({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("sarvendo ") + SARVENDO_VERSION + "\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.savedOffsetReads, 0);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
