@@ -14,6 +14,7 @@
 #include "presentation/settings_texts.h"
 #include "settings/settings_file.h"
 #include "settings/settings_places.h"
+#include "settings/site_text.h"
 
 namespace presentation {
 
@@ -102,7 +103,7 @@ bool IsCommandWord(std::string_view arg) {
 
 // An argument shown in a message: cut after a few dozen bytes (at a
 // character's start) so that a huge one does not flood the terminal, and
-// control characters as '?'.
+// made printable as paths are.
 std::string Echo(std::string_view text) {
   constexpr std::size_t kLongestEcho = 40;
   std::size_t end = text.size();
@@ -110,11 +111,7 @@ std::string Echo(std::string_view text) {
     end = kLongestEcho;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   }
-  std::string shown;
-  for (const char c : text.substr(0, end)) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-  }
+  std::string shown = settings::Printable(text.substr(0, end));
   if (end < text.size()) shown += "...";
   return shown;
 }
@@ -232,15 +229,20 @@ std::optional<ArgumentError> OutOfRange(const Bounded& bounds, double value) {
                        Degrees(bounds.Least) + " to " + Degrees(bounds.Most) + bounds.Unit};
 }
 
-constexpr Bounded kLatitude{"latitude", -90, 90, " degrees"};
-constexpr Bounded kLongitude{"longitude", -180, 180, " degrees"};
-// From the shore of the Dead Sea to above the highest observatories.
-constexpr Bounded kHeight{"height", -500, 9000, " metres"};
-constexpr Bounded kSpotLongitude{"Red Spot longitude", 0, 360, " degrees"};
-// The spot has drifted a few degrees a month at most.
-constexpr Bounded kSpotDrift{"Red Spot drift", -30, 30, " degrees per 30 days"};
-constexpr Bounded kMinAltitude{"--min-altitude", 0, 90, " degrees"};
-constexpr Bounded kSunBelow{"--sun-below", 0, 90, " degrees"};
+// The ranges of the Site window and site.ini: what one takes, the others take.
+constexpr Bounded kLatitude{"latitude", -settings::kLargestLatitude, settings::kLargestLatitude,
+                            " degrees"};
+constexpr Bounded kLongitude{"longitude", -settings::kLargestLongitude, settings::kLargestLongitude,
+                             " degrees"};
+constexpr Bounded kHeight{"height", settings::kLowestHeight, settings::kHighestHeight, " metres"};
+constexpr Bounded kSpotLongitude{"Red Spot longitude", 0, settings::kLargestRedSpotLongitude,
+                                 " degrees"};
+constexpr Bounded kSpotDrift{"Red Spot drift", -settings::kLargestRedSpotDrift,
+                             settings::kLargestRedSpotDrift, " degrees per 30 days"};
+constexpr Bounded kMinAltitude{"--min-altitude", settings::kLowestMinAltitude,
+                               settings::kHighestMinAltitude, " degrees"};
+// Any depth, where the window offers four: a command may ask for one of its own.
+constexpr Bounded kSunBelow{"--sun-below", 0, settings::kLargestSunBelow, " degrees"};
 
 std::optional<ArgumentError> ParseSite(const std::string& text, EventsRequest& request) {
   const std::vector<std::string_view> parts = Split(text);
@@ -507,17 +509,16 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
 
 std::int16_t SavedTimeZoneOffset(std::ostream& err) {
   const settings::ReadOutcome read = settings::ReadSettingsFile(settings::DefaultSettingsPlaces());
-  if (!read.Known()) err << UnknownZoneWarning(read.File, read.Stored, WarningReader::CommandLine);
+  if (!read.Known()) {
+    err << UnknownZoneWarning(settings::ShownPath(read.File), read.Stored,
+                              WarningReader::CommandLine);
+  }
   return read.Offset();
 }
 
-std::optional<settings::SiteSettings> SavedSite(std::ostream& err) {
+SavedSiteRead SavedSite() {
   const settings::SiteReadOutcome read = settings::ReadSiteFile(settings::DefaultSettingsPlaces());
-  // The window's words: a file that cannot be read or holds a bad value is
-  // no site, and the file stays as it is.
-  if (const std::string warning = app::SiteFileWarning(read); !warning.empty())
-    err << "sarvendo: " << warning << '\n';
-  return read.Site;
+  return {read.Site, app::SiteFileProblem(read)};
 }
 
 int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,
@@ -539,13 +540,19 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
   const auto& request = std::get<EventsRequest>(parsed);
   const std::int16_t offset =
       request.TimeZoneOffset ? *request.TimeZoneOffset : saved.TimeZoneOffset();
-  const SiteInEffect inEffect = Combine(request, saved.Site());
+  const SavedSiteRead savedSite = saved.Site();
+  const SiteInEffect inEffect = Combine(request, savedSite.Site);
   const std::string_view command = CommandName(request.Kind);
+  // One line either way: the site needed and the file's not usable say so together.
   if (!inEffect.Site && (request.ObservableOnly || request.Kind == CommandKind::Night)) {
     err << "sarvendo: " << (request.ObservableOnly ? "--observable" : command)
-        << " needs a site: give --site LAT,LON or set one in the Site window\n";
+        << " needs a site: " << (savedSite.Problem.empty() ? "" : savedSite.Problem + "; ")
+        << "give --site LAT,LON or set one in the Site window\n";
     return 2;
   }
+  // The window's words: such a file is no site, and it stays as it is.
+  if (!savedSite.Problem.empty())
+    err << "sarvendo: " << app::SiteFileWarning(savedSite.Problem) << '\n';
   if (request.Kind == CommandKind::Night) {
     WriteNight(out, request, *inEffect.Site, offset);
   } else {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,14 +65,21 @@ bool IsEventsCommand(const std::vector<std::string>& args);
 // GMT, and `err` is told so.
 std::int16_t SavedTimeZoneOffset(std::ostream& err);
 
-// The site saved where the window keeps it; a file that cannot be read or
-// holds a bad value gets one line on `err` and counts as no site.
-std::optional<settings::SiteSettings> SavedSite(std::ostream& err);
+// The site saved where the window keeps it, or why the file's is not used.
+struct SavedSiteRead {
+  SavedSiteRead(std::optional<settings::SiteSettings> site = std::nullopt, std::string problem = {})
+      : Site(std::move(site)), Problem(std::move(problem)) {}
+  std::optional<settings::SiteSettings> Site;
+  // A file that cannot be read or holds a bad value, in a few words naming
+  // it; it counts as no site. Empty when there is nothing to say.
+  std::string Problem;
+};
+SavedSiteRead SavedSite();
 
 // The settings a command falls back on, asked only when needed.
 struct SavedSettings {
   std::function<std::int16_t()> TimeZoneOffset;
-  std::function<std::optional<settings::SiteSettings>()> Site;
+  std::function<SavedSiteRead()> Site;
 };
 
 // Runs the command: the CSV or the help on `out` and status 0, or one line on

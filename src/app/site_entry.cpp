@@ -1,5 +1,7 @@
 #include "app/site_entry.h"
 
+#include <cctype>
+
 #include "settings/site_text.h"
 
 namespace app {
@@ -116,19 +118,27 @@ SiteTexts SiteEntryTexts(const std::optional<settings::SiteSettings>& site) {
   return texts;
 }
 
-std::string SiteFileWarning(const settings::SiteReadOutcome& read) {
-  constexpr char kAfter[] =
-      " Sarvendo runs without a site; the file stays as it is until you press OK in the Site "
-      "window.";
-  if (!read) {
-    return "The observing site could not be read (" + settings::Describe(read) + ")." + kAfter;
-  }
+std::string SiteFileProblem(const settings::SiteReadOutcome& read) {
+  if (!read) return "the observing site could not be read (" + settings::Describe(read) + ")";
   if (read.BadField.empty()) return {};
   const std::string what =
       read.BadField.rfind("line ", 0) == 0
           ? read.BadField + " is not of the form key=value"
           : "the value of \"" + read.BadField + "\" is missing, given twice or not valid";
-  return "The observing site in " + read.File.string() + " is not used: " + what + "." + kAfter;
+  return "the observing site in " + settings::ShownPath(read.File) + " is not used: " + what;
+}
+
+std::string SiteFileWarning(const std::string& problem) {
+  if (problem.empty()) return {};
+  constexpr char kAfter[] =
+      ". Sarvendo runs without a site; the file stays as it is until you press OK in the Site "
+      "window.";
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(problem[0]))) +
+         problem.substr(1) + kAfter;
+}
+
+std::string SiteFileWarning(const settings::SiteReadOutcome& read) {
+  return SiteFileWarning(SiteFileProblem(read));
 }
 
 }  // namespace app

@@ -58,9 +58,15 @@ SiteEntry TakeSiteEntry(const SiteTexts& texts);
 // site, the defaults: Jupiter 10 degrees up, the Sun 6 down, no drift.
 SiteTexts SiteEntryTexts(const std::optional<settings::SiteSettings>& site);
 
-// Why the site in the file is not used, naming the file (its bytes as
-// stored) and the field; empty when there is nothing to say (no file, or a
-// good one).
+// Why the site in the file is not used, in a few words naming the file (its
+// bytes as stored, made printable) and the field or the cause: "the observing
+// site could not be read (not a regular file: /x/site.ini)"; empty when there
+// is nothing to say (no file, or a good one).
+std::string SiteFileProblem(const settings::SiteReadOutcome& read);
+
+// That problem as the user is told at start: with what becomes of the site
+// and the file. Empty for no problem.
+std::string SiteFileWarning(const std::string& problem);
 std::string SiteFileWarning(const settings::SiteReadOutcome& read);
 
 }  // namespace app

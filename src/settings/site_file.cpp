@@ -35,6 +35,9 @@ bool Known(std::string_view key) {
 
 SiteText ParseSiteText(std::string_view text) {
   SiteText result;
+  // The byte-order mark some editors put before the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(3);
   std::map<std::string, std::string, std::less<>> values;
   int number = 0;
   while (!text.empty() || number == 0) {

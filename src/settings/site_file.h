@@ -36,10 +36,11 @@ inline constexpr char kSiteFileName[] = "site.ini";
 // A site is a few hundred bytes; a larger file is no site file and is not read.
 inline constexpr std::size_t kLargestSiteFile = 64 * 1024;
 
-// The file's lines: "key=value" with the keys name, latitude, longitude,
-// height, min_altitude, sun_below, grs_longitude, grs_date (YYYY-MM-DD) and
-// grs_drift; blank lines, lines starting with # or ; and [section] lines are
-// skipped, unknown keys ignored, blanks around keys and values dropped.
+// The file's lines, after a UTF-8 byte-order mark if there is one:
+// "key=value" with the keys name, latitude, longitude, height, min_altitude,
+// sun_below, grs_longitude, grs_date (YYYY-MM-DD) and grs_drift; blank lines,
+// lines starting with # or ; and [section] lines are skipped, unknown keys
+// ignored, blanks around keys and values dropped.
 // latitude and longitude are required; grs_date is required with
 // grs_longitude. A key given twice makes the file bad: which one was meant?
 // A text without any of the keys (empty, or only comments) is no site.

@@ -168,7 +168,7 @@ std::optional<double> ParseHeight(std::string_view text) {
 }
 
 std::optional<double> ParseSunBelow(std::string_view text) {
-  const std::optional<double> value = ParseDecimal(text, 0, 90);
+  const std::optional<double> value = ParseDecimal(text, 0, kLargestSunBelow);
   if (!value) return std::nullopt;
   for (double choice : kSunBelowChoices) {
     if (std::abs(*value - choice) < 1e-9) return choice;

@@ -29,6 +29,9 @@ inline constexpr std::size_t kLongestSiteName = 40;  // characters, not bytes
 // centre: sunset (its upper limb on the horizon), the ends of civil, nautical
 // and astronomical twilight.
 inline constexpr double kSunBelowChoices[] = {0.8, 6, 12, 18};
+// The deepest limit: the window and site.ini take the choices, a command
+// any depth down to this.
+inline constexpr double kLargestSunBelow = 90;
 inline constexpr double kDefaultSunBelow = 6;
 inline constexpr double kDefaultMinAltitude = 10;
 

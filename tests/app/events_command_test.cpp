@@ -1,8 +1,13 @@
 #include "app/events_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -10,6 +15,7 @@ namespace presentation {
 namespace {
 
 using Args = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 TEST(EventsCommand, AcceptedArguments) {
   struct Case {
@@ -102,7 +108,10 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--events", "2016-01", "--grs", "70,1,2026-01-01,5"}, "malformed Red Spot"},
       {{"--events", "2016-01", "--grs", "361"}, "Red Spot longitude 361 is outside 0 to 360"},
       {{"--events", "2016-01", "--grs", "-1"}, "outside 0 to 360"},
-      {{"--events", "2016-01", "--grs", "70,31"}, "Red Spot drift 31 is outside -30 to 30"},
+      // The ranges of the Site window and site.ini.
+      {{"--events", "2016-01", "--grs", "70,10.5"},
+       "Red Spot drift 10.5 is outside -10 to 10 degrees per 30 days"},
+      {{"--events", "2016-01", "--grs", "70,-11"}, "Red Spot drift -11 is outside -10 to 10"},
       {{"--events", "2016-01", "--grs", "70,1,2026-1-1"}, "malformed Red Spot date"},
       {{"--events", "2016-01", "--grs", "70,1,2026-02-31"}, "the day is 01 to 28"},
       {{"--events", "2016-01", "--min-altitude", "-1"}, "--min-altitude -1 is outside 0 to 90"},
@@ -332,7 +341,8 @@ struct CommandRun {
 };
 
 CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0,
-                   std::optional<settings::SiteSettings> savedSite = std::nullopt) {
+                   std::optional<settings::SiteSettings> savedSite = std::nullopt,
+                   const std::string& siteProblem = {}) {
   CommandRun run;
   std::ostringstream out;
   std::ostringstream err;
@@ -340,7 +350,7 @@ CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0,
                               ++run.savedOffsetReads;
                               return savedOffset;
                             },
-                            [&] { return savedSite; }};
+                            [&] { return SavedSiteRead(savedSite, siteProblem); }};
   run.status = RunEventsCommand(args, saved, out, err);
   run.out = out.str();
   run.err = err.str();
@@ -441,6 +451,90 @@ TEST(EventsCommand, ObservableAndNightNeedASite) {
     EXPECT_NE(run.err.find("needs a site: give --site LAT,LON"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
   }
+}
+
+// A site.ini that cannot be used and a command that needs a site: one line
+// saying both. A command that does without one says it as the window does.
+TEST(EventsCommand, AnUnusableSavedSiteIsOneLine) {
+  const std::string damaged =
+      "the observing site in /home/ann/.config/sarvendo/site.ini is not used: the value of "
+      "\"latitude\" is missing, given twice or not valid";
+  const std::string unreadable =
+      "the observing site could not be read (not a regular file: /home/ann/site.ini)";
+  struct Case {
+    Args args;
+    std::string problem;
+    int status;
+    std::string err;
+  };
+  const std::string after =
+      ". Sarvendo runs without a site; the file stays as it is until you press OK in the Site "
+      "window.\n";
+  const Case cases[] = {
+      {{"--events", "2016-01", "--observable"},
+       damaged,
+       2,
+       "sarvendo: --observable needs a site: " + damaged +
+           "; give --site LAT,LON or set one in the Site window\n"},
+      {{"--night", "2026-12-13"},
+       unreadable,
+       2,
+       "sarvendo: --night needs a site: " + unreadable +
+           "; give --site LAT,LON or set one in the Site window\n"},
+      {{"--mutual", "2026-10", "--observable"},
+       "",
+       2,
+       "sarvendo: --observable needs a site: give --site LAT,LON or set one in the Site "
+       "window\n"},
+      {{"--events", "2016-01", "--zone", "0"},
+       damaged,
+       0,
+       "sarvendo: T" + damaged.substr(1) + after},
+      {{"--events", "2016-01", "--observable", "--site", "52.52,13.40"},
+       unreadable,
+       0,
+       "sarvendo: T" + unreadable.substr(1) + after},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const CommandRun run = RunWith(c.args, 0, std::nullopt, c.problem);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// Paths come from the environment: none of its bytes may write to the
+// terminal. The saved site's folder, named by XDG_CONFIG_HOME with an escape
+// sequence and a line break, holds a pipe as site.ini that nobody writes to.
+TEST(EventsCommand, ThePathOfAnUnreadableSiteIsShownPrintableAndTheReadDoesNotWait) {
+  const fs::path base = fs::temp_directory_path() /
+                        ("sarvendo-command-" + std::to_string(::getpid()) + "\x1b[2J\nx\x9b");
+  fs::create_directories(base / "sarvendo");
+  ASSERT_EQ(::mkfifo((base / "sarvendo/site.ini").c_str(), 0644), 0);
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status =
+      RunEventsCommand({"--night", "2026-12-13"},
+                       {[] { return std::int16_t{0}; }, [] { return SavedSite(); }}, out, err);
+  if (kept) {
+    ::setenv("XDG_CONFIG_HOME", kept->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+  fs::remove_all(base);
+  EXPECT_EQ(status, 2);
+  const std::string said = err.str();
+  EXPECT_EQ(said.find_first_of("\x1b\x9b"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("--night needs a site: the observing site could not be read (not a regular "
+                      "file: " +
+                      fs::temp_directory_path().string() + "/sarvendo-command-" +
+                      std::to_string(::getpid()) + "?[2J?x?/sarvendo/site.ini)"),
+            std::string::npos)
+      << said;
 }
 
 settings::SiteSettings Berlin() {
@@ -661,6 +755,14 @@ TEST(EventsCommand, NightAtTheSite) {
       RunWith({"--night", "2026-06-21", "--site", "78.22,15.65", "--zone", "+1"});
   ASSERT_EQ(svalbard.status, 0) << svalbard.err;
   EXPECT_EQ(svalbard.out.find(",Sun,"), std::string::npos) << svalbard.out;
+
+  // At the poles the altitude does not depend on the hour: no culmination.
+  for (const char* pole : {"90,0", "-90,135", "90.000000,-10"}) {
+    SCOPED_TRACE(pole);
+    const CommandRun run = RunWith({"--night", "2026-12-13", "--site", pole, "--zone", "0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("culmination"), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace

@@ -169,6 +169,24 @@ TEST(SiteEntry, AnUnusableSiteFileIsExplainedWithItsNameAndField) {
                                         "KiB, not read: /home/ann/.config/sarvendo/site.ini).",
                                         0),
             0u);
+  EXPECT_EQ(SiteFileProblem(read),
+            "the observing site could not be read (larger than 64 KiB, not read: "
+            "/home/ann/.config/sarvendo/site.ini)");
+
+  // A path from the environment never writes to the terminal or breaks the
+  // message box's line.
+  read.File =
+      "/tmp/\x1b]0;owned\x07\n\r\xc2\x9b"
+      "2J/sarvendo/site.ini";
+  EXPECT_EQ(SiteFileProblem(read),
+            "the observing site could not be read (larger than 64 KiB, not read: "
+            "/tmp/?]0;owned????2J/sarvendo/site.ini)");
+  read.Failure = settings::Problem::None;
+  read.BadField = "name";
+  EXPECT_EQ(SiteFileWarning(read).rfind("The observing site in /tmp/?]0;owned????2J/sarvendo/"
+                                        "site.ini is not used",
+                                        0),
+            0u);
 }
 
 }  // namespace

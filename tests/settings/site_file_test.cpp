@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "settings/settings_file.h"
@@ -195,11 +196,63 @@ TEST_F(SiteFileTest, AFileThatIsNoRegularFileIsSaidSo) {
   fs::create_directories(ProgramFile());
   const SiteReadOutcome read = ReadSiteFile(places_);
   EXPECT_FALSE(read.Site);
+  EXPECT_EQ(Describe(read), "not a regular file: " + ProgramFile().string());
   // The folder named site.ini keeps the program folder from holding the
   // file: the read finds none, the save goes to the user folder.
   EXPECT_TRUE(WriteSiteFile(places_, Berlin()));
   EXPECT_TRUE(fs::is_regular_file(places_.UserFolder / "site.ini"));
   EXPECT_TRUE(fs::is_directory(ProgramFile()));
+}
+
+// Whatever stands in a site.ini's stead is named with its cause, in either
+// folder, and never keeps the read waiting (a pipe nobody writes to).
+TEST_F(SiteFileTest, AnUnusableEntryIsNamedWithItsCause) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file)> lay;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+       "not a regular file"},
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+       "not a regular file"},
+      {"a link to nothing", [](const fs::path& file) { fs::create_symlink("missing.ini", file); },
+       "a link to a file that does not exist"},
+      {"a link to itself", [](const fs::path& file) { fs::create_symlink("site.ini", file); },
+       "not a regular file"},
+      {"two links to each other",
+       [](const fs::path& file) {
+         fs::create_symlink("other.ini", file);
+         fs::create_symlink("site.ini", file.parent_path() / "other.ini");
+       },
+       "not a regular file"},
+  };
+  for (const bool inUserFolder : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (inUserFolder ? " in the user folder" : ""));
+      fs::remove_all(root_ / "program");
+      fs::remove_all(root_ / "config");
+      fs::create_directories(root_ / "program");
+      fs::create_directories(places_.UserFolder);
+      const fs::path file =
+          (inUserFolder ? places_.UserFolder : places_.ProgramFolder) / "site.ini";
+      c.lay(file);
+      const SiteReadOutcome read = ReadSiteFile(places_);
+      EXPECT_FALSE(read.Site);
+      EXPECT_EQ(Describe(read), std::string(c.cause) + ": " + file.string());
+    }
+  }
+  // A good file in the other folder is read as before.
+  fs::remove_all(root_ / "config");
+  fs::create_directories(places_.UserFolder);
+  ASSERT_EQ(::mkfifo((places_.UserFolder / "site.ini").c_str(), 0644), 0);
+  fs::remove_all(ProgramFile());
+  WriteFile(ProgramFile(), AsBytes("latitude=1\nlongitude=2\n"));
+  const SiteReadOutcome read = ReadSiteFile(places_);
+  EXPECT_TRUE(read) << Describe(read);
+  EXPECT_TRUE(read.Site);
 }
 
 // ---- hand-edited and damaged texts -----------------------------------------
@@ -250,6 +303,11 @@ TEST(SiteTextFile, HandEditedTextsAreReadOrNameTheBadField) {
                    10),
        "line 1"},
       {"a NUL inside a value", std::string("latitude=1\0\nlongitude=2\n", 24), "latitude"},
+      {"a byte-order mark before the first key", "\xEF\xBB\xBFlatitude=1\nlongitude=2\n", ""},
+      {"a byte-order mark before a comment", "\xEF\xBB\xBF# mine\nlatitude=1\nlongitude=2\n", ""},
+      {"a byte-order mark after the first line", "latitude=1\n\xEF\xBB\xBFlongitude=2\n",
+       "longitude"},
+      {"half a byte-order mark", "\xEF\xBBlatitude=1\nlongitude=2\n", "latitude"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
