@@ -374,9 +374,8 @@ struct SiteInEffect {
   std::optional<astro::RedSpot> RedSpot;
 };
 
-SiteInEffect Combine(const EventsRequest& request,
-                     const std::optional<settings::SiteSettings>& saved) {
-  MonthSearch fromSaved = SearchFor(saved);
+SiteInEffect Combine(const EventsRequest& request, const settings::SiteFileContents& saved) {
+  MonthSearch fromSaved = SearchFor(saved.Site, saved.RedSpot);
   SiteInEffect inEffect{fromSaved.Site, fromSaved.RedSpot};
   if (request.Site) {
     if (!inEffect.Site) inEffect.Site = RowSite{};
@@ -509,13 +508,13 @@ std::int16_t SavedTimeZoneOffset(std::ostream& err) {
   return read.Offset();
 }
 
-std::optional<settings::SiteSettings> SavedSite(std::ostream& err) {
+settings::SiteFileContents SavedSite(std::ostream& err) {
   const settings::SiteReadOutcome read = settings::ReadSiteFile(settings::DefaultSettingsPlaces());
   // The window's words: a file that cannot be read or holds a bad value is
   // no site, and the file stays as it is.
   if (const std::string warning = app::SiteFileWarning(read); !warning.empty())
     err << "sarvendo: " << warning << '\n';
-  return read.Site;
+  return {read.Site, read.RedSpot};
 }
 
 int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,

@@ -60,14 +60,15 @@ bool IsEventsCommand(const std::vector<std::string>& args);
 // GMT, and `err` is told so.
 std::int16_t SavedTimeZoneOffset(std::ostream& err);
 
-// The site saved where the window keeps it; a file that cannot be read or
-// holds a bad value gets one line on `err` and counts as no site.
-std::optional<settings::SiteSettings> SavedSite(std::ostream& err);
+// The site and Red Spot saved where the window keeps them; a file that
+// cannot be read or holds a bad value gets one line on `err` and counts as
+// neither.
+settings::SiteFileContents SavedSite(std::ostream& err);
 
 // The settings a command falls back on, asked only when needed.
 struct SavedSettings {
   std::function<std::int16_t()> TimeZoneOffset;
-  std::function<std::optional<settings::SiteSettings>()> Site;
+  std::function<settings::SiteFileContents()> Site;
 };
 
 // Runs the command: the CSV or the help on `out` and status 0, or one line on

@@ -156,7 +156,7 @@ void MDIForm1::ShowEventsOfLastCalculation(bool siteChanged) {
       shown->Month.Month == month.Month && shown->TimeZoneOffset == state.TimeZoneOffset)
     return;
   window->ShowMonth(presentation::FindMonthEvents(month, state.TimeZoneOffset,
-                                                  presentation::SearchFor(state.Site)));
+                                                  presentation::SearchFor(state.Site, state.RedSpot)));
 }
 
 void MDIForm1::ShowEventsFromNewSite() {

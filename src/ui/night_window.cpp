@@ -120,7 +120,7 @@ void NightWindow::ShowNight(presentation::LocalDate date) {
     return;
   }
   presentation::NightPlan plan = astro::FindNight(astro::NightRequestFor(
-      *state_.Site, date, state_.TimeZoneOffset, state_.LastCalculation.JulianDay));
+      *state_.Site, state_.RedSpot, date, state_.TimeZoneOffset, state_.LastCalculation.JulianDay));
   const QString heading = Q(presentation::NightHeading(plan));
   Heading->setText(heading);
   Picture->setAccessibleName(heading);
