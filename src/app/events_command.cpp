@@ -377,9 +377,8 @@ struct SiteInEffect {
   std::optional<astro::RedSpot> RedSpot;
 };
 
-SiteInEffect Combine(const EventsRequest& request,
-                     const std::optional<settings::SiteSettings>& saved) {
-  MonthSearch fromSaved = SearchFor(saved);
+SiteInEffect Combine(const EventsRequest& request, const settings::SiteFileContents& saved) {
+  MonthSearch fromSaved = SearchFor(saved.Site, saved.RedSpot);
   SiteInEffect inEffect{fromSaved.Site, fromSaved.RedSpot};
   if (request.Site) {
     if (!inEffect.Site) inEffect.Site = RowSite{};
@@ -518,7 +517,7 @@ std::int16_t SavedTimeZoneOffset(std::ostream& err) {
 
 SavedSiteRead SavedSite() {
   const settings::SiteReadOutcome read = settings::ReadSiteFile(settings::DefaultSettingsPlaces());
-  return {read.Site, app::SiteFileProblem(read)};
+  return {{read.Site, read.RedSpot}, app::SiteFileProblem(read)};
 }
 
 int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,
@@ -541,7 +540,7 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
   const std::int16_t offset =
       request.TimeZoneOffset ? *request.TimeZoneOffset : saved.TimeZoneOffset();
   const SavedSiteRead savedSite = saved.Site();
-  const SiteInEffect inEffect = Combine(request, savedSite.Site);
+  const SiteInEffect inEffect = Combine(request, savedSite.Contents);
   const std::string_view command = CommandName(request.Kind);
   // One line either way: the site needed and the file's not usable say so together.
   if (!inEffect.Site && (request.ObservableOnly || request.Kind == CommandKind::Night)) {

@@ -65,13 +65,14 @@ bool IsEventsCommand(const std::vector<std::string>& args);
 // GMT, and `err` is told so.
 std::int16_t SavedTimeZoneOffset(std::ostream& err);
 
-// The site saved where the window keeps it, or why the file's is not used.
+// The site and Red Spot saved where the window keeps them, or why the file's
+// are not used.
 struct SavedSiteRead {
-  SavedSiteRead(std::optional<settings::SiteSettings> site = std::nullopt, std::string problem = {})
-      : Site(std::move(site)), Problem(std::move(problem)) {}
-  std::optional<settings::SiteSettings> Site;
+  SavedSiteRead(settings::SiteFileContents contents = {}, std::string problem = {})
+      : Contents(std::move(contents)), Problem(std::move(problem)) {}
+  settings::SiteFileContents Contents;
   // A file that cannot be read or holds a bad value, in a few words naming
-  // it; it counts as no site. Empty when there is nothing to say.
+  // it; it counts as neither. Empty when there is nothing to say.
   std::string Problem;
 };
 SavedSiteRead SavedSite();

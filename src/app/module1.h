@@ -21,6 +21,9 @@ struct Module1 {
   // none or it is damaged), set by the site window. Empty: the events are
   // listed for the whole Earth, as without a site.
   std::optional<settings::SiteSettings> Site;
+  // The Great Red Spot's longitude, from site.ini beside the site but
+  // Jupiter's: kept and used with or without a site.
+  std::optional<settings::RedSpotSetting> RedSpot;
   // Written by TakeObservationInstant on every calculation and hour step; the
   // hour steps also move its SeriesJulianDay. The monthly chart reads its
   // JulianDay, Day and Month; the Events command and window its JulianDay.

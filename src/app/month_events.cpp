@@ -60,20 +60,17 @@ RowSite RowSiteOf(const settings::SiteSettings& site) {
           {site.MinJupiterAltitude, site.SunBelow}};
 }
 
-std::optional<astro::RedSpot> RedSpotOf(const settings::SiteSettings& site) {
-  if (!site.RedSpot) return std::nullopt;
-  const settings::RedSpotSetting& spot = *site.RedSpot;
+astro::RedSpot RedSpotOf(const settings::RedSpotSetting& spot) {
   return astro::RedSpot{spot.Longitude,
                         astro::CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
                         spot.DriftPer30Days};
 }
 
-MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site) {
+MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site,
+                      const std::optional<settings::RedSpotSetting>& redSpot) {
   MonthSearch search;
-  if (site) {
-    search.RedSpot = RedSpotOf(*site);
-    search.Site = RowSiteOf(*site);
-  }
+  if (redSpot) search.RedSpot = RedSpotOf(*redSpot);
+  if (site) search.Site = RowSiteOf(*site);
   return search;
 }
 

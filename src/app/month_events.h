@@ -42,11 +42,13 @@ MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset,
 // when the month has a site.
 std::vector<MonthRow> MonthRows(const MonthEvents& month);
 
-// The saved site as the rows use it, and its Red Spot; the measurement's date
-// is taken at 0h UT.
+// The saved site as the rows use it, and the saved Red Spot; the
+// measurement's date is taken at 0h UT.
 RowSite RowSiteOf(const settings::SiteSettings& site);
-std::optional<astro::RedSpot> RedSpotOf(const settings::SiteSettings& site);
-// Everything the month's rows need from a saved site, or nothing without one.
-MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site);
+astro::RedSpot RedSpotOf(const settings::RedSpotSetting& spot);
+// Everything the month's rows need from the saved site and Red Spot, each
+// used with or without the other.
+MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site,
+                      const std::optional<settings::RedSpotSetting>& redSpot);
 
 }  // namespace presentation

@@ -132,7 +132,8 @@ double WholeHourAfter(double julianDayUt, std::int16_t timeZoneOffset) {
 
 }  // namespace
 
-NightRequest NightRequestFor(const settings::SiteSettings& site, LocalDate date,
+NightRequest NightRequestFor(const settings::SiteSettings& site,
+                             const std::optional<settings::RedSpotSetting>& redSpot, LocalDate date,
                              std::int16_t timeZoneOffset, std::optional<double> instant) {
   NightRequest request;
   request.Date = date;
@@ -140,8 +141,8 @@ NightRequest NightRequestFor(const settings::SiteSettings& site, LocalDate date,
   request.SiteName = site.Name;
   request.Site = {site.Latitude, site.Longitude, site.Height};
   request.Limits = {site.MinJupiterAltitude, site.SunBelow};
-  if (site.RedSpot) {
-    const settings::RedSpotSetting& spot = *site.RedSpot;
+  if (redSpot) {
+    const settings::RedSpotSetting& spot = *redSpot;
     request.Spot =
         RedSpot{spot.Longitude, CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
                 spot.DriftPer30Days};

@@ -27,8 +27,10 @@ struct NightRequest {
   std::optional<double> Instant;  // the calculation's, Julian Day UT
 };
 
-NightRequest NightRequestFor(const settings::SiteSettings& site, presentation::LocalDate date,
-                             std::int16_t timeZoneOffset, std::optional<double> instant);
+NightRequest NightRequestFor(const settings::SiteSettings& site,
+                             const std::optional<settings::RedSpotSetting>& redSpot,
+                             presentation::LocalDate date, std::int16_t timeZoneOffset,
+                             std::optional<double> instant);
 
 // The night an instant belongs to: before local noon, the one that began the
 // evening before.

@@ -155,8 +155,8 @@ void MDIForm1::ShowEventsOfLastCalculation(bool siteChanged) {
   if (!siteChanged && shown && shown->Month.Year == month.Year &&
       shown->Month.Month == month.Month && shown->TimeZoneOffset == state.TimeZoneOffset)
     return;
-  window->ShowMonth(presentation::FindMonthEvents(month, state.TimeZoneOffset,
-                                                  presentation::SearchFor(state.Site)));
+  window->ShowMonth(presentation::FindMonthEvents(
+      month, state.TimeZoneOffset, presentation::SearchFor(state.Site, state.RedSpot)));
 }
 
 void MDIForm1::ShowEventsFromNewSite() {
@@ -166,9 +166,10 @@ void MDIForm1::ShowEventsFromNewSite() {
 void MDIForm1::night_Click() {
   if (!nightWindow_) {
     auto* window = new NightWindow(services_.State, services_.Clock);
-    connect(window, &NightWindow::EventChosen, this, [this, window](double julianDayUt) {
-      ShowEventInCalculationWindow(window, julianDayUt);
-    });
+    connect(window, &NightWindow::EventChosen, this,
+            [this, window](double julianDayUt, bool bringForward) {
+              ShowEventInCalculationWindow(window, julianDayUt, bringForward);
+            });
     nightWindow_ = AddChild(window, std::nullopt, Border::Sizable);
     nightWindow_->move(0, 0);
   }
@@ -178,9 +179,9 @@ void MDIForm1::night_Click() {
   NightPictureWindow()->setFocus(Qt::OtherFocusReason);
 }
 
-void MDIForm1::ShowEventInCalculationWindow(QWidget* from, double julianDayUt) {
+void MDIForm1::ShowEventInCalculationWindow(QWidget* from, double julianDayUt, bool bringForward) {
   if (Jovian* jovian = CalculationWindow()) {
-    jovian->ShowInstant(julianDayUt);
+    jovian->ShowInstant(julianDayUt, bringForward);
     return;
   }
   // Nothing brings the calculation window back; say so rather than do nothing.

@@ -69,6 +69,8 @@ class SiteWindow : public QWidget, private SiteWindowControls {
   void ShowTexts(const app::SiteTexts& texts);
   app::SiteTexts ReadTexts() const;
   void CloseWindow();
+  // A name longer than the field takes, pasted or dropped.
+  void NameTooLong(const QString& pasted);
 
   astro::Module1& state_;
   const SettingsAccess& settings_;

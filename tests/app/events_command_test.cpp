@@ -341,7 +341,7 @@ struct CommandRun {
 };
 
 CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0,
-                   std::optional<settings::SiteSettings> savedSite = std::nullopt,
+                   settings::SiteFileContents savedSite = {},
                    const std::string& siteProblem = {}) {
   CommandRun run;
   std::ostringstream out;
@@ -497,7 +497,7 @@ TEST(EventsCommand, AnUnusableSavedSiteIsOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    const CommandRun run = RunWith(c.args, 0, std::nullopt, c.problem);
+    const CommandRun run = RunWith(c.args, 0, {}, c.problem);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.err);
   }
@@ -608,9 +608,8 @@ TEST(EventsCommand, WithASiteEachRowSaysWhetherItCanBeSeen) {
 // The saved site counts when none is typed; a typed one replaces its place
 // but keeps its limits and Red Spot; typed limits replace the saved ones.
 TEST(EventsCommand, TypedSiteOptionsOverTheSavedSite) {
-  settings::SiteSettings strict = Berlin();
-  strict.MinJupiterAltitude = 89;  // Jupiter never gets so high at 52 degrees north
-  strict.RedSpot = settings::RedSpotSetting{70, 2016, 1, 1, 0};
+  settings::SiteFileContents strict{Berlin(), settings::RedSpotSetting{70, 2016, 1, 1, 0}};
+  strict.Site->MinJupiterAltitude = 89;  // Jupiter never gets so high at 52 degrees north
   auto observableRows = [](const CommandRun& run) {
     int count = 0;
     for (const std::string& line : Lines(run.out)) count += line.ends_with(",yes");
@@ -659,7 +658,7 @@ TEST(EventsCommand, TypedSiteOptionsOverTheSavedSite) {
   EXPECT_NEAR(shift, turn / 2, 60);
 }
 
-// Without a site nothing of it shows: no Red Spot without --grs, no columns.
+// Without a site nothing of it shows: no Red Spot unless given or saved, no columns.
 TEST(EventsCommand, WithoutASiteTheRowsAreTheMoonEventsAlone) {
   const CommandRun plain = RunWith({"--events", "2026-10", "--zone", "0"});
   ASSERT_EQ(plain.status, 0);
@@ -672,6 +671,12 @@ TEST(EventsCommand, WithoutASiteTheRowsAreTheMoonEventsAlone) {
   EXPECT_TRUE(spot.out.starts_with("utc,local,moon,event,visible\n"));
   EXPECT_GE(Lines(spot.out).size(), Lines(plain.out).size() + 74);
   for (const std::string& line : Lines(spot.out)) EXPECT_EQ(Fields(line).size(), 5u) << line;
+  // The Red Spot saved without a site is used as the typed one: "--grs 70"
+  // holds from the month's first day at 0h UT.
+  const CommandRun saved = RunWith({"--events", "2026-10", "--zone", "0"}, 0,
+                                   {std::nullopt, settings::RedSpotSetting{70, 2026, 10, 1, 0}});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, spot.out);
 }
 
 TEST(EventsCommand, MutualEventsOfTheSeason) {

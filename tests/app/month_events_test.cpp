@@ -173,8 +173,8 @@ TEST(MonthEvents, FromTheSavedSite) {
   saved.Height = 10;
   saved.MinJupiterAltitude = 5;
   saved.SunBelow = 12;
-  EXPECT_FALSE(SearchFor(std::nullopt).Site.has_value());
-  MonthSearch search = SearchFor(saved);
+  EXPECT_FALSE(SearchFor(std::nullopt, std::nullopt).Site.has_value());
+  MonthSearch search = SearchFor(saved, std::nullopt);
   ASSERT_TRUE(search.Site.has_value());
   EXPECT_EQ(search.Site->Name, "Tromsø");
   EXPECT_EQ(search.Site->Place.Latitude, 69.65);
@@ -183,12 +183,17 @@ TEST(MonthEvents, FromTheSavedSite) {
   EXPECT_EQ(search.Site->Limits.MinJupiterAltitude, 5);
   EXPECT_EQ(search.Site->Limits.SunBelow, 12);
   EXPECT_FALSE(search.RedSpot.has_value()) << "no longitude, no Red Spot rows";
-  saved.RedSpot = settings::RedSpotSetting{62.5, 2026, 9, 1, -0.8};
-  search = SearchFor(saved);
+  const settings::RedSpotSetting spot{62.5, 2026, 9, 1, -0.8};
+  search = SearchFor(saved, spot);
   ASSERT_TRUE(search.RedSpot.has_value());
   EXPECT_EQ(search.RedSpot->Longitude, 62.5);
   EXPECT_EQ(search.RedSpot->MeasuredJulianDay, 2461284.5);  // 2026 September 1, 0h
   EXPECT_EQ(search.RedSpot->DriftPer30Days, -0.8);
+  // The Red Spot is Jupiter's: its rows come without a site too.
+  search = SearchFor(std::nullopt, spot);
+  EXPECT_FALSE(search.Site.has_value());
+  ASSERT_TRUE(search.RedSpot.has_value());
+  EXPECT_EQ(search.RedSpot->Longitude, 62.5);
 }
 
 }  // namespace

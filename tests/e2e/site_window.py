@@ -85,7 +85,7 @@ try:
     desktop.key("alt+s")
     window = program.wait_find("frame", "Observing Site")
     latitude = program.wait_find("text", FIELDS[1], within=window)
-    expect("the latitude shown in decimal degrees", text_of(latitude) == "52.485556",
+    expect("the latitude shown in degrees, minutes and seconds", text_of(latitude) == "52 29 8 N",
            text_of(latitude))
     x, y, w, h = desktop.extents(latitude)
     desktop.click(x + w // 2, y + h // 2)
@@ -94,8 +94,9 @@ try:
     desktop.key("Return")
     warning = program.wait_find("alert", "Warning")
     texts = [node.name for node in desktop.walk(warning) if node.getRoleName() == "label"]
-    expect("the warning names the latitude and its range",
-           "Latitude: degrees from -90 to 90, north positive, as 52.52 or 52 31 12 N." in texts,
+    expect("the warning says what is wrong with the latitude and gives its range",
+           "Latitude 95\u00B0 is beyond 90\u00B0: degrees from -90 to 90, north positive, as 52.52 "
+           "or 52 31 12 N." in texts,
            str(texts))
     desktop.shoot(shots, "site-warning")
     desktop.key("Return")

@@ -660,8 +660,8 @@ TEST_F(EventsInFrameTest, TheSiteOfTheSharedStateAndItsChanges) {
   site.Name = "Berlin";
   site.Latitude = 52.52;
   site.Longitude = 13.40;
-  site.RedSpot = settings::RedSpotSetting{70, 2016, 1, 1, 0};
   app.State().Site = site;
+  app.State().RedSpot = settings::RedSpotSetting{70, 2016, 1, 1, 0};
   emit frame->SiteChanged();
   EXPECT_EQ(window->Controls().Table->columnCount(), 7);
   EXPECT_TRUE(window->Controls().OnlyObservable->isChecked());
@@ -669,11 +669,15 @@ TEST_F(EventsInFrameTest, TheSiteOfTheSharedStateAndItsChanges) {
   EXPECT_GE(spotRows(), 74);
   EXPECT_LT(window->Controls().Table->rowCount(), static_cast<int>(window->Rows().size()));
 
+  // The Red Spot is Jupiter's: its rows stay when the site goes.
   app.State().Site.reset();
   emit frame->SiteChanged();
   EXPECT_EQ(window->Controls().Table->columnCount(), 5);
-  EXPECT_EQ(spotRows(), 0);
+  EXPECT_GE(spotRows(), 74);
   EXPECT_EQ(window->Controls().Table->rowCount(), static_cast<int>(window->Rows().size()));
+  app.State().RedSpot.reset();
+  emit frame->SiteChanged();
+  EXPECT_EQ(spotRows(), 0);
   EXPECT_TRUE(messages.shown.empty());
 }
 
