@@ -24,7 +24,8 @@ constexpr const char* kUsage =
     "Usage: sarvendo --events YYYY-MM [--zone \u00B1H] [--site LAT,LON[,HEIGHT]]\n"
     "                [--grs LON[,DRIFT[,YYYY-MM-DD]]] [--observable]\n"
     "                [--min-altitude H] [--sun-below D]\n"
-    "       sarvendo --mutual YYYY-MM [--zone \u00B1H] [--site ...] [--observable] ...\n"
+    "       sarvendo --mutual YYYY-MM [--zone \u00B1H] [--site ...] [--observable]\n"
+    "                [--min-drop PERCENT] ...\n"
     "       sarvendo --night YYYY-MM-DD [--site LAT,LON[,HEIGHT]] [--zone \u00B1H]\n"
     "Without options (or with only Qt's own, such as -platform or -style), opens\n"
     "the program's window. Exit status: 0 when done, 1 when the output could not\n"
@@ -64,6 +65,10 @@ constexpr const char* kUsage =
     "  --observable      only the rows that can be seen from the site.\n"
     "  --min-altitude H  Jupiter at least H degrees up (0 to 90; saved, else 10).\n"
     "  --sun-below D     the Sun at least D degrees down (0 to 90; saved, else 6).\n"
+    "  --min-drop PERCENT  only the mutual events in which the target loses at\n"
+    "                    least PERCENT of its light (0 to 100, to 0.1 as\n"
+    "                    flux_drop has it); --mutual only. The Events window's\n"
+    "                    \"Only what I can see\" takes 5 unless changed there.\n"
     "  -h, --help        print this help and exit.\n"
     "  --version         print the program's name and version and exit.\n";
 
@@ -243,6 +248,7 @@ constexpr Bounded kMinAltitude{"--min-altitude", settings::kLowestMinAltitude,
                                settings::kHighestMinAltitude, " degrees"};
 // Any depth, where the window offers four: a command may ask for one of its own.
 constexpr Bounded kSunBelow{"--sun-below", 0, settings::kLargestSunBelow, " degrees"};
+constexpr Bounded kMinDrop{"--min-drop", 0, 100, " per cent"};
 
 std::optional<ArgumentError> ParseSite(const std::string& text, EventsRequest& request) {
   const std::vector<std::string_view> parts = Split(text);
@@ -291,11 +297,12 @@ std::optional<ArgumentError> ParseRedSpot(const std::string& text, EventsRequest
 }
 
 std::optional<ArgumentError> ParseLimit(const std::string& text, const Bounded& bounds,
-                                        std::optional<double>& limit) {
+                                        std::optional<double>& limit,
+                                        std::string_view form = "degrees, e.g. 10 or 12.5") {
   const std::optional<double> value = Decimal(text);
   if (!value) {
     return ArgumentError{"malformed " + std::string(bounds.Name) + " \"" + Echo(text) +
-                         "\"; write degrees, e.g. 10 or 12.5"};
+                         "\"; write " + std::string(form)};
   }
   if (auto error = OutOfRange(bounds, *value)) return error;
   limit = value;
@@ -318,6 +325,7 @@ constexpr OptionRule kOptions[] = {
     {"--observable", nullptr, true, true, false},
     {"--min-altitude", "--min-altitude needs degrees, as 10", true, true, false},
     {"--sun-below", "--sun-below needs degrees, as 6", true, true, false},
+    {"--min-drop", "--min-drop needs a percentage, as 5", false, true, false},
 };
 
 const OptionRule* RuleOf(std::string_view name) {
@@ -335,6 +343,8 @@ std::optional<ArgumentError> ParseValue(std::string_view option, const std::stri
   if (option == "--min-altitude")
     return ParseLimit(value, kMinAltitude, request.MinJupiterAltitude);
   if (option == "--sun-below") return ParseLimit(value, kSunBelow, request.SunBelow);
+  if (option == "--min-drop")
+    return ParseLimit(value, kMinDrop, request.MinDropPercent, "per cent, e.g. 5 or 2.5");
   const bool night = option == "--night";
   Date date;
   if (auto error = ParseDate(value, night, night ? "date" : "month", date)) return error;
@@ -563,6 +573,12 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
     std::vector<MonthRow> rows = MonthRows(month);
     if (request.ObservableOnly) {
       std::erase_if(rows, [](const MonthRow& row) { return !row.Observable(); });
+    }
+    if (request.MinDropPercent) {
+      std::erase_if(rows, [&request](const MonthRow& row) {
+        const auto* event = std::get_if<astro::MutualEvent>(&row.What);
+        return event && !DropsAtLeast(*event, *request.MinDropPercent);
+      });
     }
     if (request.Kind == CommandKind::Events) {
       WriteRowsCsv(out, rows, offset, inEffect.Site.has_value());

@@ -40,6 +40,8 @@ struct EventsRequest {
   std::optional<RedSpotArgument> RedSpot;
   std::optional<double> MinJupiterAltitude;
   std::optional<double> SunBelow;
+  // --mutual: the least part of the target's light lost, per cent.
+  std::optional<double> MinDropPercent;
   bool ObservableOnly = false;
 };
 struct HelpRequest {};

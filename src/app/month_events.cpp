@@ -43,11 +43,14 @@ std::vector<MonthRow> MonthRows(const MonthEvents& month) {
     // one at each row.
     astro::JulianDayRange span =
         astro::LocalMonth(month.Month.Year, month.Month.Month, month.TimeZoneOffset);
-    span.Start = std::min(span.Start, rows.front().JulianDayUt());
-    span.End = std::max(span.End, rows.back().JulianDayUt() + 1.0 / 24);
+    // The sky is judged at each row's centre, a mutual event's mid.
+    for (const MonthRow& row : rows) {
+      span.Start = std::min(span.Start, row.CentreUt());
+      span.End = std::max(span.End, row.CentreUt() + 1.0 / 24);
+    }
     const astro::SiteSky sky(month.Site->Place, span);
     for (MonthRow& row : rows) {
-      row.Sky = sky.At({row.JulianDayUt()});
+      row.Sky = sky.At({row.CentreUt()});
       row.Hindrance = astro::HindranceAt(*row.Sky, month.Site->Limits);
     }
   }

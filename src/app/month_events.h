@@ -37,9 +37,9 @@ MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset);
 MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset,
                             const MonthSearch& search);
 
-// The month's rows in time order (a mutual event at its mid; at the same
+// The month's rows in time order (a mutual event at its start; at the same
 // moment the moon events first, as they were found), each with the site's sky
-// when the month has a site.
+// at its centre (a mutual event's mid) when the month has a site.
 std::vector<MonthRow> MonthRows(const MonthEvents& month);
 
 // The saved site as the rows use it, and the saved Red Spot; the

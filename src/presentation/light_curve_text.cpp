@@ -23,17 +23,10 @@ std::string Printed(const char* format, auto... values) {
 
 std::string Possessive(int moon) { return std::string(MoonName(moon)) + "'s"; }
 
-// Whole per cent from ten per cent up; a tenth below, so that a shallow
-// penumbral dip does not read as nothing.
-std::string PercentText(double fraction) {
-  const double percent = 100 * fraction;
-  return percent >= 9.95 ? Printed("%.0f %%", percent) : Printed("%.1f %%", percent);
-}
-
 std::string TypeWords(const astro::MutualEvent& event) {
   if (event.FluxDrop < kNoLoss) return "grazing";
   const std::string covered =
-      PercentText(event.Magnitude) + " of " + Possessive(event.Target) + " diameter covered";
+      LightPercentText(event.Magnitude) + " of " + Possessive(event.Target) + " diameter covered";
   switch (event.Type) {
     case astro::MutualType::Partial:
       return "partial, " + covered;
@@ -84,6 +77,17 @@ std::string DepthText(double remaining) {
   return magnitudes >= 0.0995 ? Printed("%.2f mag", magnitudes) : Printed("%.3f mag", magnitudes);
 }
 
+std::string LightPercentText(double fraction) {
+  const double percent = 100 * fraction;
+  return percent >= 9.95 ? Printed("%.0f %%", percent) : Printed("%.1f %%", percent);
+}
+
+std::string FadingLabel(const std::string& name, double remaining) {
+  if (remaining < kNoLight) return name + ": no light";
+  if (1 - remaining < kUnmeasurableDrop) return name + ": no measurable drop";
+  return name + " fades " + DepthText(remaining);
+}
+
 std::string ZoneName(std::int16_t timeZoneOffset) {
   if (timeZoneOffset == 0) return "GMT";
   // Local time is UT minus the offset: an offset of -1 is an hour ahead.
@@ -117,15 +121,17 @@ std::string LightCurveDescription(const astro::MutualEvent& event, double pairAt
     text += Printed(passing.c_str(), event.Separation) + at(event.Mid) + " and no light is lost";
   } else {
     const double remaining = 1 - event.FluxDrop;
-    const std::string lowest = remaining < kNoLight ? "with all its light lost"
-                                                    : "with " + PercentText(event.FluxDrop) +
-                                                          " lost (" + DepthText(remaining) + ")";
+    const std::string lowest =
+        remaining < kNoLight ? "with all its light lost"
+        : event.FluxDrop < kUnmeasurableDrop
+            ? "with no measurable drop"
+            : "with " + LightPercentText(event.FluxDrop) + " lost (" + DepthText(remaining) + ")";
     text += Possessive(event.Target) + " light begins to fall at " + at(event.Start) +
             ", is lowest at " + at(event.Mid) + " " + lowest + " and is whole again at " +
             at(event.End);
     if (event.UmbraStart && event.UmbraEnd)
       text += "; umbral contacts at " + at(*event.UmbraStart) + " and " + at(*event.UmbraEnd);
-    if (event.Kind == astro::MutualKind::Occultation && pairAtMid < 1)
+    if (event.Kind == astro::MutualKind::Occultation && 1 - pairAtMid >= kUnmeasurableDrop)
       text += "; the two moons' combined light falls by " + DepthText(pairAtMid);
   }
   text += ".";

@@ -39,8 +39,21 @@ double MagnitudeDrop(double remaining);
 // magnitude figure would only be a rounding of the theory's zero.
 inline constexpr double kNoLight = 0.0005;
 
+// Below this fraction of its light lost a moon's fading is not measurable:
+// the CSV's three decimals read 0.000 and the magnitudes' 0.000 or 0.001.
+inline constexpr double kUnmeasurableDrop = 0.0005;
+
 // "0.52 mag", or "gone" when no light is left.
 std::string DepthText(double remaining);
+
+// Whole per cent from ten per cent up; a tenth below, so that a shallow
+// penumbral dip does not read as nothing: "31 %", "3.4 %".
+std::string LightPercentText(double fraction);
+
+// The label of a light's lowest point, the fading as observers write it, a
+// positive change in magnitude: "Io fades 0.52 mag", "Io: no light", "pair:
+// no measurable drop".
+std::string FadingLabel(const std::string& name, double remaining);
 
 // The zone as the time-zone list names it: "GMT", "GMT+1", "GMT-5";
 // timeZoneOffset is the hours added to local time to give UT.

@@ -69,13 +69,9 @@ artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,
   const QString target = Q(presentation::MoonName(event.Target));
   chart.TargetName = target;
   chart.PairName = target + " + " + Q(presentation::MoonName(event.Actor));
-  auto label = [](const QString& name, double remaining) {
-    return remaining < presentation::kNoLight
-               ? name + ": no light"
-               : name + " \u2212" + Q(presentation::DepthText(remaining));
-  };
-  chart.TargetLabel = label(target, 1 - event.FluxDrop);
-  chart.PairLabel = label("pair", LightAtMid(event, curve, &astro::LightCurvePoint::Pair));
+  chart.TargetLabel = Q(presentation::FadingLabel(target.toStdString(), 1 - event.FluxDrop));
+  chart.PairLabel =
+      Q(presentation::FadingLabel("pair", LightAtMid(event, curve, &astro::LightCurvePoint::Pair)));
   return chart;
 }
 

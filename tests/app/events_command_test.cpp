@@ -126,6 +126,15 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--night", "2026-10-01", "--observable"}, "--observable does not go with --night"},
       {{"--night", "2026-10-01", "--min-altitude", "5"}, "does not go with --night"},
       {{"--night", "2026-10-01", "--sun-below", "5"}, "does not go with --night"},
+      // The least drop of a mutual event: per cent, mutual events only.
+      {{"--mutual", "2026-10", "--min-drop", "101"}, "--min-drop 101 is outside 0 to 100 per cent"},
+      {{"--mutual", "2026-10", "--min-drop", "-1"}, "--min-drop -1 is outside 0 to 100"},
+      {{"--mutual", "2026-10", "--min-drop", "5%"},
+       "malformed --min-drop \"5%\"; write per cent, e.g. 5 or 2.5"},
+      {{"--mutual", "2026-10", "--min-drop"}, "--min-drop needs a percentage, as 5"},
+      {{"--mutual", "2026-10", "--min-drop", "5", "--min-drop", "6"}, "--min-drop is given twice"},
+      {{"--events", "2026-10", "--min-drop", "5"}, "--min-drop does not go with --events"},
+      {{"--night", "2026-10-01", "--min-drop", "5"}, "--min-drop does not go with --night"},
   };
   for (const Case& c : cases) {
     const EventsArguments parsed = ParseEventsArguments(c.args);
@@ -374,7 +383,7 @@ TEST(EventsCommand, HelpExplainsEveryOption) {
         "+1 is GMT+1", "--mutual YYYY-MM", "--night YYYY-MM-DD", "--site LAT,LON[,HEIGHT]",
         "--grs LON[,DRIFT[,YYYY-MM-DD]]", "--observable", "--min-altitude H", "--sun-below D",
         "jupiter_alt,sun_alt,observable", "utc,local,body,event", "grs-transit",
-        "code,utc_start,utc_mid,utc_end,local_mid,kind,type,"}) {
+        "--min-drop PERCENT", "code,utc_start,utc_mid,utc_end,local_mid,kind,type,"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
 }
@@ -717,6 +726,39 @@ TEST(EventsCommand, MutualEventsOfTheSeason) {
       const double local = Seconds(f[4].substr(0, 10) + "T" + f[4].substr(11, 5) + ":00Z");
       EXPECT_NEAR(local - Seconds(f[2]), 3600, 30);
     }
+  }
+}
+
+// --min-drop leaves out the mutual events that dim their target less, as
+// flux_drop has it to 0.1 %, with or without --observable; the other lines
+// stay as they were.
+TEST(EventsCommand, MinDropLeavesOutShallowMutualEvents) {
+  const CommandRun all = RunWith({"--mutual", "2026-12", "--zone", "0"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> lines = Lines(all.out);
+  for (const auto& [typed, percent] :
+       {std::pair{"0", 0.0}, std::pair{"5", 5.0}, std::pair{"50", 50.0}, std::pair{"2.5", 2.5}}) {
+    SCOPED_TRACE(typed);
+    const CommandRun run = RunWith({"--mutual", "2026-12", "--zone", "0", "--min-drop", typed});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> expected = {lines[0]};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (std::stod(Fields(lines[i])[8]) * 100 >= percent - 1e-9) expected.push_back(lines[i]);
+    }
+    EXPECT_EQ(Lines(run.out), expected);
+    if (percent == 5) {
+      EXPECT_LT(expected.size(), lines.size()) << "December 2026 has events that lose no light";
+      EXPECT_GT(expected.size(), 10u);
+    }
+  }
+  const CommandRun seen = RunWith({"--mutual", "2026-12", "--zone", "0", "--site", "52.52,13.40",
+                                   "--observable", "--min-drop", "5"});
+  ASSERT_EQ(seen.status, 0) << seen.err;
+  for (const std::string& line : Lines(seen.out)) {
+    if (line.starts_with("code")) continue;
+    const std::vector<std::string> f = Fields(line);
+    EXPECT_GE(std::stod(f[8]), 0.05) << line;
+    EXPECT_EQ(f[14], "yes") << line;
   }
 }
 

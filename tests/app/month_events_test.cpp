@@ -118,8 +118,8 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
   }
 }
 
-// A season month: the three sorts in one time order, each with its sky, the
-// Red Spot about every ten hours.
+// A season month: the three sorts in one time order (a mutual event at its
+// start), each with its sky, the Red Spot about every ten hours.
 TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
   MonthSearch search;
   search.RedSpot = astro::RedSpot{70, Jd(2026, 10, 1, 0, 0, 0), 1.5};
@@ -136,14 +136,16 @@ TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
     if (i > 0) {
       EXPECT_LE(rows[i - 1].JulianDayUt(), rows[i].JulianDayUt());
     }
-    EXPECT_GE(rows[i].JulianDayUt(), local.Start);
-    EXPECT_LT(rows[i].JulianDayUt(), local.End);
+    // A mutual event belongs to the month of its mid, where its sky is judged.
+    EXPECT_GE(rows[i].CentreUt(), local.Start);
+    EXPECT_LT(rows[i].CentreUt(), local.End);
     EXPECT_TRUE(rows[i].Sky.has_value());
     mutual += rows[i].IsMutual();
     spot += std::holds_alternative<RedSpotTransit>(rows[i].What);
     observable += rows[i].Observable();
     if (const auto* event = std::get_if<astro::MutualEvent>(&rows[i].What)) {
-      EXPECT_EQ(rows[i].JulianDayUt(), event->Mid);
+      EXPECT_EQ(rows[i].JulianDayUt(), event->Start);
+      EXPECT_EQ(rows[i].CentreUt(), event->Mid);
       EXPECT_EQ(rows[i].HiddenReason.empty(), event->Visible);
       EXPECT_EQ(rows[i].HiddenReason.find("or in its shadow"), std::string::npos)
           << "the month's moon events tell which: " << event->Code();

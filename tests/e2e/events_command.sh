@@ -165,7 +165,8 @@ for args in "--events 2016-1" "--events 2401-01" "--events 2016-01 --zone +13" "
   "foo --events 2016-01" "foo" "-platform offscreen --events 2016-01" "--events $huge" \
   "--events 2016-01 --site 91,0" "--events 2016-01 --site $huge" "--events 2016-01 --observable" \
   "--night 2026-12-13" "--night 2026-02-30 --site 1,2" "--mutual 2026-10 --grs 70" \
-  "--events 2016-01 --mutual 2016-01" "-style --night 2026-12-13"; do
+  "--events 2016-01 --mutual 2016-01" "-style --night 2026-12-13" "--mutual 2026-10 --min-drop 101" \
+  "--mutual 2026-10 --min-drop five" "--mutual 2026-10 --min-drop" "--events 2016-01 --min-drop 5"; do
   status=0
   # shellcheck disable=SC2086
   "$program" $args >"$work/out" 2>"$work/err" || status=$?

@@ -68,7 +68,7 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
   };
   const Case cases[] = {
       // 2.5 log10(1 / 0.62) = 0.52 mag
-      {"occultation", occultation, -1, true, "Io \u22120.52 mag", "GMT+1"},
+      {"occultation", occultation, -1, true, "Io fades 0.52 mag", "GMT+1"},
       {"total eclipse", eclipse, 3, false, "Io: no light", "GMT-3"},
   };
   for (const Case& c : cases) {
@@ -92,7 +92,7 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
   // The pair's depth is read from the curve at mid: 2.5 log10(1 / 0.82).
   const artwork::LightCurveChart chart =
       ui::MakeLightCurveChart(occultation, LinearDip(occultation, 0.62, 0.82), 0);
-  EXPECT_EQ(chart.PairLabel, "pair \u22120.22 mag");
+  EXPECT_EQ(chart.PairLabel, "pair fades 0.22 mag");
   EXPECT_EQ(chart.PairName, "Io + Europa");
 }
 
