@@ -18,6 +18,7 @@
 namespace presentation {
 
 enum class CommandKind { Events, Mutual, Night };
+enum class OutputFormat { Csv, Ics };
 
 // The Red Spot as typed: without a date, its longitude holds at the start of
 // the month asked for.
@@ -40,6 +41,10 @@ struct EventsRequest {
   std::optional<double> MinJupiterAltitude;
   std::optional<double> SunBelow;
   bool ObservableOnly = false;
+  // --events and --mutual: the CSV, or the month's passages as an iCalendar
+  // file, with a reminder before each when Remind.
+  OutputFormat Format = OutputFormat::Csv;
+  bool Remind = false;
 };
 struct HelpRequest {};
 struct ArgumentError {
@@ -70,7 +75,7 @@ struct SavedSettings {
   std::function<std::optional<settings::SiteSettings>()> Site;
 };
 
-// Runs the command: the CSV or the help on `out` and status 0, or one line on
+// Runs the command: the CSV, the calendar or the help on `out` and status 0, or one line on
 // `err` and status 2 (1 when the output could not be written).
 int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,
                      std::ostream& out, std::ostream& err);

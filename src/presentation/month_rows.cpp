@@ -129,6 +129,8 @@ std::string TenthsText(double degrees) {
   return Printed("%.1f", tenths == 0 ? 0.0 : tenths / 10);
 }
 
+std::string_view MutualTypeWord(astro::MutualType type) { return TypeWord(type); }
+
 std::string MutualMoonText(const astro::MutualEvent& event) {
   return std::string(Facts(MoonAt(event.Actor)).Numeral) + " \u2192 " +
          std::string(Facts(MoonAt(event.Target)).Numeral);

@@ -57,6 +57,9 @@ std::string SiteReason(astro::SiteHindrance hindrance, const astro::SkyAt& sky);
 // Degrees to 0.1 as the CSV writes them, never "-0.0".
 std::string TenthsText(double degrees);
 
+// "partial", "annular", "total", "penumbral".
+std::string_view MutualTypeWord(astro::MutualType type);
+
 // "II → I".
 std::string MutualMoonText(const astro::MutualEvent& event);
 // "Europa occults Io (partial, 38 %), 3.5 min" or "Ganymede's shadow eclipses
