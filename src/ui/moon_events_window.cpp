@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
+#include "app/month_calendar.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
 
@@ -145,14 +147,26 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   SaveAction = new QAction("Save as CSV\u2026", Table);
   SaveAction->setObjectName("saveCsv");
   connect(SaveAction, &QAction::triggered, this, &MoonEventsWindow::SaveAsCsv);
-  Table->addActions({CopyAction, SaveAction});
+  CalendarAction = new QAction("Add to Calendar\u2026", Table);
+  CalendarAction->setObjectName("addToCalendar");
+  connect(CalendarAction, &QAction::triggered, this, &MoonEventsWindow::SaveAsCalendar);
+  Table->addActions({CopyAction, SaveAction, CalendarAction});
   Table->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  Remind = new QCheckBox(QString("Remind me %1 minutes before").arg(presentation::kReminderMinutes),
+                         this);
+  Remind->setObjectName("Remind");
+  CalendarButton = new QPushButton(CalendarAction->text(), this);
+  CalendarButton->setObjectName("AddToCalendar");
+  connect(CalendarButton, &QPushButton::clicked, this, &MoonEventsWindow::SaveAsCalendar);
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(Filter);
   choices->addWidget(OnlyObservable);
   choices->addWidget(ShownCount);
   choices->addStretch(1);
+  choices->addWidget(Remind);
+  choices->addWidget(CalendarButton);
   LightCurve = new LightCurveView(this);
   LightCurve->hide();
   connect(this, &MoonEventsWindow::MutualEventSelected, this, &MoonEventsWindow::ShowLightCurve);
@@ -168,6 +182,10 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   AskFileName = [](QWidget* parent) {
     return QFileDialog::getSaveFileName(parent, "Save as CSV", "moon-events.csv",
                                         "CSV files (*.csv);;All files (*)");
+  };
+  AskCalendarFileName = [](QWidget* parent) {
+    return QFileDialog::getSaveFileName(parent, "Add to Calendar", "moon-events.ics",
+                                        "iCalendar files (*.ics);;All files (*)");
   };
 }
 
@@ -261,8 +279,8 @@ void MoonEventsWindow::Fill() {
   // the Event column is cut to a width, its whole text in the tooltip.
   constexpr int kEventColumn = 3;
   if (withSite) {
-    Table->setColumnWidth(kEventColumn, std::min(Table->columnWidth(kEventColumn),
-                                                 TwipsSize(4500, 0).width()));
+    Table->setColumnWidth(kEventColumn,
+                          std::min(Table->columnWidth(kEventColumn), TwipsSize(4500, 0).width()));
   }
   ShownCount->setText(QString("%1 of %2 shown").arg(shown_.size()).arg(rows_.size()));
   ShownCount->setAccessibleName(ShownCount->text());
@@ -314,6 +332,22 @@ void MoonEventsWindow::SaveAsCsv() {
   std::ofstream file(fileName.toStdString(), std::ios::binary);
   if (file)
     presentation::WriteRowsCsv(file, shown, month_->TimeZoneOffset, month_->Site.has_value());
+  file.close();
+  if (!file) messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
+}
+
+void MoonEventsWindow::SaveAsCalendar() {
+  if (!month_) return;
+  const QString fileName = AskCalendarFileName(this);
+  if (fileName.isEmpty()) return;
+  // A passage is in when a contact of it is shown; shown_ is in order.
+  const auto shown = [this](std::size_t index) {
+    return std::binary_search(shown_.begin(), shown_.end(), index);
+  };
+  std::ofstream file(fileName.toStdString(), std::ios::binary);
+  if (file)
+    file << presentation::MonthCalendar(*month_, rows_, shown, Remind->isChecked(),
+                                        std::time(nullptr));
   file.close();
   if (!file) messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
 }

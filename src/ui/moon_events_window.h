@@ -1,13 +1,14 @@
 // The month's events in a table (the moon events, the mutual events and the
 // Red Spot's transits), Jupiter's elongation above it; with a site, Jupiter's
 // altitude and the sky at each row and a choice to hide what cannot be seen;
-// copy, save as CSV, and Enter or a double-click to see an event in the
+// copy, save as CSV or as a calendar file, and Enter or a double-click to see an event in the
 // calculation window.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
@@ -30,6 +31,9 @@ struct MoonEventsWindowControls {
   LightCurveView* LightCurve;  // under the table while a mutual event's row is current
   QAction* CopyAction;
   QAction* SaveAction;
+  QCheckBox* Remind;  // the calendar's entries with a reminder before them
+  QPushButton* CalendarButton;
+  QAction* CalendarAction;  // the table's menu entry for the same
 };
 
 class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
@@ -63,10 +67,15 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   QString SelectedRowsText() const;
   void Copy();
   void SaveAsCsv();
+  // Saves the passages, mutual events and Red Spot transits of the rows shown
+  // as an iCalendar file.
+  void SaveAsCalendar();
 
   // Asks for the CSV file's name, empty when the user cancels; tests answer
   // in its place.
   std::function<QString(QWidget* parent)> AskFileName;
+  // The same for the calendar file.
+  std::function<QString(QWidget* parent)> AskCalendarFileName;
 
  signals:
   // Enter or a double-click on the row of an event: its moment, a mutual
