@@ -528,14 +528,14 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
   if (!command) {
     return ArgumentError{"--events YYYY-MM is missing (or --mutual YYYY-MM, --night YYYY-MM-DD)"};
   }
-  if (request.Remind && request.Format != OutputFormat::Ics)
-    return ArgumentError{"--remind goes with --format ics"};
   for (const OptionRule* rule : seen) {
     if (!Serves(*rule, request.Kind)) {
       return ArgumentError{std::string(rule->Name) + " does not go with " +
                            std::string(CommandName(request.Kind))};
     }
   }
+  if (request.Remind && request.Format != OutputFormat::Ics)
+    return ArgumentError{"--remind goes with --format ics"};
   return request;
 }
 
