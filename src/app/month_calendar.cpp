@@ -15,6 +15,7 @@ std::string MonthCalendar(const MonthEvents& month, const std::vector<MonthRow>&
   }
   options.Remind = remind;
   options.Stamp = stamp;
+  options.TimeZoneOffset = month.TimeZoneOffset;
   return CalendarText(CalendarEntries(rows, shown, calendarMonth), options);
 }
 

@@ -168,11 +168,12 @@ CalendarEntry RedSpotEntry(const MonthRow& row, const CalendarMonth& month) {
   return entry;
 }
 
-// Rounded to the minute, as the Events window shows it: calendars drop the
-// seconds and would show about half the times a minute early. The
-// description keeps the seconds.
-icaltimetype IcalUtc(double julianDayUt) {
-  const CalendarTime t = LocalMinute(julianDayUt, 0);
+// The minute the Events window shows, in UT.
+icaltimetype IcalUtc(double julianDayUt, std::int16_t timeZoneOffset) {
+  const CalendarTime local = LocalMinute(julianDayUt, timeZoneOffset);
+  const CalendarTime t = CalendarSecond(
+      astro::CalendarToJulianDay(local.Year, local.Month, local.Day, local.Hour, local.Minute, 0) +
+      timeZoneOffset / 24.0);
   icaltimetype time = icaltime_null_time();
   time.year = t.Year;
   time.month = t.Month;
@@ -216,13 +217,15 @@ std::string CalendarText(const std::vector<CalendarEntry>& entries,
   const icaltimetype stamp =
       icaltime_from_timet_with_zone(options.Stamp, 0, icaltimezone_get_utc_timezone());
   for (const CalendarEntry& entry : entries) {
-    icalcomponent* event = icalcomponent_vanew(
-        ICAL_VEVENT_COMPONENT, icalproperty_new_uid(entry.Uid.c_str()),
-        icalproperty_new_dtstamp(stamp), icalproperty_new_dtstart(IcalUtc(entry.Start)),
-        icalproperty_new_dtend(IcalUtc(entry.End)), icalproperty_new_summary(entry.Summary.c_str()),
-        icalproperty_new_description(entry.Description.c_str()),
-        // Watching the sky does not make the observer busy for meetings.
-        icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
+    icalcomponent* event =
+        icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(entry.Uid.c_str()),
+                            icalproperty_new_dtstamp(stamp),
+                            icalproperty_new_dtstart(IcalUtc(entry.Start, options.TimeZoneOffset)),
+                            icalproperty_new_dtend(IcalUtc(entry.End, options.TimeZoneOffset)),
+                            icalproperty_new_summary(entry.Summary.c_str()),
+                            icalproperty_new_description(entry.Description.c_str()),
+                            // Watching the sky does not make the observer busy for meetings.
+                            icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
     if (!options.Location.empty())
       icalcomponent_add_property(event, icalproperty_new_location(options.Location.c_str()));
     if (options.Place) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -56,6 +57,11 @@ struct CalendarOptions {
   std::optional<astro::ObservingSite> Place;  // the entries' GEO
   bool Remind = false;                        // an alarm shown kReminderMinutes before each entry
   std::time_t Stamp = 0;                      // when the file is made (DTSTAMP)
+  // Hours added to local time to give UT, of the times the Events window
+  // shows: each time is rounded to the minute there, so that a calendar,
+  // which drops the seconds, shows the window's minute. The description
+  // keeps the seconds.
+  std::int16_t TimeZoneOffset = 0;
 };
 
 // The whole VCALENDAR, as libical writes it.

@@ -715,10 +715,12 @@ TEST(EventsCommand, FormatIcsIsTheMonthsCalendar) {
     const std::vector<std::string> f = Fields(line);
     if (f[0] == "utc") continue;
     SCOPED_TRACE(line);
-    const double at = ToTheMinute(Seconds(f[0]));
+    // The local minute the window shows, an hour behind in UT.
+    const double at = Seconds(f[1].substr(0, 10) + 'T' + f[1].substr(11, 5) + ":00Z") - 3600;
     if (f[3] == "grs-transit") {
       ++spotRows;
-      // The CSV's second, itself rounded, may round to the next minute.
+      // 50 minutes either side of the transit; the CSV's rounded second
+      // may round to the next minute.
       EXPECT_TRUE(Near(starts, at - 50 * 60));
       EXPECT_TRUE(Near(ends, at + 50 * 60));
     } else if (f[3].ends_with("-start")) {
@@ -759,15 +761,15 @@ TEST(EventsCommand, MutualFormatIcsHasTheMutualEventsAlone) {
   EXPECT_EQ(Count(ics.out, "BEGIN:VEVENT"), mutualRows);
   EXPECT_EQ(Count(ics.out, "UID:mutual-"), mutualRows);
   EXPECT_EQ(Count(ics.out, "LOCATION:"), 0u) << "no site";
-  // The mutual CSV's starts and ends, to the minute.
-  std::multiset<double> starts, ends;
+  // The mutual CSV's starts and ends, to the minute (the CSV's second
+  // itself rounded).
+  const std::multiset<double> starts = IcsTimes(ics.out, "DTSTART");
+  const std::multiset<double> ends = IcsTimes(ics.out, "DTEND");
   for (std::size_t i = 1; i < Lines(csv.out).size(); ++i) {
     const std::vector<std::string> f = Fields(Lines(csv.out)[i]);
-    starts.insert(ToTheMinute(Seconds(f[1])));
-    ends.insert(ToTheMinute(Seconds(f[3])));
+    EXPECT_TRUE(Near(starts, ToTheMinute(Seconds(f[1])))) << f[1];
+    EXPECT_TRUE(Near(ends, ToTheMinute(Seconds(f[3])))) << f[3];
   }
-  EXPECT_EQ(IcsTimes(ics.out, "DTSTART"), starts);
-  EXPECT_EQ(IcsTimes(ics.out, "DTEND"), ends);
 }
 
 }  // namespace
