@@ -165,8 +165,12 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   choices->addWidget(OnlyObservable);
   choices->addWidget(ShownCount);
   choices->addStretch(1);
-  choices->addWidget(Remind);
-  choices->addWidget(CalendarButton);
+  // Beside the elongation's line, which wraps, so that the window stays as
+  // narrow as it could be.
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(Elongation, 1);
+  heading->addWidget(Remind);
+  heading->addWidget(CalendarButton);
   LightCurve = new LightCurveView(this);
   LightCurve->hide();
   connect(this, &MoonEventsWindow::MutualEventSelected, this, &MoonEventsWindow::ShowLightCurve);
@@ -174,7 +178,7 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   setTabOrder(Table, LightCurve);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Elongation);
+  layout->addLayout(heading);
   layout->addLayout(choices);
   layout->addWidget(Table, 1);
   layout->addWidget(LightCurve);
