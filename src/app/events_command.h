@@ -1,7 +1,8 @@
 // The command line without a window: `sarvendo --events YYYY-MM`, a local
 // month's events as CSV; `--mutual YYYY-MM`, its mutual events; `--night
 // YYYY-MM-DD`, the Sun's and Jupiter's risings, settings and twilights of one
-// night at a site. Each on standard output.
+// night at a site. Each on standard output; the first two also as an
+// iCalendar file with --format ics.
 #pragma once
 
 #include <cstdint>

@@ -165,12 +165,12 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   choices->addWidget(OnlyObservable);
   choices->addWidget(ShownCount);
   choices->addStretch(1);
-  // Beside the elongation's line, which wraps, so that the window stays as
-  // narrow as it could be.
-  auto* heading = new QHBoxLayout;
-  heading->addWidget(Elongation, 1);
-  heading->addWidget(Remind);
-  heading->addWidget(CalendarButton);
+  // A row of their own, so that the window narrows as far as it did and the
+  // rows above the table keep their height as it widens.
+  auto* calendar = new QHBoxLayout;
+  calendar->addStretch(1);
+  calendar->addWidget(Remind);
+  calendar->addWidget(CalendarButton);
   LightCurve = new LightCurveView(this);
   LightCurve->hide();
   connect(this, &MoonEventsWindow::MutualEventSelected, this, &MoonEventsWindow::ShowLightCurve);
@@ -178,8 +178,9 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   setTabOrder(Table, LightCurve);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(heading);
+  layout->addWidget(Elongation);
   layout->addLayout(choices);
+  layout->addLayout(calendar);
   layout->addWidget(Table, 1);
   layout->addWidget(LightCurve);
 
