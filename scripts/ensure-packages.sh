@@ -17,7 +17,7 @@ ensure_packages() {
 
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  liberfa-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
+  liberfa-dev libical-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
 
 # What tools/accuracy/compare needs besides the build, when node and npm are
 # not there already (from another source): Node.js to run the reference and
@@ -32,6 +32,9 @@ PACKAGE_PACKAGES=(dpkg-dev lintian file)
 # to read it as a screen reader does (AT-SPI over a private D-Bus session).
 WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox xclip
   python3-pyatspi at-spi2-core dbus-daemon)
+
+# The calendar program the iCalendar export is imported into in its test.
+CALENDAR_TEST_PACKAGES=(khal)
 
 # configure DIR [CMAKE OPTION]...
 configure() {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <string_view>
 
+#include "app/month_calendar.h"
 #include "app/month_events.h"
 #include "app/site_entry.h"
 #include "ephemeris/calendar.h"
@@ -62,6 +64,13 @@ constexpr const char* kUsage =
     "                    degrees, its drift in degrees per 30 days (0) and the date\n"
     "                    of the measurement (the month's first), instead of the\n"
     "                    saved one; --events only.\n"
+    "  --format csv|ics  --events and --mutual: csv (the default) as above, or ics:\n"
+    "                    an iCalendar file of the month with one entry for each\n"
+    "                    passage of a moon from its start to its end, each mutual\n"
+    "                    event and each Red Spot transit (50 minutes either side),\n"
+    "                    in UTC; with a site, its name as the location and\n"
+    "                    Jupiter's altitude and the sky at both ends.\n"
+    "  --remind          with --format ics: a reminder 15 minutes before each entry.\n"
     "  --observable      only the rows that can be seen from the site.\n"
     "  --min-altitude H  Jupiter at least H degrees up (0 to 90; saved, else 10).\n"
     "  --sun-below D     the Sun at least D degrees down (0 to 90; saved, else 6).\n"
@@ -309,6 +318,14 @@ std::optional<ArgumentError> ParseLimit(const std::string& text, const Bounded& 
   return std::nullopt;
 }
 
+std::optional<ArgumentError> ParseFormat(const std::string& text, EventsRequest& request) {
+  if (text == "csv" || text == "ics") {
+    request.Format = text == "ics" ? OutputFormat::Ics : OutputFormat::Csv;
+    return std::nullopt;
+  }
+  return ArgumentError{"unknown format \"" + Echo(text) + "\"; write csv or ics"};
+}
+
 // Each option: what its value looks like, and the commands it serves.
 struct OptionRule {
   std::string_view Name;
@@ -322,6 +339,8 @@ constexpr OptionRule kOptions[] = {
     {"--zone", "--zone needs whole hours, as +1 or -5", true, true, true},
     {"--site", "--site needs LAT,LON[,HEIGHT], as 52.52,13.40", true, true, true},
     {"--grs", "--grs needs LON[,DRIFT[,YYYY-MM-DD]], as 70,1.5,2026-09-01", true, false, false},
+    {"--format", "--format needs csv or ics", true, true, false},
+    {"--remind", nullptr, true, true, false},
     {"--observable", nullptr, true, true, false},
     {"--min-altitude", "--min-altitude needs degrees, as 10", true, true, false},
     {"--sun-below", "--sun-below needs degrees, as 6", true, true, false},
@@ -345,6 +364,7 @@ std::optional<ArgumentError> ParseValue(std::string_view option, const std::stri
   if (option == "--sun-below") return ParseLimit(value, kSunBelow, request.SunBelow);
   if (option == "--min-drop")
     return ParseLimit(value, kMinDrop, request.MinDropPercent, "per cent, e.g. 5 or 2.5");
+  if (option == "--format") return ParseFormat(value, request);
   const bool night = option == "--night";
   Date date;
   if (auto error = ParseDate(value, night, night ? "date" : "month", date)) return error;
@@ -451,6 +471,26 @@ void WriteNight(std::ostream& out, const EventsRequest& request, const RowSite& 
   }
 }
 
+// The calendar of all the month's rows, or of those seen from the site; of
+// its mutual events only for --mutual. Its passages pair their contacts over
+// all the rows.
+// Whether a row passes --observable and --min-drop.
+bool Kept(const EventsRequest& request, const MonthRow& row) {
+  if (request.ObservableOnly && !row.Observable()) return false;
+  const auto* event = std::get_if<astro::MutualEvent>(&row.What);
+  return !event || !request.MinDropPercent || DropsAtLeast(*event, *request.MinDropPercent);
+}
+
+void WriteCalendar(std::ostream& out, const EventsRequest& request, MonthEvents month,
+                   const std::vector<MonthRow>& rows) {
+  // The saved site's name would misname a typed place.
+  if (request.Site && month.Site) month.Site->Name.clear();
+  const auto shown = [&](std::size_t i) {
+    return (request.Kind != CommandKind::Mutual || rows[i].IsMutual()) && Kept(request, rows[i]);
+  };
+  out << MonthCalendar(month, rows, shown, request.Remind, std::time(nullptr));
+}
+
 }  // namespace
 
 bool IsEventsCommand(const std::vector<std::string>& args) {
@@ -498,7 +538,7 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
       command = rule->Name;
     }
     if (!rule->Needs) {
-      request.ObservableOnly = true;
+      (rule->Name == "--remind" ? request.Remind : request.ObservableOnly) = true;
       continue;
     }
     if (i + 1 == args.size()) return ArgumentError{rule->Needs};
@@ -513,6 +553,8 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
                            std::string(CommandName(request.Kind))};
     }
   }
+  if (request.Remind && request.Format != OutputFormat::Ics)
+    return ArgumentError{"--remind goes with --format ics"};
   return request;
 }
 
@@ -571,19 +613,15 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
     search.Site = inEffect.Site;
     const MonthEvents month = FindMonthEvents({request.Year, request.Month}, offset, search);
     std::vector<MonthRow> rows = MonthRows(month);
-    if (request.ObservableOnly) {
-      std::erase_if(rows, [](const MonthRow& row) { return !row.Observable(); });
-    }
-    if (request.MinDropPercent) {
-      std::erase_if(rows, [&request](const MonthRow& row) {
-        const auto* event = std::get_if<astro::MutualEvent>(&row.What);
-        return event && !DropsAtLeast(*event, *request.MinDropPercent);
-      });
-    }
-    if (request.Kind == CommandKind::Events) {
-      WriteRowsCsv(out, rows, offset, inEffect.Site.has_value());
+    if (request.Format == OutputFormat::Ics) {
+      WriteCalendar(out, request, month, rows);
     } else {
-      WriteMutualCsv(out, rows, offset, inEffect.Site.has_value());
+      std::erase_if(rows, [&request](const MonthRow& row) { return !Kept(request, row); });
+      if (request.Kind == CommandKind::Events) {
+        WriteRowsCsv(out, rows, offset, inEffect.Site.has_value());
+      } else {
+        WriteMutualCsv(out, rows, offset, inEffect.Site.has_value());
+      }
     }
   }
   out.flush();

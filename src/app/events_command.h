@@ -1,7 +1,8 @@
 // The command line without a window: `sarvendo --events YYYY-MM`, a local
 // month's events as CSV; `--mutual YYYY-MM`, its mutual events; `--night
 // YYYY-MM-DD`, the Sun's and Jupiter's risings, settings and twilights of one
-// night at a site. Each on standard output.
+// night at a site. Each on standard output; the first two also as an
+// iCalendar file with --format ics.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 namespace presentation {
 
 enum class CommandKind { Events, Mutual, Night };
+enum class OutputFormat { Csv, Ics };
 
 // The Red Spot as typed: without a date, its longitude holds at the start of
 // the month asked for.
@@ -43,6 +45,10 @@ struct EventsRequest {
   // --mutual: the least part of the target's light lost, per cent.
   std::optional<double> MinDropPercent;
   bool ObservableOnly = false;
+  // --events and --mutual: the CSV, or the month's passages as an iCalendar
+  // file, with a reminder before each when Remind.
+  OutputFormat Format = OutputFormat::Csv;
+  bool Remind = false;
 };
 struct HelpRequest {};
 struct VersionRequest {};
@@ -85,7 +91,7 @@ struct SavedSettings {
   std::function<SavedSiteRead()> Site;
 };
 
-// Runs the command: the CSV or the help on `out` and status 0, or one line on
+// Runs the command: the CSV, the calendar or the help on `out` and status 0, or one line on
 // `err` and status 2 (1 when the output could not be written).
 int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,
                      std::ostream& out, std::ostream& err);

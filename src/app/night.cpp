@@ -1,11 +1,11 @@
 #include "app/night.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "ephemeris/calendar.h"
 #include "presentation/event_texts.h"
+#include "presentation/passages.h"
 
 namespace astro {
 
@@ -13,7 +13,7 @@ namespace {
 
 using presentation::LocalDate;
 using presentation::MoonPassage;
-using presentation::PassageKind;
+using presentation::PairPassages;
 using presentation::TimeSpan;
 
 constexpr double kMinute = 1.0 / 1440;
@@ -73,51 +73,6 @@ std::vector<TimeSpan> Clipped(const std::vector<TimeSpan>& windows, double from,
     if (end > start) parts.push_back({start, end});
   }
   return parts;
-}
-
-struct PassageEvents {
-  MoonEventKind Start;
-  MoonEventKind End;
-  PassageKind Kind;
-};
-constexpr std::array<PassageEvents, 4> kPassageEvents = {{
-    {MoonEventKind::TransitStart, MoonEventKind::TransitEnd, PassageKind::Transit},
-    {MoonEventKind::ShadowStart, MoonEventKind::ShadowEnd, PassageKind::Shadow},
-    {MoonEventKind::OccultationStart, MoonEventKind::OccultationEnd, PassageKind::Occultation},
-    {MoonEventKind::EclipseStart, MoonEventKind::EclipseEnd, PassageKind::Eclipse},
-}};
-
-// Each start with the next end of the same moon and kind. An end with no
-// start before it, or a start with no end, ran beyond the search: the
-// passage is given the search's edge there.
-std::vector<MoonPassage> PairPassages(const std::vector<MoonEvent>& events, double searchStart,
-                                      double searchEnd) {
-  std::vector<MoonPassage> passages;
-  std::array<std::array<std::optional<MoonPassage>, 4>, 4> open{};  // [moon][kind]
-  for (const MoonEvent& event : events) {
-    if (event.Moon < 0 || event.Moon > 3) continue;
-    for (const PassageEvents& pair : kPassageEvents) {
-      auto& pending =
-          open[static_cast<std::size_t>(event.Moon)][static_cast<std::size_t>(pair.Kind)];
-      if (event.Kind == pair.Start) {
-        pending = MoonPassage{event.Moon, pair.Kind, event.JulianDayUt, searchEnd, event.Visible(),
-                              true,       {}};
-      } else if (event.Kind == pair.End) {
-        MoonPassage passage = pending.value_or(
-            MoonPassage{event.Moon, pair.Kind, searchStart, event.JulianDayUt, true, true, {}});
-        passage.End = event.JulianDayUt;
-        passage.EndVisible = event.Visible();
-        passages.push_back(passage);
-        pending.reset();
-      }
-    }
-  }
-  for (const auto& moon : open)
-    for (const auto& pending : moon)
-      if (pending) passages.push_back(*pending);
-  std::sort(passages.begin(), passages.end(),
-            [](const MoonPassage& a, const MoonPassage& b) { return a.Start < b.Start; });
-  return passages;
 }
 
 double WholeHourBefore(double julianDayUt, std::int16_t timeZoneOffset) {

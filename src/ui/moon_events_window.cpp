@@ -12,8 +12,10 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
+#include "app/month_calendar.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
 
@@ -207,8 +209,18 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   SaveAction = new QAction("Save as CSV\u2026", Table);
   SaveAction->setObjectName("saveCsv");
   connect(SaveAction, &QAction::triggered, this, &MoonEventsWindow::SaveAsCsv);
-  Table->addActions({CopyAction, SaveAction});
+  CalendarAction = new QAction("Add to Calendar\u2026", Table);
+  CalendarAction->setObjectName("addToCalendar");
+  connect(CalendarAction, &QAction::triggered, this, &MoonEventsWindow::SaveAsCalendar);
+  Table->addActions({CopyAction, SaveAction, CalendarAction});
   Table->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  Remind = new QCheckBox(QString("Remind me %1 minutes before").arg(presentation::kReminderMinutes),
+                         this);
+  Remind->setObjectName("Remind");
+  CalendarButton = new QPushButton(CalendarAction->text(), this);
+  CalendarButton->setObjectName("AddToCalendar");
+  connect(CalendarButton, &QPushButton::clicked, this, &MoonEventsWindow::SaveAsCalendar);
 
   auto* choices = new QHBoxLayout;
   choices->addWidget(FilterLabel);
@@ -220,6 +232,12 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   choices->addSpacing(TwipsSize(120, 0).width());
   choices->addWidget(ShownCount);
   choices->addStretch(1);
+  // A row of their own, so that the window narrows as far as it did and the
+  // rows above the table keep their height as it widens.
+  auto* calendar = new QHBoxLayout;
+  calendar->addStretch(1);
+  calendar->addWidget(Remind);
+  calendar->addWidget(CalendarButton);
   LightCurve = new LightCurveView(this);
   LightCurve->hide();
   connect(this, &MoonEventsWindow::MutualEventSelected, this, &MoonEventsWindow::ShowLightCurve);
@@ -229,12 +247,17 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Elongation);
   layout->addLayout(choices);
+  layout->addLayout(calendar);
   layout->addWidget(Table, 1);
   layout->addWidget(LightCurve);
 
   AskFileName = [](QWidget* parent, const QString& suggested) {
     return QFileDialog::getSaveFileName(parent, "Save as CSV", suggested,
                                         "CSV files (*.csv);;All files (*)");
+  };
+  AskCalendarFileName = [](QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, "Add to Calendar", suggested,
+                                        "iCalendar files (*.ics);;All files (*)");
   };
 }
 
@@ -496,7 +519,7 @@ QString& MoonEventsWindow::LastSaveFolder() {
   return folder;
 }
 
-QString MoonEventsWindow::SuggestedFileName() const {
+QString MoonEventsWindow::SuggestedFileName(const QString& suffix) const {
   QString folder = LastSaveFolder();
   if (folder.isEmpty())
     folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -506,13 +529,13 @@ QString MoonEventsWindow::SuggestedFileName() const {
                 .arg(month_->Month.Year, 4, 10, QChar('0'))
                 .arg(month_->Month.Month, 2, 10, QChar('0'));
   }
-  name += ".csv";
+  name += suffix;
   return folder.isEmpty() ? name : folder + '/' + name;
 }
 
 void MoonEventsWindow::SaveAsCsv() {
   if (!month_) return;
-  const QString fileName = AskFileName(this, SuggestedFileName());
+  const QString fileName = AskFileName(this, SuggestedFileName(".csv"));
   if (fileName.isEmpty()) return;
   // The rows as they are shown, filter, order and all.
   std::vector<presentation::MonthRow> shown;
@@ -526,6 +549,26 @@ void MoonEventsWindow::SaveAsCsv() {
       presentation::WriteRowsCsv(file, shown, month_->TimeZoneOffset, withSite);
     }
   }
+  file.close();
+  if (!file) {
+    messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
+    return;
+  }
+  LastSaveFolder() = QFileInfo(fileName).absolutePath();
+}
+
+void MoonEventsWindow::SaveAsCalendar() {
+  if (!month_) return;
+  const QString fileName = AskCalendarFileName(this, SuggestedFileName(".ics"));
+  if (fileName.isEmpty()) return;
+  // A passage is in when a contact of it is shown; shown_ is in order.
+  const auto shown = [this](std::size_t index) {
+    return std::binary_search(shown_.begin(), shown_.end(), index);
+  };
+  std::ofstream file(fileName.toStdString(), std::ios::binary);
+  if (file)
+    file << presentation::MonthCalendar(*month_, rows_, shown, Remind->isChecked(),
+                                        std::time(nullptr));
   file.close();
   if (!file) {
     messages_.Show(this, WarningMessage("Could not write " + fileName + "."));

@@ -1,7 +1,7 @@
 // The month's events in a table (the moon events, the mutual events and the
 // Red Spot's transits), Jupiter's elongation above it; with a site, Jupiter's
 // altitude and the sky at each row and a choice to hide what cannot be seen;
-// copy, save as CSV, and Enter or a double-click to see an event in the
+// copy, save as CSV or as a calendar file, and Enter or a double-click to see an event in the
 // calculation window.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
@@ -34,6 +35,9 @@ struct MoonEventsWindowControls {
   LightCurveView* LightCurve;  // under the table while a mutual event's row is current
   QAction* CopyAction;
   QAction* SaveAction;
+  QCheckBox* Remind;  // the calendar's entries with a reminder before them
+  QPushButton* CalendarButton;
+  QAction* CalendarAction;  // the table's menu entry for the same
 };
 
 class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
@@ -73,10 +77,14 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   // The shown rows in the table's order: the command line's CSV of the
   // events, or with the mutual events only that of `sarvendo --mutual`.
   void SaveAsCsv();
+  // Saves the passages, mutual events and Red Spot transits of the rows shown
+  // as an iCalendar file.
+  void SaveAsCalendar();
 
   // The file name the save dialog suggests: the month's in the folder last
   // saved in during this run, else in the user's documents folder.
-  QString SuggestedFileName() const;
+  // `suffix` is ".csv" or ".ics".
+  QString SuggestedFileName(const QString& suffix) const;
 
   // The folder of this run's last save, where the next save dialog opens;
   // empty before the first.
@@ -85,6 +93,8 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   // Asks for the CSV file's name, suggesting one, empty when the user
   // cancels; tests answer in its place.
   std::function<QString(QWidget* parent, const QString& suggested)> AskFileName;
+  // The same for the calendar file.
+  std::function<QString(QWidget* parent, const QString& suggested)> AskCalendarFileName;
 
  signals:
   // Enter or a double-click on the row of an event: its moment, a mutual

@@ -135,6 +135,16 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--mutual", "2026-10", "--min-drop", "5", "--min-drop", "6"}, "--min-drop is given twice"},
       {{"--events", "2026-10", "--min-drop", "5"}, "--min-drop does not go with --events"},
       {{"--night", "2026-10-01", "--min-drop", "5"}, "--min-drop does not go with --night"},
+      // The calendar.
+      {{"--events", "2026-12", "--format"}, "--format needs csv or ics"},
+      {{"--events", "2026-12", "--format", "ical"}, "unknown format \"ical\"; write csv or ics"},
+      {{"--events", "2026-12", "--format", "ICS"}, "unknown format \"ICS\""},
+      {{"--mutual", "2026-12", "--format", ""}, "unknown format \"\""},
+      {{"--events", "2026-12", "--format", "csv", "--format", "ics"}, "--format is given twice"},
+      {{"--night", "2026-12-01", "--format", "ics"}, "--format does not go with --night"},
+      {{"--events", "2026-12", "--remind"}, "--remind goes with --format ics"},
+      {{"--events", "2026-12", "--format", "csv", "--remind"}, "--remind goes with --format ics"},
+      {{"--night", "2026-12-01", "--remind"}, "--remind does not go with --night"},
   };
   for (const Case& c : cases) {
     const EventsArguments parsed = ParseEventsArguments(c.args);
@@ -383,7 +393,8 @@ TEST(EventsCommand, HelpExplainsEveryOption) {
         "+1 is GMT+1", "--mutual YYYY-MM", "--night YYYY-MM-DD", "--site LAT,LON[,HEIGHT]",
         "--grs LON[,DRIFT[,YYYY-MM-DD]]", "--observable", "--min-altitude H", "--sun-below D",
         "jupiter_alt,sun_alt,observable", "utc,local,body,event", "grs-transit",
-        "--min-drop PERCENT", "code,utc_start,utc_mid,utc_end,local_mid,kind,type,"}) {
+        "--min-drop PERCENT", "code,utc_start,utc_mid,utc_end,local_mid,kind,type,",
+        "--format csv|ics", "iCalendar", "--remind"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
 }
@@ -809,6 +820,120 @@ TEST(EventsCommand, NightAtTheSite) {
     const CommandRun run = RunWith({"--night", "2026-12-13", "--site", pole, "--zone", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.find("culmination"), std::string::npos) << run.out;
+  }
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+    ++count;
+  return count;
+}
+
+// The times of one property ("DTSTART:20261201T034000Z") on the scale of
+// Seconds.
+std::multiset<double> IcsTimes(const std::string& ics, const std::string& name) {
+  std::multiset<double> times;
+  for (std::string line : Lines(ics)) {
+    if (!line.starts_with(name + ':')) continue;
+    const std::string t = line.substr(name.size() + 1);
+    times.insert(Seconds(t.substr(0, 4) + '-' + t.substr(4, 2) + '-' + t.substr(6, 2) + 'T' +
+                         t.substr(9, 2) + ':' + t.substr(11, 2) + ':' + t.substr(13, 2) + 'Z'));
+  }
+  return times;
+}
+
+double ToTheMinute(double seconds) { return std::round(seconds / 60) * 60; }
+
+bool Near(const std::multiset<double>& times, double seconds) {
+  return times.lower_bound(seconds - 60) != times.upper_bound(seconds + 60);
+}
+
+TEST(EventsCommand, FormatCsvIsTheDefault) {
+  for (const Args& args : {Args{"--events", "2026-12", "--zone", "+1", "--grs", "70"},
+                           Args{"--mutual", "2026-12", "--zone", "+1", "--observable"}}) {
+    Args csv = args;
+    csv.insert(csv.end(), {"--format", "csv"});
+    const CommandRun plain = RunWith(args, 0, Berlin());
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(RunWith(csv, 0, Berlin()).out, plain.out);
+  }
+}
+
+// One entry for each passage, each mutual event and each Red Spot transit,
+// at the CSV's times to the minute.
+TEST(EventsCommand, FormatIcsIsTheMonthsCalendar) {
+  const Args month{"--events", "2026-12", "--zone", "+1", "--grs", "70,1.5,2026-12-01"};
+  const CommandRun csv = RunWith(month, 0, Berlin());
+  Args icsArgs = month;
+  icsArgs.insert(icsArgs.end(), {"--format", "ics"});
+  const CommandRun ics = RunWith(icsArgs, 0, Berlin());
+  ASSERT_EQ(ics.status, 0) << ics.err;
+  EXPECT_EQ(ics.err, "");
+  EXPECT_TRUE(ics.out.starts_with("BEGIN:VCALENDAR\r\n")) << ics.out.substr(0, 80);
+  EXPECT_TRUE(ics.out.ends_with("END:VCALENDAR\r\n"));
+
+  const std::multiset<double> starts = IcsTimes(ics.out, "DTSTART");
+  const std::multiset<double> ends = IcsTimes(ics.out, "DTEND");
+  std::size_t startRows = 0, spotRows = 0;
+  for (const std::string& line : Lines(csv.out)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] == "utc") continue;
+    SCOPED_TRACE(line);
+    // The local minute the window shows, an hour behind in UT.
+    const double at = Seconds(f[1].substr(0, 10) + 'T' + f[1].substr(11, 5) + ":00Z") - 3600;
+    if (f[3] == "grs-transit") {
+      ++spotRows;
+      // 50 minutes either side of the transit; the CSV's rounded second
+      // may round to the next minute.
+      EXPECT_TRUE(Near(starts, at - 50 * 60));
+      EXPECT_TRUE(Near(ends, at + 50 * 60));
+    } else if (f[3].ends_with("-start")) {
+      ++startRows;
+      EXPECT_GE(starts.count(at), 1u);
+    } else {
+      EXPECT_GE(ends.count(at), 1u);
+    }
+  }
+  EXPECT_GT(spotRows, 50u);
+  EXPECT_EQ(Count(ics.out, "BEGIN:VEVENT"),
+            startRows + spotRows + Count(ics.out, "(began before 1 December)"));
+  EXPECT_EQ(Count(ics.out, "LOCATION:Berlin\r\n"), Count(ics.out, "BEGIN:VEVENT"));
+  EXPECT_EQ(Count(ics.out, "BEGIN:VALARM"), 0u);
+
+  // A reminder for each; only those seen from the site; a typed place
+  // instead of the saved one's name.
+  icsArgs.push_back("--remind");
+  const CommandRun reminded = RunWith(icsArgs, 0, Berlin());
+  EXPECT_EQ(Count(reminded.out, "BEGIN:VALARM"), Count(ics.out, "BEGIN:VEVENT"));
+  EXPECT_EQ(Count(reminded.out, "TRIGGER:-PT15M"), Count(ics.out, "BEGIN:VEVENT"));
+  icsArgs.push_back("--observable");
+  const CommandRun seen = RunWith(icsArgs, 0, Berlin());
+  EXPECT_GT(Count(seen.out, "BEGIN:VEVENT"), 10u);
+  EXPECT_LT(Count(seen.out, "BEGIN:VEVENT"), Count(ics.out, "BEGIN:VEVENT") * 2 / 3);
+  icsArgs.insert(icsArgs.end(), {"--site", "52.52,13.40"});
+  const CommandRun typed = RunWith(icsArgs, 0, Berlin());
+  EXPECT_EQ(Count(typed.out, "LOCATION:52.52\u00B0 N\\, 13.40\u00B0 E\r\n"),
+            Count(seen.out, "BEGIN:VEVENT"));
+}
+
+TEST(EventsCommand, MutualFormatIcsHasTheMutualEventsAlone) {
+  const CommandRun csv = RunWith({"--mutual", "2026-12", "--zone", "+1"});
+  const CommandRun ics = RunWith({"--mutual", "2026-12", "--zone", "+1", "--format", "ics"});
+  ASSERT_EQ(ics.status, 0) << ics.err;
+  const std::size_t mutualRows = Lines(csv.out).size() - 1;
+  EXPECT_GT(mutualRows, 20u);
+  EXPECT_EQ(Count(ics.out, "BEGIN:VEVENT"), mutualRows);
+  EXPECT_EQ(Count(ics.out, "UID:mutual-"), mutualRows);
+  EXPECT_EQ(Count(ics.out, "LOCATION:"), 0u) << "no site";
+  // The mutual CSV's starts and ends, to the minute (the CSV's second
+  // itself rounded).
+  const std::multiset<double> starts = IcsTimes(ics.out, "DTSTART");
+  const std::multiset<double> ends = IcsTimes(ics.out, "DTEND");
+  for (std::size_t i = 1; i < Lines(csv.out).size(); ++i) {
+    const std::vector<std::string> f = Fields(Lines(csv.out)[i]);
+    EXPECT_TRUE(Near(starts, ToTheMinute(Seconds(f[1])))) << f[1];
+    EXPECT_TRUE(Near(ends, ToTheMinute(Seconds(f[3])))) << f[3];
   }
 }
 

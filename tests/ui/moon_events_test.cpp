@@ -132,11 +132,11 @@ TEST_F(MoonEventsWindowTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedLines) {
             "2016-01-04\t03:38\tII Europa\tEuropa: shadow leaves the disc\t");
 }
 
-TEST_F(MoonEventsWindowTest, ContextMenuOffersCopyAndSaveAsCsv) {
+TEST_F(MoonEventsWindowTest, ContextMenuOffersCopySaveAsCsvAndAddToCalendar) {
   EXPECT_EQ(window.Controls().Table->contextMenuPolicy(), Qt::ActionsContextMenu);
   QStringList captions;
   for (QAction* action : window.Controls().Table->actions()) captions << action->text();
-  EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026"}));
+  EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026", "Add to Calendar\u2026"}));
 
   window.Controls().Table->selectRow(1);
   QApplication::clipboard()->clear();
@@ -212,7 +212,7 @@ TEST_F(MoonEventsWindowTest, ShiftF10AndTheMenuKeyOpenTheTablesMenuAtTheCurrentR
     look.start(0);
     QTest::keyClick(window.Controls().Table, c.key, c.modifiers);
     QCoreApplication::processEvents();
-    EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026"}));
+    EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026", "Add to Calendar\u2026"}));
     const QRect row = window.Controls().Table->visualItemRect(window.Controls().Table->item(2, 0));
     const QRect rowOnScreen(window.Controls().Table->viewport()->mapToGlobal(row.topLeft()),
                             row.size());
@@ -688,6 +688,62 @@ TEST_F(MoonEventsWindowTest, TheEventColumnGrowsWithTheWindow) {
   EXPECT_GE(table->columnWidth(3), contents);
   EXPECT_LT(table->columnWidth(3), contents + ui::TwipsSize(600, 0).width())
       << "Note takes the rest";
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+    ++count;
+  return count;
+}
+
+// The passages of the rows shown, whichever filter: the button and the
+// table's menu save the same file, with the reminders when ticked.
+TEST_F(MoonEventsWindowTest, AddToCalendarSavesThePassagesOfTheRowsShownOrSaysWhyNot) {
+  window.ShowMonth(BerlinFixture());
+  const ui::MoonEventsWindowControls& controls = window.Controls();
+  EXPECT_EQ(controls.CalendarButton->text(), "Add to Calendar\u2026");
+  EXPECT_EQ(controls.Remind->text(), "Remind me 15 minutes before");
+  testsupport::TempFolder folder;
+  const std::filesystem::path path = folder.Path() / "events.ics";
+  window.AskCalendarFileName = [&](QWidget*, const QString&) { return QString::fromStdString(path.string()); };
+  auto saved = [&] {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
+
+  controls.Remind->setChecked(true);
+  QTest::mouseClick(controls.CalendarButton, Qt::LeftButton);
+  std::string text = saved();
+  EXPECT_TRUE(text.starts_with("BEGIN:VCALENDAR\r\n"));
+  // The three rows that can be seen: Europa's shadow leaving the disc, whose
+  // start lies before the month, the Red Spot and the mutual event.
+  EXPECT_EQ(Count(text, "BEGIN:VEVENT"), 3u);
+  EXPECT_EQ(Count(text, "BEGIN:VALARM"), 3u);
+  EXPECT_EQ(Count(text, "LOCATION:Berlin\r\n"), 3u);
+  EXPECT_EQ(Count(text, "SUMMARY:Europa's shadow on Jupiter (began before 1 January)"), 1u);
+  EXPECT_EQ(Count(text, "SUMMARY:Europa occults Io\\, 30 % deep"), 1u);
+
+  controls.Remind->setChecked(false);
+  controls.OnlyObservable->setChecked(false);
+  controls.CalendarAction->trigger();
+  text = saved();
+  EXPECT_EQ(Count(text, "BEGIN:VEVENT"), 7u);
+  EXPECT_EQ(Count(text, "BEGIN:VALARM"), 0u);
+  controls.Filter->setCurrentIndex(static_cast<int>(ui::MoonEventsWindow::Sorts::MutualOnly));
+  controls.CalendarAction->trigger();
+  EXPECT_EQ(Count(saved(), "BEGIN:VEVENT"), 2u);
+  EXPECT_TRUE(messages.shown.empty());
+
+  const std::filesystem::path nowhere = folder.Path() / "missing" / "events.ics";
+  window.AskCalendarFileName = [&](QWidget*, const QString&) { return QString::fromStdString(nowhere.string()); };
+  controls.CalendarAction->trigger();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].Title, "Warning");
+  EXPECT_TRUE(messages.shown[0].Text.contains(QString::fromStdString(nowhere.string())));
+  window.AskCalendarFileName = [](QWidget*) { return QString(); };  // cancelled
+  controls.CalendarAction->trigger();
+  EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 // The window inside the running program.
