@@ -741,7 +741,7 @@ TEST_F(MoonEventsWindowTest, AddToCalendarSavesThePassagesOfTheRowsShownOrSaysWh
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Title, "Warning");
   EXPECT_TRUE(messages.shown[0].Text.contains(QString::fromStdString(nowhere.string())));
-  window.AskCalendarFileName = [](QWidget*) { return QString(); };  // cancelled
+  window.AskCalendarFileName = [](QWidget*, const QString&) { return QString(); };  // cancelled
   controls.CalendarAction->trigger();
   EXPECT_EQ(messages.shown.size(), 1u);
 }
