@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/local_zone.h"
 #include "app/month_events.h"
+#include "app/night.h"
 #include "app/site_entry.h"
 #include "ephemeris/calendar.h"
 #include "events/moon_events.h"
@@ -20,11 +22,11 @@ namespace presentation {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: sarvendo --events YYYY-MM [--zone \u00B1H] [--site LAT,LON[,HEIGHT]]\n"
+    "Usage: sarvendo --events YYYY-MM [--zone \u00B1H|NAME] [--site LAT,LON[,HEIGHT]]\n"
     "                [--grs LON[,DRIFT[,YYYY-MM-DD]]] [--observable]\n"
     "                [--min-altitude H] [--sun-below D]\n"
-    "       sarvendo --mutual YYYY-MM [--zone \u00B1H] [--site ...] [--observable] ...\n"
-    "       sarvendo --night YYYY-MM-DD [--site LAT,LON[,HEIGHT]] [--zone \u00B1H]\n"
+    "       sarvendo --mutual YYYY-MM [--zone \u00B1H|NAME] [--site ...] [--observable] ...\n"
+    "       sarvendo --night YYYY-MM-DD [--site LAT,LON[,HEIGHT]] [--zone \u00B1H|NAME]\n"
     "Without options (or with only Qt's own, such as -platform or -style), opens\n"
     "the program's window. Exit status: 0 when done, 1 when the output could not\n"
     "be written, 2 for an argument it does not know or a malformed one.\n"
@@ -44,14 +46,18 @@ constexpr const char* kUsage =
     "                    code,utc_start,utc_mid,utc_end,local_mid,kind,type,\n"
     "                    magnitude,flux_drop,umbra_start,umbra_end,visible\n"
     "                    (and the site's three), and exit.\n"
-    "  --night YYYY-MM-DD  print that night at the site, from local noon to the\n"
-    "                    next local noon, as CSV utc,local,body,event: the Sun's\n"
-    "                    set, dusks, dawns and rise, Jupiter's rise, culmination\n"
-    "                    and set, in time order; what does not happen is left out.\n"
-    "  --zone \u00B1H         the time zone of the month and of the local column in\n"
+    "  --night YYYY-MM-DD  print that night at the site, from the site's noon (mean\n"
+    "                    solar time at its longitude) to the next, as CSV\n"
+    "                    utc,local,body,event: the Sun's set, dusks, dawns and\n"
+    "                    rise, Jupiter's rise, culmination and set, in time order;\n"
+    "                    what does not happen is left out.\n"
+    "  --zone \u00B1H|NAME    the time zone of the month and of the local column:\n"
     "                    whole hours, named as in the Options list: +1 is GMT+1,\n"
     "                    local time one hour ahead of UT; -5 is GMT-5; from -12 to\n"
-    "                    +12. Without it, the zone chosen in Options.\n"
+    "                    +12; or a name of the system's time zones with their\n"
+    "                    summer time, as Europe/Berlin. Without it, the zone of\n"
+    "                    the site saved in the Site window, or else the zone\n"
+    "                    chosen in Options.\n"
     "  --site LAT,LON[,HEIGHT]  the observing site in decimal degrees, north and\n"
     "                    east positive, and metres above sea level, instead of the\n"
     "                    one saved in the Site window (whose limits and Red Spot\n"
@@ -204,6 +210,16 @@ std::optional<ArgumentError> ParseDate(const std::string& text, bool withDay, co
 }
 
 std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& request) {
+  // A name starts with a letter; whole hours with a sign or a digit.
+  const bool letter = !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') ||
+                                        (text[0] >= 'a' && text[0] <= 'z'));
+  if (letter) {
+    request.Zone = astro::TimeZone::Named(text);
+    if (request.Zone) return std::nullopt;
+    return ArgumentError{"unknown time zone \"" + Echo(text) +
+                         "\"; write whole hours from -12 to +12, e.g. +1 for GMT+1, or a name "
+                         "of the system's zones, e.g. Europe/Berlin"};
+  }
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits[0] == '-';
   if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
@@ -214,7 +230,7 @@ std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& r
   const int hours = Number(digits);
   if (hours > 12) return ArgumentError{"zone " + text + " is outside -12 to +12"};
   // GMT+1 is one hour ahead of UT: one hour is taken off local time to give UT.
-  request.TimeZoneOffset = static_cast<std::int16_t>(negative ? hours : -hours);
+  request.Zone = astro::TimeZone::Fixed(static_cast<std::int16_t>(negative ? hours : -hours));
   return std::nullopt;
 }
 
@@ -309,7 +325,7 @@ constexpr OptionRule kOptions[] = {
     {"--events", "--events needs a month, as YYYY-MM", true, false, false},
     {"--mutual", "--mutual needs a month, as YYYY-MM", false, true, false},
     {"--night", "--night needs a date, as YYYY-MM-DD", false, false, true},
-    {"--zone", "--zone needs whole hours, as +1 or -5", true, true, true},
+    {"--zone", "--zone needs whole hours or a name, as +1, -5 or Europe/Berlin", true, true, true},
     {"--site", "--site needs LAT,LON[,HEIGHT], as 52.52,13.40", true, true, true},
     {"--grs", "--grs needs LON[,DRIFT[,YYYY-MM-DD]], as 70,1.5,2026-09-01", true, false, false},
     {"--observable", nullptr, true, true, false},
@@ -426,14 +442,13 @@ std::string_view SkyEventCsv(astro::SkyEventKind kind) {
 }
 
 void WriteNight(std::ostream& out, const EventsRequest& request, const RowSite& site,
-                std::int16_t offset) {
-  // Local noon of that date and of the next: offset hours added to local time give UT.
-  const double noon =
-      astro::CalendarToJulianDay(request.Year, request.Month, request.Day, 12, 0, 0) +
-      offset / 24.0;
+                const astro::TimeZone& zone) {
+  // The night is the site's, from its noon to the next, in whatever zone.
+  const astro::JulianDayRange noonToNoon =
+      astro::NoonToNoon({request.Year, request.Month, request.Day}, site.Place.Longitude);
   out << "utc,local,body,event\n";
-  for (const astro::SkyEvent& event : astro::FindSkyEvents(site.Place, {noon, noon + 1})) {
-    const CalendarTime local = LocalMinute(event.JulianDayUt, offset);
+  for (const astro::SkyEvent& event : astro::FindSkyEvents(site.Place, noonToNoon)) {
+    const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
     out << UtcText(event.JulianDayUt) << ',' << DateText(local) << ' ' << HourMinuteText(local)
         << ',' << SkyEventCsv(event.Kind) << '\n';
   }
@@ -530,9 +545,13 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
     return 0;
   }
   const auto& request = std::get<EventsRequest>(parsed);
-  const std::int16_t offset =
-      request.TimeZoneOffset ? *request.TimeZoneOffset : saved.TimeZoneOffset();
-  const SiteInEffect inEffect = Combine(request, saved.Site());
+  const std::optional<settings::SiteSettings> savedSite = saved.Site();
+  const SiteInEffect inEffect = Combine(request, savedSite);
+  // The typed zone first; a typed site is another place than the saved one,
+  // and takes no zone from it.
+  std::optional<astro::TimeZone> zone = request.Zone;
+  if (!zone && !request.Site) zone = app::SiteZone(savedSite);
+  if (!zone) zone = astro::TimeZone::Fixed(saved.TimeZoneOffset());
   const std::string_view command = CommandName(request.Kind);
   if (!inEffect.Site && (request.ObservableOnly || request.Kind == CommandKind::Night)) {
     err << "sarvendo: " << (request.ObservableOnly ? "--observable" : command)
@@ -540,21 +559,21 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
     return 2;
   }
   if (request.Kind == CommandKind::Night) {
-    WriteNight(out, request, *inEffect.Site, offset);
+    WriteNight(out, request, *inEffect.Site, *zone);
   } else {
     MonthSearch search;
     search.Mutual = request.Kind == CommandKind::Mutual;
     if (request.Kind == CommandKind::Events) search.RedSpot = inEffect.RedSpot;
     search.Site = inEffect.Site;
-    const MonthEvents month = FindMonthEvents({request.Year, request.Month}, offset, search);
+    const MonthEvents month = FindMonthEvents({request.Year, request.Month}, *zone, search);
     std::vector<MonthRow> rows = MonthRows(month);
     if (request.ObservableOnly) {
       std::erase_if(rows, [](const MonthRow& row) { return !row.Observable(); });
     }
     if (request.Kind == CommandKind::Events) {
-      WriteRowsCsv(out, rows, offset, inEffect.Site.has_value());
+      WriteRowsCsv(out, rows, *zone, inEffect.Site.has_value());
     } else {
-      WriteMutualCsv(out, rows, offset, inEffect.Site.has_value());
+      WriteMutualCsv(out, rows, *zone, inEffect.Site.has_value());
     }
   }
   out.flush();

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "ephemeris/time_zone.h"
 #include "events/site_sky.h"
 #include "settings/site_file.h"
 
@@ -32,8 +33,8 @@ struct EventsRequest {
   int Year = 0;
   int Month = 0;
   int Day = 0;  // --night only
-  // Hours added to local time to give UT; empty for the saved zone.
-  std::optional<std::int16_t> TimeZoneOffset;
+  // Empty for the saved site's zone, or else the Options'.
+  std::optional<astro::TimeZone> Zone;
   // Each empty for the saved site's.
   std::optional<astro::ObservingSite> Site;
   std::optional<RedSpotArgument> RedSpot;

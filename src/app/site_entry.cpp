@@ -1,5 +1,6 @@
 #include "app/site_entry.h"
 
+#include "ephemeris/time_zone.h"
 #include "settings/site_text.h"
 
 namespace app {
@@ -49,6 +50,15 @@ SiteEntry TakeSiteEntry(const SiteTexts& texts) {
                   "Height: metres above sea level from -500 to 9000, or leave it empty for 0.");
   }
   site.Height = *height;
+  if (!Blank(texts.Zone)) {
+    const auto zone = settings::ParseZoneName(texts.Zone);
+    if (!zone || !astro::TimeZone::Named(*zone)) {
+      return Reject(SiteField::Zone,
+                    "Time zone: a name from the list, as Europe/Berlin, or leave it empty for "
+                    "the zone chosen in Options.");
+    }
+    site.Zone = *zone;
+  }
   const auto minAltitude = settings::ParseDecimal(texts.MinAltitude, settings::kLowestMinAltitude,
                                                   settings::kHighestMinAltitude);
   if (!minAltitude) {
@@ -100,7 +110,11 @@ SiteTexts SiteEntryTexts(const std::optional<settings::SiteSettings>& site) {
   texts.MinAltitude = FormatDecimal(settings::kDefaultMinAltitude, 6, true);
   texts.SunBelow = settings::kDefaultSunBelow;
   texts.RedSpotDrift = "0";
-  if (!site) return texts;
+  if (!site) {
+    texts.Zone = astro::TimeZone::SystemZoneName();
+    return texts;
+  }
+  texts.Zone = site->Zone;
   texts.Name = site->Name;
   texts.Latitude = FormatDecimal(site->Latitude, 6, true);
   texts.Longitude = FormatDecimal(site->Longitude, 6, true);
@@ -123,7 +137,14 @@ std::string SiteFileWarning(const settings::SiteReadOutcome& read) {
   if (!read) {
     return "The observing site could not be read (" + settings::Describe(read) + ")." + kAfter;
   }
-  if (read.BadField.empty()) return {};
+  if (read.BadField.empty()) {
+    if (read.Site && !read.Site->Zone.empty() && !astro::TimeZone::Named(read.Site->Zone)) {
+      return "The time zone \"" + read.Site->Zone + "\" of the observing site in " +
+             read.File.string() +
+             " is not one this system knows; local times are in the zone chosen in Options.";
+    }
+    return {};
+  }
   const std::string what =
       read.BadField.rfind("line ", 0) == 0
           ? read.BadField + " is not of the form key=value"

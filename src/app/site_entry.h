@@ -16,6 +16,7 @@ enum class SiteField {
   Latitude,
   Longitude,
   Height,
+  Zone,
   MinAltitude,
   SunBelow,
   RedSpotLongitude,
@@ -28,6 +29,7 @@ struct SiteTexts {
   std::string Latitude;
   std::string Longitude;
   std::string Height;  // empty: sea level
+  std::string Zone;    // a time zone's name; empty: the Options' zone
   std::string MinAltitude;
   double SunBelow = 6;  // one of settings::kSunBelowChoices, from the choice list
   // All three may stay empty: then the site has no Red Spot. With the
@@ -55,12 +57,13 @@ struct SiteEntry {
 SiteEntry TakeSiteEntry(const SiteTexts& texts);
 
 // The texts that show a site (decimal degrees, no trailing zeros); without a
-// site, the defaults: Jupiter 10 degrees up, the Sun 6 down, no drift.
+// site, the defaults: Jupiter 10 degrees up, the Sun 6 down, no drift, and
+// the computer's own time zone.
 SiteTexts SiteEntryTexts(const std::optional<settings::SiteSettings>& site);
 
 // Why the site in the file is not used, naming the file (its bytes as
-// stored) and the field; empty when there is nothing to say (no file, or a
-// good one).
+// stored) and the field, or that its time zone is not one the system knows;
+// empty when there is nothing to say (no file, or a good one).
 std::string SiteFileWarning(const settings::SiteReadOutcome& read);
 
 }  // namespace app

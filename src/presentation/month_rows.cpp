@@ -16,8 +16,8 @@ std::string Printed(const char* format, auto... values) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-std::string LocalText(double julianDayUt, std::int16_t timeZoneOffset) {
-  const CalendarTime local = LocalMinute(julianDayUt, timeZoneOffset);
+std::string LocalText(double julianDayUt, const astro::TimeZone& zone) {
+  const CalendarTime local = LocalMinute(julianDayUt, zone);
   return DateText(local) + ' ' + HourMinuteText(local);
 }
 
@@ -177,11 +177,17 @@ std::string MutualDiscNote(const astro::MutualEvent& event) {
   return moons + " in front of Jupiter: photometry hard";
 }
 
-RowTexts MakeRowTexts(const MonthRow& row, std::int16_t timeZoneOffset) {
-  const CalendarTime local = LocalMinute(row.JulianDayUt(), timeZoneOffset);
+RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+                      std::string_view shownZone) {
+  const CalendarTime local = LocalMinute(row.JulianDayUt(), zone);
   RowTexts texts;
   texts.Date = DateText(local);
   texts.Time = HourMinuteText(local);
+  // Summer time begun or ended within the month.
+  if (zone.IsNamed() && !shownZone.empty()) {
+    const std::string name = ZoneName(zone, row.JulianDayUt());
+    if (name != shownZone) texts.Time += " " + name;
+  }
   if (const auto* moon = std::get_if<astro::MoonEvent>(&row.What)) {
     texts.Moon = MoonLabel(moon->Moon);
     texts.Event = EventText(*moon);
@@ -209,12 +215,12 @@ RowTexts MakeRowTexts(const MonthRow& row, std::int16_t timeZoneOffset) {
   return texts;
 }
 
-void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, std::int16_t timeZoneOffset,
-                  bool withSite) {
+void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows,
+                  const astro::TimeZone& zone, bool withSite) {
   out << "utc,local,moon,event,visible" << (withSite ? ",jupiter_alt,sun_alt,observable" : "")
       << '\n';
   for (const MonthRow& row : rows) {
-    out << UtcText(row.JulianDayUt()) << ',' << LocalText(row.JulianDayUt(), timeZoneOffset) << ',';
+    out << UtcText(row.JulianDayUt()) << ',' << LocalText(row.JulianDayUt(), zone) << ',';
     if (const auto* moon = std::get_if<astro::MoonEvent>(&row.What)) {
       out << MoonName(moon->Moon) << ',' << CsvEventName(moon->Kind);
     } else if (std::holds_alternative<RedSpotTransit>(row.What)) {
@@ -232,7 +238,7 @@ void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, std::int
 }
 
 void WriteMutualCsv(std::ostream& out, const std::vector<MonthRow>& rows,
-                    std::int16_t timeZoneOffset, bool withSite) {
+                    const astro::TimeZone& zone, bool withSite) {
   out << "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,flux_drop,umbra_start,"
          "umbra_end,visible"
       << (withSite ? ",jupiter_alt,sun_alt,observable" : "") << '\n';
@@ -241,7 +247,7 @@ void WriteMutualCsv(std::ostream& out, const std::vector<MonthRow>& rows,
     if (!event) continue;
     const bool occultation = event->Kind == astro::MutualKind::Occultation;
     out << event->Code() << ',' << UtcText(event->Start) << ',' << UtcText(event->Mid) << ','
-        << UtcText(event->End) << ',' << LocalText(event->Mid, timeZoneOffset) << ','
+        << UtcText(event->End) << ',' << LocalText(event->Mid, zone) << ','
         << (occultation ? "occultation" : "eclipse") << ',' << TypeLetter(event->Type) << ','
         << Printed("%.3f", event->Magnitude) << ',' << Printed("%.3f", event->FluxDrop) << ','
         << (event->UmbraStart ? UtcText(*event->UmbraStart) : "") << ','

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -73,11 +74,11 @@ std::string MutualHiddenReason(const astro::MutualEvent& event,
 // where the planet's light swamps the moons'; empty otherwise.
 std::string MutualDiscNote(const astro::MutualEvent& event);
 
-// One row of the events table, in the zone of timeZoneOffset. Jupiter and Sky
-// are empty without a site.
+// One row of the events table, in the zone. Jupiter and Sky are empty without
+// a site.
 struct RowTexts {
   std::string Date;     // "2016-01-01"
-  std::string Time;     // "15:39"
+  std::string Time;     // "15:39"; "03:10 CEST" in another part of the zone than shownZone
   std::string Moon;     // "I Io", "GRS", "II → I"
   std::string Event;    // "Io: disappears in eclipse"
   std::string Jupiter;  // "23.4°"
@@ -85,19 +86,21 @@ struct RowTexts {
   std::string Note;     // why it cannot be seen, or a remark
   bool Grey = false;    // cannot be seen
 };
-RowTexts MakeRowTexts(const MonthRow& row, std::int16_t timeZoneOffset);
+// shownZone: the zone's name the time column's header gives (MonthZoneName).
+RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+                      std::string_view shownZone = {});
 
 // Header "utc,local,moon,event,visible", with ",jupiter_alt,sun_alt,observable"
 // when withSite, and a line per row: a Red Spot transit as moon GRS, event
 // grs-transit; a mutual event at its mid as moon its code ("2O1"), event
 // mutual-occultation or mutual-eclipse.
-void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, std::int16_t timeZoneOffset,
-                  bool withSite);
+void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows,
+                  const astro::TimeZone& zone, bool withSite);
 
 // Header "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,
 // flux_drop,umbra_start,umbra_end,visible", with the three site columns when
 // withSite, and a line per mutual row.
 void WriteMutualCsv(std::ostream& out, const std::vector<MonthRow>& rows,
-                    std::int16_t timeZoneOffset, bool withSite);
+                    const astro::TimeZone& zone, bool withSite);
 
 }  // namespace presentation

@@ -22,7 +22,8 @@ std::string_view Trim(std::string_view text) {
 
 constexpr std::string_view kKeys[] = {"name",          "latitude",     "longitude",
                                       "height",        "min_altitude", "sun_below",
-                                      "grs_longitude", "grs_date",     "grs_drift"};
+                                      "grs_longitude", "grs_date",     "grs_drift",
+                                      "zone"};
 
 bool Known(std::string_view key) {
   for (std::string_view known : kKeys) {
@@ -113,6 +114,11 @@ SiteText ParseSiteText(std::string_view text) {
     }
     site.RedSpot = spot;
   }
+  if (const auto text = value("zone")) {
+    const auto parsed = ParseZoneName(*text);
+    if (!parsed) return bad("zone");
+    site.Zone = *parsed;
+  }
   result.Site = site;
   return result;
 }
@@ -134,6 +140,7 @@ std::string SiteFileText(const SiteSettings& site) {
     line("grs_date", FormatIsoDate({spot.Year, spot.Month, spot.Day}));
     line("grs_drift", FormatDecimal(spot.DriftPer30Days, kAngleDecimals, true));
   }
+  if (!site.Zone.empty()) line("zone", site.Zone);
   return text;
 }
 

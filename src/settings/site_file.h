@@ -25,6 +25,9 @@ struct SiteSettings {
   double MinJupiterAltitude = 10;  // degrees
   double SunBelow = 6;             // degrees: 0.8, 6, 12 or 18
   std::optional<RedSpotSetting> RedSpot;
+  // The site's time zone by its name in the system's database
+  // ("Europe/Berlin"); empty: local times in the Options' zone.
+  std::string Zone;
 };
 
 struct SiteReadOutcome : Outcome {
@@ -37,8 +40,8 @@ inline constexpr char kSiteFileName[] = "site.ini";
 inline constexpr std::size_t kLargestSiteFile = 64 * 1024;
 
 // The file's lines: "key=value" with the keys name, latitude, longitude,
-// height, min_altitude, sun_below, grs_longitude, grs_date (YYYY-MM-DD) and
-// grs_drift; blank lines, lines starting with # or ; and [section] lines are
+// height, min_altitude, sun_below, grs_longitude, grs_date (YYYY-MM-DD),
+// grs_drift and zone (a time zone's name, written only when set); blank lines, lines starting with # or ; and [section] lines are
 // skipped, unknown keys ignored, blanks around keys and values dropped.
 // latitude and longitude are required; grs_date is required with
 // grs_longitude. A key given twice makes the file bad: which one was meant?

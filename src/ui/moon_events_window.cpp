@@ -226,19 +226,24 @@ void MoonEventsWindow::Fill() {
 
   const QSignalBlocker quiet(Table);
   Table->clearContents();
+  // The time column names its zone; a row in another part of it (summer
+  // time begun or ended in the month) names its own.
+  const std::string zoneName = presentation::MonthZoneName(month_->Month, month_->Zone);
+  const QString time = "Time (" + Q(zoneName) + ")";
   if (withSite) {
     Table->setColumnCount(7);
-    Table->setHorizontalHeaderLabels({"Date", "Time", "Moon", "Event", "Jupiter", "Sky", "Note"});
+    Table->setHorizontalHeaderLabels({"Date", time, "Moon", "Event", "Jupiter", "Sky", "Note"});
   } else {
     Table->setColumnCount(5);
-    Table->setHorizontalHeaderLabels({"Date", "Time", "Moon", "Event", "Note"});
+    Table->setHorizontalHeaderLabels({"Date", time, "Moon", "Event", "Note"});
   }
+  Table->horizontalHeaderItem(1)->setToolTip(Q(month_->Zone.Name()));
   Table->setRowCount(static_cast<int>(shown_.size()));
   int tableRow = 0;
   int currentRow = -1;
   for (const std::size_t index : shown_) {
     const presentation::RowTexts texts =
-        presentation::MakeRowTexts(rows_[index], month_->TimeZoneOffset);
+        presentation::MakeRowTexts(rows_[index], month_->Zone, zoneName);
     std::vector<const std::string*> cells = {&texts.Date, &texts.Time, &texts.Moon, &texts.Event};
     if (withSite) cells.insert(cells.end(), {&texts.Jupiter, &texts.Sky});
     cells.push_back(&texts.Note);
@@ -274,7 +279,7 @@ void MoonEventsWindow::ShowLightCurve(const std::optional<astro::MutualEvent>& e
     LightCurve->hide();
     return;
   }
-  LightCurve->ShowEvent(*event, SampleLightCurve(*event), month_->TimeZoneOffset);
+  LightCurve->ShowEvent(*event, SampleLightCurve(*event), month_->Zone);
   if (LightCurve->isHidden()) {
     LightCurve->show();
     // The table has just lost the picture's height: keep the row in sight.
@@ -313,7 +318,7 @@ void MoonEventsWindow::SaveAsCsv() {
   for (const std::size_t index : shown_) shown.push_back(rows_[index]);
   std::ofstream file(fileName.toStdString(), std::ios::binary);
   if (file)
-    presentation::WriteRowsCsv(file, shown, month_->TimeZoneOffset, month_->Site.has_value());
+    presentation::WriteRowsCsv(file, shown, month_->Zone, month_->Site.has_value());
   file.close();
   if (!file) messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
 }

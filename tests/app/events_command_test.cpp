@@ -37,7 +37,9 @@ TEST(EventsCommand, AcceptedArguments) {
     ASSERT_NE(request, nullptr) << c.args[1];
     EXPECT_EQ(request->Year, c.year);
     EXPECT_EQ(request->Month, c.month);
-    EXPECT_EQ(request->TimeZoneOffset, c.offset) << c.args.back();
+    const std::optional<astro::TimeZone> zone =
+        c.offset ? std::optional(astro::TimeZone::Fixed(*c.offset)) : std::nullopt;
+    EXPECT_EQ(request->Zone, zone) << c.args.back();
   }
 }
 
@@ -66,7 +68,10 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--events", "2016-01", "--zone", "1.5"}, "malformed zone \"1.5\""},
       {{"--events", "2016-01", "--zone", "+"}, "malformed zone"},
       {{"--events", "2016-01", "--zone", ""}, "malformed zone"},
-      {{"--events", "2016-01", "--zone", "GMT+1"}, "malformed zone"},
+      // A name, but none of the system's.
+      {{"--events", "2016-01", "--zone", "GMT+1"}, "unknown time zone \"GMT+1\""},
+      {{"--events", "2016-01", "--zone", "Mars/Olympus"}, "unknown time zone \"Mars/Olympus\""},
+      {{"--events", "2016-01", "--zone", "Europe/../UTC"}, "unknown time zone"},
       {{"--events", "2016-01", "--zone", "+001"}, "malformed zone"},
       {{"--events", "2016-01", "--events", "2016-02"}, "--events is given twice"},
       {{"--events", "2016-01", "--zone", "1", "--zone", "2"}, "--zone is given twice"},

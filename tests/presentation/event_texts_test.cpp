@@ -82,7 +82,7 @@ TEST(EventTexts, LocalTimeRoundsToTheMinuteAndCarriesIntoTheDate) {
       {Jd(1582, 10, 10, 6, 0, 0), 0, "1582-10-10", "06:00"},
   };
   for (const Case& c : cases) {
-    const CalendarTime local = LocalMinute(c.julianDayUt, c.offset);
+    const CalendarTime local = LocalMinute(c.julianDayUt, astro::TimeZone::Fixed(c.offset));
     EXPECT_EQ(DateText(local), c.date) << c.time;
     EXPECT_EQ(HourMinuteText(local), c.time) << c.date;
     EXPECT_EQ(local.Second, 0);
@@ -121,7 +121,7 @@ TEST(EventTexts, LocalMonthOfAnInstantIsNotRounded) {
       {Jd(2017, 1, 1, 0, 30, 0), 1, 2016, 12},
   };
   for (const Case& c : cases) {
-    const YearMonth month = LocalYearMonth(c.julianDayUt, c.offset);
+    const YearMonth month = LocalYearMonth(c.julianDayUt, astro::TimeZone::Fixed(c.offset));
     EXPECT_EQ(month.Year, c.year);
     EXPECT_EQ(month.Month, c.month) << c.year << " offset " << c.offset;
   }
@@ -155,7 +155,7 @@ TEST(EventTexts, CsvHasTheHeaderAndOneLinePerEventInTheChosenZone) {
       {Jd(2016, 1, 31, 22, 59, 40), 3, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing},
   };
   std::ostringstream out;
-  WriteEventsCsv(out, events, -1);
+  WriteEventsCsv(out, events, astro::TimeZone::Fixed(-1));
   EXPECT_EQ(out.str(),
             "utc,local,moon,event,visible\n"
             "2016-01-01T15:39:12Z,2016-01-01 16:39,Io,eclipse-start,yes\n"
@@ -163,7 +163,7 @@ TEST(EventTexts, CsvHasTheHeaderAndOneLinePerEventInTheChosenZone) {
             "2016-01-31T22:59:40Z,2016-02-01 00:00,Callisto,shadow-end,yes\n");
 
   std::ostringstream empty;
-  WriteEventsCsv(empty, {}, 0);
+  WriteEventsCsv(empty, {}, astro::TimeZone());
   EXPECT_EQ(empty.str(), "utc,local,moon,event,visible\n");
 }
 

@@ -106,7 +106,7 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
        "centre at 14:00:00 and no light is lost. Times in GMT+2."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, c.zone), c.expected) << c.name;
+    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, astro::TimeZone::Fixed(c.zone)), c.expected) << c.name;
   }
 }
 
@@ -132,17 +132,6 @@ TEST(LightCurveText, DepthInMagnitudes) {
       {0, "gone"},
   };
   for (const Case& c : cases) EXPECT_EQ(DepthText(c.remaining), c.text) << c.remaining;
-}
-
-TEST(LightCurveText, ZoneNamesAsTheZoneListWritesThem) {
-  struct Case {
-    std::int16_t offset;
-    const char* name;
-  };
-  for (const Case& c : {Case{0, "GMT"}, Case{-1, "GMT+1"}, Case{5, "GMT-5"}, Case{-12, "GMT+12"},
-                        Case{11, "GMT-11"}}) {
-    EXPECT_EQ(ZoneName(c.offset), c.name) << c.offset;
-  }
 }
 
 TEST(LightCurveText, SpanAddsAFifthOfTheEventOrTwoMinutesEachSide) {

@@ -46,7 +46,7 @@ TEST(NightText, AnOrdinaryNightInFull) {
             "05:10; Jupiter observable from 20:00 to 04:30; Io transit 20:12\u201322:25, "
             "observable.");
   EXPECT_EQ(NightHeading(plan), "Night of 13 December 2026 at Berlin");
-  plan.TimeZoneOffset = -2;  // two hours ahead of UT
+  plan.Zone = astro::TimeZone::Fixed(-2);  // two hours ahead of UT
   EXPECT_NE(NightDescription(plan).find("Jupiter rises 21:02"), std::string::npos);
 }
 

@@ -20,7 +20,7 @@ class LightCurveWindowTest : public testing::Test {
     ui::InstallFontSubstitutions();
     // October 2026, an hour ahead of UT: Io, Europa and Ganymede eclipse and
     // occult one another several times a day.
-    window.ShowMonth(presentation::FindMonthEvents({2026, 10}, -1));
+    window.ShowMonth(presentation::FindMonthEvents({2026, 10}, astro::TimeZone::Fixed(-1)));
     window.show();
     QApplication::setActiveWindow(&window);
     window.Controls().Table->setFocus();

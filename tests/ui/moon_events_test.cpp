@@ -150,7 +150,7 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
   std::stringstream written;
   written << file.rdbuf();
   std::ostringstream expected;
-  presentation::WriteEventsCsv(expected, Fixture().Events, -1);
+  presentation::WriteEventsCsv(expected, Fixture().Events, astro::TimeZone::Fixed(-1));
   EXPECT_EQ(written.str(), expected.str());
   EXPECT_TRUE(messages.shown.empty());
 
@@ -214,7 +214,7 @@ TEST_F(MoonEventsWindowTest, ShiftF10AndTheMenuKeyOpenTheTablesMenuAtTheCurrentR
 }
 
 TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
-  window.ShowMonth(presentation::FindMonthEvents({2016, 1}, 0));
+  window.ShowMonth(presentation::FindMonthEvents({2016, 1}, astro::TimeZone()));
   for (const QSize size : {QSize(1000, 700), QSize(500, 300), QSize(1200, 850)}) {
     window.resize(size);
     QCoreApplication::processEvents();
@@ -230,8 +230,9 @@ TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
 TEST_F(MoonEventsWindowTest, TheLastColumnReachesTheScrollbarAfterEachMonth) {
   window.resize(ui::TwipsSize(10500, 6300));
   const presentation::MonthEvents months[] = {
-      presentation::FindMonthEvents({2016, 1}, 0), Fixture(),
-      presentation::FindMonthEvents({2016, 2}, 0), presentation::FindMonthEvents({2016, 3}, -1)};
+      presentation::FindMonthEvents({2016, 1}, astro::TimeZone()), Fixture(),
+      presentation::FindMonthEvents({2016, 2}, astro::TimeZone()),
+      presentation::FindMonthEvents({2016, 3}, astro::TimeZone::Fixed(-1))};
   for (const presentation::MonthEvents& month : months) {
     window.ShowMonth(month);
     QCoreApplication::processEvents();
@@ -502,7 +503,7 @@ TEST_F(EventsInFrameTest, ShowsTheLocalMonthOfTheLastCalculation) {
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->Month.Year, c.year);
     EXPECT_EQ(shown->Month.Month, c.month) << "offset " << c.offset;
-    EXPECT_EQ(shown->TimeZoneOffset, c.offset);
+    EXPECT_EQ(shown->Zone, astro::TimeZone::Fixed(c.offset));
     EXPECT_GT(frame->EventsWindow()->Controls().Table->rowCount(), 100);
     EXPECT_TRUE(frame->EventsWindow()->Controls().Elongation->text().contains(
         c.month == 1   ? "January 15, 2016"

@@ -119,7 +119,7 @@ TEST_F(NightInFrameTest, ArrowsStepAndAClickOnABarCalculatesItsMoment) {
   ASSERT_LT(x + 2, artwork::TimeToX(layout, plan, passage.End));
   QTest::mouseClick(picture, Qt::LeftButton, {},
                     QPoint(static_cast<int>(std::ceil(x)), static_cast<int>(row.center().y())));
-  const presentation::CalendarTime local = presentation::LocalMinute(passage.Start, 0);
+  const presentation::CalendarTime local = presentation::LocalMinute(passage.Start, astro::TimeZone());
   const std::vector<QString> expected = {
       QString::number(local.Year), QString::number(local.Month),  QString::number(local.Day),
       QString::number(local.Hour), QString::number(local.Minute), "0"};
