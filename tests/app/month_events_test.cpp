@@ -90,7 +90,7 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
        astro::SiteHindrance::JupiterBelowHorizon,
        "day"},
   };
-  MonthEvents month{{2016, 1}, 0, {}, 0};
+  MonthEvents month{{2016, 1}, astro::TimeZone(), {}, 0};
   for (const Case& c : cases) month.RedSpotTransits.push_back(c.julianDay);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -375,7 +375,7 @@ TEST(Night, SydneyInGmtIsSydneysNight) {
     return e.Kind == SkyEventKind::JupiterRise;
   });
   ASSERT_NE(rise, plan.SkyEvents.end());
-  EXPECT_NEAR(rise->JulianDayUt, Jd(2026, 12, 13, 12 + 58 / 60.0), 3 * kMinute);
+  EXPECT_NEAR(rise->JulianDayUt, Jd(2026, 12, 13, 12 + 58 / 60.0), 3 * kHour / 60);
   const std::string text = presentation::NightDescription(plan);
   EXPECT_EQ(text.find("does not rise"), std::string::npos) << text;
   EXPECT_NE(text.find("rises 12:5"), std::string::npos) << text;

@@ -131,6 +131,24 @@ TEST(TimeZone, RefusesWhatIsNoZone) {
   }
 }
 
+TEST(TimeZone, TheComputersOwnZone) {
+  const char* const before = std::getenv("TZ");
+  const std::string saved = before ? before : "";
+  setenv("TZ", ":Asia/Tokyo", 1);
+  EXPECT_EQ(TimeZone::SystemZoneName(), "Asia/Tokyo");
+  setenv("TZ", "Europe/Berlin", 1);
+  EXPECT_EQ(TimeZone::SystemZoneName(), "Europe/Berlin");
+  // A TZ that names no zone: the system's files decide, and what they give is one.
+  setenv("TZ", "CET-1CEST", 1);
+  const std::string fallback = TimeZone::SystemZoneName();
+  EXPECT_TRUE(fallback.empty() || TimeZone::Named(fallback)) << fallback;
+  EXPECT_NE(fallback, "CET-1CEST");
+  if (before)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+}
+
 TEST(TimeZone, NamesTheSystemsZones) {
   const std::vector<std::string> names = TimeZone::Names();
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));

@@ -127,6 +127,38 @@ TEST(EventTexts, LocalMonthOfAnInstantIsNotRounded) {
   }
 }
 
+TEST(EventTexts, ZonesNamedAsAReaderKnowsThem) {
+  struct Case {
+    const char* zone;  // a name, or empty for the fixed one
+    std::int16_t hoursToUt;
+    double instant;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT"},
+      {"", -1, Jd(2026, 7, 1, 0, 0, 0), "GMT+1"},
+      {"", 5, Jd(2026, 7, 1, 0, 0, 0), "GMT-5"},
+      {"", -12, Jd(2026, 7, 1, 0, 0, 0), "GMT+12"},
+      {"Europe/Berlin", 0, Jd(2026, 1, 1, 0, 0, 0), "CET"},
+      {"Europe/Berlin", 0, Jd(2026, 7, 1, 0, 0, 0), "CEST"},
+      {"Australia/Sydney", 0, Jd(2026, 12, 13, 0, 0, 0), "AEDT"},
+      // The database's numbers for a zone without letters, as the Options write them.
+      {"Asia/Dubai", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT+4"},
+      {"America/Sao_Paulo", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT-3"},
+      {"Asia/Kathmandu", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT+5:45"},
+  };
+  for (const Case& c : cases) {
+    const astro::TimeZone zone = *c.zone ? *astro::TimeZone::Named(c.zone)
+                                         : astro::TimeZone::Fixed(c.hoursToUt);
+    EXPECT_EQ(ZoneName(zone, c.instant), c.name) << c.zone;
+  }
+  // A month is named by its start: March in Berlin begins in winter time.
+  const astro::TimeZone berlin = *astro::TimeZone::Named("Europe/Berlin");
+  EXPECT_EQ(MonthZoneName({2026, 3}, berlin), "CET");
+  EXPECT_EQ(MonthZoneName({2026, 4}, berlin), "CEST");
+  EXPECT_EQ(MonthZoneName({2026, 4}, astro::TimeZone::Fixed(-1)), "GMT+1");
+}
+
 TEST(EventTexts, ElongationLineSaysWhenJupiterIsTooCloseToTheSun) {
   struct Case {
     YearMonth month;

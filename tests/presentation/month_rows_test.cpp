@@ -215,6 +215,22 @@ TEST(MonthRows, TableTextsWithAndWithoutASite) {
   }
 }
 
+// Summer time begun within the month: those rows name their part of the zone.
+TEST(MonthRows, RowsInAnotherPartOfTheZoneNameIt) {
+  const astro::TimeZone berlin = *astro::TimeZone::Named("Europe/Berlin");
+  const MonthRow winter = Row(RedSpotTransit{Jd(2026, 3, 29, 0, 30, 0)});
+  const MonthRow summer = Row(RedSpotTransit{Jd(2026, 3, 29, 1, 30, 0)});
+  EXPECT_EQ(MakeRowTexts(winter, berlin, "CET").Time, "01:30");
+  EXPECT_EQ(MakeRowTexts(summer, berlin, "CET").Time, "03:30 CEST");
+  EXPECT_EQ(MakeRowTexts(summer, berlin, "CEST").Time, "03:30");
+  // The CSV's local column keeps its form.
+  std::ostringstream csv;
+  WriteRowsCsv(csv, {summer}, berlin, false);
+  EXPECT_EQ(csv.str(),
+            "utc,local,moon,event,visible\n2026-03-29T01:30:00Z,2026-03-29 03:30,GRS,grs-transit,"
+            "yes\n");
+}
+
 // Moon events alone without a site: the very CSV the command line has always
 // written, so that scripts reading it go on working.
 TEST(MonthRows, CsvWithoutASiteIsTheEventsCsv) {

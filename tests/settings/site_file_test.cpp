@@ -99,6 +99,17 @@ TEST_F(SiteFileTest, ASavedSiteReadsBackAsAPersonCanReadIt) {
   ASSERT_TRUE(again.Site);
   ExpectSameSite(*again.Site, santiago);
   EXPECT_EQ(AsText(ReadFile(ProgramFile())).find("grs_"), std::string::npos);
+  EXPECT_EQ(AsText(ReadFile(ProgramFile())).find("zone"), std::string::npos)
+      << "no zone line without a zone: the file reads as before";
+
+  // The zone by its name, last.
+  santiago.Zone = "America/Santiago";
+  ASSERT_TRUE(WriteSiteFile(places_, santiago));
+  const std::string text = AsText(ReadFile(ProgramFile()));
+  EXPECT_EQ(text.substr(text.size() - 22), "zone=America/Santiago\n");
+  const SiteReadOutcome zoned = ReadSiteFile(places_);
+  ASSERT_TRUE(zoned.Site);
+  EXPECT_EQ(zoned.Site->Zone, "America/Santiago");
 }
 
 TEST_F(SiteFileTest, NoFileIsNoSiteAndTheReadMakesNothing) {
@@ -250,6 +261,11 @@ TEST(SiteTextFile, HandEditedTextsAreReadOrNameTheBadField) {
                    10),
        "line 1"},
       {"a NUL inside a value", std::string("latitude=1\0\nlongitude=2\n", 24), "latitude"},
+      {"a zone's name", "latitude=1\nlongitude=2\nzone= America/Argentina/Buenos_Aires \n", ""},
+      {"an empty zone: none", "latitude=1\nlongitude=2\nzone=\n", ""},
+      {"a zone that is a path", "latitude=1\nlongitude=2\nzone=../../etc/passwd\n", "zone"},
+      {"a zone with a blank inside", "latitude=1\nlongitude=2\nzone=Europe/West Berlin\n",
+       "zone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
