@@ -211,8 +211,8 @@ std::optional<ArgumentError> ParseDate(const std::string& text, bool withDay, co
 
 std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& request) {
   // A name starts with a letter; whole hours with a sign or a digit.
-  const bool letter = !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') ||
-                                        (text[0] >= 'a' && text[0] <= 'z'));
+  const bool letter =
+      !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
   if (letter) {
     request.Zone = astro::TimeZone::Named(text);
     if (request.Zone) return std::nullopt;

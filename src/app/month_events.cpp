@@ -41,8 +41,7 @@ std::vector<MonthRow> MonthRows(const MonthEvents& month) {
   if (month.Site && !rows.empty()) {
     // One interpolated sky for the whole month is far quicker than the exact
     // one at each row.
-    astro::JulianDayRange span =
-        astro::LocalMonth(month.Month.Year, month.Month.Month, month.Zone);
+    astro::JulianDayRange span = astro::LocalMonth(month.Month.Year, month.Month.Month, month.Zone);
     span.Start = std::min(span.Start, rows.front().JulianDayUt());
     span.End = std::max(span.End, rows.back().JulianDayUt() + 1.0 / 24);
     const astro::SiteSky sky(month.Site->Place, span);

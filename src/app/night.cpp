@@ -189,8 +189,7 @@ JulianDayRange NightSpan(const std::vector<SkyEvent>& skyEvents, JulianDayRange 
   // A second's slack keeps a noon on a whole hour from losing that hour.
   const double first = WholeHourAfter(noonToNoon.Start - kSecond, zone);
   const double last = WholeHourBefore(noonToNoon.End + kSecond, zone);
-  const double start =
-      sunset ? std::max(first, WholeHourBefore(*sunset - halfHour, zone)) : first;
+  const double start = sunset ? std::max(first, WholeHourBefore(*sunset - halfHour, zone)) : first;
   const double end = sunrise ? std::min(last, WholeHourAfter(*sunrise + halfHour, zone)) : last;
   return {start, end};
 }

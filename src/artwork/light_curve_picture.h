@@ -36,9 +36,9 @@ struct LightCurveChart {
   std::optional<double> UmbraEnd;
   astro::TimeZone Zone;  // of the local times
   QString ZoneName;      // "GMT+1", "CEST", under the time axis
-  QString TargetName;      // "Io"
-  QString PairName;        // "Io + Europa"
-  QString TargetLabel;     // "Io \u22120.52 mag", beside the lowest point
+  QString TargetName;    // "Io"
+  QString PairName;      // "Io + Europa"
+  QString TargetLabel;   // "Io \u22120.52 mag", beside the lowest point
   QString PairLabel;
 };
 

@@ -82,7 +82,8 @@ void DrawSky(QPainter& painter, const NightLayout& layout, const NightPlan& plan
 void DrawHours(QPainter& painter, const NightLayout& layout, const NightPlan& plan) {
   const double startHours = LocalHours(plan, plan.Start);
   const double first = std::ceil(startHours - 1e-9);
-  const double last = first + std::floor((plan.End - plan.Start) * 24 - (first - startHours) + 1e-9);
+  const double last =
+      first + std::floor((plan.End - plan.Start) * 24 - (first - startHours) + 1e-9);
   const double hourWidth = layout.Plot.width() / std::max(1e-9, (plan.End - plan.Start) * 24);
   const QFontMetricsF metrics(painter.font());
   const double labelWidth = metrics.horizontalAdvance("00") + 8;
@@ -151,8 +152,7 @@ void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan&
     }
     painter.setPen(kTextColor);
     const QString label =
-        Q(presentation::HourMinuteText(
-            presentation::LocalMinute(e.JulianDayUt, plan.Zone))) +
+        Q(presentation::HourMinuteText(presentation::LocalMinute(e.JulianDayUt, plan.Zone))) +
         (culmination ? QString(" %1\u00B0").arg(std::lround(e.JupiterAltitude)) : QString());
     // Within the chart, also for a rising or setting at its very edge.
     const double labelX = std::clamp(x - 45, chart.left(), chart.right() - 90);

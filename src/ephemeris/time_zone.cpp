@@ -44,7 +44,7 @@ struct ClosingRule {
 }  // namespace
 
 struct ZoneRules {
-  std::vector<std::int64_t> Changes;  // seconds since 1970 UT, increasing
+  std::vector<std::int64_t> Changes;   // seconds since 1970 UT, increasing
   std::vector<std::size_t> TypeAfter;  // the type in force from each change
   std::vector<LocalType> Types;
   std::optional<ClosingRule> Closing;
@@ -156,8 +156,8 @@ class RuleReader {
       at_ = end + 1;
       return true;
     }
-    while (at_ < text_.size() && ((text_[at_] >= 'A' && text_[at_] <= 'Z') ||
-                                  (text_[at_] >= 'a' && text_[at_] <= 'z')))
+    while (at_ < text_.size() &&
+           ((text_[at_] >= 'A' && text_[at_] <= 'Z') || (text_[at_] >= 'a' && text_[at_] <= 'z')))
       ++at_;
     name = std::string(text_.substr(start, at_ - start));
     return name.size() >= 3;

@@ -83,8 +83,7 @@ YearMonth LocalYearMonth(double julianDayUt, const astro::TimeZone& zone) {
 
 std::string ZoneName(const astro::TimeZone& zone, double julianDayUt) {
   const std::string abbreviation = zone.Abbreviation(julianDayUt);
-  if (!zone.IsNamed() || abbreviation.empty() ||
-      (abbreviation[0] != '+' && abbreviation[0] != '-'))
+  if (!zone.IsNamed() || abbreviation.empty() || (abbreviation[0] != '+' && abbreviation[0] != '-'))
     return abbreviation;
   const int offset = zone.OffsetSeconds(julianDayUt);
   const int minutes = std::abs(offset) / 60;

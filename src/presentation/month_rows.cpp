@@ -215,8 +215,8 @@ RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
   return texts;
 }
 
-void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows,
-                  const astro::TimeZone& zone, bool withSite) {
+void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, const astro::TimeZone& zone,
+                  bool withSite) {
   out << "utc,local,moon,event,visible" << (withSite ? ",jupiter_alt,sun_alt,observable" : "")
       << '\n';
   for (const MonthRow& row : rows) {

@@ -94,8 +94,8 @@ RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
 // when withSite, and a line per row: a Red Spot transit as moon GRS, event
 // grs-transit; a mutual event at its mid as moon its code ("2O1"), event
 // mutual-occultation or mutual-eclipse.
-void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows,
-                  const astro::TimeZone& zone, bool withSite);
+void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, const astro::TimeZone& zone,
+                  bool withSite);
 
 // Header "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,
 // flux_drop,umbra_start,umbra_end,visible", with the three site columns when

@@ -20,10 +20,9 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-constexpr std::string_view kKeys[] = {"name",          "latitude",     "longitude",
-                                      "height",        "min_altitude", "sun_below",
-                                      "grs_longitude", "grs_date",     "grs_drift",
-                                      "zone"};
+constexpr std::string_view kKeys[] = {"name",         "latitude",  "longitude",     "height",
+                                      "min_altitude", "sun_below", "grs_longitude", "grs_date",
+                                      "grs_drift",    "zone"};
 
 bool Known(std::string_view key) {
   for (std::string_view known : kKeys) {

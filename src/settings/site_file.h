@@ -41,11 +41,11 @@ inline constexpr std::size_t kLargestSiteFile = 64 * 1024;
 
 // The file's lines: "key=value" with the keys name, latitude, longitude,
 // height, min_altitude, sun_below, grs_longitude, grs_date (YYYY-MM-DD),
-// grs_drift and zone (a time zone's name, written only when set); blank lines, lines starting with # or ; and [section] lines are
-// skipped, unknown keys ignored, blanks around keys and values dropped.
-// latitude and longitude are required; grs_date is required with
-// grs_longitude. A key given twice makes the file bad: which one was meant?
-// A text without any of the keys (empty, or only comments) is no site.
+// grs_drift and zone (a time zone's name, written only when set); blank lines, lines starting with
+// # or ; and [section] lines are skipped, unknown keys ignored, blanks around keys and values
+// dropped. latitude and longitude are required; grs_date is required with grs_longitude. A key
+// given twice makes the file bad: which one was meant? A text without any of the keys (empty, or
+// only comments) is no site.
 struct SiteText {
   std::optional<SiteSettings> Site;
   std::string BadField;  // the key whose value is bad, missing or repeated, or "line N"

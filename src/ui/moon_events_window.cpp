@@ -266,8 +266,8 @@ void MoonEventsWindow::Fill() {
   // the Event column is cut to a width, its whole text in the tooltip.
   constexpr int kEventColumn = 3;
   if (withSite) {
-    Table->setColumnWidth(kEventColumn, std::min(Table->columnWidth(kEventColumn),
-                                                 TwipsSize(4500, 0).width()));
+    Table->setColumnWidth(kEventColumn,
+                          std::min(Table->columnWidth(kEventColumn), TwipsSize(4500, 0).width()));
   }
   ShownCount->setText(QString("%1 of %2 shown").arg(shown_.size()).arg(rows_.size()));
   ShownCount->setAccessibleName(ShownCount->text());
@@ -317,8 +317,7 @@ void MoonEventsWindow::SaveAsCsv() {
   std::vector<presentation::MonthRow> shown;
   for (const std::size_t index : shown_) shown.push_back(rows_[index]);
   std::ofstream file(fileName.toStdString(), std::ios::binary);
-  if (file)
-    presentation::WriteRowsCsv(file, shown, month_->Zone, month_->Site.has_value());
+  if (file) presentation::WriteRowsCsv(file, shown, month_->Zone, month_->Site.has_value());
   file.close();
   if (!file) messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
 }

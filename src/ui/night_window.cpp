@@ -8,8 +8,8 @@
 
 #include "app/local_zone.h"
 #include "app/night.h"
-#include "ephemeris/calendar.h"
 #include "artwork/night_picture.h"
+#include "ephemeris/calendar.h"
 #include "presentation/night_text.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
@@ -108,10 +108,9 @@ void NightWindow::ShowNightOfLastCalculation() {
   }
   // The computer's clock: its local time less its offset from UT.
   const std::tm now = clock_();
-  const double nowUt =
-      astro::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour,
-                                 now.tm_min, now.tm_sec) -
-      static_cast<double>(now.tm_gmtoff) / 86400;
+  const double nowUt = astro::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                                                  now.tm_hour, now.tm_min, now.tm_sec) -
+                       static_cast<double>(now.tm_gmtoff) / 86400;
   ShowNight(astro::NightDateOf(nowUt, longitude));
 }
 
@@ -127,9 +126,9 @@ void NightWindow::ShowNight(presentation::LocalDate date) {
     Picture->setAccessibleDescription(kNoSite);
     return;
   }
-  presentation::NightPlan plan = astro::FindNight(
-      astro::NightRequestFor(*state_.Site, date, app::ZoneForTimes(state_.Site, state_.TimeZoneOffset),
-                             state_.LastCalculation.JulianDay));
+  presentation::NightPlan plan = astro::FindNight(astro::NightRequestFor(
+      *state_.Site, date, app::ZoneForTimes(state_.Site, state_.TimeZoneOffset),
+      state_.LastCalculation.JulianDay));
   const QString heading = Q(presentation::NightHeading(plan));
   Heading->setText(heading);
   Picture->setAccessibleName(heading);

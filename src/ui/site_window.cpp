@@ -128,9 +128,9 @@ SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, Me
 
   // Keyboard order: the fields top to bottom, then OK and Cancel. The
   // captions' Alt letters keep clear of the menu bar's (M, E, O, S, A, Q).
-  QWidget* const order[] = {SiteName, Latitude,         Longitude,   Height,
-                            Zone,     MinAltitude,      SunBelow,    RedSpotLongitude,
-                            RedSpotDate, RedSpotDrift, Command1,    Command2};
+  QWidget* const order[] = {SiteName,    Latitude,     Longitude, Height,
+                            Zone,        MinAltitude,  SunBelow,  RedSpotLongitude,
+                            RedSpotDate, RedSpotDrift, Command1,  Command2};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   setFocusProxy(SiteName);
 

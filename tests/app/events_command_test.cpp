@@ -630,8 +630,7 @@ TEST(EventsCommand, ZonesByNameAndWhichOneCounts) {
     const std::string inBerlin = localOf(berlin, f[0]);
     if (inBerlin.empty()) continue;  // the hour either side of the GMT month
     const double utc = Seconds(f[0]);
-    const double local =
-        Seconds(inBerlin.substr(0, 10) + "T" + inBerlin.substr(11, 5) + ":00Z");
+    const double local = Seconds(inBerlin.substr(0, 10) + "T" + inBerlin.substr(11, 5) + ":00Z");
     const double ahead = utc < Seconds("2026-03-29T01:00:00Z") ? 3600 : 7200;
     EXPECT_NEAR(local - utc, ahead, 30) << f[0];
     ++(ahead == 3600 ? winter : summer);

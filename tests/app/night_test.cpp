@@ -32,7 +32,7 @@ TEST(Night, DateOfAnInstantAndDaysAdded) {
       {Jd(2026, 12, 14, 3), 0, {2026, 12, 13}},  // after midnight: the night begun before
       {Jd(2026, 12, 14, 11.9), 0, {2026, 12, 13}},
       {Jd(2026, 12, 14, 12.1), 0, {2026, 12, 14}},
-      {Jd(2026, 12, 14, 10), 45, {2026, 12, 14}},  // 13:00 mean time, three hours ahead of UT
+      {Jd(2026, 12, 14, 10), 45, {2026, 12, 14}},   // 13:00 mean time, three hours ahead of UT
       {Jd(2026, 12, 14, 14), -75, {2026, 12, 13}},  // 09:00 mean time, five hours behind
       {Jd(2027, 1, 1, 2), 0, {2026, 12, 31}},
       // Sydney: 01:55 UT is its noon, whatever zone shows it.
@@ -59,7 +59,7 @@ TEST(Night, DateOfAnInstantAndDaysAdded) {
 TEST(Night, SpanFromSunsetToSunriseInWholeHours) {
   const LocalDate date{2026, 12, 13};
   const astro::TimeZone zone = astro::TimeZone::Fixed(-1);  // local is UT + 1 h
-  const JulianDayRange noon = NoonToNoon(date, 15);  // the zone's middle: noon at 11:00 UT
+  const JulianDayRange noon = NoonToNoon(date, 15);         // the zone's middle: noon at 11:00 UT
   EXPECT_NEAR(noon.Start, Jd(2026, 12, 13, 11), kSecond);
   auto local = [&](double hours) { return noon.Start + (hours - 12) * kHour; };
   struct Case {
@@ -371,9 +371,9 @@ TEST(Night, SydneyInGmtIsSydneysNight) {
   request.Date = {2026, 12, 13};
   request.Site = {-33.866667, 151.21, 50};
   const presentation::NightPlan plan = FindNight(request);
-  const auto rise = std::find_if(plan.SkyEvents.begin(), plan.SkyEvents.end(), [](const SkyEvent& e) {
-    return e.Kind == SkyEventKind::JupiterRise;
-  });
+  const auto rise =
+      std::find_if(plan.SkyEvents.begin(), plan.SkyEvents.end(),
+                   [](const SkyEvent& e) { return e.Kind == SkyEventKind::JupiterRise; });
   ASSERT_NE(rise, plan.SkyEvents.end());
   EXPECT_NEAR(rise->JulianDayUt, Jd(2026, 12, 13, 12 + 58 / 60.0), 3 * kHour / 60);
   const std::string text = presentation::NightDescription(plan);

@@ -116,16 +116,15 @@ TEST(TimeZone, LocalTimesBackToUniversal) {
   // The hour that does not happen: 02:30 is read as CET, 03:30 CEST.
   EXPECT_NEAR(berlin.UniversalJulianDay(Ut(2026, 3, 29, 2, 30)), Ut(2026, 3, 29, 1, 30), kSecond);
   // The hour that happens twice: its first time, still CEST.
-  EXPECT_NEAR(berlin.UniversalJulianDay(Ut(2026, 10, 25, 2, 30)), Ut(2026, 10, 25, 0, 30),
-              kSecond);
+  EXPECT_NEAR(berlin.UniversalJulianDay(Ut(2026, 10, 25, 2, 30)), Ut(2026, 10, 25, 0, 30), kSecond);
   const TimeZone sydney = Zone("Australia/Sydney");
   EXPECT_NEAR(sydney.UniversalJulianDay(Ut(2026, 12, 14, 0)), Ut(2026, 12, 13, 13), kSecond);
 }
 
 TEST(TimeZone, RefusesWhatIsNoZone) {
-  for (const char* name : {"", "Mars/Olympus_Mons", "Europe/Berlin ", "../zoneinfo/UTC",
-                           "Europe/../UTC", "/usr/share/zoneinfo/UTC", "Europe//Berlin",
-                           "Europe", "tzdata.zi", "Europe/Berlin\n"}) {
+  for (const char* name :
+       {"", "Mars/Olympus_Mons", "Europe/Berlin ", "../zoneinfo/UTC", "Europe/../UTC",
+        "/usr/share/zoneinfo/UTC", "Europe//Berlin", "Europe", "tzdata.zi", "Europe/Berlin\n"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(TimeZone::Named(name));
   }
@@ -164,9 +163,9 @@ TEST(TimeZone, NamesTheSystemsZones) {
 TEST(TimeZone, AgreesWithTheCLibrary) {
   const char* const before = std::getenv("TZ");
   const std::string saved = before ? before : "";
-  for (const char* name : {"Europe/Berlin", "Australia/Sydney", "America/New_York",
-                           "Australia/Lord_Howe", "America/Santiago", "Europe/Dublin",
-                           "Pacific/Chatham", "Asia/Tehran"}) {
+  for (const char* name :
+       {"Europe/Berlin", "Australia/Sydney", "America/New_York", "Australia/Lord_Howe",
+        "America/Santiago", "Europe/Dublin", "Pacific/Chatham", "Asia/Tehran"}) {
     SCOPED_TRACE(name);
     const TimeZone zone = Zone(name);
     setenv("TZ", (std::string(":") + name).c_str(), 1);

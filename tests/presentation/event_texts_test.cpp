@@ -148,8 +148,8 @@ TEST(EventTexts, ZonesNamedAsAReaderKnowsThem) {
       {"Asia/Kathmandu", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT+5:45"},
   };
   for (const Case& c : cases) {
-    const astro::TimeZone zone = *c.zone ? *astro::TimeZone::Named(c.zone)
-                                         : astro::TimeZone::Fixed(c.hoursToUt);
+    const astro::TimeZone zone =
+        *c.zone ? *astro::TimeZone::Named(c.zone) : astro::TimeZone::Fixed(c.hoursToUt);
     EXPECT_EQ(ZoneName(zone, c.instant), c.name) << c.zone;
   }
   // A month is named by its start: March in Berlin begins in winter time.

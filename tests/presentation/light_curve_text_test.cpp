@@ -106,7 +106,9 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
        "centre at 14:00:00 and no light is lost. Times in GMT+2."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, astro::TimeZone::Fixed(c.zone)), c.expected) << c.name;
+    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, astro::TimeZone::Fixed(c.zone)),
+              c.expected)
+        << c.name;
   }
 }
 

@@ -264,8 +264,7 @@ TEST(SiteTextFile, HandEditedTextsAreReadOrNameTheBadField) {
       {"a zone's name", "latitude=1\nlongitude=2\nzone= America/Argentina/Buenos_Aires \n", ""},
       {"an empty zone: none", "latitude=1\nlongitude=2\nzone=\n", ""},
       {"a zone that is a path", "latitude=1\nlongitude=2\nzone=../../etc/passwd\n", "zone"},
-      {"a zone with a blank inside", "latitude=1\nlongitude=2\nzone=Europe/West Berlin\n",
-       "zone"},
+      {"a zone with a blank inside", "latitude=1\nlongitude=2\nzone=Europe/West Berlin\n", "zone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -74,7 +74,8 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
   for (const Case& c : cases) {
     const std::vector<astro::LightCurvePoint> curve =
         LinearDip(c.event, 1 - c.event.FluxDrop, 0.82);
-    const artwork::LightCurveChart chart = ui::MakeLightCurveChart(c.event, curve, astro::TimeZone::Fixed(c.zone));
+    const artwork::LightCurveChart chart =
+        ui::MakeLightCurveChart(c.event, curve, astro::TimeZone::Fixed(c.zone));
     const presentation::LightCurveSpan span = presentation::LightCurveSpanOf(c.event);
     EXPECT_EQ(chart.From, span.From) << c.name;
     EXPECT_EQ(chart.To, span.To) << c.name;

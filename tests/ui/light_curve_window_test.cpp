@@ -56,7 +56,8 @@ TEST_F(LightCurveWindowTest, ShownForAMutualRowAndHiddenForOthers) {
   const QString description = curve->accessibleDescription();
   EXPECT_EQ(description.toStdString(),
             presentation::LightCurveDescription(
-                event, astro::MutualLightCurve(event, event.Mid, event.Mid, 1)[0].Pair, -1));
+                event, astro::MutualLightCurve(event, event.Mid, event.Mid, 1)[0].Pair,
+                astro::TimeZone::Fixed(-1)));
   EXPECT_TRUE(description.endsWith("Times in GMT+1.")) << description.toStdString();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<ui::LightCurveView*>(curve))
                 ->text(QAccessible::Description),

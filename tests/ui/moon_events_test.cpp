@@ -38,7 +38,7 @@ double Jd(int year, int month, int day, int hour, int minute, double second) {
 // Three hand-made events of January 2016 in GMT+1, the second hidden.
 presentation::MonthEvents Fixture() {
   return {{2016, 1},
-          -1,
+          astro::TimeZone::Fixed(-1),
           {{Jd(2016, 1, 1, 15, 39, 20), 0, MoonEventKind::EclipseStart, EventHiddenBy::Nothing},
            {Jd(2016, 1, 1, 19, 6, 0), 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
            {Jd(2016, 1, 4, 2, 37, 40), 1, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing}},
@@ -276,7 +276,8 @@ TEST_F(MoonEventsWindowTest, WithASiteOnlyWhatCanBeSeenAndWhyTheRestCannot) {
   QStringList headers;
   for (int column = 0; column < table->columnCount(); ++column)
     headers << table->horizontalHeaderItem(column)->text();
-  EXPECT_EQ(headers, (QStringList{"Date", "Time", "Moon", "Event", "Jupiter", "Sky", "Note"}));
+  EXPECT_EQ(headers,
+            (QStringList{"Date", "Time (GMT+1)", "Moon", "Event", "Jupiter", "Sky", "Note"}));
   QCheckBox* only = window.Controls().OnlyObservable;
   EXPECT_TRUE(only->isVisible());
   EXPECT_TRUE(only->isChecked()) << "on once a site is set";
