@@ -38,15 +38,16 @@ def picture_named(prefix):
 
 
 def zone_box():
-    return program.find("combo box", "Time zone of the site")
+    """The Place frame's one combo box; on Linux Qt names a combo box by its
+    text, its caption coming through the label's relation."""
+    window = program.find("frame", "Observing Site")
+    place = window and program.find("panel", "Place", within=window)
+    return place and program.find("combo box", None, within=place)
 
 
 def zone_text():
     box = zone_box()
-    for node in desktop.walk(box):
-        if node.getRoleName() == "text":
-            return node.queryText().getText(0, -1)
-    return box.name
+    return box.name if box is not None else None
 
 
 def open_site_window_at_zone():
@@ -74,7 +75,8 @@ try:
     desktop.key("Tab")
     desktop.type_text("50")
     desktop.key("Tab")
-    expect("a new site starts with the computer's zone", zone_text() != "", repr(zone_text()))
+    shown = desktop.wait_for("the zone field's text", zone_text)
+    expect("a new site starts with the computer's zone", shown != "", repr(shown))
     desktop.key("ctrl+a")
     desktop.key("BackSpace")
     desktop.key("Tab")
@@ -133,8 +135,7 @@ try:
     desktop.step("Alt+S: a zone that does not exist is refused")
     open_site_window_at_zone()
     desktop.key("ctrl+a")
-    desktop.type_text("Mars/Olympus")
-    desktop.key("Escape")  # the list of matches, if one is open
+    desktop.type_text("Mars/Olympus")  # matches nothing: no list opens
     desktop.key("Tab")
     desktop.key("Return")
     warning = program.wait_find("alert", "Warning")
