@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "app/month_calendar.h"
+#include "app/local_zone.h"
 #include "app/month_events.h"
+#include "app/night.h"
 #include "app/site_entry.h"
 #include "ephemeris/calendar.h"
 #include "events/moon_events.h"
@@ -23,12 +25,12 @@ namespace presentation {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: sarvendo --events YYYY-MM [--zone \u00B1H] [--site LAT,LON[,HEIGHT]]\n"
+    "Usage: sarvendo --events YYYY-MM [--zone \u00B1H|NAME] [--site LAT,LON[,HEIGHT]]\n"
     "                [--grs LON[,DRIFT[,YYYY-MM-DD]]] [--observable]\n"
     "                [--min-altitude H] [--sun-below D]\n"
-    "       sarvendo --mutual YYYY-MM [--zone \u00B1H] [--site ...] [--observable]\n"
+    "       sarvendo --mutual YYYY-MM [--zone \u00B1H|NAME] [--site ...] [--observable]\n"
     "                [--min-drop PERCENT] ...\n"
-    "       sarvendo --night YYYY-MM-DD [--site LAT,LON[,HEIGHT]] [--zone \u00B1H]\n"
+    "       sarvendo --night YYYY-MM-DD [--site LAT,LON[,HEIGHT]] [--zone \u00B1H|NAME]\n"
     "Without options (or with only Qt's own, such as -platform or -style), opens\n"
     "the program's window. Exit status: 0 when done, 1 when the output could not\n"
     "be written, 2 for an argument it does not know or a malformed one.\n"
@@ -48,14 +50,18 @@ constexpr const char* kUsage =
     "                    code,utc_start,utc_mid,utc_end,local_mid,kind,type,\n"
     "                    magnitude,flux_drop,umbra_start,umbra_end,visible\n"
     "                    (and the site's three), and exit.\n"
-    "  --night YYYY-MM-DD  print that night at the site, from local noon to the\n"
-    "                    next local noon, as CSV utc,local,body,event: the Sun's\n"
-    "                    set, dusks, dawns and rise, Jupiter's rise, culmination\n"
-    "                    and set, in time order; what does not happen is left out.\n"
-    "  --zone \u00B1H         the time zone of the month and of the local column in\n"
+    "  --night YYYY-MM-DD  print that night at the site, from the site's noon (mean\n"
+    "                    solar time at its longitude) to the next, as CSV\n"
+    "                    utc,local,body,event: the Sun's set, dusks, dawns and\n"
+    "                    rise, Jupiter's rise, culmination and set, in time order;\n"
+    "                    what does not happen is left out.\n"
+    "  --zone \u00B1H|NAME    the time zone of the month and of the local column:\n"
     "                    whole hours, named as in the Options list: +1 is GMT+1,\n"
     "                    local time one hour ahead of UT; -5 is GMT-5; from -12 to\n"
-    "                    +12. Without it, the zone chosen in Options.\n"
+    "                    +12; or a name of the system's time zones with their\n"
+    "                    summer time, as Europe/Berlin. Without it, the zone of\n"
+    "                    the site saved in the Site window, or else the zone\n"
+    "                    chosen in Options.\n"
     "  --site LAT,LON[,HEIGHT]  the observing site in decimal degrees, north and\n"
     "                    east positive, and metres above sea level, instead of the\n"
     "                    one saved in the Site window (whose limits and Red Spot\n"
@@ -216,6 +222,16 @@ std::optional<ArgumentError> ParseDate(const std::string& text, bool withDay, co
 }
 
 std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& request) {
+  // A name starts with a letter; whole hours with a sign or a digit.
+  const bool letter =
+      !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+  if (letter) {
+    request.Zone = astro::TimeZone::Named(text);
+    if (request.Zone) return std::nullopt;
+    return ArgumentError{"unknown time zone \"" + Echo(text) +
+                         "\"; write whole hours from -12 to +12, e.g. +1 for GMT+1, or a name "
+                         "of the system's zones, e.g. Europe/Berlin"};
+  }
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits[0] == '-';
   if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
@@ -226,7 +242,7 @@ std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& r
   const int hours = Number(digits);
   if (hours > 12) return ArgumentError{"zone " + text + " is outside -12 to +12"};
   // GMT+1 is one hour ahead of UT: one hour is taken off local time to give UT.
-  request.TimeZoneOffset = static_cast<std::int16_t>(negative ? hours : -hours);
+  request.Zone = astro::TimeZone::Fixed(static_cast<std::int16_t>(negative ? hours : -hours));
   return std::nullopt;
 }
 
@@ -336,7 +352,7 @@ constexpr OptionRule kOptions[] = {
     {"--events", "--events needs a month, as YYYY-MM", true, false, false},
     {"--mutual", "--mutual needs a month, as YYYY-MM", false, true, false},
     {"--night", "--night needs a date, as YYYY-MM-DD", false, false, true},
-    {"--zone", "--zone needs whole hours, as +1 or -5", true, true, true},
+    {"--zone", "--zone needs whole hours or a name, as +1, -5 or Europe/Berlin", true, true, true},
     {"--site", "--site needs LAT,LON[,HEIGHT], as 52.52,13.40", true, true, true},
     {"--grs", "--grs needs LON[,DRIFT[,YYYY-MM-DD]], as 70,1.5,2026-09-01", true, false, false},
     {"--format", "--format needs csv or ics", true, true, false},
@@ -458,14 +474,13 @@ std::string_view SkyEventCsv(astro::SkyEventKind kind) {
 }
 
 void WriteNight(std::ostream& out, const EventsRequest& request, const RowSite& site,
-                std::int16_t offset) {
-  // Local noon of that date and of the next: offset hours added to local time give UT.
-  const double noon =
-      astro::CalendarToJulianDay(request.Year, request.Month, request.Day, 12, 0, 0) +
-      offset / 24.0;
+                const astro::TimeZone& zone) {
+  // The night is the site's, from its noon to the next, in whatever zone.
+  const astro::JulianDayRange noonToNoon =
+      astro::NoonToNoon({request.Year, request.Month, request.Day}, site.Place.Longitude);
   out << "utc,local,body,event\n";
-  for (const astro::SkyEvent& event : astro::FindSkyEvents(site.Place, {noon, noon + 1})) {
-    const CalendarTime local = LocalMinute(event.JulianDayUt, offset);
+  for (const astro::SkyEvent& event : astro::FindSkyEvents(site.Place, noonToNoon)) {
+    const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
     out << UtcText(event.JulianDayUt) << ',' << DateText(local) << ' ' << HourMinuteText(local)
         << ',' << SkyEventCsv(event.Kind) << '\n';
   }
@@ -569,7 +584,9 @@ std::int16_t SavedTimeZoneOffset(std::ostream& err) {
 
 SavedSiteRead SavedSite() {
   const settings::SiteReadOutcome read = settings::ReadSiteFile(settings::DefaultSettingsPlaces());
-  return {{read.Site, read.RedSpot}, app::SiteFileProblem(read)};
+  SavedSiteRead saved({read.Site, read.RedSpot}, app::SiteFileProblem(read));
+  if (saved.Problem.empty()) saved.ZoneWarning = app::SiteFileWarning(read);
+  return saved;
 }
 
 int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,
@@ -589,10 +606,16 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
     return out ? 0 : 1;
   }
   const auto& request = std::get<EventsRequest>(parsed);
-  const std::int16_t offset =
-      request.TimeZoneOffset ? *request.TimeZoneOffset : saved.TimeZoneOffset();
   const SavedSiteRead savedSite = saved.Site();
   const SiteInEffect inEffect = Combine(request, savedSite.Contents);
+  // The typed zone first; a typed site is another place than the saved one,
+  // and takes no zone from it.
+  std::optional<astro::TimeZone> zone = request.Zone;
+  if (!zone && !request.Site) {
+    zone = app::SiteZone(savedSite.Contents.Site);
+    if (!savedSite.ZoneWarning.empty()) err << "sarvendo: " << savedSite.ZoneWarning << '\n';
+  }
+  if (!zone) zone = astro::TimeZone::Fixed(saved.TimeZoneOffset());
   const std::string_view command = CommandName(request.Kind);
   // One line either way: the site needed and the file's not usable say so together.
   if (!inEffect.Site && (request.ObservableOnly || request.Kind == CommandKind::Night)) {
@@ -605,22 +628,22 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
   if (!savedSite.Problem.empty())
     err << "sarvendo: " << app::SiteFileWarning(savedSite.Problem) << '\n';
   if (request.Kind == CommandKind::Night) {
-    WriteNight(out, request, *inEffect.Site, offset);
+    WriteNight(out, request, *inEffect.Site, *zone);
   } else {
     MonthSearch search;
     search.Mutual = request.Kind == CommandKind::Mutual;
     if (request.Kind == CommandKind::Events) search.RedSpot = inEffect.RedSpot;
     search.Site = inEffect.Site;
-    const MonthEvents month = FindMonthEvents({request.Year, request.Month}, offset, search);
+    const MonthEvents month = FindMonthEvents({request.Year, request.Month}, *zone, search);
     std::vector<MonthRow> rows = MonthRows(month);
     if (request.Format == OutputFormat::Ics) {
       WriteCalendar(out, request, month, rows);
     } else {
       std::erase_if(rows, [&request](const MonthRow& row) { return !Kept(request, row); });
       if (request.Kind == CommandKind::Events) {
-        WriteRowsCsv(out, rows, offset, inEffect.Site.has_value());
+        WriteRowsCsv(out, rows, *zone, inEffect.Site.has_value());
       } else {
-        WriteMutualCsv(out, rows, offset, inEffect.Site.has_value());
+        WriteMutualCsv(out, rows, *zone, inEffect.Site.has_value());
       }
     }
   }

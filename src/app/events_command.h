@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "ephemeris/time_zone.h"
 #include "events/site_sky.h"
 #include "settings/site_file.h"
 
@@ -35,8 +36,8 @@ struct EventsRequest {
   int Year = 0;
   int Month = 0;
   int Day = 0;  // --night only
-  // Hours added to local time to give UT; empty for the saved zone.
-  std::optional<std::int16_t> TimeZoneOffset;
+  // Empty for the saved site's zone, or else the Options'.
+  std::optional<astro::TimeZone> Zone;
   // Each empty for the saved site's.
   std::optional<astro::ObservingSite> Site;
   std::optional<RedSpotArgument> RedSpot;
@@ -82,6 +83,8 @@ struct SavedSiteRead {
   // A file that cannot be read or holds a bad value, in a few words naming
   // it; it counts as neither. Empty when there is nothing to say.
   std::string Problem;
+  // Said when the site's zone is asked for and the system does not know it.
+  std::string ZoneWarning;
 };
 SavedSiteRead SavedSite();
 

@@ -14,8 +14,9 @@ namespace astro {
 
 struct Module1 {
   // Hours added to local time to give UT: read from the settings file at
-  // start-up, set by the options window; read by every instant taken, by the
-  // month of events searched and by the Events window's local times.
+  // start-up, set by the options window; read by every instant taken, and by
+  // the month of events searched, the Events and Night windows' local times
+  // when the site names no zone of its own.
   std::int16_t TimeZoneOffset = 0;
   // The observer's site: read from site.ini at start-up (empty when there is
   // none or it is damaged), set by the site window. Empty: the events are

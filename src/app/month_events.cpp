@@ -6,14 +6,14 @@
 
 namespace presentation {
 
-MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset) {
-  return FindMonthEvents(month, timeZoneOffset, MonthSearch{});
+MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone) {
+  return FindMonthEvents(month, zone, MonthSearch{});
 }
 
-MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset,
+MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone,
                             const MonthSearch& search) {
-  const astro::JulianDayRange range = astro::LocalMonth(month.Year, month.Month, timeZoneOffset);
-  MonthEvents found{month, timeZoneOffset, astro::FindMoonEvents(range),
+  const astro::JulianDayRange range = astro::LocalMonth(month.Year, month.Month, zone);
+  MonthEvents found{month, zone, astro::FindMoonEvents(range),
                     astro::JupiterElongation({range.Start + 14})};
   if (search.Mutual) found.Mutual = astro::FindMutualEvents(range);
   if (search.RedSpot) found.RedSpotTransits = astro::FindRedSpotTransits(*search.RedSpot, range);
@@ -42,7 +42,7 @@ std::vector<MonthRow> MonthRows(const MonthEvents& month) {
     // One interpolated sky for the whole month is far quicker than the exact
     // one at each row.
     astro::JulianDayRange span =
-        astro::LocalMonth(month.Month.Year, month.Month.Month, month.TimeZoneOffset);
+        astro::LocalMonth(month.Month.Year, month.Month.Month, month.Zone);
     // The sky is judged at each row's centre, a mutual event's mid.
     for (const MonthRow& row : rows) {
       span.Start = std::min(span.Start, row.CentreUt());

@@ -18,7 +18,7 @@ namespace presentation {
 
 struct MonthEvents {
   YearMonth Month;
-  std::int16_t TimeZoneOffset = 0;  // hours added to local time to give UT
+  astro::TimeZone Zone;  // of the month and its local times
   std::vector<astro::MoonEvent> Events;
   double Elongation = 0;  // degrees, at local midnight starting the 15th
   std::vector<astro::MutualEvent> Mutual = {};
@@ -33,8 +33,8 @@ struct MonthSearch {
   std::optional<RowSite> Site;
 };
 
-MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset);
-MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset,
+MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone);
+MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone,
                             const MonthSearch& search);
 
 // The month's rows in time order (a mutual event at its start; at the same

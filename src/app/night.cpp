@@ -75,24 +75,24 @@ std::vector<TimeSpan> Clipped(const std::vector<TimeSpan>& windows, double from,
   return parts;
 }
 
-double WholeHourBefore(double julianDayUt, std::int16_t timeZoneOffset) {
-  const double local = julianDayUt - timeZoneOffset / 24.0 + 0.5;  // days from local midnight
-  return (std::floor(local * 24) / 24) - 0.5 + timeZoneOffset / 24.0;
+double WholeHourBefore(double julianDayUt, const TimeZone& zone) {
+  const double local = zone.LocalJulianDay(julianDayUt) + 0.5;  // days from local midnight
+  return zone.UniversalJulianDay((std::floor(local * 24) / 24) - 0.5);
 }
 
-double WholeHourAfter(double julianDayUt, std::int16_t timeZoneOffset) {
-  const double local = julianDayUt - timeZoneOffset / 24.0 + 0.5;
-  return (std::ceil(local * 24) / 24) - 0.5 + timeZoneOffset / 24.0;
+double WholeHourAfter(double julianDayUt, const TimeZone& zone) {
+  const double local = zone.LocalJulianDay(julianDayUt) + 0.5;
+  return zone.UniversalJulianDay((std::ceil(local * 24) / 24) - 0.5);
 }
 
 }  // namespace
 
 NightRequest NightRequestFor(const settings::SiteSettings& site,
                              const std::optional<settings::RedSpotSetting>& redSpot, LocalDate date,
-                             std::int16_t timeZoneOffset, std::optional<double> instant) {
+                             const TimeZone& zone, std::optional<double> instant) {
   NightRequest request;
   request.Date = date;
-  request.TimeZoneOffset = timeZoneOffset;
+  request.Zone = zone;
   request.SiteName = site.Name;
   request.Site = {site.Latitude, site.Longitude, site.Height};
   request.Limits = {site.MinJupiterAltitude, site.SunBelow};
@@ -106,10 +106,10 @@ NightRequest NightRequestFor(const settings::SiteSettings& site,
   return request;
 }
 
-LocalDate NightDateOf(double julianDayUt, std::int16_t timeZoneOffset) {
-  // Half a day back turns local noon into the date's start.
+LocalDate NightDateOf(double julianDayUt, double longitude) {
+  // Half a day back turns the site's noon into the date's start.
   const presentation::CalendarTime local =
-      presentation::CalendarSecond(julianDayUt - timeZoneOffset / 24.0 - 0.5);
+      presentation::CalendarSecond(julianDayUt + longitude / 360 - 0.5);
   return {local.Year, local.Month, local.Day};
 }
 
@@ -119,14 +119,14 @@ LocalDate AddDays(LocalDate date, int days) {
   return {moved.Year, moved.Month, moved.Day};
 }
 
-JulianDayRange NoonToNoon(LocalDate date, std::int16_t timeZoneOffset) {
+JulianDayRange NoonToNoon(LocalDate date, double longitude) {
   const double noon =
-      CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) + timeZoneOffset / 24.0;
+      CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) - longitude / 360;
   return {noon, noon + 1};
 }
 
 JulianDayRange NightSpan(const std::vector<SkyEvent>& skyEvents, JulianDayRange noonToNoon,
-                         std::int16_t timeZoneOffset) {
+                         const TimeZone& zone) {
   std::optional<double> sunset, sunrise;
   for (const SkyEvent& event : skyEvents) {
     if (event.JulianDayUt < noonToNoon.Start || event.JulianDayUt > noonToNoon.End) continue;
@@ -142,12 +142,11 @@ JulianDayRange NightSpan(const std::vector<SkyEvent>& skyEvents, JulianDayRange 
         break;
       }
   const double halfHour = 30 * kMinute;
-  const double start =
-      sunset ? std::max(noonToNoon.Start, WholeHourBefore(*sunset - halfHour, timeZoneOffset))
-             : noonToNoon.Start;
-  const double end =
-      sunrise ? std::min(noonToNoon.End, WholeHourAfter(*sunrise + halfHour, timeZoneOffset))
-              : noonToNoon.End;
+  // A second's slack keeps a noon on a whole hour from losing that hour.
+  const double first = WholeHourAfter(noonToNoon.Start - kSecond, zone);
+  const double last = WholeHourBefore(noonToNoon.End + kSecond, zone);
+  const double start = sunset ? std::max(first, WholeHourBefore(*sunset - halfHour, zone)) : first;
+  const double end = sunrise ? std::min(last, WholeHourAfter(*sunrise + halfHour, zone)) : last;
   return {start, end};
 }
 
@@ -155,7 +154,7 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
                                       const SkyFunction& sky) {
   presentation::NightPlan plan;
   plan.Date = request.Date;
-  plan.TimeZoneOffset = request.TimeZoneOffset;
+  plan.Zone = request.Zone;
   plan.SiteName = request.SiteName;
   plan.Limits = request.Limits;
   plan.Start = findings.Span.Start;
@@ -215,10 +214,10 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
 }
 
 presentation::NightPlan FindNight(const NightRequest& request) {
-  const JulianDayRange noonToNoon = NoonToNoon(request.Date, request.TimeZoneOffset);
+  const JulianDayRange noonToNoon = NoonToNoon(request.Date, request.Site.Longitude);
   NightFindings findings;
   findings.SkyEvents = FindSkyEvents(request.Site, noonToNoon);
-  findings.Span = NightSpan(findings.SkyEvents, noonToNoon, request.TimeZoneOffset);
+  findings.Span = NightSpan(findings.SkyEvents, noonToNoon, request.Zone);
   const JulianDayRange searched{findings.Span.Start - kPassageMarginDays,
                                 findings.Span.End + kPassageMarginDays};
   findings.MoonEvents = FindMoonEvents(searched);

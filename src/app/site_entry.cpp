@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ephemeris/time_zone.h"
 #include "settings/site_text.h"
 
 namespace app {
@@ -128,6 +129,16 @@ SiteEntry TakeSiteEntry(const SiteTexts& texts) {
       }
       site.Height = *height.Value;
     }
+    if (!Blank(texts.Zone)) {
+      const auto zone = settings::ParseZoneName(texts.Zone);
+      if (!zone || !astro::TimeZone::Named(*zone)) {
+        return Reject(SiteField::Zone,
+                      "Time zone \"" + Trimmed(texts.Zone) +
+                          "\" is not one this system knows: a name from the list, as "
+                          "Europe/Berlin, or leave it empty for the zone chosen in Options.");
+      }
+      site.Zone = *zone;
+    }
     const ValueReading minAltitude = settings::ReadDecimal(
         texts.MinAltitude, settings::kLowestMinAltitude, settings::kHighestMinAltitude);
     if (!minAltitude.Value) {
@@ -216,6 +227,7 @@ SiteTexts SiteEntryTexts(const std::optional<settings::SiteSettings>& site,
   texts.MinAltitude = FormatDecimal(settings::kDefaultMinAltitude, 6, true);
   texts.SunBelow = settings::kDefaultSunBelow;
   texts.RedSpotDrift = "0";
+  texts.Zone = site ? site->Zone : astro::TimeZone::SystemZoneName();
   if (site) {
     texts.Name = site->Name;
     texts.Latitude = settings::FormatAngle(site->Latitude, settings::Axis::Latitude);
@@ -252,7 +264,14 @@ std::string SiteFileWarning(const std::string& problem) {
 }
 
 std::string SiteFileWarning(const settings::SiteReadOutcome& read) {
-  return SiteFileWarning(SiteFileProblem(read));
+  if (const std::string problem = SiteFileProblem(read); !problem.empty())
+    return SiteFileWarning(problem);
+  if (read.Site && !read.Site->Zone.empty() && !astro::TimeZone::Named(read.Site->Zone)) {
+    return "The time zone \"" + settings::Printable(read.Site->Zone) +
+           "\" of the observing site in " + settings::ShownPath(read.File) +
+           " is not one this system knows; local times are in the zone chosen in Options.";
+  }
+  return {};
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@ enum class SiteField {
   Latitude,
   Longitude,
   Height,
+  Zone,
   MinAltitude,
   SunBelow,
   RedSpotLongitude,
@@ -29,6 +30,7 @@ struct SiteTexts {
   std::string Latitude;
   std::string Longitude;
   std::string Height;  // empty: sea level
+  std::string Zone;    // a time zone's name; empty: the Options' zone
   std::string MinAltitude;
   double SunBelow = 6;  // one of settings::kSunBelowChoices, from the choice list
   // All three may stay empty: then there is no Red Spot. With the longitude
@@ -77,7 +79,7 @@ std::optional<LongNameNotice> NoticeLongName(std::string_view pasted);
 // The texts that show a site (latitude and longitude in degrees, minutes and
 // seconds with the hemisphere, the rest decimal without trailing zeros) and
 // the Red Spot; without a site, the defaults: Jupiter 10 degrees up, the Sun
-// 6 down; without a Red Spot, no drift.
+// 6 down and the computer's own time zone; without a Red Spot, no drift.
 SiteTexts SiteEntryTexts(const std::optional<settings::SiteSettings>& site,
                          const std::optional<settings::RedSpotSetting>& redSpot);
 
@@ -90,6 +92,10 @@ std::string SiteFileProblem(const settings::SiteReadOutcome& read);
 // That problem as the user is told at start: with what becomes of the site
 // and the file. Empty for no problem.
 std::string SiteFileWarning(const std::string& problem);
+
+// What the user is told at start of the file: its problem, or that the
+// site's time zone is not one this system knows (the site is used, its
+// local times in the Options' zone). Empty when there is nothing to say.
 std::string SiteFileWarning(const settings::SiteReadOutcome& read);
 
 }  // namespace app

@@ -158,7 +158,7 @@ LightCurveScale LightCurveScaleOf(const LightCurveChart& chart, QSizeF size) {
 }
 
 std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightCurveScale& scale) {
-  const double localFrom = chart.From - chart.TimeZoneOffset / 24.0;
+  const double localFrom = chart.Zone.LocalJulianDay(chart.From);
   const double fromMinute = (localFrom + 0.5 - std::floor(localFrom + 0.5)) * kMinutesPerDay;
   const double spanMinutes = (chart.To - chart.From) * kMinutesPerDay;
   int step = kTickMinutes.back();

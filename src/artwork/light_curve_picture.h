@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "ephemeris/time_zone.h"
+
 namespace artwork {
 
 // One moment of the curve: a Julian Day UT and the light as fractions of the
@@ -32,11 +34,11 @@ struct LightCurveChart {
   double End = 0;
   std::optional<double> UmbraStart;
   std::optional<double> UmbraEnd;
-  int TimeZoneOffset = 0;  // hours added to local time to give UT
-  QString ZoneName;        // "GMT+1", under the time axis
-  QString TargetName;      // "Io"
-  QString PairName;        // "Io + Europa"
-  QString TargetLabel;     // "Io fades 0.52 mag", by the lowest level
+  astro::TimeZone Zone;  // of the local times
+  QString ZoneName;      // "GMT+1", "CEST", under the time axis
+  QString TargetName;    // "Io"
+  QString PairName;      // "Io + Europa"
+  QString TargetLabel;   // "Io fades 0.52 mag", by the lowest level
   QString PairLabel;
 };
 

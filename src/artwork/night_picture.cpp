@@ -74,7 +74,7 @@ QColor FromRgb(std::uint32_t rgb) {
 }
 
 double LocalHours(const NightPlan& plan, double julianDayUt) {
-  return (julianDayUt - plan.TimeZoneOffset / 24.0 + 0.5) * 24;
+  return (plan.Zone.LocalJulianDay(julianDayUt) + 0.5) * 24;
 }
 
 // A bar of a passage's kind: the moon on the disc solid, its shadow black
@@ -111,10 +111,14 @@ void DrawSky(QPainter& painter, const NightLayout& layout, const NightPlan& plan
   }
 }
 
-// Every whole local hour, labelled as often as there is room for.
+// Every whole local hour, labelled as often as there is room for; an hour
+// on from the first whole one, so that a change of summer time in the night
+// shows as a skipped or repeated hour. The zone's name left of the labels.
 void DrawHours(QPainter& painter, const NightLayout& layout, const NightPlan& plan) {
-  const double first = std::ceil(LocalHours(plan, plan.Start) - 1e-9);
-  const double last = std::floor(LocalHours(plan, plan.End) + 1e-9);
+  const double startHours = LocalHours(plan, plan.Start);
+  const double first = std::ceil(startHours - 1e-9);
+  const double last =
+      first + std::floor((plan.End - plan.Start) * 24 - (first - startHours) + 1e-9);
   const double hourWidth = layout.Plot.width() / std::max(1e-9, (plan.End - plan.Start) * 24);
   const QFontMetricsF metrics(painter.font());
   const double labelWidth = metrics.horizontalAdvance("00") + 8;
@@ -123,15 +127,19 @@ void DrawHours(QPainter& painter, const NightLayout& layout, const NightPlan& pl
     if ((every = step) * hourWidth >= labelWidth) break;
   painter.setPen(kTextColor);
   for (double hour = first; hour <= last; ++hour) {
-    const double x = layout.Plot.left() + (hour - LocalHours(plan, plan.Start)) * hourWidth;
+    const double x = layout.Plot.left() + (hour - startHours) * hourWidth;
     painter.fillRect(QRectF(std::round(x), layout.Plot.top(), 1, layout.Plot.height()), kGridColor);
-    const int hourOfDay = static_cast<int>(std::fmod(std::fmod(hour, 24) + 24, 24));
+    const double shown = std::round(LocalHours(plan, plan.Start + (hour - startHours) / 24));
+    const int hourOfDay = static_cast<int>(std::fmod(std::fmod(shown, 24) + 24, 24));
     if (hourOfDay % every != 0) continue;
     painter.fillRect(QRectF(std::round(x), layout.Axis.top(), 1, 4), kTextColor);
     const QString label = QString("%1").arg(hourOfDay, 2, 10, QChar('0'));
     painter.drawText(QRectF(x - 20, layout.Axis.top() + 3, 40, layout.Axis.height() - 3),
                      Qt::AlignHCenter | Qt::AlignTop, label);
   }
+  painter.drawText(QRectF(layout.Axis.left() - kLabelWidth + kMargin, layout.Axis.top() + 3,
+                          kLabelWidth - 2 * kMargin - 20, layout.Axis.height() - 3),
+                   Qt::AlignRight | Qt::AlignTop, Q(presentation::NightZoneName(plan)));
 }
 
 void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan& plan) {
@@ -179,8 +187,7 @@ void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan&
     }
     painter.setPen(kTextColor);
     const QString label =
-        Q(presentation::HourMinuteText(
-            presentation::LocalMinute(e.JulianDayUt, plan.TimeZoneOffset))) +
+        Q(presentation::HourMinuteText(presentation::LocalMinute(e.JulianDayUt, plan.Zone))) +
         (culmination ? QString(" %1\u00B0").arg(std::lround(e.JupiterAltitude)) : QString());
     // Within the chart, also for a rising or setting at its very edge, and
     // to one side of the calculation's line rather than across it.

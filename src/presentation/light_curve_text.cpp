@@ -88,14 +88,8 @@ std::string FadingLabel(const std::string& name, double remaining) {
   return name + " fades " + DepthText(remaining);
 }
 
-std::string ZoneName(std::int16_t timeZoneOffset) {
-  if (timeZoneOffset == 0) return "GMT";
-  // Local time is UT minus the offset: an offset of -1 is an hour ahead.
-  return Printed("GMT%+d", -timeZoneOffset);
-}
-
-std::string LocalSecondText(double julianDayUt, std::int16_t timeZoneOffset) {
-  const CalendarTime time = CalendarSecond(julianDayUt - timeZoneOffset / 24.0);
+std::string LocalSecondText(double julianDayUt, const astro::TimeZone& zone) {
+  const CalendarTime time = CalendarSecond(zone.LocalJulianDay(julianDayUt));
   return Printed("%02d:%02d:%02d", time.Hour, time.Minute, time.Second);
 }
 
@@ -107,10 +101,8 @@ std::string MutualEventName(const astro::MutualEvent& event) {
 }
 
 std::string LightCurveDescription(const astro::MutualEvent& event, double pairAtMid,
-                                  std::int16_t timeZoneOffset) {
-  auto at = [timeZoneOffset](double julianDayUt) {
-    return LocalSecondText(julianDayUt, timeZoneOffset);
-  };
+                                  const astro::TimeZone& zone) {
+  auto at = [&zone](double julianDayUt) { return LocalSecondText(julianDayUt, zone); };
   const std::string target(MoonName(event.Target));
   std::string text = MutualEventName(event) + ", " + TypeWords(event) + ". ";
 
@@ -145,7 +137,7 @@ std::string LightCurveDescription(const astro::MutualEvent& event, double pairAt
                                                    : target + " is";
     text += " " + onDisc + " in front of Jupiter's disc: photometry is hard.";
   }
-  return text + " Times in " + ZoneName(timeZoneOffset) + ".";
+  return text + " Times in " + ZoneName(zone, event.Mid) + ".";
 }
 
 }  // namespace presentation

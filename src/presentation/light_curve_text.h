@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/time_zone.h"
 #include "events/mutual_events.h"
 
 namespace presentation {
@@ -55,12 +56,8 @@ std::string LightPercentText(double fraction);
 // no measurable drop".
 std::string FadingLabel(const std::string& name, double remaining);
 
-// The zone as the time-zone list names it: "GMT", "GMT+1", "GMT-5";
-// timeZoneOffset is the hours added to local time to give UT.
-std::string ZoneName(std::int16_t timeZoneOffset);
-
 // "19:05:40", the local time of an instant to the second.
-std::string LocalSecondText(double julianDayUt, std::int16_t timeZoneOffset);
+std::string LocalSecondText(double julianDayUt, const astro::TimeZone& zone);
 
 // "Europa occults Io", "Ganymede's shadow eclipses Io".
 std::string MutualEventName(const astro::MutualEvent& event);
@@ -70,7 +67,8 @@ std::string MutualEventName(const astro::MutualEvent& event);
 // and when, when it is whole again, the umbral contacts of an eclipse, the
 // pair's fading for an occultation, and why photometry may be hard.
 // pairAtMid is the pair's light at mid as a fraction of its usual light.
+// The times are in the zone, named as at mid ("Times in CEST.").
 std::string LightCurveDescription(const astro::MutualEvent& event, double pairAtMid,
-                                  std::int16_t timeZoneOffset);
+                                  const astro::TimeZone& zone);
 
 }  // namespace presentation

@@ -17,8 +17,8 @@ std::string Printed(const char* format, auto... values) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-std::string LocalText(double julianDayUt, std::int16_t timeZoneOffset) {
-  const CalendarTime local = LocalMinute(julianDayUt, timeZoneOffset);
+std::string LocalText(double julianDayUt, const astro::TimeZone& zone) {
+  const CalendarTime local = LocalMinute(julianDayUt, zone);
   return DateText(local) + ' ' + HourMinuteText(local);
 }
 
@@ -186,14 +186,14 @@ std::string MutualMoonText(const astro::MutualEvent& event) {
          std::string(Facts(MoonAt(event.Target)).Numeral);
 }
 
-std::string MutualEventText(const astro::MutualEvent& event, std::int16_t timeZoneOffset) {
+std::string MutualEventText(const astro::MutualEvent& event, const astro::TimeZone& zone) {
   // The Moon column names the pair: the kind first, so that the text stays
   // short enough to be read whole beside the site's columns.
   const bool occultation = event.Kind == astro::MutualKind::Occultation;
   return std::string(occultation ? "occultation" : "eclipse") + ", " +
          std::string(MutualTypeWord(event.Type)) + ", " + MutualDropText(event) + ", " +
-         DurationText(event) + ", mid " + HourMinuteText(LocalMinute(event.Mid, timeZoneOffset)) +
-         ", end " + HourMinuteText(LocalMinute(event.End, timeZoneOffset));
+         DurationText(event) + ", mid " + HourMinuteText(LocalMinute(event.Mid, zone)) +
+         ", end " + HourMinuteText(LocalMinute(event.End, zone));
 }
 
 std::string MutualHiddenReason(const astro::MutualEvent& event,
@@ -223,11 +223,17 @@ std::string MutualDiscNote(const astro::MutualEvent& event) {
   return moons + " in front of Jupiter: photometry hard";
 }
 
-RowTexts MakeRowTexts(const MonthRow& row, std::int16_t timeZoneOffset) {
-  const CalendarTime local = LocalMinute(row.JulianDayUt(), timeZoneOffset);
+RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+                      std::string_view shownZone) {
+  const CalendarTime local = LocalMinute(row.JulianDayUt(), zone);
   RowTexts texts;
   texts.Date = DateText(local);
   texts.Time = HourMinuteText(local);
+  // Summer time begun or ended within the month.
+  if (zone.IsNamed() && !shownZone.empty()) {
+    const std::string name = ZoneName(zone, row.JulianDayUt());
+    if (name != shownZone) texts.Time += " " + name;
+  }
   if (const auto* moon = std::get_if<astro::MoonEvent>(&row.What)) {
     texts.Moon = MoonLabel(moon->Moon);
     texts.Event = EventText(*moon);
@@ -237,7 +243,7 @@ RowTexts MakeRowTexts(const MonthRow& row, std::int16_t timeZoneOffset) {
   } else {
     const auto& mutual = std::get<astro::MutualEvent>(row.What);
     texts.Moon = MutualMoonText(mutual);
-    texts.Event = MutualEventText(mutual, timeZoneOffset);
+    texts.Event = MutualEventText(mutual, zone);
     texts.Bold = IsDeep(mutual);
   }
   SiteTexts site = SiteTextsOf(row);
@@ -248,14 +254,24 @@ RowTexts MakeRowTexts(const MonthRow& row, std::int16_t timeZoneOffset) {
   return texts;
 }
 
-MutualRowTexts MakeMutualRowTexts(const MonthRow& row, std::int16_t timeZoneOffset) {
+MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+                                  std::string_view shownZone) {
   const auto& event = std::get<astro::MutualEvent>(row.What);
-  const CalendarTime start = LocalMinute(event.Start, timeZoneOffset);
+  const CalendarTime start = LocalMinute(event.Start, zone);
   MutualRowTexts texts;
+  // Summer time begun or ended within the month.
+  const auto shown = [&](double julianDayUt) {
+    std::string text = HourMinuteText(LocalMinute(julianDayUt, zone));
+    if (zone.IsNamed() && !shownZone.empty()) {
+      const std::string name = ZoneName(zone, julianDayUt);
+      if (name != shownZone) text += " " + name;
+    }
+    return text;
+  };
   texts.Date = DateText(start);
-  texts.Start = HourMinuteText(start);
-  texts.Mid = HourMinuteText(LocalMinute(event.Mid, timeZoneOffset));
-  texts.End = HourMinuteText(LocalMinute(event.End, timeZoneOffset));
+  texts.Start = shown(event.Start);
+  texts.Mid = shown(event.Mid);
+  texts.End = shown(event.End);
   texts.Duration = DurationText(event);
   texts.Moon = MutualMoonText(event);
   texts.Event = event.Kind == astro::MutualKind::Occultation ? "occultation" : "eclipse";
@@ -271,12 +287,12 @@ MutualRowTexts MakeMutualRowTexts(const MonthRow& row, std::int16_t timeZoneOffs
   return texts;
 }
 
-void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, std::int16_t timeZoneOffset,
+void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, const astro::TimeZone& zone,
                   bool withSite) {
   out << "utc,local,moon,event,visible" << (withSite ? ",jupiter_alt,sun_alt,observable" : "")
       << '\n';
   for (const MonthRow& row : rows) {
-    out << UtcText(row.JulianDayUt()) << ',' << LocalText(row.JulianDayUt(), timeZoneOffset) << ',';
+    out << UtcText(row.JulianDayUt()) << ',' << LocalText(row.JulianDayUt(), zone) << ',';
     if (const auto* moon = std::get_if<astro::MoonEvent>(&row.What)) {
       out << MoonName(moon->Moon) << ',' << CsvEventName(moon->Kind);
     } else if (std::holds_alternative<RedSpotTransit>(row.What)) {
@@ -300,13 +316,13 @@ std::string MutualCsvHeader(bool withSite) {
          (withSite ? ",jupiter_alt,sun_alt,observable" : "");
 }
 
-std::string MutualCsvLine(const MonthRow& row, std::int16_t timeZoneOffset, bool withSite) {
+std::string MutualCsvLine(const MonthRow& row, const astro::TimeZone& zone, bool withSite) {
   const auto* event = std::get_if<astro::MutualEvent>(&row.What);
   if (!event) return {};
   const bool occultation = event->Kind == astro::MutualKind::Occultation;
   std::string line =
       event->Code() + ',' + UtcText(event->Start) + ',' + UtcText(event->Mid) + ',' +
-      UtcText(event->End) + ',' + LocalText(event->Mid, timeZoneOffset) + ',' +
+      UtcText(event->End) + ',' + LocalText(event->Mid, zone) + ',' +
       (occultation ? "occultation" : "eclipse") + ',' + TypeLetter(event->Type) + ',' +
       Printed("%.3f", event->Magnitude) + ',' + Printed("%.3f", event->FluxDrop) + ',' +
       (event->UmbraStart ? UtcText(*event->UmbraStart) : "") + ',' +
@@ -316,10 +332,10 @@ std::string MutualCsvLine(const MonthRow& row, std::int16_t timeZoneOffset, bool
 }
 
 void WriteMutualCsv(std::ostream& out, const std::vector<MonthRow>& rows,
-                    std::int16_t timeZoneOffset, bool withSite) {
+                    const astro::TimeZone& zone, bool withSite) {
   out << MutualCsvHeader(withSite) << '\n';
   for (const MonthRow& row : rows) {
-    if (row.IsMutual()) out << MutualCsvLine(row, timeZoneOffset, withSite) << '\n';
+    if (row.IsMutual()) out << MutualCsvLine(row, zone, withSite) << '\n';
   }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -86,9 +87,8 @@ std::string MutualDropText(const astro::MutualEvent& event);
 std::string MutualMoonText(const astro::MutualEvent& event);
 // What the Event column says of a mutual event whose start is the row's
 // time, its pair being in the Moon column: "occultation, partial, 31 % lost
-// (0.40 mag), 58 min, mid 05:26, end 05:53", the times in the zone of
-// timeZoneOffset.
-std::string MutualEventText(const astro::MutualEvent& event, std::int16_t timeZoneOffset);
+// (0.40 mag), 58 min, mid 05:26, end 05:53", the times in `zone`.
+std::string MutualEventText(const astro::MutualEvent& event, const astro::TimeZone& zone);
 
 // Why a mutual event cannot be seen, from the month's moon events: whether
 // the target (or an eclipse's actor) stands behind Jupiter or in its shadow
@@ -100,11 +100,11 @@ std::string MutualHiddenReason(const astro::MutualEvent& event,
 // where the planet's light swamps the moons'; empty otherwise.
 std::string MutualDiscNote(const astro::MutualEvent& event);
 
-// One row of the events table, in the zone of timeZoneOffset. Jupiter and Sky
-// are empty without a site.
+// One row of the events table, in the zone. Jupiter and Sky are empty without
+// a site.
 struct RowTexts {
   std::string Date;     // "2016-01-01"
-  std::string Time;     // "15:39"
+  std::string Time;     // "15:39"; "03:10 CEST" in another part of the zone than shownZone
   std::string Moon;     // "I Io", "GRS", "II → I"
   std::string Event;    // "Io: disappears in eclipse"
   std::string Jupiter;  // "23.4°"
@@ -113,7 +113,9 @@ struct RowTexts {
   bool Grey = false;    // cannot be seen
   bool Bold = false;    // a mutual event that takes half the light or more
 };
-RowTexts MakeRowTexts(const MonthRow& row, std::int16_t timeZoneOffset);
+// shownZone: the zone's name the time column's header gives (MonthZoneName).
+RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+                      std::string_view shownZone = {});
 
 // A mutual event's row as the table shows it with the mutual events alone:
 // the local date of its start, its local start, mid and end, the rest as
@@ -135,13 +137,16 @@ struct MutualRowTexts {
   bool Grey = false;
   bool Bold = false;
 };
-MutualRowTexts MakeMutualRowTexts(const MonthRow& row, std::int16_t timeZoneOffset);
+// shownZone as for MakeRowTexts: a start, mid or end in another part of
+// the zone names it.
+MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+                                  std::string_view shownZone = {});
 
 // Header "utc,local,moon,event,visible", with ",jupiter_alt,sun_alt,observable"
 // when withSite, and a line per row: a Red Spot transit as moon GRS, event
 // grs-transit; a mutual event at its start as moon its code ("2O1"), event
 // mutual-occultation or mutual-eclipse.
-void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, std::int16_t timeZoneOffset,
+void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, const astro::TimeZone& zone,
                   bool withSite);
 
 // Header "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,
@@ -149,8 +154,8 @@ void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, std::int
 // withSite, and a line per mutual row.
 std::string MutualCsvHeader(bool withSite);
 // A mutual row's line, without its line end; empty for another row.
-std::string MutualCsvLine(const MonthRow& row, std::int16_t timeZoneOffset, bool withSite);
+std::string MutualCsvLine(const MonthRow& row, const astro::TimeZone& zone, bool withSite);
 void WriteMutualCsv(std::ostream& out, const std::vector<MonthRow>& rows,
-                    std::int16_t timeZoneOffset, bool withSite);
+                    const astro::TimeZone& zone, bool withSite);
 
 }  // namespace presentation

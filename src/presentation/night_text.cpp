@@ -31,9 +31,14 @@ std::string Degrees(double degrees) {
 
 class Clock {
  public:
-  explicit Clock(const NightPlan& plan) : plan_(plan) {}
+  explicit Clock(const NightPlan& plan) : plan_(plan), zone_(NightZoneName(plan)) {}
   std::string operator()(double julianDayUt) const {
-    return HourMinuteText(LocalMinute(julianDayUt, plan_.TimeZoneOffset));
+    std::string text = HourMinuteText(LocalMinute(julianDayUt, plan_.Zone));
+    if (plan_.Zone.IsNamed()) {
+      const std::string name = ZoneName(plan_.Zone, julianDayUt);
+      if (name != zone_) text += " " + name;
+    }
+    return text;
   }
   std::string Range(double from, double to) const { return (*this)(from) + "\u2013" + (*this)(to); }
   // "from A to B", "until B", "from A" or `whole` when a window fills the span.
@@ -47,6 +52,7 @@ class Clock {
 
  private:
   const NightPlan& plan_;
+  std::string zone_;
 };
 
 std::string JupiterCourse(const NightPlan& plan, const Clock& at) {
@@ -182,10 +188,13 @@ std::string_view PassageWords(PassageKind kind) {
   return "eclipse";
 }
 
+std::string NightZoneName(const NightPlan& plan) { return ZoneName(plan.Zone, plan.Start); }
+
 std::string NightHeading(const NightPlan& plan) {
   std::string text = "Night of " + std::to_string(plan.Date.Day) + " " +
                      std::string(MonthName(plan.Date.Month)) + " " + std::to_string(plan.Date.Year);
   if (!plan.SiteName.empty()) text += " at " + plan.SiteName;
+  text += ", times in " + NightZoneName(plan);
   std::vector<std::string> unusual;
   if (SunDoesNotSet(plan)) unusual.push_back("the Sun does not set");
   if (SunDoesNotRise(plan)) unusual.push_back("the Sun does not rise");
@@ -262,6 +271,7 @@ std::string NightDescription(const NightPlan& plan) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& item : items) parts.push_back(std::move(item.second));
   if (plan.Passages.empty()) parts.push_back("no passages of the moons");
+  parts.push_back("times in " + NightZoneName(plan));
   return Join(parts, "; ") + ".";
 }
 

@@ -13,13 +13,18 @@ namespace presentation {
 // "transit", "shadow transit", "occultation", "eclipse".
 std::string_view PassageWords(PassageKind kind);
 
-// "Night of 13 December 2026 at Berlin", and what rules out the night when
-// so: "…: the Sun does not set", "…: the Sun does not rise, Jupiter does not
-// rise".
+// The zone's name at the start of the night: "CET", "GMT+1".
+std::string NightZoneName(const NightPlan& plan);
+
+// "Night of 13 December 2026 at Berlin, times in CET", and what rules out
+// the night when so: "…, times in CET: the Sun does not set", "…: the Sun
+// does not rise, Jupiter does not rise".
 std::string NightHeading(const NightPlan& plan);
 
 // "Jupiter rises 18:02, highest 23:40 at 52°, sets 05:17; Sun 6° down from
-// 18:40 to 06:10; Io transit 20:12–22:25, observable; …", in local time.
+// 18:40 to 06:10; Io transit 20:12–22:25, observable; …; times in CET.", in
+// local time; a time in another part of the zone (summer time ending in the
+// night) names it: "02:40 CET".
 std::string NightDescription(const NightPlan& plan);
 
 // One passage, mutual event or Red Spot transit in words, as in the

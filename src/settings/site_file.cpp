@@ -22,10 +22,10 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-constexpr std::string_view kKeys[] = {"name",          "latitude",     "longitude",
-                                      "height",        "min_altitude", "sun_below",
-                                      "grs_longitude", "grs_date",     "grs_drift"};
-constexpr std::ptrdiff_t kSiteKeys = 6;  // the first ones: the site's
+constexpr std::string_view kKeys[] = {"name",      "latitude",      "longitude", "height",
+                                      "min_altitude", "sun_below", "zone",     "grs_longitude",
+                                      "grs_date",  "grs_drift"};
+constexpr std::ptrdiff_t kSiteKeys = 7;  // the first ones: the site's
 
 bool Known(std::string_view key) {
   for (std::string_view known : kKeys) {
@@ -107,6 +107,11 @@ SiteText ParseSiteText(std::string_view text) {
       if (!parsed) return bad("sun_below");
       site.SunBelow = *parsed;
     }
+    if (const auto text = value("zone")) {
+      const auto parsed = ParseZoneName(*text);
+      if (!parsed) return bad("zone");
+      site.Zone = *parsed;
+    }
   }
   std::optional<RedSpotSetting> redSpot;
   if (const auto text = value("grs_longitude")) {
@@ -146,6 +151,7 @@ std::string SiteFileText(const SiteFileContents& contents) {
     line("height", FormatDecimal(site.Height, kHeightDecimals));
     line("min_altitude", FormatDecimal(site.MinJupiterAltitude, kAngleDecimals, true));
     line("sun_below", FormatDecimal(site.SunBelow, kAngleDecimals, true));
+    if (!site.Zone.empty()) line("zone", site.Zone);
   }
   if (contents.RedSpot) {
     const RedSpotSetting& spot = *contents.RedSpot;

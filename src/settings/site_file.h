@@ -33,6 +33,9 @@ struct SiteSettings {
 struct SiteFileContents {
   std::optional<SiteSettings> Site;
   std::optional<RedSpotSetting> RedSpot;
+  // The site's time zone by its name in the system's database
+  // ("Europe/Berlin"); empty: local times in the Options' zone.
+  std::string Zone;
 };
 
 struct SiteReadOutcome : Outcome {
@@ -47,10 +50,11 @@ inline constexpr std::size_t kLargestSiteFile = 64 * 1024;
 
 // The file's lines, after a UTF-8 byte-order mark if there is one:
 // "key=value" with the keys name, latitude, longitude, height, min_altitude,
-// sun_below, grs_longitude, grs_date (YYYY-MM-DD) and grs_drift; blank lines,
-// lines starting with # or ; and [section] lines are skipped, unknown keys
-// ignored, blanks around keys and values dropped.
-// With any of the site's keys (name to sun_below) latitude and longitude are
+// sun_below, zone (a time zone's name, written only when set), grs_longitude,
+// grs_date (YYYY-MM-DD) and grs_drift; blank lines, lines starting with # or ;
+// and [section] lines are skipped, unknown keys ignored, blanks around keys
+// and values dropped.
+// With any of the site's keys (name to zone) latitude and longitude are
 // required; without them there is no site. grs_date is required with
 // grs_longitude, which stands with or without a site. A key given twice
 // makes the file bad: which one was meant? A text without any of the keys

@@ -1,5 +1,6 @@
 #include "settings/site_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -324,6 +325,23 @@ std::optional<std::string> ParseSiteName(std::string_view text) {
     if (++characters > kLongestSiteName) return std::nullopt;
   }
   return std::string(text);
+}
+
+std::optional<std::string> ParseZoneName(std::string_view text) {
+  text = Trim(text);
+  if (text.empty() || text.size() > 255) return std::nullopt;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(text.find('/', start), text.size());
+    const std::string_view part = text.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return std::nullopt;
+    for (const char c : part) {
+      if (!IsLetter(c) && !IsDigit(c) && c != '_' && c != '+' && c != '-' && c != '.')
+        return std::nullopt;
+    }
+    if (end == text.size()) return std::string(text);
+    start = end + 1;
+  }
 }
 
 std::string FormatDecimal(double value, int decimals, bool trim) {

@@ -107,6 +107,12 @@ std::size_t CountCharacters(std::string_view text);
 // that fits is returned as it is, trimmed.
 std::string ShortenSiteName(std::string_view text);
 
+// A time zone's name as the system's database writes it ("Europe/Berlin",
+// "America/Argentina/Buenos_Aires", "Etc/GMT-1"): letters, digits and _ + -
+// . in parts joined by single slashes, none "." or ".."; blanks at the ends
+// are ignored. Whether the system has that zone is for the caller to ask.
+std::optional<std::string> ParseZoneName(std::string_view text);
+
 // The number with `decimals` digits after the point, whatever the locale
 // ("52.520000"); with `trim`, trailing zeros and a bare point dropped
 // ("52.52", "6").

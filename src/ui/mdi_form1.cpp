@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/local_zone.h"
 #include "ui/layout.h"
 
 namespace ui {
@@ -146,17 +147,18 @@ void MDIForm1::events_Click() {
 void MDIForm1::ShowEventsOfLastCalculation(bool siteChanged) {
   const astro::Module1& state = services_.State;
   if (!state.LastCalculation.JulianDay) return;
+  const astro::TimeZone zone = app::ZoneForTimes(state.Site, state.TimeZoneOffset);
   const presentation::YearMonth month =
-      presentation::LocalYearMonth(*state.LastCalculation.JulianDay, state.TimeZoneOffset);
+      presentation::LocalYearMonth(*state.LastCalculation.JulianDay, zone);
   MoonEventsWindow* window = EventsWindow();
   const auto& shown = window->Month();
   // The month shown already, in the same zone and from the same site, keeps
   // the table and its selection.
   if (!siteChanged && shown && shown->Month.Year == month.Year &&
-      shown->Month.Month == month.Month && shown->TimeZoneOffset == state.TimeZoneOffset)
+      shown->Month.Month == month.Month && shown->Zone == zone)
     return;
   window->ShowMonth(presentation::FindMonthEvents(
-      month, state.TimeZoneOffset, presentation::SearchFor(state.Site, state.RedSpot)));
+      month, zone, presentation::SearchFor(state.Site, state.RedSpot)));
 }
 
 void MDIForm1::ShowEventsFromNewSite() {

@@ -316,14 +316,14 @@ struct Cell {
 
 // A row's cells with their sorting keys: times by the instant, numbers by
 // their value, the sky by the Sun's altitude, words by their text.
-std::vector<Cell> RowCells(const presentation::MonthRow& row, std::int16_t timeZoneOffset,
-                           bool withSite, bool& grey, bool& bold) {
+std::vector<Cell> RowCells(const presentation::MonthRow& row, const astro::TimeZone& zone,
+                           const std::string& zoneName, bool withSite, bool& grey, bool& bold) {
   const double time = row.JulianDayUt();
   const QVariant jupiter = row.Sky ? QVariant(row.Sky->JupiterAltitude) : QVariant(-1000.0);
   const QVariant sun = row.Sky ? QVariant(row.Sky->SunAltitude) : QVariant(1000.0);
   auto text = [](const std::string& words) { return QVariant(Q(words)); };
   std::vector<Cell> cells;
-  const presentation::RowTexts texts = presentation::MakeRowTexts(row, timeZoneOffset);
+  const presentation::RowTexts texts = presentation::MakeRowTexts(row, zone, zoneName);
   cells = {{texts.Date, time},
            {texts.Time, time},
            {texts.Moon, text(texts.Moon)},
@@ -335,10 +335,11 @@ std::vector<Cell> RowCells(const presentation::MonthRow& row, std::int16_t timeZ
   return cells;
 }
 
-std::vector<Cell> MutualRowCells(const presentation::MonthRow& row, std::int16_t timeZoneOffset,
-                                 bool withSite, bool& grey, bool& bold) {
+std::vector<Cell> MutualRowCells(const presentation::MonthRow& row, const astro::TimeZone& zone,
+                                 const std::string& zoneName, bool withSite, bool& grey,
+                                 bool& bold) {
   const auto& event = std::get<astro::MutualEvent>(row.What);
-  const presentation::MutualRowTexts texts = presentation::MakeMutualRowTexts(row, timeZoneOffset);
+  const presentation::MutualRowTexts texts = presentation::MakeMutualRowTexts(row, zone, zoneName);
   auto text = [](const std::string& words) { return QVariant(Q(words)); };
   std::vector<Cell> cells = {{texts.Date, event.Start},
                              {texts.Start, event.Start},
@@ -385,12 +386,16 @@ void MoonEventsWindow::Fill() {
     shown_.push_back(i);
   }
 
+  // The time columns name their zone; a row in another part of it (summer
+  // time begun or ended in the month) names its own.
+  const std::string zoneName = presentation::MonthZoneName(month_->Month, month_->Zone);
+  const QString zoned = " (" + Q(zoneName) + ")";
   QStringList headers;
   if (MutualView()) {
-    headers = {"Date", "Start", "Mid",  "End",   "Duration",
-               "Moon", "Event", "Type", "Depth", "Fades"};
+    headers = {"Date", "Start" + zoned, "Mid",  "End",   "Duration",
+               "Moon", "Event",         "Type", "Depth", "Fades"};
   } else {
-    headers = {"Date", "Time", "Moon", "Event"};
+    headers = {"Date", "Time" + zoned, "Moon", "Event"};
   }
   if (withSite)
     headers << "Jupiter"
@@ -412,6 +417,7 @@ void MoonEventsWindow::Fill() {
     Table->horizontalHeaderItem(8)->setToolTip("The part of the moon's light lost at mid");
     Table->horizontalHeaderItem(9)->setToolTip("How many magnitudes the moon fades at mid");
   }
+  Table->horizontalHeaderItem(1)->setToolTip(Q(month_->Zone.Name()));
   Table->setRowCount(static_cast<int>(shown_.size()));
   int tableRow = 0;
   QFont boldFont = Table->font();
@@ -420,8 +426,8 @@ void MoonEventsWindow::Fill() {
     bool grey = false;
     bool bold = false;
     const std::vector<Cell> cells =
-        MutualView() ? MutualRowCells(rows_[index], month_->TimeZoneOffset, withSite, grey, bold)
-                     : RowCells(rows_[index], month_->TimeZoneOffset, withSite, grey, bold);
+        MutualView() ? MutualRowCells(rows_[index], month_->Zone, zoneName, withSite, grey, bold)
+                     : RowCells(rows_[index], month_->Zone, zoneName, withSite, grey, bold);
     int column = 0;
     for (const Cell& cell : cells) {
       auto* item = new SortedItem(Q(cell.Text), cell.Key, index);
@@ -475,7 +481,7 @@ void MoonEventsWindow::ShowLightCurve(const std::optional<astro::MutualEvent>& e
     LightCurve->hide();
     return;
   }
-  LightCurve->ShowEvent(*event, SampleLightCurve(*event), month_->TimeZoneOffset);
+  LightCurve->ShowEvent(*event, SampleLightCurve(*event), month_->Zone);
   if (LightCurve->isHidden()) {
     LightCurve->show();
     // The table has just lost the picture's height: keep the row in sight.
@@ -494,7 +500,7 @@ QString MoonEventsWindow::SelectedRowsText() const {
     lines << Q(presentation::MutualCsvHeader(withSite));
     for (int row : rows) {
       if (const presentation::MonthRow* shown = RowAt(row))
-        lines << Q(presentation::MutualCsvLine(*shown, month_->TimeZoneOffset, withSite));
+        lines << Q(presentation::MutualCsvLine(*shown, month_->Zone, withSite));
     }
     return lines.join('\n') + '\n';
   }
@@ -544,9 +550,9 @@ void MoonEventsWindow::SaveAsCsv() {
   const bool withSite = month_->Site.has_value();
   if (file) {
     if (MutualView()) {
-      presentation::WriteMutualCsv(file, shown, month_->TimeZoneOffset, withSite);
+      presentation::WriteMutualCsv(file, shown, month_->Zone, withSite);
     } else {
-      presentation::WriteRowsCsv(file, shown, month_->TimeZoneOffset, withSite);
+      presentation::WriteRowsCsv(file, shown, month_->Zone, withSite);
     }
   }
   file.close();

@@ -10,8 +10,10 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/local_zone.h"
 #include "app/night.h"
 #include "artwork/night_picture.h"
+#include "ephemeris/calendar.h"
 #include "presentation/night_text.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
@@ -140,14 +142,19 @@ NightWindow::NightWindow(const astro::Module1& state, presentation::LocalClock c
 QSize NightWindow::sizeHint() const { return TwipsSize(13500, 7800); }
 
 void NightWindow::ShowNightOfLastCalculation() {
+  // The site's night; without a site, the one of the Options' zone, whose
+  // noon is that of its middle longitude.
+  const double longitude = state_.Site ? state_.Site->Longitude : -15.0 * state_.TimeZoneOffset;
   if (const auto& julianDay = state_.LastCalculation.JulianDay) {
-    ShowNight(astro::NightDateOf(*julianDay, state_.TimeZoneOffset));
+    ShowNight(astro::NightDateOf(*julianDay, longitude));
     return;
   }
+  // The computer's clock: its local time less its offset from UT.
   const std::tm now = clock_();
-  const presentation::LocalDate today{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
-  // Before noon the night that is ending is the one of yesterday's evening.
-  ShowNight(now.tm_hour < 12 ? astro::AddDays(today, -1) : today);
+  const double nowUt = astro::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                                                  now.tm_hour, now.tm_min, now.tm_sec) -
+                       static_cast<double>(now.tm_gmtoff) / 86400;
+  ShowNight(astro::NightDateOf(nowUt, longitude));
 }
 
 void NightWindow::ShowNight(presentation::LocalDate date) {
@@ -164,7 +171,8 @@ void NightWindow::ShowNight(presentation::LocalDate date) {
     return;
   }
   presentation::NightPlan plan = astro::FindNight(astro::NightRequestFor(
-      *state_.Site, state_.RedSpot, date, state_.TimeZoneOffset, state_.LastCalculation.JulianDay));
+      *state_.Site, state_.RedSpot, date, app::ZoneForTimes(state_.Site, state_.TimeZoneOffset),
+      state_.LastCalculation.JulianDay));
   const QString heading = Q(presentation::NightHeading(plan));
   Heading->setText(heading);
   Picture->setAccessibleName(heading);

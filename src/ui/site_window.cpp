@@ -1,5 +1,6 @@
 #include "ui/site_window.h"
 
+#include <QCompleter>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "ephemeris/time_zone.h"
 #include "settings/site_text.h"
 #include "ui/dialog_keys.h"
 #include "ui/layout.h"
@@ -85,11 +87,11 @@ SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, Me
   setObjectName("SiteWindow");
   setWindowTitle("Observing Site");
   setAccessibleName(windowTitle());
-  setFixedSize(TwipsSize(8325, 7065));
+  setFixedSize(TwipsSize(8325, 7485));
 
   auto* place = new QGroupBox("Place", this);
   place->setObjectName("Frame1");
-  place->setGeometry(TwipsRect(240, 240, 6135, 2175));
+  place->setGeometry(TwipsRect(240, 240, 6135, 2595));
   StyleFrame(*place);
   SiteName = AddField(place, "SiteName", "&Place name:", "Name of the site",
                       "Up to 40 characters, or none", 360, 3000);
@@ -101,10 +103,30 @@ SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, Me
                        "13.4 or 13 24 0 E", 1200, 2055);
   Height = AddField(place, "Height", "&Height (metres):", "Height above sea level in metres",
                     "0 if empty", 1620, 1215);
+  auto* zoneCaption = new QLabel("Time &zone:", place);
+  zoneCaption->setGeometry(TwipsRect(kCaptionLeft, 2040, kCaptionWidth, kRowHeight));
+  Zone = new QComboBox(place);
+  Zone->setObjectName("Zone");
+  Zone->setGeometry(TwipsRect(kBoxLeft, 2010, 3000, 345));
+  Zone->setEditable(true);
+  Zone->setInsertPolicy(QComboBox::NoInsert);
+  Zone->addItem(QString());  // none: the zone chosen in Options
+  for (const std::string& name : astro::TimeZone::Names()) Zone->addItem(Q(name));
+  // Typing "sydney" finds Australia/Sydney.
+  Zone->completer()->setFilterMode(Qt::MatchContains);
+  Zone->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+  Zone->completer()->setCompletionMode(QCompleter::PopupCompletion);
+  Zone->lineEdit()->setPlaceholderText("Europe/Berlin; empty: Options");
+  constexpr char kZoneHint[] =
+      "The site's time zone, with its summer time; empty for the zone chosen in Options";
+  Zone->setToolTip(kZoneHint);
+  Zone->setAccessibleName("Time zone of the site");
+  Zone->setAccessibleDescription(kZoneHint);
+  zoneCaption->setBuddy(Zone);
 
   auto* seen = new QGroupBox("What can be seen", this);
   seen->setObjectName("Frame2");
-  seen->setGeometry(TwipsRect(240, 2580, 6135, 1335));
+  seen->setGeometry(TwipsRect(240, 3000, 6135, 1335));
   StyleFrame(*seen);
   MinAltitude = AddField(seen, "MinAltitude",
                          "&Jupiter at least (\u00B0 up):", "Jupiter's least altitude in degrees",
@@ -120,7 +142,7 @@ SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, Me
 
   auto* spot = new QGroupBox("Great Red Spot (with or without a site)", this);
   spot->setObjectName("Frame3");
-  spot->setGeometry(TwipsRect(240, 4080, 6135, 2745));
+  spot->setGeometry(TwipsRect(240, 4500, 6135, 2745));
   StyleFrame(*spot);
   RedSpotLongitude = AddField(spot, "RedSpotLongitude", "System &II longitude (\u00B0):",
                               "Red Spot's System II longitude in degrees", "0 to 360", 360, 1215);
@@ -148,9 +170,9 @@ SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, Me
 
   // Keyboard order: the fields top to bottom, then OK and Cancel. The
   // captions' Alt letters keep clear of the menu bar's (M, E, O, S, A, Q).
-  QWidget* const order[] = {SiteName,     Latitude, Longitude,        Height,
-                            MinAltitude,  SunBelow, RedSpotLongitude, RedSpotDate,
-                            RedSpotDrift, Command1, Command2};
+  QWidget* const order[] = {SiteName,    Latitude,     Longitude, Height,
+                            Zone,        MinAltitude,  SunBelow,  RedSpotLongitude,
+                            RedSpotDate, RedSpotDrift, Command1,  Command2};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   setFocusProxy(SiteName);
 
@@ -183,6 +205,8 @@ QWidget* SiteWindow::FieldControl(app::SiteField field) const {
       return Longitude;
     case app::SiteField::Height:
       return Height;
+    case app::SiteField::Zone:
+      return Zone;
     case app::SiteField::MinAltitude:
       return MinAltitude;
     case app::SiteField::SunBelow:
@@ -202,6 +226,7 @@ void SiteWindow::ShowTexts(const app::SiteTexts& texts) {
   Latitude->setText(Q(texts.Latitude));
   Longitude->setText(Q(texts.Longitude));
   Height->setText(Q(texts.Height));
+  Zone->setCurrentText(Q(texts.Zone));
   MinAltitude->setText(Q(texts.MinAltitude));
   const auto& limits = SunLimitEntries();
   for (std::size_t i = 0; i < limits.size(); ++i) {
@@ -219,6 +244,7 @@ app::SiteTexts SiteWindow::ReadTexts() const {
   texts.Latitude = Latitude->text().toStdString();
   texts.Longitude = Longitude->text().toStdString();
   texts.Height = Height->text().toStdString();
+  texts.Zone = Zone->currentText().toStdString();
   texts.MinAltitude = MinAltitude->text().toStdString();
   const int row = SunBelow->currentIndex();
   texts.SunBelow = row >= 0 ? SunLimitEntries()[static_cast<std::size_t>(row)].Degrees
@@ -245,6 +271,8 @@ void SiteWindow::Command1_Click() {
     QWidget* control = FieldControl(entry.Rejected->Field);
     control->setFocus();
     if (auto* box = qobject_cast<QLineEdit*>(control)) box->selectAll();
+    if (auto* list = qobject_cast<QComboBox*>(control); list && list->isEditable())
+      list->lineEdit()->selectAll();
     return;
   }
   if (const std::string question = app::NoSiteQuestion(texts, entry, state_.RedSpot);

@@ -29,6 +29,7 @@ struct SiteWindowControls {
   QLineEdit* Latitude = nullptr;
   QLineEdit* Longitude = nullptr;
   QLineEdit* Height = nullptr;
+  QComboBox* Zone = nullptr;  // editable: a time zone's name, typed or chosen
   QLineEdit* MinAltitude = nullptr;
   QComboBox* SunBelow = nullptr;
   QLineEdit* RedSpotLongitude = nullptr;

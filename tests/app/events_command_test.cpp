@@ -43,7 +43,9 @@ TEST(EventsCommand, AcceptedArguments) {
     ASSERT_NE(request, nullptr) << c.args[1];
     EXPECT_EQ(request->Year, c.year);
     EXPECT_EQ(request->Month, c.month);
-    EXPECT_EQ(request->TimeZoneOffset, c.offset) << c.args.back();
+    const std::optional<astro::TimeZone> zone =
+        c.offset ? std::optional(astro::TimeZone::Fixed(*c.offset)) : std::nullopt;
+    EXPECT_EQ(request->Zone, zone) << c.args.back();
   }
 }
 
@@ -72,7 +74,10 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--events", "2016-01", "--zone", "1.5"}, "malformed zone \"1.5\""},
       {{"--events", "2016-01", "--zone", "+"}, "malformed zone"},
       {{"--events", "2016-01", "--zone", ""}, "malformed zone"},
-      {{"--events", "2016-01", "--zone", "GMT+1"}, "malformed zone"},
+      // A name, but none of the system's.
+      {{"--events", "2016-01", "--zone", "GMT+1"}, "unknown time zone \"GMT+1\""},
+      {{"--events", "2016-01", "--zone", "Mars/Olympus"}, "unknown time zone \"Mars/Olympus\""},
+      {{"--events", "2016-01", "--zone", "Europe/../UTC"}, "unknown time zone"},
       {{"--events", "2016-01", "--zone", "+001"}, "malformed zone"},
       {{"--events", "2016-01", "--events", "2016-02"}, "--events is given twice"},
       {{"--events", "2016-01", "--zone", "1", "--zone", "2"}, "--zone is given twice"},
@@ -771,6 +776,58 @@ TEST(EventsCommand, MinDropLeavesOutShallowMutualEvents) {
     EXPECT_GE(std::stod(f[8]), 0.05) << line;
     EXPECT_EQ(f[14], "yes") << line;
   }
+// A zone by its name, and whose zone counts: the typed one, else the saved
+// site's, else the Options'. A typed site takes no zone from the saved one.
+TEST(EventsCommand, ZonesByNameAndWhichOneCounts) {
+  const auto localOf = [](const CommandRun& run, const std::string& utc) {
+    for (const std::string& line : Lines(run.out))
+      if (line.rfind(utc, 0) == 0) return Fields(line)[1];
+    return std::string();
+  };
+  // 2026 March 29: Berlin's summer time begins at 01:00 UT.
+  const CommandRun berlin = RunWith({"--events", "2026-03", "--zone", "Europe/Berlin"}, 5);
+  ASSERT_EQ(berlin.status, 0) << berlin.err;
+  EXPECT_EQ(berlin.savedOffsetReads, 0);
+  const CommandRun gmt = RunWith({"--events", "2026-03", "--zone", "0"});
+  const std::vector<std::string> lines = Lines(gmt.out);
+  int winter = 0, summer = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = Fields(lines[i]);
+    const std::string inBerlin = localOf(berlin, f[0]);
+    if (inBerlin.empty()) continue;  // the hour either side of the GMT month
+    const double utc = Seconds(f[0]);
+    const double local = Seconds(inBerlin.substr(0, 10) + "T" + inBerlin.substr(11, 5) + ":00Z");
+    const double ahead = utc < Seconds("2026-03-29T01:00:00Z") ? 3600 : 7200;
+    EXPECT_NEAR(local - utc, ahead, 30) << f[0];
+    ++(ahead == 3600 ? winter : summer);
+  }
+  EXPECT_GT(winter, 0);
+  EXPECT_GT(summer, 0);
+
+  settings::SiteSettings sydney;
+  sydney.Latitude = -33.866667;
+  sydney.Longitude = 151.21;
+  sydney.Zone = "Australia/Sydney";
+  const Args night{"--night", "2026-12-13"};
+  const CommandRun own = RunWith(night, -1, sydney);
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(own.savedOffsetReads, 0) << "the site's zone: the Options' is not asked";
+  EXPECT_NE(own.out.find("2026-12-13T12:58:05Z,2026-12-13 23:58,Jupiter,rise"), std::string::npos)
+      << own.out;
+  Args typed = night;
+  typed.insert(typed.end(), {"--zone", "0"});
+  EXPECT_NE(RunWith(typed, -1, sydney).out.find(",2026-12-13 12:58,Jupiter,rise"),
+            std::string::npos);
+  typed = night;
+  typed.insert(typed.end(), {"--site", "-33.866667,151.21"});
+  const CommandRun elsewhere = RunWith(typed, -1, sydney);
+  EXPECT_EQ(elsewhere.savedOffsetReads, 1);
+  EXPECT_NE(elsewhere.out.find(",2026-12-13 13:58,Jupiter,rise"), std::string::npos)
+      << "a typed site: the Options' GMT+1";
+  // A saved zone this system does not know: the Options'.
+  sydney.Zone = "Australia/Atlantis";
+  EXPECT_NE(RunWith(night, -1, sydney).out.find(",2026-12-13 13:58,Jupiter,rise"),
+            std::string::npos);
 }
 
 // The night at a site: the Sun's and Jupiter's moments in time order between

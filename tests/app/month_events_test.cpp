@@ -90,7 +90,7 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
        astro::SiteHindrance::JupiterBelowHorizon,
        "day"},
   };
-  MonthEvents month{{2016, 1}, 0, {}, 0};
+  MonthEvents month{{2016, 1}, astro::TimeZone(), {}, 0};
   for (const Case& c : cases) month.RedSpotTransits.push_back(c.julianDay);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,13 +124,13 @@ TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
   MonthSearch search;
   search.RedSpot = astro::RedSpot{70, Jd(2026, 10, 1, 0, 0, 0), 1.5};
   search.Site = RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
-  const MonthEvents month = FindMonthEvents({2026, 10}, -1, search);
+  const MonthEvents month = FindMonthEvents({2026, 10}, astro::TimeZone::Fixed(-1), search);
   EXPECT_GT(month.Events.size(), 200u);
   EXPECT_GT(month.Mutual.size(), 30u) << "the middle of the 2026-27 season";
   EXPECT_GE(month.RedSpotTransits.size(), 74u);
   const std::vector<MonthRow> rows = MonthRows(month);
   ASSERT_EQ(rows.size(), month.Events.size() + month.Mutual.size() + month.RedSpotTransits.size());
-  const astro::JulianDayRange local = astro::LocalMonth(2026, 10, -1);
+  const astro::JulianDayRange local = astro::LocalMonth(2026, 10, astro::TimeZone::Fixed(-1));
   int mutual = 0, spot = 0, observable = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) {
@@ -158,7 +158,7 @@ TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
   EXPECT_LT(observable, static_cast<int>(rows.size()) / 2);
 
   // Without a site: no sky, every visible row counts as observable.
-  const MonthEvents plain = FindMonthEvents({2026, 10}, -1);
+  const MonthEvents plain = FindMonthEvents({2026, 10}, astro::TimeZone::Fixed(-1));
   EXPECT_TRUE(plain.RedSpotTransits.empty());
   for (const MonthRow& row : MonthRows(plain)) {
     EXPECT_FALSE(row.Sky.has_value());

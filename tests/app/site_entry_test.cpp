@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "ephemeris/time_zone.h"
+
 namespace app {
 namespace {
 
@@ -207,6 +209,30 @@ TEST(SiteEntry, ALongPastedNameIsShortenedAtAWordAndSaidSo) {
             "first words, \"Observatoire du Pic du Midi de Bigorre\": shorten it as you like.");
 }
 
+TEST(SiteEntry, TheZoneIsOneTheSystemKnowsOrNone) {
+  SiteTexts texts = Good();
+  texts.Zone = " Europe/Berlin ";
+  SiteEntry entry = TakeSiteEntry(texts);
+  ASSERT_TRUE(entry.Accepted());
+  EXPECT_EQ(entry.Site.Zone, "Europe/Berlin");
+  EXPECT_EQ(SiteEntryTexts(entry.Site).Zone, "Europe/Berlin");
+  texts.Zone = "";
+  entry = TakeSiteEntry(texts);
+  ASSERT_TRUE(entry.Accepted());
+  EXPECT_EQ(entry.Site.Zone, "") << "empty: the Options' zone";
+  for (const char* bad : {"Europe/Atlantis", "../../etc/passwd", "GMT+1"}) {
+    texts.Zone = bad;
+    entry = TakeSiteEntry(texts);
+    ASSERT_FALSE(entry.Accepted()) << bad;
+    EXPECT_EQ(entry.Rejected->Field, SiteField::Zone);
+    EXPECT_EQ(entry.Rejected->Message,
+              "Time zone: a name from the list, as Europe/Berlin, or leave it empty for the zone "
+              "chosen in Options.");
+  }
+  // A new site starts with the computer's zone.
+  EXPECT_EQ(SiteEntryTexts(std::nullopt).Zone, astro::TimeZone::SystemZoneName());
+}
+
 TEST(SiteEntry, TheWindowShowsASiteInTextsThatReadBackTheSame) {
   const SiteTexts defaults = SiteEntryTexts(std::nullopt, std::nullopt);
   EXPECT_EQ(defaults.Latitude, "");
@@ -248,6 +274,16 @@ TEST(SiteEntry, AnUnusableSiteFileIsExplainedWithItsNameAndField) {
             std::string::npos);
 
   read.BadField.clear();
+  read.Site = settings::SiteSettings{};
+  read.Site->Zone = "Europe/Atlantis";
+  EXPECT_EQ(SiteFileWarning(read),
+            "The time zone \"Europe/Atlantis\" of the observing site in "
+            "/home/ann/.config/sarvendo/site.ini is not one this system knows; local times are in "
+            "the zone chosen in Options.");
+  read.Site->Zone = "Europe/Berlin";
+  EXPECT_EQ(SiteFileWarning(read), "");
+  read.Site.reset();
+
   read.Failure = settings::Problem::Oversized;
   read.LargestTail = settings::kLargestSiteFile;
   EXPECT_EQ(SiteFileWarning(read).rfind("The observing site could not be read (larger than 64 "

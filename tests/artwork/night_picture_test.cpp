@@ -337,7 +337,7 @@ TEST_P(NightPictureAtRatio, RedSpotBandAndMutualEvent) {
 // right, the hours' grid lines at whole hours and not between them.
 TEST(NightPicture, TimeAxisInLocalHours) {
   NightPlan plan = MakePlan();
-  plan.TimeZoneOffset = 0;  // the fixture's
+  plan.Zone = astro::TimeZone();  // the fixture's
   const NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
   EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.Start), layout.Plot.left());
   EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.End), layout.Plot.right());
@@ -350,7 +350,7 @@ TEST(NightPicture, TimeAxisInLocalHours) {
   const double y = layout.Moons[3].center().y();
   const QRgb night = SkyColor(astro::SkyKind::Night).rgb() & 0xFFFFFF;
   for (const std::int16_t offset : {0, -2}) {
-    plan.TimeZoneOffset = offset;
+    plan.Zone = astro::TimeZone::Fixed(offset);
     const QImage image = DrawNightImage(plan, kSize, 1);
     // 23:00 UT is a whole hour in both zones; 23:30 UT in neither.
     EXPECT_NE(PixelAt(image, std::round(TimeToX(layout, plan, kStart + 5 * kHour)), y) & 0xFFFFFF,

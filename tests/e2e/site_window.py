@@ -53,13 +53,16 @@ try:
         expect(f"a field heard as '{name}'", program.find("text", name, within=window) is not None)
     # On Linux a combo box's name is its current entry; what it is comes from
     # its caption, through the labelled-by relation.
-    combo = program.find("combo box", None, within=window)
-    captions = [relation.getTarget(i).name for relation in combo.getRelationSet()
-                if relation.getRelationType() == desktop.pyatspi.RELATION_LABELLED_BY
-                for i in range(relation.getNTargets())]
-    expect("the Sun's limit heard with its caption",
-           any("Sun below the horizon" in caption.replace("&", "") for caption in captions),
-           f"{combo.name!r} labelled by {captions}")
+    for panel, caption_words in (("What can be seen", "Sun below the horizon"),
+                                 ("Place", "Time zone")):
+        combo = program.find("combo box", None,
+                             within=program.find("panel", panel, within=window))
+        captions = [relation.getTarget(i).name for relation in combo.getRelationSet()
+                    if relation.getRelationType() == desktop.pyatspi.RELATION_LABELLED_BY
+                    for i in range(relation.getNTargets())]
+        expect(f"{caption_words} heard with its caption",
+               any(caption_words in caption.replace("&", "") for caption in captions),
+               f"{combo.name!r} labelled by {captions}")
     name_box = program.find("text", "Name of the site", within=window)
     desktop.wait_for("the focus in the name", lambda: focused(name_box))
 

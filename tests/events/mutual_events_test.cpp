@@ -313,7 +313,7 @@ TEST(MutualEvents, EclipseLightLostAgreesWithAGridOverBothDiscs) {
 TEST(MutualEvents, TheSeasonOf2026HasItsUsualNumbers) {
   for (int month = 9; month <= 12; ++month) {
     SCOPED_TRACE(month);
-    const size_t count = FindMutualEvents(LocalMonth(2026, month, 0)).size();
+    const size_t count = FindMutualEvents(LocalMonth(2026, month, TimeZone())).size();
     EXPECT_GE(count, 40u);
     EXPECT_LE(count, 65u);
   }
@@ -322,7 +322,7 @@ TEST(MutualEvents, TheSeasonOf2026HasItsUsualNumbers) {
 // In 2024 the Earth and the Sun stood 2-3 degrees off the orbits' plane: the
 // moons pass one another thousands of km apart, and no shadow reaches another.
 TEST(MutualEvents, NoneFarFromASeason) {
-  EXPECT_TRUE(FindMutualEvents(LocalMonth(2024, 6, 0)).empty());
+  EXPECT_TRUE(FindMutualEvents(LocalMonth(2024, 6, TimeZone())).empty());
 }
 
 // Every event of a busy month, as the definitions require: time order of mid;
@@ -330,7 +330,7 @@ TEST(MutualEvents, NoneFarFromASeason) {
 // the type agreeing; the light curve whole outside the contacts, at its
 // lowest near mid as deep as the flux drop says.
 TEST(MutualEvents, EventsOfAMonthHoldTogether) {
-  const std::vector<MutualEvent> events = FindMutualEvents(LocalMonth(2026, 10, 0));
+  const std::vector<MutualEvent> events = FindMutualEvents(LocalMonth(2026, 10, TimeZone()));
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
                              [](const auto& a, const auto& b) { return a.Mid < b.Mid; }));

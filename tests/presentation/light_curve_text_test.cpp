@@ -115,7 +115,9 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
        "again at 03:08:00. Times in GMT."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, c.zone), c.expected) << c.name;
+    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, astro::TimeZone::Fixed(c.zone)),
+              c.expected)
+        << c.name;
   }
 }
 

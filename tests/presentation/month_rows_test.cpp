@@ -255,7 +255,7 @@ TEST(MonthRows, TableTextsWithAndWithoutASite) {
         "Jupiter 1.9\u00B0 up", true}},
   };
   for (const Case& c : cases) {
-    const RowTexts texts = MakeRowTexts(c.row, -1);
+    const RowTexts texts = MakeRowTexts(c.row, astro::TimeZone::Fixed(-1));
     SCOPED_TRACE(c.texts.Event);
     EXPECT_EQ(texts.Date, c.texts.Date);
     EXPECT_EQ(texts.Time, c.texts.Time);
@@ -309,17 +309,33 @@ TEST(MonthRows, MutualColumns) {
   EXPECT_TRUE(MakeRowTexts(Row(deep), -1).Bold);
 }
 
+// Summer time begun within the month: those rows name their part of the zone.
+TEST(MonthRows, RowsInAnotherPartOfTheZoneNameIt) {
+  const astro::TimeZone berlin = *astro::TimeZone::Named("Europe/Berlin");
+  const MonthRow winter = Row(RedSpotTransit{Jd(2026, 3, 29, 0, 30, 0)});
+  const MonthRow summer = Row(RedSpotTransit{Jd(2026, 3, 29, 1, 30, 0)});
+  EXPECT_EQ(MakeRowTexts(winter, berlin, "CET").Time, "01:30");
+  EXPECT_EQ(MakeRowTexts(summer, berlin, "CET").Time, "03:30 CEST");
+  EXPECT_EQ(MakeRowTexts(summer, berlin, "CEST").Time, "03:30");
+  // The CSV's local column keeps its form.
+  std::ostringstream csv;
+  WriteRowsCsv(csv, {summer}, berlin, false);
+  EXPECT_EQ(csv.str(),
+            "utc,local,moon,event,visible\n2026-03-29T01:30:00Z,2026-03-29 03:30,GRS,grs-transit,"
+            "yes\n");
+}
+
 // Moon events alone without a site: the very CSV the command line has always
 // written, so that scripts reading it go on working.
 TEST(MonthRows, CsvWithoutASiteIsTheEventsCsv) {
   const std::vector<astro::MoonEvent> events =
-      astro::FindMoonEvents(astro::LocalMonth(2016, 1, -1));
+      astro::FindMoonEvents(astro::LocalMonth(2016, 1, astro::TimeZone::Fixed(-1)));
   std::vector<MonthRow> rows;
   for (const astro::MoonEvent& event : events) rows.push_back(Row(event));
   std::ostringstream expected;
-  WriteEventsCsv(expected, events, -1);
+  WriteEventsCsv(expected, events, astro::TimeZone::Fixed(-1));
   std::ostringstream written;
-  WriteRowsCsv(written, rows, -1, false);
+  WriteRowsCsv(written, rows, astro::TimeZone::Fixed(-1), false);
   EXPECT_EQ(written.str(), expected.str());
 }
 
@@ -340,7 +356,7 @@ TEST(MonthRows, CsvLinesOfEachSort) {
       Row(occultation),
   };
   std::ostringstream withSite;
-  WriteRowsCsv(withSite, rows, -1, true);
+  WriteRowsCsv(withSite, rows, astro::TimeZone::Fixed(-1), true);
   EXPECT_EQ(withSite.str(),
             "utc,local,moon,event,visible,jupiter_alt,sun_alt,observable\n"
             "2016-01-01T15:38:55Z,2016-01-01 16:39,Io,eclipse-start,yes,0.0,-6.0,no\n"
@@ -349,7 +365,7 @@ TEST(MonthRows, CsvLinesOfEachSort) {
             "2026-10-04T21:28:00Z,2026-10-04 22:28,2O1,mutual-occultation,no,,,\n");
 
   std::ostringstream mutual;
-  WriteMutualCsv(mutual, rows, -1, false);
+  WriteMutualCsv(mutual, rows, astro::TimeZone::Fixed(-1), false);
   EXPECT_EQ(mutual.str(),
             "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,flux_drop,umbra_start,"
             "umbra_end,visible\n"
@@ -358,7 +374,7 @@ TEST(MonthRows, CsvLinesOfEachSort) {
             "2O1,2026-10-04T21:28:00Z,2026-10-04T21:30:00Z,2026-10-04T21:32:00Z,2026-10-04 22:30,"
             "occultation,P,0.380,0.313,,,no\n");
   std::ostringstream mutualWithSite;
-  WriteMutualCsv(mutualWithSite, {rows[2]}, 0, true);
+  WriteMutualCsv(mutualWithSite, {rows[2]}, astro::TimeZone(), true);
   EXPECT_TRUE(mutualWithSite.str().ends_with(",yes,30.0,-20.0,yes\n")) << mutualWithSite.str();
   // The lines the window copies are the file's.
   EXPECT_EQ(MutualCsvHeader(true) + '\n' + MutualCsvLine(rows[2], 0, true) + '\n',

@@ -47,7 +47,34 @@ TEST(NightText, AnOrdinaryNightInFull) {
             "observable.");
   EXPECT_EQ(NightHeading(plan), "Night of 13 December 2026 at Berlin");
   plan.TimeZoneOffset = -2;  // two hours ahead of UT
+            "Jupiter rises 19:02, highest 23:40 at 52\u00B0, sets 05:17; dark from 18:40 to "
+            "05:10; Jupiter observable from 20:00 to 04:30; Io transit 20:12\u201322:25, "
+            "observable; times in GMT.");
+  EXPECT_EQ(NightHeading(plan), "Night of 13 December 2026 at Berlin, times in GMT");
+  plan.Zone = astro::TimeZone::Fixed(-2);  // two hours ahead of UT
   EXPECT_NE(NightDescription(plan).find("Jupiter rises 21:02"), std::string::npos);
+  EXPECT_NE(NightDescription(plan).find("times in GMT+2."), std::string::npos);
+}
+
+// The zone named in the heading and the words; a time after summer time
+// ends in the night names its own part of the zone.
+TEST(NightText, NamedZoneAndItsChangeInTheNight) {
+  NightPlan plan = Plan(-5, -20);
+  plan.Zone = *astro::TimeZone::Named("Europe/Berlin");
+  EXPECT_EQ(NightHeading(plan), "Night of 13 December 2026 at Berlin, times in CET");
+  // 2026 October 25: summer time ends at 01:00 UT, 03:00 CEST becoming 02:00 CET.
+  const double evening = 2461338.25;  // October 24, 18:00 UT
+  plan.Date = {2026, 10, 24};
+  plan.Start = evening;
+  plan.End = evening + 12 * kHour;
+  plan.Samples.clear();
+  for (int i = 0; i <= 144; ++i) plan.Samples.push_back({evening + i * 5.0 / 1440, 30, -20});
+  plan.SkyEvents = {{evening + 1 * kHour, SkyEventKind::JupiterRise, 0},
+                    {evening + 9 * kHour, SkyEventKind::JupiterSet, 0}};
+  EXPECT_EQ(NightHeading(plan), "Night of 24 October 2026 at Berlin, times in CEST");
+  const std::string text = NightDescription(plan);
+  EXPECT_NE(text.find("rises 21:00, sets 04:00 CET"), std::string::npos) << text;
+  EXPECT_NE(text.find("times in CEST."), std::string::npos) << text;
 }
 
 // Polar days and nights, Jupiter never up or never down, a sky that never

@@ -107,6 +107,17 @@ TEST_F(SiteFileTest, ASavedSiteReadsBackAsAPersonCanReadIt) {
   ExpectSameSite(*again.Site, santiago);
   EXPECT_FALSE(again.RedSpot);
   EXPECT_EQ(AsText(ReadFile(ProgramFile())).find("grs_"), std::string::npos);
+  EXPECT_EQ(AsText(ReadFile(ProgramFile())).find("zone"), std::string::npos)
+      << "no zone line without a zone: the file reads as before";
+
+  // The zone by its name, last.
+  santiago.Zone = "America/Santiago";
+  ASSERT_TRUE(WriteSiteFile(places_, santiago));
+  const std::string text = AsText(ReadFile(ProgramFile()));
+  EXPECT_EQ(text.substr(text.size() - 22), "zone=America/Santiago\n");
+  const SiteReadOutcome zoned = ReadSiteFile(places_);
+  ASSERT_TRUE(zoned.Site);
+  EXPECT_EQ(zoned.Site->Zone, "America/Santiago");
 }
 
 // The Red Spot is Jupiter's: kept without a site, and nothing at all is a
@@ -346,6 +357,10 @@ TEST(SiteTextFile, HandEditedTextsAreReadOrNameTheBadField) {
       {"a byte-order mark after the first line", "latitude=1\n\xEF\xBB\xBFlongitude=2\n",
        "longitude"},
       {"half a byte-order mark", "\xEF\xBBlatitude=1\nlongitude=2\n", "latitude"},
+      {"a zone's name", "latitude=1\nlongitude=2\nzone= America/Argentina/Buenos_Aires \n", ""},
+      {"an empty zone: none", "latitude=1\nlongitude=2\nzone=\n", ""},
+      {"a zone that is a path", "latitude=1\nlongitude=2\nzone=../../etc/passwd\n", "zone"},
+      {"a zone with a blank inside", "latitude=1\nlongitude=2\nzone=Europe/West Berlin\n", "zone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

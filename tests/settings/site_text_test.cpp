@@ -200,6 +200,17 @@ TEST(SiteText, NamesCountCharactersNotBytes) {
   }
 }
 
+TEST(SiteText, ZoneNamesAsTheDatabaseWritesThem) {
+  for (const char* name : {"Europe/Berlin", "America/Argentina/Buenos_Aires", "Etc/GMT-1",
+                           "America/Port-au-Prince", "UTC", "EST5EDT"})
+    EXPECT_EQ(ParseZoneName(name), std::optional<std::string>(name)) << name;
+  EXPECT_EQ(ParseZoneName("  Asia/Tokyo\t"), std::optional<std::string>("Asia/Tokyo"));
+  for (const char* name : {"", " ", "/etc/localtime", "Europe/", "Europe//Berlin", "../UTC",
+                           "Europe/./Berlin", "Europe/Berlin;rm", "Zone\xC3\xA9", "a b"})
+    EXPECT_FALSE(ParseZoneName(name)) << name;
+  EXPECT_FALSE(ParseZoneName(std::string(256, 'a')));
+}
+
 TEST(SiteText, DecimalsAreWrittenWithAPointWhateverTheLocale) {
   EXPECT_EQ(FormatDecimal(52.52, 6), "52.520000");
   EXPECT_EQ(FormatDecimal(-33.87, 6), "-33.870000");

@@ -41,7 +41,7 @@ double Jd(int year, int month, int day, int hour, int minute, double second) {
 // Three hand-made events of January 2016 in GMT+1, the second hidden.
 presentation::MonthEvents Fixture() {
   return {{2016, 1},
-          -1,
+          astro::TimeZone::Fixed(-1),
           {{Jd(2016, 1, 1, 15, 39, 20), 0, MoonEventKind::EclipseStart, EventHiddenBy::Nothing},
            {Jd(2016, 1, 1, 19, 6, 0), 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
            {Jd(2016, 1, 4, 2, 37, 40), 1, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing}},
@@ -155,7 +155,7 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
   std::stringstream written;
   written << file.rdbuf();
   std::ostringstream expected;
-  presentation::WriteEventsCsv(expected, Fixture().Events, -1);
+  presentation::WriteEventsCsv(expected, Fixture().Events, astro::TimeZone::Fixed(-1));
   EXPECT_EQ(written.str(), expected.str());
   EXPECT_TRUE(messages.shown.empty());
 
@@ -221,7 +221,7 @@ TEST_F(MoonEventsWindowTest, ShiftF10AndTheMenuKeyOpenTheTablesMenuAtTheCurrentR
 }
 
 TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
-  window.ShowMonth(presentation::FindMonthEvents({2016, 1}, 0));
+  window.ShowMonth(presentation::FindMonthEvents({2016, 1}, astro::TimeZone()));
   for (const QSize size : {QSize(1000, 700), QSize(500, 300), QSize(1200, 850)}) {
     window.resize(size);
     QCoreApplication::processEvents();
@@ -237,8 +237,9 @@ TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
 TEST_F(MoonEventsWindowTest, TheLastColumnReachesTheScrollbarAfterEachMonth) {
   window.resize(ui::TwipsSize(10500, 6300));
   const presentation::MonthEvents months[] = {
-      presentation::FindMonthEvents({2016, 1}, 0), Fixture(),
-      presentation::FindMonthEvents({2016, 2}, 0), presentation::FindMonthEvents({2016, 3}, -1)};
+      presentation::FindMonthEvents({2016, 1}, astro::TimeZone()), Fixture(),
+      presentation::FindMonthEvents({2016, 2}, astro::TimeZone()),
+      presentation::FindMonthEvents({2016, 3}, astro::TimeZone::Fixed(-1))};
   for (const presentation::MonthEvents& month : months) {
     window.ShowMonth(month);
     QCoreApplication::processEvents();
@@ -282,7 +283,8 @@ TEST_F(MoonEventsWindowTest, WithASiteOnlyWhatCanBeSeenAndWhyTheRestCannot) {
   QStringList headers;
   for (int column = 0; column < table->columnCount(); ++column)
     headers << table->horizontalHeaderItem(column)->text();
-  EXPECT_EQ(headers, (QStringList{"Date", "Time", "Moon", "Event", "Jupiter", "Sky", "Note"}));
+  EXPECT_EQ(headers,
+            (QStringList{"Date", "Time (GMT+1)", "Moon", "Event", "Jupiter", "Sky", "Note"}));
   QCheckBox* only = window.Controls().OnlyObservable;
   EXPECT_TRUE(only->isVisible());
   EXPECT_TRUE(only->isChecked()) << "on once a site is set";
@@ -813,7 +815,7 @@ TEST_F(EventsInFrameTest, ShowsTheLocalMonthOfTheLastCalculation) {
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->Month.Year, c.year);
     EXPECT_EQ(shown->Month.Month, c.month) << "offset " << c.offset;
-    EXPECT_EQ(shown->TimeZoneOffset, c.offset);
+    EXPECT_EQ(shown->Zone, astro::TimeZone::Fixed(c.offset));
     EXPECT_GT(frame->EventsWindow()->Controls().Table->rowCount(), 100);
     EXPECT_TRUE(frame->EventsWindow()->Controls().Elongation->text().contains(
         c.month == 1   ? "January 15, 2016"

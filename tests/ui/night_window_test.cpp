@@ -85,7 +85,8 @@ TEST_F(NightInFrameTest, WithoutASiteItSaysHowToSetOneUntilOneIsSet) {
   app.State().Site = Berlin();
   emit frame->SiteChanged();
   EXPECT_TRUE(window->Controls().Picture->Plan().has_value());
-  EXPECT_EQ(window->Controls().Picture->accessibleName(), "Night of 15 January 2016 at Berlin");
+  EXPECT_EQ(window->Controls().Picture->accessibleName(),
+            "Night of 15 January 2016 at Berlin, times in GMT");
 }
 
 // The calculation's night, the arrows to the next and previous ones, the
@@ -99,14 +100,14 @@ TEST_F(NightInFrameTest, ArrowsStepAndAClickOnABarCalculatesItsMoment) {
   ui::NightPicture* picture = window->Controls().Picture;
   ASSERT_TRUE(picture->Plan().has_value());
   EXPECT_EQ(window->Date(), (presentation::LocalDate{2016, 1, 2}));
-  EXPECT_EQ(picture->accessibleName(), "Night of 2 January 2016 at Berlin");
+  EXPECT_EQ(picture->accessibleName(), "Night of 2 January 2016 at Berlin, times in GMT");
   const QString first = picture->accessibleDescription();
   EXPECT_TRUE(first.contains("the calculation's instant 22:00")) << first.toStdString();
   EXPECT_TRUE(picture->Plan()->Instant.has_value());
 
   QTest::keyClick(picture, Qt::Key_Right);
   EXPECT_EQ(window->Date(), (presentation::LocalDate{2016, 1, 3}));
-  EXPECT_EQ(picture->accessibleName(), "Night of 3 January 2016 at Berlin");
+  EXPECT_EQ(picture->accessibleName(), "Night of 3 January 2016 at Berlin, times in GMT");
   EXPECT_NE(picture->accessibleDescription(), first);
   EXPECT_FALSE(picture->Plan()->Instant.has_value());
   QTest::keyClick(picture, Qt::Key_Left);
@@ -124,7 +125,8 @@ TEST_F(NightInFrameTest, ArrowsStepAndAClickOnABarCalculatesItsMoment) {
   ASSERT_LT(x + 2, artwork::TimeToX(layout, plan, passage.End));
   QTest::mouseClick(picture, Qt::LeftButton, {},
                     QPoint(static_cast<int>(std::ceil(x)), static_cast<int>(row.center().y())));
-  const presentation::CalendarTime local = presentation::LocalMinute(passage.Start, 0);
+  const presentation::CalendarTime local =
+      presentation::LocalMinute(passage.Start, astro::TimeZone());
   const std::vector<QString> expected = {
       QString::number(local.Year), QString::number(local.Month),  QString::number(local.Day),
       QString::number(local.Hour), QString::number(local.Minute), "0"};

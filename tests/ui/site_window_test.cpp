@@ -269,9 +269,9 @@ TEST_F(SiteWindowTest, AFailedSaveIsReportedAndTheWindowStaysOpen) {
 TEST_F(SiteWindowTest, EveryFieldHasASpokenNameAndACaptionWithItsKey) {
   ui::SiteWindow form(state, access, messages);
   const auto& c = form.Controls();
-  const QWidget* fields[] = {c.SiteName,         c.Latitude,    c.Longitude,
-                             c.Height,           c.MinAltitude, c.SunBelow,
-                             c.RedSpotLongitude, c.RedSpotDate, c.RedSpotDrift};
+  const QWidget* fields[] = {c.SiteName,    c.Latitude,    c.Longitude, c.Height,
+                             c.Zone,        c.MinAltitude, c.SunBelow,  c.RedSpotLongitude,
+                             c.RedSpotDate, c.RedSpotDrift};
   for (const QWidget* field : fields) {
     SCOPED_TRACE(field->objectName().toStdString());
     EXPECT_FALSE(field->accessibleName().isEmpty());
@@ -289,9 +289,9 @@ TEST_F(SiteWindowTest, EveryFieldHasASpokenNameAndACaptionWithItsKey) {
   EXPECT_TRUE(c.RedSpotLongitude->accessibleDescription().startsWith(
       "System II degrees from 0 to 360"));
   // Tab walks the fields top to bottom, then OK and Cancel.
-  const QWidget* order[] = {c.SiteName,     c.Latitude, c.Longitude,        c.Height,
-                            c.MinAltitude,  c.SunBelow, c.RedSpotLongitude, c.RedSpotDate,
-                            c.RedSpotDrift, c.Command1, c.Command2};
+  const QWidget* order[] = {c.SiteName,    c.Latitude,     c.Longitude, c.Height,
+                            c.Zone,        c.MinAltitude,  c.SunBelow,  c.RedSpotLongitude,
+                            c.RedSpotDate, c.RedSpotDrift, c.Command1,  c.Command2};
   form.show();
   QApplication::setActiveWindow(&form);
   c.SiteName->setFocus();
