@@ -6,8 +6,8 @@ std::string MonthCalendar(const MonthEvents& month, const std::vector<MonthRow>&
                           const std::function<bool(std::size_t)>& shown, bool remind,
                           std::time_t stamp) {
   const CalendarMonth calendarMonth{
-      month.Month, astro::LocalMonth(month.Month.Year, month.Month.Month, month.TimeZoneOffset),
-      month.Site};
+      month.Month, astro::LocalMonth(month.Month.Year, month.Month.Month, month.Zone),
+      month.Site, month.Zone};
   CalendarOptions options;
   if (month.Site) {
     options.Location = LocationText(*month.Site);
@@ -15,7 +15,7 @@ std::string MonthCalendar(const MonthEvents& month, const std::vector<MonthRow>&
   }
   options.Remind = remind;
   options.Stamp = stamp;
-  options.TimeZoneOffset = month.TimeZoneOffset;
+  options.Zone = month.Zone;
   return CalendarText(CalendarEntries(rows, shown, calendarMonth), options);
 }
 

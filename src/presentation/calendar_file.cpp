@@ -46,7 +46,7 @@ std::optional<astro::SkyAt> SkyAt(const CalendarMonth& month, double julianDayUt
 // "transit-io-20261203T0104Z@sarvendo": the start to the minute, so that a
 // newer computation moving it by seconds keeps the entry.
 std::string Uid(std::string_view kind, std::string_view moons, double start) {
-  const CalendarTime t = LocalMinute(start, 0);
+  const CalendarTime t = LocalMinute(start, astro::TimeZone());
   std::string uid = std::string(kind) + '-';
   for (const char c : moons) uid += static_cast<char>(c == ' ' ? '-' : std::tolower(c));
   return uid +
@@ -140,7 +140,7 @@ CalendarEntry MutualEntry(const MonthRow& row, const CalendarMonth& month) {
                   std::to_string(std::lround(event.FluxDrop * 100)) + " % deep (" +
                   std::string(MutualTypeWord(event.Type)) +
                   Printed(", magnitude %.2f)", event.Magnitude);
-  entry.Description = MutualEventText(event) + '\n' + event.Code() +
+  entry.Description = MutualEventText(event, month.Zone) + '\n' + event.Code() +
                       Printed(": magnitude %.3f, flux drop %.3f", event.Magnitude, event.FluxDrop) +
                       "\nStarts " + UtText(event.Start) + SkyText(SkyAt(month, event.Start)) +
                       "\nDeepest " + UtText(event.Mid) + SkyText(row.Sky) + "\nEnds " +
@@ -169,11 +169,10 @@ CalendarEntry RedSpotEntry(const MonthRow& row, const CalendarMonth& month) {
 }
 
 // The minute the Events window shows, in UT.
-icaltimetype IcalUtc(double julianDayUt, std::int16_t timeZoneOffset) {
-  const CalendarTime local = LocalMinute(julianDayUt, timeZoneOffset);
-  const CalendarTime t = CalendarSecond(
-      astro::CalendarToJulianDay(local.Year, local.Month, local.Day, local.Hour, local.Minute, 0) +
-      timeZoneOffset / 24.0);
+icaltimetype IcalUtc(double julianDayUt, const astro::TimeZone& zone) {
+  const CalendarTime local = LocalMinute(julianDayUt, zone);
+  const CalendarTime t = CalendarSecond(zone.UniversalJulianDay(
+      astro::CalendarToJulianDay(local.Year, local.Month, local.Day, local.Hour, local.Minute, 0)));
   icaltimetype time = icaltime_null_time();
   time.year = t.Year;
   time.month = t.Month;
@@ -220,8 +219,8 @@ std::string CalendarText(const std::vector<CalendarEntry>& entries,
     icalcomponent* event =
         icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(entry.Uid.c_str()),
                             icalproperty_new_dtstamp(stamp),
-                            icalproperty_new_dtstart(IcalUtc(entry.Start, options.TimeZoneOffset)),
-                            icalproperty_new_dtend(IcalUtc(entry.End, options.TimeZoneOffset)),
+                            icalproperty_new_dtstart(IcalUtc(entry.Start, options.Zone)),
+                            icalproperty_new_dtend(IcalUtc(entry.End, options.Zone)),
                             icalproperty_new_summary(entry.Summary.c_str()),
                             icalproperty_new_description(entry.Description.c_str()),
                             // Watching the sky does not make the observer busy for meetings.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/time_zone.h"
 #include "events/moon_events.h"
 #include "events/site_sky.h"
 #include "presentation/event_texts.h"
@@ -34,6 +35,7 @@ struct CalendarMonth {
   YearMonth Month;
   astro::JulianDayRange Span;  // its first and the next month's first local midnight, UT
   std::optional<RowSite> Site;
+  astro::TimeZone Zone;  // of the local times in the descriptions
 };
 
 // The entries of the rows for which `shown` holds (given each row's index),
@@ -57,11 +59,10 @@ struct CalendarOptions {
   std::optional<astro::ObservingSite> Place;  // the entries' GEO
   bool Remind = false;                        // an alarm shown kReminderMinutes before each entry
   std::time_t Stamp = 0;                      // when the file is made (DTSTAMP)
-  // Hours added to local time to give UT, of the times the Events window
-  // shows: each time is rounded to the minute there, so that a calendar,
-  // which drops the seconds, shows the window's minute. The description
-  // keeps the seconds.
-  std::int16_t TimeZoneOffset = 0;
+  // The zone of the times the Events window shows: each time is rounded to
+  // the minute there, so that a calendar, which drops the seconds, shows the
+  // window's minute. The description keeps the seconds.
+  astro::TimeZone Zone;
 };
 
 // The whole VCALENDAR, as libical writes it.

@@ -27,15 +27,15 @@ struct SiteSettings {
   double Height = 0;               // metres above sea level
   double MinJupiterAltitude = 10;  // degrees
   double SunBelow = 6;             // degrees: 0.8, 6, 12 or 18
+  // The site's time zone by its name in the system's database
+  // ("Europe/Berlin"); empty: local times in the Options' zone.
+  std::string Zone;
 };
 
 // What site.ini holds: a site, the Red Spot, both or neither.
 struct SiteFileContents {
   std::optional<SiteSettings> Site;
   std::optional<RedSpotSetting> RedSpot;
-  // The site's time zone by its name in the system's database
-  // ("Europe/Berlin"); empty: local times in the Options' zone.
-  std::string Zone;
 };
 
 struct SiteReadOutcome : Outcome {

@@ -381,6 +381,11 @@ CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0,
   return run;
 }
 
+// A saved site without a Red Spot.
+CommandRun RunWith(const Args& args, std::int16_t savedOffset, const settings::SiteSettings& site) {
+  return RunWith(args, savedOffset, settings::SiteFileContents{site, std::nullopt});
+}
+
 TEST(EventsCommand, BadArgumentsGiveOneLineOnStandardErrorAndStatus2) {
   const CommandRun run = RunWith({"--events", "2016-13"});
   EXPECT_EQ(run.status, 2);
@@ -776,6 +781,8 @@ TEST(EventsCommand, MinDropLeavesOutShallowMutualEvents) {
     EXPECT_GE(std::stod(f[8]), 0.05) << line;
     EXPECT_EQ(f[14], "yes") << line;
   }
+}
+
 // A zone by its name, and whose zone counts: the typed one, else the saved
 // site's, else the Options'. A typed site takes no zone from the saved one.
 TEST(EventsCommand, ZonesByNameAndWhichOneCounts) {

@@ -215,7 +215,7 @@ TEST(SiteEntry, TheZoneIsOneTheSystemKnowsOrNone) {
   SiteEntry entry = TakeSiteEntry(texts);
   ASSERT_TRUE(entry.Accepted());
   EXPECT_EQ(entry.Site.Zone, "Europe/Berlin");
-  EXPECT_EQ(SiteEntryTexts(entry.Site).Zone, "Europe/Berlin");
+  EXPECT_EQ(SiteEntryTexts(entry.Site, std::nullopt).Zone, "Europe/Berlin");
   texts.Zone = "";
   entry = TakeSiteEntry(texts);
   ASSERT_TRUE(entry.Accepted());
@@ -225,12 +225,14 @@ TEST(SiteEntry, TheZoneIsOneTheSystemKnowsOrNone) {
     entry = TakeSiteEntry(texts);
     ASSERT_FALSE(entry.Accepted()) << bad;
     EXPECT_EQ(entry.Rejected->Field, SiteField::Zone);
+    // It says what was wrong.
     EXPECT_EQ(entry.Rejected->Message,
-              "Time zone: a name from the list, as Europe/Berlin, or leave it empty for the zone "
-              "chosen in Options.");
+              "Time zone \"" + std::string(bad) +
+                  "\" is not one this system knows: a name from the list, as Europe/Berlin, or "
+                  "leave it empty for the zone chosen in Options.");
   }
   // A new site starts with the computer's zone.
-  EXPECT_EQ(SiteEntryTexts(std::nullopt).Zone, astro::TimeZone::SystemZoneName());
+  EXPECT_EQ(SiteEntryTexts(std::nullopt, std::nullopt).Zone, astro::TimeZone::SystemZoneName());
 }
 
 TEST(SiteEntry, TheWindowShowsASiteInTextsThatReadBackTheSame) {

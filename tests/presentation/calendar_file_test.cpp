@@ -266,7 +266,7 @@ TEST(CalendarText, ReadsBackWithoutErrorsFoldedAt75OctetsWithCrlf) {
     const icaltimetype start = icalcomponent_get_dtstart(event);
     EXPECT_TRUE(icaltime_is_utc(start));
     // In UT, rounded to the minute.
-    const CalendarTime minute = LocalMinute(entries[i].Start, 0);
+    const CalendarTime minute = LocalMinute(entries[i].Start, astro::TimeZone());
     EXPECT_EQ(
         std::vector({start.year, start.month, start.day, start.hour, start.minute, start.second}),
         std::vector({minute.Year, minute.Month, minute.Day, minute.Hour, minute.Minute, 0}));

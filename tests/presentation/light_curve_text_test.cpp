@@ -160,17 +160,6 @@ TEST(LightCurveText, FadingLabels) {
   for (const Case& c : cases) EXPECT_EQ(FadingLabel("Io", c.remaining), c.label) << c.remaining;
 }
 
-TEST(LightCurveText, ZoneNamesAsTheZoneListWritesThem) {
-  struct Case {
-    std::int16_t offset;
-    const char* name;
-  };
-  for (const Case& c : {Case{0, "GMT"}, Case{-1, "GMT+1"}, Case{5, "GMT-5"}, Case{-12, "GMT+12"},
-                        Case{11, "GMT-11"}}) {
-    EXPECT_EQ(ZoneName(c.offset), c.name) << c.offset;
-  }
-}
-
 TEST(LightCurveText, SpanAddsAFifthOfTheEventOrTwoMinutesEachSide) {
   struct Case {
     double minutes;  // the event's length

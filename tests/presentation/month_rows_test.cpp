@@ -76,7 +76,7 @@ TEST(MonthRows, MutualEventsInWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(MutualMoonText(c.event), c.moons);
-    EXPECT_EQ(MutualEventText(c.event, -1), c.words);
+    EXPECT_EQ(MutualEventText(c.event, astro::TimeZone::Fixed(-1)), c.words);
   }
 }
 
@@ -292,7 +292,7 @@ TEST(MonthRows, MutualColumns) {
         "3.4 %", "0.038 mag", "", "", "", false, false}},
   };
   for (const Case& c : cases) {
-    const MutualRowTexts texts = MakeMutualRowTexts(c.row, -1);
+    const MutualRowTexts texts = MakeMutualRowTexts(c.row, astro::TimeZone::Fixed(-1));
     SCOPED_TRACE(c.texts.Moon);
     const std::vector<std::string> got = {texts.Date,     texts.Start, texts.Mid,     texts.End,
                                           texts.Duration, texts.Moon,  texts.Event,   texts.Type,
@@ -306,7 +306,7 @@ TEST(MonthRows, MutualColumns) {
     EXPECT_EQ(texts.Grey, c.texts.Grey);
     EXPECT_EQ(texts.Bold, c.texts.Bold);
   }
-  EXPECT_TRUE(MakeRowTexts(Row(deep), -1).Bold);
+  EXPECT_TRUE(MakeRowTexts(Row(deep), astro::TimeZone::Fixed(-1)).Bold);
 }
 
 // Summer time begun within the month: those rows name their part of the zone.
@@ -377,9 +377,9 @@ TEST(MonthRows, CsvLinesOfEachSort) {
   WriteMutualCsv(mutualWithSite, {rows[2]}, astro::TimeZone(), true);
   EXPECT_TRUE(mutualWithSite.str().ends_with(",yes,30.0,-20.0,yes\n")) << mutualWithSite.str();
   // The lines the window copies are the file's.
-  EXPECT_EQ(MutualCsvHeader(true) + '\n' + MutualCsvLine(rows[2], 0, true) + '\n',
+  EXPECT_EQ(MutualCsvHeader(true) + '\n' + MutualCsvLine(rows[2], astro::TimeZone(), true) + '\n',
             mutualWithSite.str());
-  EXPECT_EQ(MutualCsvLine(rows[1], 0, true), "") << "not a mutual event";
+  EXPECT_EQ(MutualCsvLine(rows[1], astro::TimeZone(), true), "") << "not a mutual event";
 }
 
 }  // namespace

@@ -44,11 +44,6 @@ TEST(NightText, AnOrdinaryNightInFull) {
   EXPECT_EQ(NightDescription(plan),
             "Jupiter rises 19:02, highest 23:40 at 52\u00B0, sets 05:17; Sun 6\u00B0 down from "
             "18:40 to 05:10; Jupiter observable from 20:00 to 04:30; Io transit 20:12\u201322:25, "
-            "observable.");
-  EXPECT_EQ(NightHeading(plan), "Night of 13 December 2026 at Berlin");
-  plan.TimeZoneOffset = -2;  // two hours ahead of UT
-            "Jupiter rises 19:02, highest 23:40 at 52\u00B0, sets 05:17; dark from 18:40 to "
-            "05:10; Jupiter observable from 20:00 to 04:30; Io transit 20:12\u201322:25, "
             "observable; times in GMT.");
   EXPECT_EQ(NightHeading(plan), "Night of 13 December 2026 at Berlin, times in GMT");
   plan.Zone = astro::TimeZone::Fixed(-2);  // two hours ahead of UT
@@ -213,7 +208,7 @@ TEST(NightText, TheHeadingSaysWhenTheSunOrJupiterDoesNotComeUpOrDown) {
 // The night's rows for the table, in order of start, in local time.
 TEST(NightText, TheRowsOfTheTable) {
   NightPlan plan = Plan(30, -20);
-  plan.TimeZoneOffset = -1;  // an hour ahead of UT
+  plan.Zone = astro::TimeZone::Fixed(-1);  // an hour ahead of UT
   plan.Passages = {
       {0, PassageKind::Transit, At(1), At(3), true, true, {{At(1), At(3)}}},
       {3, PassageKind::Shadow, At(7), At(9), true, true, {{At(7), At(7, 30)}, {At(8), At(9)}}},

@@ -588,15 +588,18 @@ TEST_F(MoonEventsWindowTest, TheMutualViewSavesAndCopiesTheCommandLinesCsv) {
   berlin.Latitude = 52.52;
   berlin.Longitude = 13.40;
   berlin.Height = 34;
-  berlin.RedSpot = settings::RedSpotSetting{70, 2026, 12, 1, 0};
-  window.ShowMonth(presentation::FindMonthEvents({2026, 12}, -1, presentation::SearchFor(berlin)));
+  const settings::RedSpotSetting spot{70, 2026, 12, 1, 0};
+  window.ShowMonth(presentation::FindMonthEvents({2026, 12}, astro::TimeZone::Fixed(-1),
+                                                 presentation::SearchFor(berlin, spot)));
   window.Controls().Filter->setCurrentIndex(1);
   auto command = [&](std::vector<std::string> extra) {
     std::vector<std::string> args = {"--mutual", "2026-12", "--zone", "+1"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
     const presentation::SavedSettings saved{[] { return std::int16_t{0}; },
-                                            [&] { return std::optional(berlin); }};
+                                            [&] {
+                                              return presentation::SavedSiteRead({berlin, spot});
+                                            }};
     EXPECT_EQ(presentation::RunEventsCommand(args, saved, out, err), 0) << err.str();
     return out.str();
   };
@@ -690,6 +693,8 @@ TEST_F(MoonEventsWindowTest, TheEventColumnGrowsWithTheWindow) {
   EXPECT_GE(table->columnWidth(3), contents);
   EXPECT_LT(table->columnWidth(3), contents + ui::TwipsSize(600, 0).width())
       << "Note takes the rest";
+}
+
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
   for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())

@@ -161,7 +161,7 @@ TEST_F(NightInFrameTest, ThePassagesTableAndTheBarsTooltips) {
   // The row of the first passage, and its bar's tooltip, in the same words.
   const presentation::MoonPassage& passage = plan.Passages.front();
   const QString start = QString::fromStdString(
-      presentation::HourMinuteText(presentation::LocalMinute(passage.Start, 0)));
+      presentation::HourMinuteText(presentation::LocalMinute(passage.Start, astro::TimeZone())));
   int row = -1;
   for (int r = 0; r < table->rowCount() && row < 0; ++r) {
     if (table->item(r, 0)->text() ==
@@ -185,7 +185,7 @@ TEST_F(NightInFrameTest, ThePassagesTableAndTheBarsTooltips) {
   table->setFocus();
   table->setCurrentCell(row, 0);
   QTest::keyClick(table, Qt::Key_Return);
-  const presentation::CalendarTime local = presentation::LocalMinute(passage.Start, 0);
+  const presentation::CalendarTime local = presentation::LocalMinute(passage.Start, astro::TimeZone());
   EXPECT_EQ(Boxes()[3]->text(), QString::number(local.Hour));
   EXPECT_EQ(Boxes()[4]->text(), QString::number(local.Minute));
   EXPECT_EQ(frame->Controls().Area->activeSubWindow(), jovian->parentWidget())
