@@ -236,7 +236,8 @@ TEST(MutualEvents, PassagesOutOfContactBetweenAreSeparateEvents) {
          FindMutualEvents({c.passages.front().start - 0.25, c.passages.back().end + 0.25})) {
       if (e.Code() == c.code) found.push_back(e);
     }
-    ASSERT_EQ(found.size(), c.passages.size());
+    EXPECT_EQ(found.size(), c.passages.size());
+    if (found.size() != c.passages.size()) continue;
     for (std::size_t i = 0; i < found.size(); ++i) {
       const MutualEvent& e = found[i];
       const Passage& p = c.passages[i];
