@@ -20,10 +20,11 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev libical-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream tzdata)
 
-# What tools/accuracy/compare needs besides the build, when node and npm are
-# not there already (from another source): Node.js to run the reference and
-# npm to fetch Astronomy Engine.
-ACCURACY_PACKAGES=(nodejs npm)
+# What tools/accuracy/compare needs besides the build: Node.js to run the
+# reference and npm to fetch Astronomy Engine (when node and npm are not there
+# already, from another source), and the Swiss Ephemeris library and files for
+# the reference's planets (JPL DE431).
+ACCURACY_PACKAGES=(nodejs npm libswe-dev swe-basic-data swe-standard-data)
 
 # What scripts/package needs to build the Debian package and check it:
 # dpkg-shlibdeps finds its dependencies, lintian checks it.
