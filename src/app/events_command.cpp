@@ -6,8 +6,8 @@
 #include <ctime>
 #include <string_view>
 
-#include "app/month_calendar.h"
 #include "app/local_zone.h"
+#include "app/month_calendar.h"
 #include "app/month_events.h"
 #include "app/night.h"
 #include "app/site_entry.h"

@@ -192,8 +192,8 @@ std::string MutualEventText(const astro::MutualEvent& event, const astro::TimeZo
   const bool occultation = event.Kind == astro::MutualKind::Occultation;
   return std::string(occultation ? "occultation" : "eclipse") + ", " +
          std::string(MutualTypeWord(event.Type)) + ", " + MutualDropText(event) + ", " +
-         DurationText(event) + ", mid " + HourMinuteText(LocalMinute(event.Mid, zone)) +
-         ", end " + HourMinuteText(LocalMinute(event.End, zone));
+         DurationText(event) + ", mid " + HourMinuteText(LocalMinute(event.Mid, zone)) + ", end " +
+         HourMinuteText(LocalMinute(event.End, zone));
 }
 
 std::string MutualHiddenReason(const astro::MutualEvent& event,

@@ -22,9 +22,9 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-constexpr std::string_view kKeys[] = {"name",      "latitude",      "longitude", "height",
-                                      "min_altitude", "sun_below", "zone",     "grs_longitude",
-                                      "grs_date",  "grs_drift"};
+constexpr std::string_view kKeys[] = {"name",         "latitude",  "longitude", "height",
+                                      "min_altitude", "sun_below", "zone",      "grs_longitude",
+                                      "grs_date",     "grs_drift"};
 constexpr std::ptrdiff_t kSiteKeys = 7;  // the first ones: the site's
 
 bool Known(std::string_view key) {

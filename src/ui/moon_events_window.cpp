@@ -263,7 +263,7 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
 
 // Tall enough for a dozen rows above a mutual event's light curve, wide
 // enough for a mutual event's text beside the site's columns.
-QSize MoonEventsWindow::sizeHint() const { return TwipsSize(15000, 8550); }
+QSize MoonEventsWindow::sizeHint() const { return TwipsSize(16200, 8550); }
 
 void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
   Elongation->setText(Q(presentation::ElongationText(month.Month, month.Elongation)));

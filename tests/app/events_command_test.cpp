@@ -365,8 +365,7 @@ struct CommandRun {
 };
 
 CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0,
-                   settings::SiteFileContents savedSite = {},
-                   const std::string& siteProblem = {}) {
+                   settings::SiteFileContents savedSite = {}, const std::string& siteProblem = {}) {
   CommandRun run;
   std::ostringstream out;
   std::ostringstream err;
@@ -398,13 +397,26 @@ TEST(EventsCommand, HelpExplainsEveryOption) {
   const CommandRun run = RunWith({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  for (const char* part :
-       {"--events YYYY-MM", "--zone", "utc,local,moon,event,visible", "1000-01 to 2400-12",
-        "+1 is GMT+1", "--mutual YYYY-MM", "--night YYYY-MM-DD", "--site LAT,LON[,HEIGHT]",
-        "--grs LON[,DRIFT[,YYYY-MM-DD]]", "--observable", "--min-altitude H", "--sun-below D",
-        "jupiter_alt,sun_alt,observable", "utc,local,body,event", "grs-transit",
-        "--min-drop PERCENT", "code,utc_start,utc_mid,utc_end,local_mid,kind,type,",
-        "--format csv|ics", "iCalendar", "--remind"}) {
+  for (const char* part : {"--events YYYY-MM",
+                           "--zone",
+                           "utc,local,moon,event,visible",
+                           "1000-01 to 2400-12",
+                           "+1 is GMT+1",
+                           "--mutual YYYY-MM",
+                           "--night YYYY-MM-DD",
+                           "--site LAT,LON[,HEIGHT]",
+                           "--grs LON[,DRIFT[,YYYY-MM-DD]]",
+                           "--observable",
+                           "--min-altitude H",
+                           "--sun-below D",
+                           "jupiter_alt,sun_alt,observable",
+                           "utc,local,body,event",
+                           "grs-transit",
+                           "--min-drop PERCENT",
+                           "code,utc_start,utc_mid,utc_end,local_mid,kind,type,",
+                           "--format csv|ics",
+                           "iCalendar",
+                           "--remind"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
 }

@@ -56,7 +56,10 @@ TEST(NightText, AnOrdinaryNightInFull) {
 TEST(NightText, NamedZoneAndItsChangeInTheNight) {
   NightPlan plan = Plan(-5, -20);
   plan.Zone = *astro::TimeZone::Named("Europe/Berlin");
-  EXPECT_EQ(NightHeading(plan), "Night of 13 December 2026 at Berlin, times in CET");
+  // The fixture's Sun stays down and Jupiter low: the heading says so after the zone.
+  EXPECT_EQ(NightHeading(plan),
+            "Night of 13 December 2026 at Berlin, times in CET: the Sun does not rise, Jupiter "
+            "does not rise");
   // 2026 October 25: summer time ends at 01:00 UT, 03:00 CEST becoming 02:00 CET.
   const double evening = 2461338.25;  // October 24, 18:00 UT
   plan.Date = {2026, 10, 24};
@@ -66,7 +69,8 @@ TEST(NightText, NamedZoneAndItsChangeInTheNight) {
   for (int i = 0; i <= 144; ++i) plan.Samples.push_back({evening + i * 5.0 / 1440, 30, -20});
   plan.SkyEvents = {{evening + 1 * kHour, SkyEventKind::JupiterRise, 0},
                     {evening + 9 * kHour, SkyEventKind::JupiterSet, 0}};
-  EXPECT_EQ(NightHeading(plan), "Night of 24 October 2026 at Berlin, times in CEST");
+  EXPECT_EQ(NightHeading(plan),
+            "Night of 24 October 2026 at Berlin, times in CEST: the Sun does not rise");
   const std::string text = NightDescription(plan);
   EXPECT_NE(text.find("rises 21:00, sets 04:00 CET"), std::string::npos) << text;
   EXPECT_NE(text.find("times in CEST."), std::string::npos) << text;
@@ -193,14 +197,17 @@ TEST(NightText, TheHeadingSaysWhenTheSunOrJupiterDoesNotComeUpOrDown) {
   ordinary.SkyEvents = {{At(0, 10), SkyEventKind::SunSet, 0},
                         {At(11, 50), SkyEventKind::SunRise, 0}};
   const Case cases[] = {
-      {"an ordinary night", ordinary, "Night of 13 December 2026 at Berlin"},
-      {"midnight sun", Plan(20, 5), "Night of 13 December 2026 at Berlin: the Sun does not set"},
+      {"an ordinary night", ordinary, "Night of 13 December 2026 at Berlin, times in GMT"},
+      {"midnight sun", Plan(20, 5),
+       "Night of 13 December 2026 at Berlin, times in GMT: the Sun does not set"},
       {"polar night, Jupiter up", Plan(20, -15),
-       "Night of 13 December 2026 at Berlin: the Sun does not rise"},
+       "Night of 13 December 2026 at Berlin, times in GMT: the Sun does not rise"},
       {"polar night, Jupiter down", Plan(-10, -15),
-       "Night of 13 December 2026 at Berlin: the Sun does not rise, Jupiter does not rise"},
+       "Night of 13 December 2026 at Berlin, times in GMT: the Sun does not rise, Jupiter does not "
+       "rise"},
       {"midnight sun, Jupiter down", Plan(-10, 5),
-       "Night of 13 December 2026 at Berlin: the Sun does not set, Jupiter does not rise"},
+       "Night of 13 December 2026 at Berlin, times in GMT: the Sun does not set, Jupiter does not "
+       "rise"},
   };
   for (const Case& c : cases) EXPECT_EQ(NightHeading(c.plan), c.heading) << c.name;
 }

@@ -531,8 +531,9 @@ TEST_F(MoonEventsWindowTest, TheMutualEventsAloneInColumnsTheDeepOnesBold) {
   window.ShowMonth(DeepAndShallowFixture());
   window.Controls().Filter->setCurrentIndex(1);
   QTableWidget* table = window.Controls().Table;
-  EXPECT_EQ(Headers(table), (QStringList{"Date", "Start", "Mid", "End", "Duration", "Moon", "Event",
-                                         "Type", "Depth", "Fades", "Jupiter", "Sky", "Note"}));
+  EXPECT_EQ(Headers(table),
+            (QStringList{"Date", "Start (GMT+1)", "Mid", "End", "Duration", "Moon", "Event", "Type",
+                         "Depth", "Fades", "Jupiter", "Sky", "Note"}));
   // The box ticked: the one that loses no light left out by the 5 % limit.
   EXPECT_EQ(window.Controls().MinDrop->value(), 5);
   EXPECT_TRUE(window.Controls().MinDrop->isEnabled());
@@ -680,7 +681,7 @@ TEST_F(MoonEventsWindowTest, TheEventColumnGrowsWithTheWindow) {
   EXPECT_GE(table->columnWidth(3), contents) << "whole at the opening size";
   EXPECT_LE(noteStart() + ui::TwipsSize(1500, 0).width(), table->viewport()->width())
       << "Note's start in sight";
-  window.resize(ui::TwipsSize(11000, 6000));
+  window.resize(ui::TwipsSize(11600, 6000));
   QCoreApplication::processEvents();
   const int narrow = table->columnWidth(3);
   EXPECT_LT(narrow, contents);
@@ -711,7 +712,9 @@ TEST_F(MoonEventsWindowTest, AddToCalendarSavesThePassagesOfTheRowsShownOrSaysWh
   EXPECT_EQ(controls.Remind->text(), "Remind me 15 minutes before");
   testsupport::TempFolder folder;
   const std::filesystem::path path = folder.Path() / "events.ics";
-  window.AskCalendarFileName = [&](QWidget*, const QString&) { return QString::fromStdString(path.string()); };
+  window.AskCalendarFileName = [&](QWidget*, const QString&) {
+    return QString::fromStdString(path.string());
+  };
   auto saved = [&] {
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
@@ -743,7 +746,9 @@ TEST_F(MoonEventsWindowTest, AddToCalendarSavesThePassagesOfTheRowsShownOrSaysWh
   EXPECT_TRUE(messages.shown.empty());
 
   const std::filesystem::path nowhere = folder.Path() / "missing" / "events.ics";
-  window.AskCalendarFileName = [&](QWidget*, const QString&) { return QString::fromStdString(nowhere.string()); };
+  window.AskCalendarFileName = [&](QWidget*, const QString&) {
+    return QString::fromStdString(nowhere.string());
+  };
   controls.CalendarAction->trigger();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Title, "Warning");
