@@ -32,7 +32,7 @@ artwork::LightCurveChart Chart() {
   }
   chart.ShowPair = true;
   chart.ZoneName = "GMT+1";
-  chart.TimeZoneOffset = -1;
+  chart.Zone = astro::TimeZone::Fixed(-1);
   chart.TargetName = "Io";
   chart.PairName = "Io + Europa";
   chart.TargetLabel = "Io \u22120.99 mag";

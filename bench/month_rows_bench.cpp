@@ -19,9 +19,10 @@ presentation::MonthSearch BerlinWithRedSpot(int year, int month) {
 void BM_SitePartOfMonth(benchmark::State& state, int year, int month) {
   presentation::MonthSearch none;
   none.Mutual = false;
-  const presentation::MonthEvents found = presentation::FindMonthEvents({year, month}, 0, none);
+  const presentation::MonthEvents found =
+      presentation::FindMonthEvents({year, month}, astro::TimeZone(), none);
   const presentation::MonthSearch site = BerlinWithRedSpot(year, month);
-  const astro::JulianDayRange range = astro::LocalMonth(year, month, 0);
+  const astro::JulianDayRange range = astro::LocalMonth(year, month, astro::TimeZone());
   std::size_t rows = 0;
   for (auto _ : state) {
     presentation::MonthEvents month = found;
@@ -40,7 +41,8 @@ void BM_WholeMonthRows(benchmark::State& state, int year, int month, bool withSi
   presentation::MonthSearch search = BerlinWithRedSpot(year, month);
   if (!withSite) search = {false, std::nullopt, std::nullopt};
   for (auto _ : state) {
-    const presentation::MonthEvents found = presentation::FindMonthEvents({year, month}, 0, search);
+    const presentation::MonthEvents found =
+        presentation::FindMonthEvents({year, month}, astro::TimeZone(), search);
     std::vector<presentation::MonthRow> rows = presentation::MonthRows(found);
     benchmark::DoNotOptimize(rows);
   }

@@ -10,7 +10,7 @@
 namespace {
 
 void BM_MonthOfMoonEvents(benchmark::State& state, int year, int month) {
-  const astro::JulianDayRange range = astro::LocalMonth(year, month, 0);
+  const astro::JulianDayRange range = astro::LocalMonth(year, month, astro::TimeZone());
   for (auto _ : state) {
     std::vector<astro::MoonEvent> events = astro::FindMoonEvents(range);
     benchmark::DoNotOptimize(events);

@@ -10,7 +10,7 @@
 namespace {
 
 void BM_MutualEventsOfMonth(benchmark::State& state, int year, int month) {
-  const astro::JulianDayRange range = astro::LocalMonth(year, month, 0);
+  const astro::JulianDayRange range = astro::LocalMonth(year, month, astro::TimeZone());
   for (auto _ : state) {
     std::vector<astro::MutualEvent> events = astro::FindMutualEvents(range);
     benchmark::DoNotOptimize(events);
@@ -20,8 +20,8 @@ BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2026_10, 2026, 10)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2024_06, 2024, 6)->Unit(benchmark::kMillisecond);
 
 void BM_MutualEventsOfSeason(benchmark::State& state) {
-  const astro::JulianDayRange range{astro::LocalMonth(2026, 5, 0).Start,
-                                    astro::LocalMonth(2027, 8, 0).End};
+  const astro::JulianDayRange range{astro::LocalMonth(2026, 5, astro::TimeZone()).Start,
+                                    astro::LocalMonth(2027, 8, astro::TimeZone()).End};
   for (auto _ : state) {
     std::vector<astro::MutualEvent> events = astro::FindMutualEvents(range);
     benchmark::DoNotOptimize(events);
@@ -31,7 +31,7 @@ BENCHMARK(BM_MutualEventsOfSeason)->Unit(benchmark::kMillisecond);
 
 void BM_MutualLightCurve(benchmark::State& state) {
   const std::vector<astro::MutualEvent> events =
-      astro::FindMutualEvents(astro::LocalMonth(2026, 10, 0));
+      astro::FindMutualEvents(astro::LocalMonth(2026, 10, astro::TimeZone()));
   const astro::MutualEvent& e = events.front();
   for (auto _ : state) {
     std::vector<astro::LightCurvePoint> curve =

@@ -29,7 +29,7 @@ BENCHMARK(BM_SkyAtSite)->Unit(benchmark::kMicrosecond);
 
 // The 330 altitudes of a month's rows: the nodes and the interpolations.
 void BM_MonthOfSkyAt(benchmark::State& state) {
-  const astro::JulianDayRange month = astro::LocalMonth(2026, 6, 0);
+  const astro::JulianDayRange month = astro::LocalMonth(2026, 6, astro::TimeZone());
   for (auto _ : state) {
     const astro::SiteSky sky(kBerlin, month);
     for (int i = 0; i < 330; ++i) {
@@ -53,7 +53,7 @@ BENCHMARK_CAPTURE(BM_SkyEvents, Month_Berlin, 30, 52.52)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_SkyEvents, Month_78North, 30, 78)->Unit(benchmark::kMillisecond);
 
 void BM_MonthOfRedSpotTransits(benchmark::State& state) {
-  const astro::JulianDayRange month = astro::LocalMonth(2026, 6, 0);
+  const astro::JulianDayRange month = astro::LocalMonth(2026, 6, astro::TimeZone());
   for (auto _ : state) {
     std::vector<double> transits = astro::FindRedSpotTransits(kSpot, month);
     benchmark::DoNotOptimize(transits);
@@ -63,7 +63,7 @@ BENCHMARK(BM_MonthOfRedSpotTransits)->Unit(benchmark::kMillisecond);
 
 // What the Events window computes for a month with a site and a spot.
 void BM_MonthOfEventsWithSiteAndRedSpot(benchmark::State& state) {
-  const astro::JulianDayRange month = astro::LocalMonth(2026, 6, 0);
+  const astro::JulianDayRange month = astro::LocalMonth(2026, 6, astro::TimeZone());
   for (auto _ : state) {
     const std::vector<astro::MoonEvent> events = astro::FindMoonEvents(month);
     const std::vector<double> transits = astro::FindRedSpotTransits(kSpot, month);

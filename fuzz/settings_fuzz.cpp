@@ -260,7 +260,9 @@ Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryS
   }
   layout.Places.ProgramFolder = root / "program";
 
-  if (fs::is_directory(program)) {
+  // Another user's link leads to a folder laid out already, which holds a
+  // user.dat of its own.
+  if (programState % 6 != 5 && fs::is_directory(program)) {
     const fs::path entry = program / "user.dat";
     switch (entryState % 13) {
       case 1:
@@ -315,7 +317,7 @@ Layout LayFolders(Folder& folder, std::uint8_t programState, std::uint8_t entryS
       default:
         break;
     }
-    if (programState % 5 == 3) folder.Lock(program);
+    if (programState % 6 == 3) folder.Lock(program);
   }
 
   const fs::path user = root / "config" / "Sarvendo";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ namespace {
 using fuzz::Check;
 using namespace settings;
 
+void CheckRanges(const std::optional<RedSpotSetting>& spot) {
+  if (spot) {
+    Check(spot->Longitude >= 0 && spot->Longitude <= kLargestRedSpotLongitude,
+          "Red Spot longitude in range");
+    Check(std::abs(spot->DriftPer30Days) <= kLargestRedSpotDrift, "drift in range");
+    Check(ParseIsoDate(FormatIsoDate({spot->Year, spot->Month, spot->Day})).has_value(),
+          "the date is a day of the calendar");
+  }
+}
+
 void CheckRanges(const SiteSettings& site) {
   Check(std::abs(site.Latitude) <= kLargestLatitude, "latitude in range");
   Check(std::abs(site.Longitude) <= kLargestLongitude, "longitude in range");
@@ -28,27 +39,21 @@ void CheckRanges(const SiteSettings& site) {
         "minimum altitude in range");
   Check(ParseSunBelow(FormatDecimal(site.SunBelow, 6, true)).has_value(), "a Sun limit offered");
   Check(ParseSiteName(site.Name) == site.Name, "the name reads as itself");
-  if (site.RedSpot) {
-    Check(site.RedSpot->Longitude >= 0 && site.RedSpot->Longitude <= kLargestRedSpotLongitude,
-          "Red Spot longitude in range");
-    Check(std::abs(site.RedSpot->DriftPer30Days) <= kLargestRedSpotDrift, "drift in range");
-    Check(ParseIsoDate(FormatIsoDate({site.RedSpot->Year, site.RedSpot->Month, site.RedSpot->Day}))
-              .has_value(),
-          "the date is a day of the calendar");
-  }
 }
 
-// Written with 6 decimals (height 1) and read again: the same site.
-void CheckRoundTrip(const SiteSettings& site) {
-  const SiteText again = ParseSiteText(SiteFileText(site));
-  Check(again.Site.has_value(), "a written site reads back");
+// Written with 6 decimals (height 1) and read again: the same site and Red Spot.
+void CheckRoundTrip(const SiteText& parsed) {
+  const SiteText again = ParseSiteText(SiteFileText({parsed.Site, parsed.RedSpot}));
+  Check(again.RedSpot.has_value() == parsed.RedSpot.has_value(), "Red Spot kept");
+  Check(again.Site.has_value() == parsed.Site.has_value(), "a written site reads back");
+  if (!parsed.Site || !again.Site) return;
+  const SiteSettings& site = *parsed.Site;
   const SiteSettings& back = *again.Site;
   Check(back.Name == site.Name, "name kept");
   Check(std::abs(back.Latitude - site.Latitude) <= 5e-7, "latitude kept");
   Check(std::abs(back.Longitude - site.Longitude) <= 5e-7, "longitude kept");
   Check(std::abs(back.Height - site.Height) <= 0.05, "height kept");
   Check(back.SunBelow == site.SunBelow, "Sun limit kept");
-  Check(back.RedSpot.has_value() == site.RedSpot.has_value(), "Red Spot kept");
 }
 
 }  // namespace
@@ -57,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const SiteText parsed = ParseSiteText(text);
   Check(!(parsed.Site && !parsed.BadField.empty()), "a site or a bad field, not both");
-  if (parsed.Site) {
-    CheckRanges(*parsed.Site);
-    CheckRoundTrip(*parsed.Site);
-  }
+  Check(!(parsed.RedSpot && !parsed.BadField.empty()), "a Red Spot or a bad field, not both");
+  if (parsed.Site) CheckRanges(*parsed.Site);
+  CheckRanges(parsed.RedSpot);
+  if (parsed.BadField.empty()) CheckRoundTrip(parsed);
   // Each line on its own, as a window field would hold it.
   std::size_t start = 0;
   while (start <= text.size()) {

@@ -15,19 +15,28 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running the program needs.
+# What building and running the program needs (tzdata: the time zones' files
+# the program reads for a site's zone).
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  liberfa-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream)
+  liberfa-dev libical-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream tzdata)
 
-# What tools/accuracy/compare needs besides the build, when node and npm are
-# not there already (from another source): Node.js to run the reference and
-# npm to fetch Astronomy Engine.
-ACCURACY_PACKAGES=(nodejs npm)
+# What tools/accuracy/compare needs besides the build: Node.js to run the
+# reference and npm to fetch Astronomy Engine (when node and npm are not there
+# already, from another source), and the Swiss Ephemeris library and files for
+# the reference's planets (JPL DE431).
+ACCURACY_PACKAGES=(nodejs npm libswe-dev swe-basic-data swe-standard-data)
+
+# What scripts/package needs to build the Debian package and check it:
+# dpkg-shlibdeps finds its dependencies, lintian checks it.
+PACKAGE_PACKAGES=(dpkg-dev lintian file)
 
 # What the end-to-end tests need to drive the program in a real X window and
 # to read it as a screen reader does (AT-SPI over a private D-Bus session).
 WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox xclip
   python3-pyatspi at-spi2-core dbus-daemon)
+
+# The calendar program the iCalendar export is imported into in its test.
+CALENDAR_TEST_PACKAGES=(khal)
 
 # configure DIR [CMAKE OPTION]...
 configure() {

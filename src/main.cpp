@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   if (presentation::IsEventsCommand(args)) {
     const presentation::SavedSettings saved{
         [] { return presentation::SavedTimeZoneOffset(std::cerr); },
-        [] { return presentation::SavedSite(std::cerr); }};
+        [] { return presentation::SavedSite(); }};
     return presentation::RunEventsCommand(args, saved, std::cout, std::cerr);
   }
 

@@ -43,7 +43,7 @@ CalculationResult Calculate(const ObservationTexts& texts, Module1& state) {
 InstantCalculation CalculateAt(double julianDayUt, Module1& state) {
   // In the zone the calculation uses, so the boxes and the strip show that instant.
   const presentation::CalendarTime local =
-      presentation::LocalMinute(julianDayUt, state.TimeZoneOffset);
+      presentation::LocalMinute(julianDayUt, TimeZone::Fixed(state.TimeZoneOffset));
   InstantCalculation calculation;
   calculation.Texts = {std::to_string(local.Year),   std::to_string(local.Month),
                        std::to_string(local.Day),    std::to_string(local.Hour),

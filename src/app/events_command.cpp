@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <string_view>
 
+#include "app/local_zone.h"
+#include "app/month_calendar.h"
 #include "app/month_events.h"
+#include "app/night.h"
 #include "app/site_entry.h"
 #include "ephemeris/calendar.h"
 #include "events/moon_events.h"
@@ -14,17 +18,19 @@
 #include "presentation/settings_texts.h"
 #include "settings/settings_file.h"
 #include "settings/settings_places.h"
+#include "settings/site_text.h"
 
 namespace presentation {
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: sarvendo --events YYYY-MM [--zone \u00B1H] [--site LAT,LON[,HEIGHT]]\n"
+    "Usage: sarvendo --events YYYY-MM [--zone \u00B1H|NAME] [--site LAT,LON[,HEIGHT]]\n"
     "                [--grs LON[,DRIFT[,YYYY-MM-DD]]] [--observable]\n"
     "                [--min-altitude H] [--sun-below D]\n"
-    "       sarvendo --mutual YYYY-MM [--zone \u00B1H] [--site ...] [--observable] ...\n"
-    "       sarvendo --night YYYY-MM-DD [--site LAT,LON[,HEIGHT]] [--zone \u00B1H]\n"
+    "       sarvendo --mutual YYYY-MM [--zone \u00B1H|NAME] [--site ...] [--observable]\n"
+    "                [--min-drop PERCENT] ...\n"
+    "       sarvendo --night YYYY-MM-DD [--site LAT,LON[,HEIGHT]] [--zone \u00B1H|NAME]\n"
     "Without options (or with only Qt's own, such as -platform or -style), opens\n"
     "the program's window. Exit status: 0 when done, 1 when the output could not\n"
     "be written, 2 for an argument it does not know or a malformed one.\n"
@@ -44,14 +50,18 @@ constexpr const char* kUsage =
     "                    code,utc_start,utc_mid,utc_end,local_mid,kind,type,\n"
     "                    magnitude,flux_drop,umbra_start,umbra_end,visible\n"
     "                    (and the site's three), and exit.\n"
-    "  --night YYYY-MM-DD  print that night at the site, from local noon to the\n"
-    "                    next local noon, as CSV utc,local,body,event: the Sun's\n"
-    "                    set, dusks, dawns and rise, Jupiter's rise, culmination\n"
-    "                    and set, in time order; what does not happen is left out.\n"
-    "  --zone \u00B1H         the time zone of the month and of the local column in\n"
+    "  --night YYYY-MM-DD  print that night at the site, from the site's noon (mean\n"
+    "                    solar time at its longitude) to the next, as CSV\n"
+    "                    utc,local,body,event: the Sun's set, dusks, dawns and\n"
+    "                    rise, Jupiter's rise, culmination and set, in time order;\n"
+    "                    what does not happen is left out.\n"
+    "  --zone \u00B1H|NAME    the time zone of the month and of the local column:\n"
     "                    whole hours, named as in the Options list: +1 is GMT+1,\n"
     "                    local time one hour ahead of UT; -5 is GMT-5; from -12 to\n"
-    "                    +12. Without it, the zone chosen in Options.\n"
+    "                    +12; or a name of the system's time zones with their\n"
+    "                    summer time, as Europe/Berlin. Without it, the zone of\n"
+    "                    the site saved in the Site window, or else the zone\n"
+    "                    chosen in Options.\n"
     "  --site LAT,LON[,HEIGHT]  the observing site in decimal degrees, north and\n"
     "                    east positive, and metres above sea level, instead of the\n"
     "                    one saved in the Site window (whose limits and Red Spot\n"
@@ -60,10 +70,22 @@ constexpr const char* kUsage =
     "                    degrees, its drift in degrees per 30 days (0) and the date\n"
     "                    of the measurement (the month's first), instead of the\n"
     "                    saved one; --events only.\n"
+    "  --format csv|ics  --events and --mutual: csv (the default) as above, or ics:\n"
+    "                    an iCalendar file of the month with one entry for each\n"
+    "                    passage of a moon from its start to its end, each mutual\n"
+    "                    event and each Red Spot transit (50 minutes either side),\n"
+    "                    in UTC; with a site, its name as the location and\n"
+    "                    Jupiter's altitude and the sky at both ends.\n"
+    "  --remind          with --format ics: a reminder 15 minutes before each entry.\n"
     "  --observable      only the rows that can be seen from the site.\n"
     "  --min-altitude H  Jupiter at least H degrees up (0 to 90; saved, else 10).\n"
     "  --sun-below D     the Sun at least D degrees down (0 to 90; saved, else 6).\n"
-    "  -h, --help        print this help and exit.\n";
+    "  --min-drop PERCENT  only the mutual events in which the target loses at\n"
+    "                    least PERCENT of its light (0 to 100, to 0.1 as\n"
+    "                    flux_drop has it); --mutual only. The Events window's\n"
+    "                    \"Only what I can see\" takes 5 unless changed there.\n"
+    "  -h, --help        print this help and exit.\n"
+    "  --version         print the program's name and version and exit.\n";
 
 // Qt's own options, which QGuiApplication and QApplication take from the
 // command line: those followed by a value ("-style fusion" or
@@ -101,7 +123,7 @@ bool IsCommandWord(std::string_view arg) {
 
 // An argument shown in a message: cut after a few dozen bytes (at a
 // character's start) so that a huge one does not flood the terminal, and
-// control characters as '?'.
+// made printable as paths are.
 std::string Echo(std::string_view text) {
   constexpr std::size_t kLongestEcho = 40;
   std::size_t end = text.size();
@@ -109,11 +131,7 @@ std::string Echo(std::string_view text) {
     end = kLongestEcho;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   }
-  std::string shown;
-  for (const char c : text.substr(0, end)) {
-    const auto byte = static_cast<unsigned char>(c);
-    shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-  }
+  std::string shown = settings::Printable(text.substr(0, end));
   if (end < text.size()) shown += "...";
   return shown;
 }
@@ -204,6 +222,16 @@ std::optional<ArgumentError> ParseDate(const std::string& text, bool withDay, co
 }
 
 std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& request) {
+  // A name starts with a letter; whole hours with a sign or a digit.
+  const bool letter =
+      !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+  if (letter) {
+    request.Zone = astro::TimeZone::Named(text);
+    if (request.Zone) return std::nullopt;
+    return ArgumentError{"unknown time zone \"" + Echo(text) +
+                         "\"; write whole hours from -12 to +12, e.g. +1 for GMT+1, or a name "
+                         "of the system's zones, e.g. Europe/Berlin"};
+  }
   std::string_view digits = text;
   const bool negative = !digits.empty() && digits[0] == '-';
   if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
@@ -214,7 +242,7 @@ std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& r
   const int hours = Number(digits);
   if (hours > 12) return ArgumentError{"zone " + text + " is outside -12 to +12"};
   // GMT+1 is one hour ahead of UT: one hour is taken off local time to give UT.
-  request.TimeZoneOffset = static_cast<std::int16_t>(negative ? hours : -hours);
+  request.Zone = astro::TimeZone::Fixed(static_cast<std::int16_t>(negative ? hours : -hours));
   return std::nullopt;
 }
 
@@ -231,15 +259,21 @@ std::optional<ArgumentError> OutOfRange(const Bounded& bounds, double value) {
                        Degrees(bounds.Least) + " to " + Degrees(bounds.Most) + bounds.Unit};
 }
 
-constexpr Bounded kLatitude{"latitude", -90, 90, " degrees"};
-constexpr Bounded kLongitude{"longitude", -180, 180, " degrees"};
-// From the shore of the Dead Sea to above the highest observatories.
-constexpr Bounded kHeight{"height", -500, 9000, " metres"};
-constexpr Bounded kSpotLongitude{"Red Spot longitude", 0, 360, " degrees"};
-// The spot has drifted a few degrees a month at most.
-constexpr Bounded kSpotDrift{"Red Spot drift", -30, 30, " degrees per 30 days"};
-constexpr Bounded kMinAltitude{"--min-altitude", 0, 90, " degrees"};
-constexpr Bounded kSunBelow{"--sun-below", 0, 90, " degrees"};
+// The ranges of the Site window and site.ini: what one takes, the others take.
+constexpr Bounded kLatitude{"latitude", -settings::kLargestLatitude, settings::kLargestLatitude,
+                            " degrees"};
+constexpr Bounded kLongitude{"longitude", -settings::kLargestLongitude, settings::kLargestLongitude,
+                             " degrees"};
+constexpr Bounded kHeight{"height", settings::kLowestHeight, settings::kHighestHeight, " metres"};
+constexpr Bounded kSpotLongitude{"Red Spot longitude", 0, settings::kLargestRedSpotLongitude,
+                                 " degrees"};
+constexpr Bounded kSpotDrift{"Red Spot drift", -settings::kLargestRedSpotDrift,
+                             settings::kLargestRedSpotDrift, " degrees per 30 days"};
+constexpr Bounded kMinAltitude{"--min-altitude", settings::kLowestMinAltitude,
+                               settings::kHighestMinAltitude, " degrees"};
+// Any depth, where the window offers four: a command may ask for one of its own.
+constexpr Bounded kSunBelow{"--sun-below", 0, settings::kLargestSunBelow, " degrees"};
+constexpr Bounded kMinDrop{"--min-drop", 0, 100, " per cent"};
 
 std::optional<ArgumentError> ParseSite(const std::string& text, EventsRequest& request) {
   const std::vector<std::string_view> parts = Split(text);
@@ -288,15 +322,24 @@ std::optional<ArgumentError> ParseRedSpot(const std::string& text, EventsRequest
 }
 
 std::optional<ArgumentError> ParseLimit(const std::string& text, const Bounded& bounds,
-                                        std::optional<double>& limit) {
+                                        std::optional<double>& limit,
+                                        std::string_view form = "degrees, e.g. 10 or 12.5") {
   const std::optional<double> value = Decimal(text);
   if (!value) {
     return ArgumentError{"malformed " + std::string(bounds.Name) + " \"" + Echo(text) +
-                         "\"; write degrees, e.g. 10 or 12.5"};
+                         "\"; write " + std::string(form)};
   }
   if (auto error = OutOfRange(bounds, *value)) return error;
   limit = value;
   return std::nullopt;
+}
+
+std::optional<ArgumentError> ParseFormat(const std::string& text, EventsRequest& request) {
+  if (text == "csv" || text == "ics") {
+    request.Format = text == "ics" ? OutputFormat::Ics : OutputFormat::Csv;
+    return std::nullopt;
+  }
+  return ArgumentError{"unknown format \"" + Echo(text) + "\"; write csv or ics"};
 }
 
 // Each option: what its value looks like, and the commands it serves.
@@ -309,12 +352,15 @@ constexpr OptionRule kOptions[] = {
     {"--events", "--events needs a month, as YYYY-MM", true, false, false},
     {"--mutual", "--mutual needs a month, as YYYY-MM", false, true, false},
     {"--night", "--night needs a date, as YYYY-MM-DD", false, false, true},
-    {"--zone", "--zone needs whole hours, as +1 or -5", true, true, true},
+    {"--zone", "--zone needs whole hours or a name, as +1, -5 or Europe/Berlin", true, true, true},
     {"--site", "--site needs LAT,LON[,HEIGHT], as 52.52,13.40", true, true, true},
     {"--grs", "--grs needs LON[,DRIFT[,YYYY-MM-DD]], as 70,1.5,2026-09-01", true, false, false},
+    {"--format", "--format needs csv or ics", true, true, false},
+    {"--remind", nullptr, true, true, false},
     {"--observable", nullptr, true, true, false},
     {"--min-altitude", "--min-altitude needs degrees, as 10", true, true, false},
     {"--sun-below", "--sun-below needs degrees, as 6", true, true, false},
+    {"--min-drop", "--min-drop needs a percentage, as 5", false, true, false},
 };
 
 const OptionRule* RuleOf(std::string_view name) {
@@ -332,6 +378,9 @@ std::optional<ArgumentError> ParseValue(std::string_view option, const std::stri
   if (option == "--min-altitude")
     return ParseLimit(value, kMinAltitude, request.MinJupiterAltitude);
   if (option == "--sun-below") return ParseLimit(value, kSunBelow, request.SunBelow);
+  if (option == "--min-drop")
+    return ParseLimit(value, kMinDrop, request.MinDropPercent, "per cent, e.g. 5 or 2.5");
+  if (option == "--format") return ParseFormat(value, request);
   const bool night = option == "--night";
   Date date;
   if (auto error = ParseDate(value, night, night ? "date" : "month", date)) return error;
@@ -374,9 +423,8 @@ struct SiteInEffect {
   std::optional<astro::RedSpot> RedSpot;
 };
 
-SiteInEffect Combine(const EventsRequest& request,
-                     const std::optional<settings::SiteSettings>& saved) {
-  MonthSearch fromSaved = SearchFor(saved);
+SiteInEffect Combine(const EventsRequest& request, const settings::SiteFileContents& saved) {
+  MonthSearch fromSaved = SearchFor(saved.Site, saved.RedSpot);
   SiteInEffect inEffect{fromSaved.Site, fromSaved.RedSpot};
   if (request.Site) {
     if (!inEffect.Site) inEffect.Site = RowSite{};
@@ -426,17 +474,36 @@ std::string_view SkyEventCsv(astro::SkyEventKind kind) {
 }
 
 void WriteNight(std::ostream& out, const EventsRequest& request, const RowSite& site,
-                std::int16_t offset) {
-  // Local noon of that date and of the next: offset hours added to local time give UT.
-  const double noon =
-      astro::CalendarToJulianDay(request.Year, request.Month, request.Day, 12, 0, 0) +
-      offset / 24.0;
+                const astro::TimeZone& zone) {
+  // The night is the site's, from its noon to the next, in whatever zone.
+  const astro::JulianDayRange noonToNoon =
+      astro::NoonToNoon({request.Year, request.Month, request.Day}, site.Place.Longitude);
   out << "utc,local,body,event\n";
-  for (const astro::SkyEvent& event : astro::FindSkyEvents(site.Place, {noon, noon + 1})) {
-    const CalendarTime local = LocalMinute(event.JulianDayUt, offset);
+  for (const astro::SkyEvent& event : astro::FindSkyEvents(site.Place, noonToNoon)) {
+    const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
     out << UtcText(event.JulianDayUt) << ',' << DateText(local) << ' ' << HourMinuteText(local)
         << ',' << SkyEventCsv(event.Kind) << '\n';
   }
+}
+
+// The calendar of all the month's rows, or of those seen from the site; of
+// its mutual events only for --mutual. Its passages pair their contacts over
+// all the rows.
+// Whether a row passes --observable and --min-drop.
+bool Kept(const EventsRequest& request, const MonthRow& row) {
+  if (request.ObservableOnly && !row.Observable()) return false;
+  const auto* event = std::get_if<astro::MutualEvent>(&row.What);
+  return !event || !request.MinDropPercent || DropsAtLeast(*event, *request.MinDropPercent);
+}
+
+void WriteCalendar(std::ostream& out, const EventsRequest& request, MonthEvents month,
+                   const std::vector<MonthRow>& rows) {
+  // The saved site's name would misname a typed place.
+  if (request.Site && month.Site) month.Site->Name.clear();
+  const auto shown = [&](std::size_t i) {
+    return (request.Kind != CommandKind::Mutual || rows[i].IsMutual()) && Kept(request, rows[i]);
+  };
+  out << MonthCalendar(month, rows, shown, request.Remind, std::time(nullptr));
 }
 
 }  // namespace
@@ -465,6 +532,7 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") return HelpRequest{};
   }
+  if (args.size() == 1 && args[0] == "--version") return VersionRequest{};
   EventsRequest request;
   std::optional<std::string_view> command;
   std::vector<const OptionRule*> seen;
@@ -485,7 +553,7 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
       command = rule->Name;
     }
     if (!rule->Needs) {
-      request.ObservableOnly = true;
+      (rule->Name == "--remind" ? request.Remind : request.ObservableOnly) = true;
       continue;
     }
     if (i + 1 == args.size()) return ArgumentError{rule->Needs};
@@ -500,22 +568,25 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
                            std::string(CommandName(request.Kind))};
     }
   }
+  if (request.Remind && request.Format != OutputFormat::Ics)
+    return ArgumentError{"--remind goes with --format ics"};
   return request;
 }
 
 std::int16_t SavedTimeZoneOffset(std::ostream& err) {
   const settings::ReadOutcome read = settings::ReadSettingsFile(settings::DefaultSettingsPlaces());
-  if (!read.Known()) err << UnknownZoneWarning(read.File, read.Stored, WarningReader::CommandLine);
+  if (!read.Known()) {
+    err << UnknownZoneWarning(settings::ShownPath(read.File), read.Stored,
+                              WarningReader::CommandLine);
+  }
   return read.Offset();
 }
 
-std::optional<settings::SiteSettings> SavedSite(std::ostream& err) {
+SavedSiteRead SavedSite() {
   const settings::SiteReadOutcome read = settings::ReadSiteFile(settings::DefaultSettingsPlaces());
-  // The window's words: a file that cannot be read or holds a bad value is
-  // no site, and the file stays as it is.
-  if (const std::string warning = app::SiteFileWarning(read); !warning.empty())
-    err << "sarvendo: " << warning << '\n';
-  return read.Site;
+  SavedSiteRead saved({read.Site, read.RedSpot}, app::SiteFileProblem(read));
+  if (saved.Problem.empty()) saved.ZoneWarning = app::SiteFileWarning(read);
+  return saved;
 }
 
 int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,
@@ -529,32 +600,51 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
     out << kUsage;
     return 0;
   }
+  if (std::holds_alternative<VersionRequest>(parsed)) {
+    out << "sarvendo " << kVersion << '\n';
+    out.flush();
+    return out ? 0 : 1;
+  }
   const auto& request = std::get<EventsRequest>(parsed);
-  const std::int16_t offset =
-      request.TimeZoneOffset ? *request.TimeZoneOffset : saved.TimeZoneOffset();
-  const SiteInEffect inEffect = Combine(request, saved.Site());
+  const SavedSiteRead savedSite = saved.Site();
+  const SiteInEffect inEffect = Combine(request, savedSite.Contents);
+  // The typed zone first; a typed site is another place than the saved one,
+  // and takes no zone from it.
+  std::optional<astro::TimeZone> zone = request.Zone;
+  if (!zone && !request.Site) {
+    zone = app::SiteZone(savedSite.Contents.Site);
+    if (!savedSite.ZoneWarning.empty()) err << "sarvendo: " << savedSite.ZoneWarning << '\n';
+  }
+  if (!zone) zone = astro::TimeZone::Fixed(saved.TimeZoneOffset());
   const std::string_view command = CommandName(request.Kind);
+  // One line either way: the site needed and the file's not usable say so together.
   if (!inEffect.Site && (request.ObservableOnly || request.Kind == CommandKind::Night)) {
     err << "sarvendo: " << (request.ObservableOnly ? "--observable" : command)
-        << " needs a site: give --site LAT,LON or set one in the Site window\n";
+        << " needs a site: " << (savedSite.Problem.empty() ? "" : savedSite.Problem + "; ")
+        << "give --site LAT,LON or set one in the Site window\n";
     return 2;
   }
+  // The window's words: such a file is no site, and it stays as it is.
+  if (!savedSite.Problem.empty())
+    err << "sarvendo: " << app::SiteFileWarning(savedSite.Problem) << '\n';
   if (request.Kind == CommandKind::Night) {
-    WriteNight(out, request, *inEffect.Site, offset);
+    WriteNight(out, request, *inEffect.Site, *zone);
   } else {
     MonthSearch search;
     search.Mutual = request.Kind == CommandKind::Mutual;
     if (request.Kind == CommandKind::Events) search.RedSpot = inEffect.RedSpot;
     search.Site = inEffect.Site;
-    const MonthEvents month = FindMonthEvents({request.Year, request.Month}, offset, search);
+    const MonthEvents month = FindMonthEvents({request.Year, request.Month}, *zone, search);
     std::vector<MonthRow> rows = MonthRows(month);
-    if (request.ObservableOnly) {
-      std::erase_if(rows, [](const MonthRow& row) { return !row.Observable(); });
-    }
-    if (request.Kind == CommandKind::Events) {
-      WriteRowsCsv(out, rows, offset, inEffect.Site.has_value());
+    if (request.Format == OutputFormat::Ics) {
+      WriteCalendar(out, request, month, rows);
     } else {
-      WriteMutualCsv(out, rows, offset, inEffect.Site.has_value());
+      std::erase_if(rows, [&request](const MonthRow& row) { return !Kept(request, row); });
+      if (request.Kind == CommandKind::Events) {
+        WriteRowsCsv(out, rows, *zone, inEffect.Site.has_value());
+      } else {
+        WriteMutualCsv(out, rows, *zone, inEffect.Site.has_value());
+      }
     }
   }
   out.flush();

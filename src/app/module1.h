@@ -14,13 +14,17 @@ namespace astro {
 
 struct Module1 {
   // Hours added to local time to give UT: read from the settings file at
-  // start-up, set by the options window; read by every instant taken, by the
-  // month of events searched and by the Events window's local times.
+  // start-up, set by the options window; read by every instant taken, and by
+  // the month of events searched, the Events and Night windows' local times
+  // when the site names no zone of its own.
   std::int16_t TimeZoneOffset = 0;
   // The observer's site: read from site.ini at start-up (empty when there is
   // none or it is damaged), set by the site window. Empty: the events are
   // listed for the whole Earth, as without a site.
   std::optional<settings::SiteSettings> Site;
+  // The Great Red Spot's longitude, from site.ini beside the site but
+  // Jupiter's: kept and used with or without a site.
+  std::optional<settings::RedSpotSetting> RedSpot;
   // Written by TakeObservationInstant on every calculation and hour step; the
   // hour steps also move its SeriesJulianDay. The monthly chart reads its
   // JulianDay, Day and Month; the Events command and window its JulianDay.

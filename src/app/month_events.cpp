@@ -6,14 +6,14 @@
 
 namespace presentation {
 
-MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset) {
-  return FindMonthEvents(month, timeZoneOffset, MonthSearch{});
+MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone) {
+  return FindMonthEvents(month, zone, MonthSearch{});
 }
 
-MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset,
+MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone,
                             const MonthSearch& search) {
-  const astro::JulianDayRange range = astro::LocalMonth(month.Year, month.Month, timeZoneOffset);
-  MonthEvents found{month, timeZoneOffset, astro::FindMoonEvents(range),
+  const astro::JulianDayRange range = astro::LocalMonth(month.Year, month.Month, zone);
+  MonthEvents found{month, zone, astro::FindMoonEvents(range),
                     astro::JupiterElongation({range.Start + 14})};
   if (search.Mutual) found.Mutual = astro::FindMutualEvents(range);
   if (search.RedSpot) found.RedSpotTransits = astro::FindRedSpotTransits(*search.RedSpot, range);
@@ -42,12 +42,15 @@ std::vector<MonthRow> MonthRows(const MonthEvents& month) {
     // One interpolated sky for the whole month is far quicker than the exact
     // one at each row.
     astro::JulianDayRange span =
-        astro::LocalMonth(month.Month.Year, month.Month.Month, month.TimeZoneOffset);
-    span.Start = std::min(span.Start, rows.front().JulianDayUt());
-    span.End = std::max(span.End, rows.back().JulianDayUt() + 1.0 / 24);
+        astro::LocalMonth(month.Month.Year, month.Month.Month, month.Zone);
+    // The sky is judged at each row's centre, a mutual event's mid.
+    for (const MonthRow& row : rows) {
+      span.Start = std::min(span.Start, row.CentreUt());
+      span.End = std::max(span.End, row.CentreUt() + 1.0 / 24);
+    }
     const astro::SiteSky sky(month.Site->Place, span);
     for (MonthRow& row : rows) {
-      row.Sky = sky.At({row.JulianDayUt()});
+      row.Sky = sky.At({row.CentreUt()});
       row.Hindrance = astro::HindranceAt(*row.Sky, month.Site->Limits);
     }
   }
@@ -60,20 +63,17 @@ RowSite RowSiteOf(const settings::SiteSettings& site) {
           {site.MinJupiterAltitude, site.SunBelow}};
 }
 
-std::optional<astro::RedSpot> RedSpotOf(const settings::SiteSettings& site) {
-  if (!site.RedSpot) return std::nullopt;
-  const settings::RedSpotSetting& spot = *site.RedSpot;
+astro::RedSpot RedSpotOf(const settings::RedSpotSetting& spot) {
   return astro::RedSpot{spot.Longitude,
                         astro::CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
                         spot.DriftPer30Days};
 }
 
-MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site) {
+MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site,
+                      const std::optional<settings::RedSpotSetting>& redSpot) {
   MonthSearch search;
-  if (site) {
-    search.RedSpot = RedSpotOf(*site);
-    search.Site = RowSiteOf(*site);
-  }
+  if (redSpot) search.RedSpot = RedSpotOf(*redSpot);
+  if (site) search.Site = RowSiteOf(*site);
   return search;
 }
 

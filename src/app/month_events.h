@@ -18,7 +18,7 @@ namespace presentation {
 
 struct MonthEvents {
   YearMonth Month;
-  std::int16_t TimeZoneOffset = 0;  // hours added to local time to give UT
+  astro::TimeZone Zone;  // of the month and its local times
   std::vector<astro::MoonEvent> Events;
   double Elongation = 0;  // degrees, at local midnight starting the 15th
   std::vector<astro::MutualEvent> Mutual = {};
@@ -33,20 +33,22 @@ struct MonthSearch {
   std::optional<RowSite> Site;
 };
 
-MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset);
-MonthEvents FindMonthEvents(YearMonth month, std::int16_t timeZoneOffset,
+MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone);
+MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone,
                             const MonthSearch& search);
 
-// The month's rows in time order (a mutual event at its mid; at the same
+// The month's rows in time order (a mutual event at its start; at the same
 // moment the moon events first, as they were found), each with the site's sky
-// when the month has a site.
+// at its centre (a mutual event's mid) when the month has a site.
 std::vector<MonthRow> MonthRows(const MonthEvents& month);
 
-// The saved site as the rows use it, and its Red Spot; the measurement's date
-// is taken at 0h UT.
+// The saved site as the rows use it, and the saved Red Spot; the
+// measurement's date is taken at 0h UT.
 RowSite RowSiteOf(const settings::SiteSettings& site);
-std::optional<astro::RedSpot> RedSpotOf(const settings::SiteSettings& site);
-// Everything the month's rows need from a saved site, or nothing without one.
-MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site);
+astro::RedSpot RedSpotOf(const settings::RedSpotSetting& spot);
+// Everything the month's rows need from the saved site and Red Spot, each
+// used with or without the other.
+MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site,
+                      const std::optional<settings::RedSpotSetting>& redSpot);
 
 }  // namespace presentation

@@ -1,11 +1,11 @@
 #include "app/night.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "ephemeris/calendar.h"
 #include "presentation/event_texts.h"
+#include "presentation/passages.h"
 
 namespace astro {
 
@@ -13,7 +13,7 @@ namespace {
 
 using presentation::LocalDate;
 using presentation::MoonPassage;
-using presentation::PassageKind;
+using presentation::PairPassages;
 using presentation::TimeSpan;
 
 constexpr double kMinute = 1.0 / 1440;
@@ -75,73 +75,29 @@ std::vector<TimeSpan> Clipped(const std::vector<TimeSpan>& windows, double from,
   return parts;
 }
 
-struct PassageEvents {
-  MoonEventKind Start;
-  MoonEventKind End;
-  PassageKind Kind;
-};
-constexpr std::array<PassageEvents, 4> kPassageEvents = {{
-    {MoonEventKind::TransitStart, MoonEventKind::TransitEnd, PassageKind::Transit},
-    {MoonEventKind::ShadowStart, MoonEventKind::ShadowEnd, PassageKind::Shadow},
-    {MoonEventKind::OccultationStart, MoonEventKind::OccultationEnd, PassageKind::Occultation},
-    {MoonEventKind::EclipseStart, MoonEventKind::EclipseEnd, PassageKind::Eclipse},
-}};
-
-// Each start with the next end of the same moon and kind. An end with no
-// start before it, or a start with no end, ran beyond the search: the
-// passage is given the search's edge there.
-std::vector<MoonPassage> PairPassages(const std::vector<MoonEvent>& events, double searchStart,
-                                      double searchEnd) {
-  std::vector<MoonPassage> passages;
-  std::array<std::array<std::optional<MoonPassage>, 4>, 4> open{};  // [moon][kind]
-  for (const MoonEvent& event : events) {
-    if (event.Moon < 0 || event.Moon > 3) continue;
-    for (const PassageEvents& pair : kPassageEvents) {
-      auto& pending =
-          open[static_cast<std::size_t>(event.Moon)][static_cast<std::size_t>(pair.Kind)];
-      if (event.Kind == pair.Start) {
-        pending = MoonPassage{event.Moon, pair.Kind, event.JulianDayUt, searchEnd, event.Visible(),
-                              true,       {}};
-      } else if (event.Kind == pair.End) {
-        MoonPassage passage = pending.value_or(
-            MoonPassage{event.Moon, pair.Kind, searchStart, event.JulianDayUt, true, true, {}});
-        passage.End = event.JulianDayUt;
-        passage.EndVisible = event.Visible();
-        passages.push_back(passage);
-        pending.reset();
-      }
-    }
-  }
-  for (const auto& moon : open)
-    for (const auto& pending : moon)
-      if (pending) passages.push_back(*pending);
-  std::sort(passages.begin(), passages.end(),
-            [](const MoonPassage& a, const MoonPassage& b) { return a.Start < b.Start; });
-  return passages;
+double WholeHourBefore(double julianDayUt, const TimeZone& zone) {
+  const double local = zone.LocalJulianDay(julianDayUt) + 0.5;  // days from local midnight
+  return zone.UniversalJulianDay((std::floor(local * 24) / 24) - 0.5);
 }
 
-double WholeHourBefore(double julianDayUt, std::int16_t timeZoneOffset) {
-  const double local = julianDayUt - timeZoneOffset / 24.0 + 0.5;  // days from local midnight
-  return (std::floor(local * 24) / 24) - 0.5 + timeZoneOffset / 24.0;
-}
-
-double WholeHourAfter(double julianDayUt, std::int16_t timeZoneOffset) {
-  const double local = julianDayUt - timeZoneOffset / 24.0 + 0.5;
-  return (std::ceil(local * 24) / 24) - 0.5 + timeZoneOffset / 24.0;
+double WholeHourAfter(double julianDayUt, const TimeZone& zone) {
+  const double local = zone.LocalJulianDay(julianDayUt) + 0.5;
+  return zone.UniversalJulianDay((std::ceil(local * 24) / 24) - 0.5);
 }
 
 }  // namespace
 
-NightRequest NightRequestFor(const settings::SiteSettings& site, LocalDate date,
-                             std::int16_t timeZoneOffset, std::optional<double> instant) {
+NightRequest NightRequestFor(const settings::SiteSettings& site,
+                             const std::optional<settings::RedSpotSetting>& redSpot, LocalDate date,
+                             const TimeZone& zone, std::optional<double> instant) {
   NightRequest request;
   request.Date = date;
-  request.TimeZoneOffset = timeZoneOffset;
+  request.Zone = zone;
   request.SiteName = site.Name;
   request.Site = {site.Latitude, site.Longitude, site.Height};
   request.Limits = {site.MinJupiterAltitude, site.SunBelow};
-  if (site.RedSpot) {
-    const settings::RedSpotSetting& spot = *site.RedSpot;
+  if (redSpot) {
+    const settings::RedSpotSetting& spot = *redSpot;
     request.Spot =
         RedSpot{spot.Longitude, CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
                 spot.DriftPer30Days};
@@ -150,10 +106,10 @@ NightRequest NightRequestFor(const settings::SiteSettings& site, LocalDate date,
   return request;
 }
 
-LocalDate NightDateOf(double julianDayUt, std::int16_t timeZoneOffset) {
-  // Half a day back turns local noon into the date's start.
+LocalDate NightDateOf(double julianDayUt, double longitude) {
+  // Half a day back turns the site's noon into the date's start.
   const presentation::CalendarTime local =
-      presentation::CalendarSecond(julianDayUt - timeZoneOffset / 24.0 - 0.5);
+      presentation::CalendarSecond(julianDayUt + longitude / 360 - 0.5);
   return {local.Year, local.Month, local.Day};
 }
 
@@ -163,14 +119,14 @@ LocalDate AddDays(LocalDate date, int days) {
   return {moved.Year, moved.Month, moved.Day};
 }
 
-JulianDayRange NoonToNoon(LocalDate date, std::int16_t timeZoneOffset) {
+JulianDayRange NoonToNoon(LocalDate date, double longitude) {
   const double noon =
-      CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) + timeZoneOffset / 24.0;
+      CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) - longitude / 360;
   return {noon, noon + 1};
 }
 
 JulianDayRange NightSpan(const std::vector<SkyEvent>& skyEvents, JulianDayRange noonToNoon,
-                         std::int16_t timeZoneOffset) {
+                         const TimeZone& zone) {
   std::optional<double> sunset, sunrise;
   for (const SkyEvent& event : skyEvents) {
     if (event.JulianDayUt < noonToNoon.Start || event.JulianDayUt > noonToNoon.End) continue;
@@ -186,12 +142,11 @@ JulianDayRange NightSpan(const std::vector<SkyEvent>& skyEvents, JulianDayRange 
         break;
       }
   const double halfHour = 30 * kMinute;
-  const double start =
-      sunset ? std::max(noonToNoon.Start, WholeHourBefore(*sunset - halfHour, timeZoneOffset))
-             : noonToNoon.Start;
-  const double end =
-      sunrise ? std::min(noonToNoon.End, WholeHourAfter(*sunrise + halfHour, timeZoneOffset))
-              : noonToNoon.End;
+  // A second's slack keeps a noon on a whole hour from losing that hour.
+  const double first = WholeHourAfter(noonToNoon.Start - kSecond, zone);
+  const double last = WholeHourBefore(noonToNoon.End + kSecond, zone);
+  const double start = sunset ? std::max(first, WholeHourBefore(*sunset - halfHour, zone)) : first;
+  const double end = sunrise ? std::min(last, WholeHourAfter(*sunrise + halfHour, zone)) : last;
   return {start, end};
 }
 
@@ -199,7 +154,7 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
                                       const SkyFunction& sky) {
   presentation::NightPlan plan;
   plan.Date = request.Date;
-  plan.TimeZoneOffset = request.TimeZoneOffset;
+  plan.Zone = request.Zone;
   plan.SiteName = request.SiteName;
   plan.Limits = request.Limits;
   plan.Start = findings.Span.Start;
@@ -259,10 +214,10 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
 }
 
 presentation::NightPlan FindNight(const NightRequest& request) {
-  const JulianDayRange noonToNoon = NoonToNoon(request.Date, request.TimeZoneOffset);
+  const JulianDayRange noonToNoon = NoonToNoon(request.Date, request.Site.Longitude);
   NightFindings findings;
   findings.SkyEvents = FindSkyEvents(request.Site, noonToNoon);
-  findings.Span = NightSpan(findings.SkyEvents, noonToNoon, request.TimeZoneOffset);
+  findings.Span = NightSpan(findings.SkyEvents, noonToNoon, request.Zone);
   const JulianDayRange searched{findings.Span.Start - kPassageMarginDays,
                                 findings.Span.End + kPassageMarginDays};
   findings.MoonEvents = FindMoonEvents(searched);

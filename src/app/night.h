@@ -1,5 +1,6 @@
 // The night to draw at the observer's site: from sunset to sunrise in local
-// time, with what the sky, Jupiter and its moons do in it.
+// time, with what the sky, Jupiter and its moons do in it. A night is the
+// site's, from its noon to the next, whatever zone its times are shown in.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,8 @@
 namespace astro {
 
 struct NightRequest {
-  presentation::LocalDate Date;  // the evening the night begins on
-  std::int16_t TimeZoneOffset = 0;
+  presentation::LocalDate Date;  // the evening the night begins on, at the site
+  TimeZone Zone;                 // the local times shown
   std::string SiteName;
   ObservingSite Site;
   ObservingLimits Limits;
@@ -27,24 +28,32 @@ struct NightRequest {
   std::optional<double> Instant;  // the calculation's, Julian Day UT
 };
 
-NightRequest NightRequestFor(const settings::SiteSettings& site, presentation::LocalDate date,
-                             std::int16_t timeZoneOffset, std::optional<double> instant);
+NightRequest NightRequestFor(const settings::SiteSettings& site,
+                             const std::optional<settings::RedSpotSetting>& redSpot,
+                             presentation::LocalDate date, const TimeZone& zone,
+                             std::optional<double> instant);
 
-// The night an instant belongs to: before local noon, the one that began the
-// evening before.
-presentation::LocalDate NightDateOf(double julianDayUt, std::int16_t timeZoneOffset);
+// The noon a night starts at is the site's mean noon: 12:00 of the mean solar
+// time at its longitude (degrees, east positive). The Sun crosses the
+// meridian within a quarter of an hour of it, and it needs no ephemeris, so
+// that a night's date never depends on one.
+
+// The night an instant belongs to at a site: before the site's noon, the one
+// that began the evening before.
+presentation::LocalDate NightDateOf(double julianDayUt, double longitude);
 presentation::LocalDate AddDays(presentation::LocalDate date, int days);
 
-// Local noon of the date and of the next day, as Julian Days UT: where the
-// Sun's setting and rising are looked for.
-JulianDayRange NoonToNoon(presentation::LocalDate date, std::int16_t timeZoneOffset);
+// The site's noon of the date and of the next day, as Julian Days UT: where
+// the Sun's setting and rising are looked for.
+JulianDayRange NoonToNoon(presentation::LocalDate date, double longitude);
 
-// The span drawn: the first sunset after local noon to the next sunrise,
-// widened to whole local hours at least half an hour beyond them, within
-// noon to noon; without a sunset (polar day or night), or a sunrise after
-// it, the noon stands in for it.
+// The span drawn: the first sunset after the site's noon to the next sunrise,
+// widened to whole hours of the zone at least half an hour beyond them,
+// within noon to noon; without a sunset (polar day or night), or a sunrise
+// after it, the first and last whole hours of the zone within noon to noon
+// stand in for it.
 JulianDayRange NightSpan(const std::vector<SkyEvent>& skyEvents, JulianDayRange noonToNoon,
-                         std::int16_t timeZoneOffset);
+                         const TimeZone& zone);
 
 // What the searches found, for AssembleNight.
 struct NightFindings {

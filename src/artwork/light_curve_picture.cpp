@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -84,6 +86,37 @@ void DrawVerticalMark(QPainter& painter, const LightCurveScale& scale, double ti
   painter.drawLine(QPointF(x, scale.Plot.top()), QPointF(x, scale.Plot.bottom()));
 }
 
+QFont LabelFont() {
+  QFont font;
+  font.setPixelSize(kFontPixels);
+  return font;
+}
+
+// A curve as the picture draws it, in logical pixels.
+QPolygonF CurvePoints(const LightCurveChart& chart, const LightCurveScale& scale,
+                      double LightCurveSample::*light) {
+  QPolygonF points;
+  for (const LightCurveSample& sample : chart.Samples)
+    points << QPointF(scale.X(sample.Time), scale.Y(sample.*light));
+  return points;
+}
+
+bool Crosses(const QPolygonF& curve, const QRectF& box) {
+  const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                          {box.topRight(), box.bottomRight()},
+                          {box.bottomRight(), box.bottomLeft()},
+                          {box.bottomLeft(), box.topLeft()}};
+  for (qsizetype i = 0; i < curve.size(); ++i) {
+    if (box.contains(curve[i])) return true;
+    if (i == 0) continue;
+    const QLineF segment(curve[i - 1], curve[i]);
+    for (const QLineF& edge : edges) {
+      if (segment.intersects(edge) == QLineF::BoundedIntersection) return true;
+    }
+  }
+  return false;
+}
+
 void DrawLabel(QPainter& painter, QPointF centreBottom, const QString& text, QRgb colour) {
   const QFontMetricsF metrics(painter.font());
   const double width = metrics.horizontalAdvance(text);
@@ -125,7 +158,7 @@ LightCurveScale LightCurveScaleOf(const LightCurveChart& chart, QSizeF size) {
 }
 
 std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightCurveScale& scale) {
-  const double localFrom = chart.From - chart.TimeZoneOffset / 24.0;
+  const double localFrom = chart.Zone.LocalJulianDay(chart.From);
   const double fromMinute = (localFrom + 0.5 - std::floor(localFrom + 0.5)) * kMinutesPerDay;
   const double spanMinutes = (chart.To - chart.From) * kMinutesPerDay;
   int step = kTickMinutes.back();
@@ -146,6 +179,64 @@ std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightC
   return ticks;
 }
 
+std::vector<PlacedLabel> LightCurveLabels(const LightCurveChart& chart, QSizeF size) {
+  std::vector<PlacedLabel> placed;
+  if (chart.Samples.empty()) return placed;
+  const LightCurveScale scale = LightCurveScaleOf(chart, size);
+  const QRectF& plot = scale.Plot;
+  const QFontMetricsF metrics(LabelFont());
+  std::vector<QPolygonF> curves = {CurvePoints(chart, scale, &LightCurveSample::Target)};
+  if (chart.ShowPair) curves.push_back(CurvePoints(chart, scale, &LightCurveSample::Pair));
+  struct Wanted {
+    double Level;  // the y of the lowest light
+    QString Text;
+  };
+  std::vector<Wanted> wanted;
+  auto lowest = [&](double LightCurveSample::*light) {
+    double level = 1;
+    for (const LightCurveSample& sample : chart.Samples) level = std::min(level, sample.*light);
+    return scale.Y(level);
+  };
+  wanted.push_back({lowest(&LightCurveSample::Target), chart.TargetLabel});
+  if (chart.ShowPair) wanted.push_back({lowest(&LightCurveSample::Pair), chart.PairLabel});
+
+  // The curves' lines are 2 pixels wide and antialiased: a label keeps this
+  // much from their centres.
+  constexpr double kClearance = 2.5;
+  for (const Wanted& label : wanted) {
+    const QSizeF box(metrics.horizontalAdvance(label.Text), metrics.height());
+    auto clear = [&](const QRectF& candidate) {
+      if (!plot.contains(candidate)) return false;
+      const QRectF kept = candidate.adjusted(-kClearance, -kClearance, kClearance, kClearance);
+      for (const QPolygonF& curve : curves) {
+        if (Crosses(curve, kept)) return false;
+      }
+      for (const PlacedLabel& other : placed) {
+        if (other.Box.intersects(candidate)) return false;
+      }
+      return true;
+    };
+    const double right = plot.right() - 3 - box.width();
+    const double left = plot.left() + 3;
+    // Just above its level, then just under it; at the right end, then the
+    // left; then anywhere in the plot, from the right end and the level out.
+    std::vector<QRectF> candidates;
+    for (const double x : {right, left}) {
+      candidates.emplace_back(QPointF(x, label.Level - 3 - box.height()), box);
+      candidates.emplace_back(QPointF(x, label.Level + 3), box);
+    }
+    for (double x = right; x >= left; x -= 6) {
+      for (double dy = 0; dy < plot.height(); dy += 3) {
+        candidates.emplace_back(QPointF(x, label.Level - 3 - box.height() - dy), box);
+        candidates.emplace_back(QPointF(x, label.Level + 3 + dy), box);
+      }
+    }
+    const auto found = std::find_if(candidates.begin(), candidates.end(), clear);
+    placed.push_back({found != candidates.end() ? *found : candidates.front(), label.Text});
+  }
+  return placed;
+}
+
 QImage DrawLightCurve(const LightCurveChart& chart, QSize size, double ratio) {
   QImage image(QSize(static_cast<int>(std::lround(size.width() * ratio)),
                      static_cast<int>(std::lround(size.height() * ratio))),
@@ -159,8 +250,7 @@ QImage DrawLightCurve(const LightCurveChart& chart, QSize size, double ratio) {
   const LightCurveScale scale = LightCurveScaleOf(chart, QSizeF(size));
   const QRectF& plot = scale.Plot;
   QPainter painter(&image);
-  QFont font = painter.font();
-  font.setPixelSize(kFontPixels);
+  const QFont font = LabelFont();
   painter.setFont(font);
   const QFontMetricsF metrics(font);
   const int hairline = HairlineDevicePixels(ratio);
@@ -220,23 +310,19 @@ QImage DrawLightCurve(const LightCurveChart& chart, QSize size, double ratio) {
   }
 
   // The lowest levels, dotted from mid to the right edge, under the curves.
-  struct Depth {
-    double Y;
-    QString Label;
-  };
-  std::vector<Depth> depths;
+  std::vector<double> depths;
   auto lowest = [&](double LightCurveSample::*light) {
     double level = 1;
     for (const LightCurveSample& sample : chart.Samples) level = std::min(level, sample.*light);
     return Crisp(scale.Y(level), ratio, hairline);
   };
   if (!chart.Samples.empty()) {
-    depths.push_back({lowest(&LightCurveSample::Target), chart.TargetLabel});
-    if (chart.ShowPair) depths.push_back({lowest(&LightCurveSample::Pair), chart.PairLabel});
+    depths.push_back(lowest(&LightCurveSample::Target));
+    if (chart.ShowPair) depths.push_back(lowest(&LightCurveSample::Pair));
   }
   painter.setPen(QPen(QColor(kDepthColour), hairlineWidth, Qt::DotLine));
-  for (const Depth& depth : depths)
-    painter.drawLine(QPointF(scale.X(chart.Mid), depth.Y), QPointF(plot.right(), depth.Y));
+  for (const double y : depths)
+    painter.drawLine(QPointF(scale.X(chart.Mid), y), QPointF(plot.right(), y));
 
   // The curves, clipped to the plot; the pair's first so the target's stays on top.
   painter.save();
@@ -262,17 +348,10 @@ QImage DrawLightCurve(const LightCurveChart& chart, QSize size, double ratio) {
   painter.drawPath(curve([](const LightCurveSample& s) { return s.Target; }));
   painter.restore();
 
-  // The depths, labelled at the right end of their levels where the light is
-  // steady again, the pair's kept clear of the target's.
-  double taken = -1;  // the baseline of the label below, if any
-  for (const Depth& depth : depths) {
-    double baseline = depth.Y - 3 - metrics.descent();
-    if (taken >= 0 && baseline > taken - metrics.height()) baseline = taken - metrics.height();
-    taken = baseline;
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(plot.right() - 3 - metrics.horizontalAdvance(depth.Label), baseline),
-                     depth.Label);
-  }
+  // The depths labelled by their levels, clear of the curves.
+  painter.setPen(Qt::black);
+  for (const PlacedLabel& label : LightCurveLabels(chart, QSizeF(size)))
+    painter.drawText(label.Box, Qt::AlignLeft | Qt::AlignVCenter, label.Text);
 
   // The key, at the right under the time axis.
   double keyRight = plot.right();

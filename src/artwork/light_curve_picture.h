@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "ephemeris/time_zone.h"
+
 namespace artwork {
 
 // One moment of the curve: a Julian Day UT and the light as fractions of the
@@ -32,11 +34,11 @@ struct LightCurveChart {
   double End = 0;
   std::optional<double> UmbraStart;
   std::optional<double> UmbraEnd;
-  int TimeZoneOffset = 0;  // hours added to local time to give UT
-  QString ZoneName;        // "GMT+1", under the time axis
-  QString TargetName;      // "Io"
-  QString PairName;        // "Io + Europa"
-  QString TargetLabel;     // "Io \u22120.52 mag", beside the lowest point
+  astro::TimeZone Zone;  // of the local times
+  QString ZoneName;      // "GMT+1", "CEST", under the time axis
+  QString TargetName;    // "Io"
+  QString PairName;      // "Io + Europa"
+  QString TargetLabel;   // "Io fades 0.52 mag", by the lowest level
   QString PairLabel;
 };
 
@@ -68,6 +70,18 @@ struct TimeTick {
 // The ticks at round local minutes (1, 2, 5, 10 … apart, as many as have room
 // for their labels) from From to To, in the zone of the chart.
 std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightCurveScale& scale);
+
+// A depth label and the rectangle its text takes, in logical pixels.
+struct PlacedLabel {
+  QRectF Box;
+  QString Text;
+};
+
+// Where the picture of `size` logical pixels puts the depth labels (the
+// target's, then the pair's): by their levels, at the right end where the
+// light is steady again when the curves leave room there, else where the
+// plot has room clear of the curves and of each other.
+std::vector<PlacedLabel> LightCurveLabels(const LightCurveChart& chart, QSizeF size);
 
 inline constexpr QRgb kTargetCurveColour = qRgb(0, 84, 180);
 inline constexpr QRgb kPairCurveColour = qRgb(214, 110, 0);

@@ -23,13 +23,48 @@ constexpr double kLabelWidth = 100;  // the lanes' names, left of the plot
 constexpr double kMargin = 6;
 constexpr double kAxisHeight = 18;
 constexpr double kLegendLineHeight = 18;
-constexpr double kLegendHeight = 2 * kLegendLineHeight;
+constexpr double kSwatchWidth = 22;
 constexpr double kLaneGap = 3;
 constexpr double kSubRows = 4;    // transit, shadow, occultation, eclipse
 constexpr double kPickSlack = 4;  // pixels either side of a thin mark that still pick it
 
 const QColor kTextColor(225, 225, 225);
 const QColor kGridColor(255, 255, 255, 40);
+const QColor kLeastAltitudeColor(255, 190, 90, 160);
+
+// The legend's labels in their order; the kinds of passages first.
+const std::vector<QString>& LegendLabels() {
+  static const std::vector<QString> kLabels = {"transit",
+                                               "shadow transit",
+                                               "occultation",
+                                               "eclipse",
+                                               "cannot be seen from here",
+                                               "Jupiter's least altitude",
+                                               "Red Spot \u00B150 min",
+                                               "mutual event",
+                                               "calculation"};
+  return kLabels;
+}
+
+// Each legend item's width: swatch, gap, label, space after.
+double LegendItemWidth(const QFontMetricsF& metrics, const QString& label) {
+  return kSwatchWidth + 4 + metrics.horizontalAdvance(label) + 14;
+}
+
+// The lines the legend takes at a width: the items flow on as the words do.
+int LegendLines(double width, const QFontMetricsF& metrics) {
+  int lines = 1;
+  double x = 0;
+  for (const QString& label : LegendLabels()) {
+    const double item = LegendItemWidth(metrics, label);
+    if (x + item > width + 14 && x > 0) {
+      ++lines;
+      x = 0;
+    }
+    x += item;
+  }
+  return lines;
+}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -39,7 +74,7 @@ QColor FromRgb(std::uint32_t rgb) {
 }
 
 double LocalHours(const NightPlan& plan, double julianDayUt) {
-  return (julianDayUt - plan.TimeZoneOffset / 24.0 + 0.5) * 24;
+  return (plan.Zone.LocalJulianDay(julianDayUt) + 0.5) * 24;
 }
 
 // A bar of a passage's kind: the moon on the disc solid, its shadow black
@@ -76,10 +111,14 @@ void DrawSky(QPainter& painter, const NightLayout& layout, const NightPlan& plan
   }
 }
 
-// Every whole local hour, labelled as often as there is room for.
+// Every whole local hour, labelled as often as there is room for; an hour
+// on from the first whole one, so that a change of summer time in the night
+// shows as a skipped or repeated hour. The zone's name left of the labels.
 void DrawHours(QPainter& painter, const NightLayout& layout, const NightPlan& plan) {
-  const double first = std::ceil(LocalHours(plan, plan.Start) - 1e-9);
-  const double last = std::floor(LocalHours(plan, plan.End) + 1e-9);
+  const double startHours = LocalHours(plan, plan.Start);
+  const double first = std::ceil(startHours - 1e-9);
+  const double last =
+      first + std::floor((plan.End - plan.Start) * 24 - (first - startHours) + 1e-9);
   const double hourWidth = layout.Plot.width() / std::max(1e-9, (plan.End - plan.Start) * 24);
   const QFontMetricsF metrics(painter.font());
   const double labelWidth = metrics.horizontalAdvance("00") + 8;
@@ -88,15 +127,19 @@ void DrawHours(QPainter& painter, const NightLayout& layout, const NightPlan& pl
     if ((every = step) * hourWidth >= labelWidth) break;
   painter.setPen(kTextColor);
   for (double hour = first; hour <= last; ++hour) {
-    const double x = layout.Plot.left() + (hour - LocalHours(plan, plan.Start)) * hourWidth;
+    const double x = layout.Plot.left() + (hour - startHours) * hourWidth;
     painter.fillRect(QRectF(std::round(x), layout.Plot.top(), 1, layout.Plot.height()), kGridColor);
-    const int hourOfDay = static_cast<int>(std::fmod(std::fmod(hour, 24) + 24, 24));
+    const double shown = std::round(LocalHours(plan, plan.Start + (hour - startHours) / 24));
+    const int hourOfDay = static_cast<int>(std::fmod(std::fmod(shown, 24) + 24, 24));
     if (hourOfDay % every != 0) continue;
     painter.fillRect(QRectF(std::round(x), layout.Axis.top(), 1, 4), kTextColor);
     const QString label = QString("%1").arg(hourOfDay, 2, 10, QChar('0'));
     painter.drawText(QRectF(x - 20, layout.Axis.top() + 3, 40, layout.Axis.height() - 3),
                      Qt::AlignHCenter | Qt::AlignTop, label);
   }
+  painter.drawText(QRectF(layout.Axis.left() - kLabelWidth + kMargin, layout.Axis.top() + 3,
+                          kLabelWidth - 2 * kMargin - 20, layout.Axis.height() - 3),
+                   Qt::AlignRight | Qt::AlignTop, Q(presentation::NightZoneName(plan)));
 }
 
 void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan& plan) {
@@ -112,7 +155,7 @@ void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan&
   // The lowest altitude that counts as "can be seen", dashed.
   const double hY = std::round(AltitudeToY(layout, plan.Limits.MinJupiterAltitude));
   for (double x = chart.left(); x < chart.right(); x += 8)
-    painter.fillRect(QRectF(x, hY, std::min(4.0, chart.right() - x), 1), QColor(255, 190, 90, 160));
+    painter.fillRect(QRectF(x, hY, std::min(4.0, chart.right() - x), 1), kLeastAltitudeColor);
   painter.drawText(QRectF(layout.Plot.left() - kLabelWidth + kMargin, chart.top(), kLabelWidth - 44,
                           chart.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, "Jupiter");
@@ -144,12 +187,23 @@ void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan&
     }
     painter.setPen(kTextColor);
     const QString label =
-        Q(presentation::HourMinuteText(
-            presentation::LocalMinute(e.JulianDayUt, plan.TimeZoneOffset))) +
+        Q(presentation::HourMinuteText(presentation::LocalMinute(e.JulianDayUt, plan.Zone))) +
         (culmination ? QString(" %1\u00B0").arg(std::lround(e.JupiterAltitude)) : QString());
-    // Within the chart, also for a rising or setting at its very edge.
-    const double labelX = std::clamp(x - 45, chart.left(), chart.right() - 90);
-    painter.drawText(QRectF(labelX, std::max(chart.top(), y - 20), 90, 14), Qt::AlignCenter, label);
+    // Within the chart, also for a rising or setting at its very edge, and
+    // to one side of the calculation's line rather than across it.
+    const double width = QFontMetricsF(painter.font()).horizontalAdvance(label) + 6;
+    double labelX = std::clamp(x - width / 2, chart.left(), chart.right() - width);
+    if (plan.Instant) {
+      const double instant = std::round(TimeToX(layout, plan, *plan.Instant));
+      if (instant + 2 > labelX && instant - 2 < labelX + width) {
+        const double right = instant + 3, left = instant - 3 - width;
+        const bool rightFits = right + width <= chart.right();
+        const bool leftFits = left >= chart.left();
+        labelX = (rightFits && (x >= instant || !leftFits)) ? right : leftFits ? left : labelX;
+      }
+    }
+    painter.drawText(QRectF(labelX, std::max(chart.top(), y - 20), width, 14), Qt::AlignCenter,
+                     label);
   }
   painter.restore();
 }
@@ -237,12 +291,12 @@ void DrawLegend(QPainter& painter, const NightLayout& layout) {
   const QColor swatch(200, 200, 200);
   double x = legend.left(), y = legend.top();
   auto item = [&](const QString& label, auto drawSwatch) {
-    const double width = 22 + 4 + metrics.horizontalAdvance(label) + 14;
+    const double width = LegendItemWidth(metrics, label);
     if (x + width > legend.right() + 14 && x > legend.left()) {
       x = legend.left();
       y += kLegendLineHeight;
     }
-    const QRectF box(x, y + 4, 22, kLegendLineHeight - 8);
+    const QRectF box(x, y + 4, kSwatchWidth, kLegendLineHeight - 8);
     drawSwatch(box);
     painter.setPen(kTextColor);
     painter.drawText(
@@ -250,26 +304,32 @@ void DrawLegend(QPainter& painter, const NightLayout& layout) {
         Qt::AlignLeft | Qt::AlignVCenter, label);
     x += width;
   };
+  const auto& labels = LegendLabels();
   for (PassageKind kind :
        {PassageKind::Transit, PassageKind::Shadow, PassageKind::Occultation, PassageKind::Eclipse})
-    item(Q(std::string(presentation::PassageWords(kind))),
+    item(labels[static_cast<std::size_t>(kind)],
          [&](const QRectF& box) { DrawPassageShape(painter, box, kind, swatch); });
-  item("cannot be seen from here", [&](const QRectF& box) {
+  item(labels[4], [&](const QRectF& box) {
     painter.save();
     painter.setOpacity(kFaintOpacity);
     painter.fillRect(box, swatch);
     painter.restore();
   });
-  item("Red Spot \u00B150 min", [&](const QRectF& box) {
+  item(labels[5], [&](const QRectF& box) {
+    const double y = std::round(box.center().y());
+    for (double x = box.left(); x < box.right(); x += 8)
+      painter.fillRect(QRectF(x, y, std::min(4.0, box.right() - x), 1), kLeastAltitudeColor);
+  });
+  item(labels[6], [&](const QRectF& box) {
     painter.fillRect(box,
                      QColor(kRedSpotColor.red(), kRedSpotColor.green(), kRedSpotColor.blue(), 115));
     painter.fillRect(QRectF(box.center().x() - 1, box.top(), 2, box.height()), kRedSpotColor);
   });
-  item("mutual event", [&](const QRectF& box) {
+  item(labels[7], [&](const QRectF& box) {
     painter.fillRect(box, QBrush(kMutualColor, Qt::Dense6Pattern));
     painter.fillRect(QRectF(box.center().x() - 1, box.top(), 2, box.height()), kMutualColor);
   });
-  item("calculation", [&](const QRectF& box) {
+  item(labels[8], [&](const QRectF& box) {
     painter.fillRect(QRectF(box.center().x() - 1, box.top(), 2, box.height()), kInstantColor);
   });
 }
@@ -281,7 +341,9 @@ NightLayout LayOutNight(const QRectF& rect) {
   const double left = rect.left() + kLabelWidth;
   const double right = rect.right() - kMargin * 2;
   const double top = rect.top() + kMargin;
-  const double bottom = rect.bottom() - kMargin - kAxisHeight - kLegendHeight;
+  const double legendHeight =
+      kLegendLineHeight * LegendLines(rect.width() - 2 * kMargin, QFontMetricsF(QFont()));
+  const double bottom = rect.bottom() - kMargin - kAxisHeight - legendHeight;
   layout.Plot = QRectF(left, top, std::max(1.0, right - left), std::max(1.0, bottom - top));
   const double lanesHeight = layout.Plot.height() * 0.5;
   const double laneHeight = (lanesHeight - 4 * kLaneGap) / 5;
@@ -293,8 +355,8 @@ NightLayout LayOutNight(const QRectF& rect) {
   }
   layout.RedSpot = QRectF(left, y, layout.Plot.width(), laneHeight);
   layout.Axis = QRectF(left, layout.Plot.bottom(), layout.Plot.width(), kAxisHeight);
-  layout.Legend = QRectF(rect.left() + kMargin, layout.Axis.bottom(), rect.width() - 2 * kMargin,
-                         kLegendHeight);
+  layout.Legend =
+      QRectF(rect.left() + kMargin, layout.Axis.bottom(), rect.width() - 2 * kMargin, legendHeight);
   return layout;
 }
 
@@ -338,6 +400,8 @@ QColor MoonColor(int moon) {
 
 void DrawNight(QPainter& painter, const QRectF& rect, const NightPlan& plan) {
   painter.save();
+  // The font the layout measured the legend with.
+  painter.setFont(QFont());
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(rect, kMarginColor);
@@ -363,7 +427,14 @@ QImage DrawNightImage(const NightPlan& plan, QSize logicalSize, qreal ratio) {
   return image;
 }
 
-std::optional<double> NightPictureHit(const QRectF& rect, const NightPlan& plan, QPointF point) {
+namespace {
+
+struct PictureHit {
+  double Instant;
+  std::string Words;
+};
+
+std::optional<PictureHit> HitAt(const QRectF& rect, const NightPlan& plan, QPointF point) {
   const NightLayout layout = LayOutNight(rect);
   if (!layout.Plot.contains(point)) return std::nullopt;
   auto nearer = [&](double start, double end) {
@@ -377,20 +448,32 @@ std::optional<double> NightPictureHit(const QRectF& rect, const NightPlan& plan,
     const double x0 = TimeToX(layout, plan, p.Start), x1 = TimeToX(layout, plan, p.End);
     if (point.y() >= row.top() && point.y() < row.bottom() && point.x() >= x0 - 1 &&
         point.x() <= x1 + 1)
-      return nearer(p.Start, p.End);
+      return PictureHit{nearer(p.Start, p.End), presentation::PassageLine(plan, p)};
   }
   for (const presentation::NightMutualEvent& m : plan.Mutual) {
     const QRectF lane = layout.Moons[static_cast<std::size_t>(std::clamp(m.Event.Target, 0, 3))];
     if (point.y() >= lane.top() && point.y() < lane.bottom() &&
         point.x() >= TimeToX(layout, plan, m.Event.Start) - kPickSlack &&
         point.x() <= TimeToX(layout, plan, m.Event.End) + kPickSlack)
-      return m.Event.Mid;
+      return PictureHit{m.Event.Mid, presentation::MutualLine(plan, m)};
   }
   if (point.y() >= layout.RedSpot.top() && point.y() < layout.RedSpot.bottom())
     for (const presentation::RedSpotPassage& r : plan.RedSpot)
       if (std::abs(point.x() - TimeToX(layout, plan, r.JulianDayUt)) <= kPickSlack)
-        return r.JulianDayUt;
+        return PictureHit{r.JulianDayUt, presentation::RedSpotLine(plan, r)};
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<double> NightPictureHit(const QRectF& rect, const NightPlan& plan, QPointF point) {
+  if (const auto hit = HitAt(rect, plan, point)) return hit->Instant;
+  return std::nullopt;
+}
+
+QString NightPictureTip(const QRectF& rect, const NightPlan& plan, QPointF point) {
+  if (const auto hit = HitAt(rect, plan, point)) return Q(hit->Words);
+  return {};
 }
 
 }  // namespace artwork

@@ -24,7 +24,7 @@ struct NightLayout {
   std::array<QRectF, 4> Moons;  // Io .. Callisto
   QRectF RedSpot;
   QRectF Axis;    // the hours' labels, below the lanes
-  QRectF Legend;  // below the axis
+  QRectF Legend;  // below the axis, as many lines as its width needs
 };
 
 inline constexpr double kMinAltitude = -5;  // the chart's bottom, degrees
@@ -56,5 +56,8 @@ QImage DrawNightImage(const presentation::NightPlan& plan, QSize logicalSize, qr
 // a Red Spot transit, a mutual event's middle; nothing elsewhere.
 std::optional<double> NightPictureHit(const QRectF& rect, const presentation::NightPlan& plan,
                                       QPointF point);
+// What the mark at `point` is, in words: "Io transit 20:12–22:25, observable
+// 20:40–22:25"; empty off the marks.
+QString NightPictureTip(const QRectF& rect, const presentation::NightPlan& plan, QPointF point);
 
 }  // namespace artwork

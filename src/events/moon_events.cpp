@@ -310,12 +310,11 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
 
 }  // namespace
 
-JulianDayRange LocalMonth(int year, int month, std::int16_t timeZoneOffset) {
+JulianDayRange LocalMonth(int year, int month, const TimeZone& zone) {
   const int nextYear = month == 12 ? year + 1 : year;
   const int nextMonth = month == 12 ? 1 : month + 1;
-  const double shift = timeZoneOffset / 24.0;
-  return {CalendarToJulianDay(year, month, 1, 0, 0, 0) + shift,
-          CalendarToJulianDay(nextYear, nextMonth, 1, 0, 0, 0) + shift};
+  return {zone.UniversalJulianDay(CalendarToJulianDay(year, month, 1, 0, 0, 0)),
+          zone.UniversalJulianDay(CalendarToJulianDay(nextYear, nextMonth, 1, 0, 0, 0))};
 }
 
 std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) { return FindMoonEvents(range, {}); }

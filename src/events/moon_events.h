@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ephemeris/time_scales.h"
+#include "ephemeris/time_zone.h"
 
 namespace astro {
 
@@ -39,12 +40,12 @@ struct MoonEvent {
 };
 
 // Julian Days (UT) of a local calendar month's first and next month's first
-// midnight; timeZoneOffset is hours added to local time to give UT.
+// midnight in the zone.
 struct JulianDayRange {
   double Start = 0;
   double End = 0;
 };
-JulianDayRange LocalMonth(int year, int month, std::int16_t timeZoneOffset);
+JulianDayRange LocalMonth(int year, int month, const TimeZone& zone);
 
 // Every event whose moment lies in [range.Start, range.End), in time order.
 std::vector<MoonEvent> FindMoonEvents(JulianDayRange range);

@@ -240,7 +240,8 @@ double Minimum(const Function& f, double a, double b) {
 
 // Where f (negative at mid) turns positive going from mid by direction: out
 // in doubling steps, the first at least as far as f's bound on its rate
-// allows, then bisection.
+// allows, then bisection. The later steps outrun the bound and can pass over
+// a stretch out of contact: FirstContact checks against the scan.
 double Contact(const Function& f, double mid, double direction, double ratePerDay) {
   double inside = mid;
   double step = std::max(-f(mid) / ratePerDay, kToleranceDays);
@@ -251,6 +252,31 @@ double Contact(const Function& f, double mid, double direction, double ratePerDa
     step *= 2;
   }
   return inside;
+}
+
+// The contact going from mid by direction, before the first of the scan's
+// samples out of contact: two passages of a pair with the target out of
+// contact between them are two events, each with its own contacts. Within an
+// event the scan samples every kSmallestStep, so it sees any such gap longer
+// than that.
+double FirstContact(const Function& f, double mid, double direction, double ratePerDay,
+                    const std::vector<double>& times, const std::vector<double>& values) {
+  const double found = Contact(f, mid, direction, ratePerDay);
+  double inside = mid;
+  if (direction > 0) {
+    for (auto i = std::upper_bound(times.begin(), times.end(), mid) - times.begin();
+         i < std::ssize(times) && times[i] < found - kToleranceDays; ++i) {
+      if (values[i] >= 0) return Bisect(f, inside, times[i]);
+      inside = times[i];
+    }
+  } else {
+    for (auto i = std::lower_bound(times.begin(), times.end(), mid) - times.begin() - 1;
+         i >= 0 && times[i] > found + kToleranceDays; --i) {
+      if (values[i] >= 0) return Bisect(f, times[i], inside);
+      inside = times[i];
+    }
+  }
+  return found;
 }
 
 double ToWholeSecond(double julianDay) {
@@ -296,8 +322,8 @@ void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, 
     e.Target = atMid.Target;
     e.Kind = kind;
     e.Mid = mid;
-    e.Start = Contact(contact, mid, -1, ratePerDay);
-    e.End = Contact(contact, mid, 1, ratePerDay);
+    e.Start = FirstContact(contact, mid, -1, ratePerDay, times, values);
+    e.End = FirstContact(contact, mid, 1, ratePerDay, times, values);
     const MutualShading& s = atMid.Shading;
     e.Type = TypeOf(s);
     e.Magnitude = MagnitudeOf(s);
@@ -459,8 +485,8 @@ std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
   }
   std::sort(events.begin(), events.end(),
             [](const MutualEvent& a, const MutualEvent& b) { return a.Mid < b.Mid; });
-  // A stalled approach can show two least separations in one event: keep the
-  // deeper.
+  // A stalled approach that stays in contact can show two least separations
+  // in one event, both with the same contacts: keep the deeper.
   std::vector<MutualEvent> distinct;
   for (const MutualEvent& e : events) {
     auto same = std::find_if(distinct.begin(), distinct.end(), [&](const MutualEvent& d) {

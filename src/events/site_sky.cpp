@@ -293,6 +293,11 @@ constexpr Horizon kHorizons[] = {
     {false, kJupiterHorizon, SkyEventKind::JupiterRise, SkyEventKind::JupiterSet},
 };
 
+// Within a millionth of a degree (11 cm) of a pole, the last decimal site.ini
+// keeps: closer is the pole itself, where Jupiter's altitude changes through
+// a day by twice this at most, far less than its own motion in declination.
+bool AtPole(const ObservingSite& site) { return std::abs(site.Latitude) > 90 - 1e-6; }
+
 }  // namespace
 
 std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span) {
@@ -350,8 +355,10 @@ std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange sp
 
   // Upper transits: Jupiter's hour angle passes zero going west (the samples
   // are 7.5 degrees apart, so a jump past 180 degrees is its wrap-around).
+  // At a pole there is no meridian and the altitude does not change with
+  // the hour: no culmination.
   const auto hourAngle = [&](double t) { return sky.GeometryAt({t}).JupiterHourAngle; };
-  for (int i = 0; i < steps; ++i) {
+  for (int i = 0; i < steps && !AtPole(site); ++i) {
     const double here = samples[i].JupiterHourAngle;
     const double next = samples[i + 1].JupiterHourAngle;
     if (here < 0 && next >= 0 && next - here < kPi) {

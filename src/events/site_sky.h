@@ -104,7 +104,8 @@ struct SkyEvent {
 
 // Every such moment in [span.Start, span.End), in time order, timed to under
 // a second (not rounded); a crossing that does not happen (midnight sun, polar
-// night, Jupiter circumpolar or never up) is simply absent. The altitudes are
+// night, Jupiter circumpolar or never up) is simply absent, and so is the
+// culmination at a pole (within 1e-6 degrees), which has no meridian. The altitudes are
 // sampled every half hour, each sign change is closed in by regula falsi, and
 // every sampled highest or lowest point within 2 degrees of a horizon is
 // searched for a crossing there and back between two samples.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "presentation/month_names.h"
 #include "presentation/moon_table.h"
@@ -58,10 +59,6 @@ CalendarTime RoundedCalendar(double julianDay, std::int64_t unitsPerDay) {
   return time;
 }
 
-double LocalJulianDay(double julianDayUt, std::int16_t timeZoneOffset) {
-  return julianDayUt - timeZoneOffset / 24.0;
-}
-
 std::string Printed(const char* format, auto... values) {
   char buffer[64];
   const int length = std::snprintf(buffer, sizeof buffer, format, values...);
@@ -72,16 +69,31 @@ std::string Printed(const char* format, auto... values) {
 
 CalendarTime CalendarSecond(double julianDay) { return RoundedCalendar(julianDay, 86400); }
 
-CalendarTime LocalMinute(double julianDayUt, std::int16_t timeZoneOffset) {
-  return RoundedCalendar(LocalJulianDay(julianDayUt, timeZoneOffset), 1440);
+CalendarTime LocalMinute(double julianDayUt, const astro::TimeZone& zone) {
+  return RoundedCalendar(zone.LocalJulianDay(julianDayUt), 1440);
 }
 
-YearMonth LocalYearMonth(double julianDayUt, std::int16_t timeZoneOffset) {
+YearMonth LocalYearMonth(double julianDayUt, const astro::TimeZone& zone) {
   // Milliseconds only absorb the Julian Day's rounding error; nothing is
   // rounded into the next month.
-  const double local = LocalJulianDay(julianDayUt, timeZoneOffset);
+  const double local = zone.LocalJulianDay(julianDayUt);
   const CalendarTime time = RoundedCalendar(local, 86400000);
   return {time.Year, time.Month};
+}
+
+std::string ZoneName(const astro::TimeZone& zone, double julianDayUt) {
+  const std::string abbreviation = zone.Abbreviation(julianDayUt);
+  if (!zone.IsNamed() || abbreviation.empty() || (abbreviation[0] != '+' && abbreviation[0] != '-'))
+    return abbreviation;
+  const int offset = zone.OffsetSeconds(julianDayUt);
+  const int minutes = std::abs(offset) / 60;
+  std::string text = Printed("GMT%c%d", offset < 0 ? '-' : '+', minutes / 60);
+  if (minutes % 60 != 0) text += Printed(":%02d", minutes % 60);
+  return offset == 0 ? "GMT" : text;
+}
+
+std::string MonthZoneName(YearMonth month, const astro::TimeZone& zone) {
+  return ZoneName(zone, astro::LocalMonth(month.Year, month.Month, zone).Start);
 }
 
 std::string UtcText(double julianDayUt) {
@@ -144,8 +156,8 @@ std::string_view HiddenReason(astro::EventHiddenBy hiddenBy) {
   return {};
 }
 
-EventRow MakeEventRow(const astro::MoonEvent& event, std::int16_t timeZoneOffset) {
-  const CalendarTime local = LocalMinute(event.JulianDayUt, timeZoneOffset);
+EventRow MakeEventRow(const astro::MoonEvent& event, const astro::TimeZone& zone) {
+  const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
   return {DateText(local),
           HourMinuteText(local),
           MoonLabel(event.Moon),
@@ -169,10 +181,10 @@ std::string ElongationText(YearMonth month, double elongationDegrees) {
 }
 
 void WriteEventsCsv(std::ostream& out, const std::vector<astro::MoonEvent>& events,
-                    std::int16_t timeZoneOffset) {
+                    const astro::TimeZone& zone) {
   out << "utc,local,moon,event,visible\n";
   for (const astro::MoonEvent& event : events) {
-    const CalendarTime local = LocalMinute(event.JulianDayUt, timeZoneOffset);
+    const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
     out << UtcText(event.JulianDayUt) << ',' << DateText(local) << ' ' << HourMinuteText(local)
         << ',' << MoonName(event.Moon) << ',' << CsvEventName(event.Kind) << ','
         << (event.Visible() ? "yes" : "no") << '\n';

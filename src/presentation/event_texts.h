@@ -27,16 +27,23 @@ struct CalendarTime {
 // The calendar time of a Julian Day rounded to the nearest second.
 CalendarTime CalendarSecond(double julianDay);
 
-// The local time of an instant, rounded to the nearest minute: local time is
-// UT minus timeZoneOffset hours. 23:59:40 becomes 00:00 of the next day.
-CalendarTime LocalMinute(double julianDayUt, std::int16_t timeZoneOffset);
+// The local time of an instant in the zone, rounded to the nearest minute.
+// 23:59:40 becomes 00:00 of the next day.
+CalendarTime LocalMinute(double julianDayUt, const astro::TimeZone& zone);
 
 // The local calendar month an instant falls in, not rounded.
 struct YearMonth {
   int Year = 0;
   int Month = 0;
 };
-YearMonth LocalYearMonth(double julianDayUt, std::int16_t timeZoneOffset);
+YearMonth LocalYearMonth(double julianDayUt, const astro::TimeZone& zone);
+
+// The zone as a reader is told it at the instant: "CET", "CEST", "AEDT";
+// a fixed zone as the Options list names it ("GMT+1"), and a zone the
+// database names by its offset ("+04") in the same way ("GMT+4", "GMT+5:30").
+std::string ZoneName(const astro::TimeZone& zone, double julianDayUt);
+// The zone's name at the start of the local month.
+std::string MonthZoneName(YearMonth month, const astro::TimeZone& zone);
 
 std::string UtcText(double julianDayUt);               // "2016-01-01T15:39:12Z"
 std::string DateText(const CalendarTime& time);        // "2016-01-01"
@@ -60,7 +67,7 @@ std::string_view HiddenReason(astro::EventHiddenBy hiddenBy);
 std::string_view EventKindName(astro::MoonEventKind kind);
 std::string_view HiddenByName(astro::EventHiddenBy hiddenBy);
 
-// One row of the events table, in the zone of timeZoneOffset.
+// One row of the events table, in the zone.
 struct EventRow {
   std::string Date;   // "2016-01-01"
   std::string Time;   // "15:39"
@@ -69,7 +76,7 @@ struct EventRow {
   std::string Note;   // the reason it is not visible, or empty
   bool Visible = true;
 };
-EventRow MakeEventRow(const astro::MoonEvent& event, std::int16_t timeZoneOffset);
+EventRow MakeEventRow(const astro::MoonEvent& event, const astro::TimeZone& zone);
 
 // Closer to the Sun than this, Jupiter sets with it in the twilight.
 inline constexpr double kTooCloseToSunDegrees = 15;
@@ -79,8 +86,8 @@ inline constexpr double kTooCloseToSunDegrees = 15;
 std::string ElongationText(YearMonth month, double elongationDegrees);
 
 // Header "utc,local,moon,event,visible" and one line per event; the local
-// column in the zone of timeZoneOffset.
+// column in the zone.
 void WriteEventsCsv(std::ostream& out, const std::vector<astro::MoonEvent>& events,
-                    std::int16_t timeZoneOffset);
+                    const astro::TimeZone& zone);
 
 }  // namespace presentation

@@ -23,17 +23,10 @@ std::string Printed(const char* format, auto... values) {
 
 std::string Possessive(int moon) { return std::string(MoonName(moon)) + "'s"; }
 
-// Whole per cent from ten per cent up; a tenth below, so that a shallow
-// penumbral dip does not read as nothing.
-std::string PercentText(double fraction) {
-  const double percent = 100 * fraction;
-  return percent >= 9.95 ? Printed("%.0f %%", percent) : Printed("%.1f %%", percent);
-}
-
 std::string TypeWords(const astro::MutualEvent& event) {
   if (event.FluxDrop < kNoLoss) return "grazing";
   const std::string covered =
-      PercentText(event.Magnitude) + " of " + Possessive(event.Target) + " diameter covered";
+      LightPercentText(event.Magnitude) + " of " + Possessive(event.Target) + " diameter covered";
   switch (event.Type) {
     case astro::MutualType::Partial:
       return "partial, " + covered;
@@ -84,14 +77,19 @@ std::string DepthText(double remaining) {
   return magnitudes >= 0.0995 ? Printed("%.2f mag", magnitudes) : Printed("%.3f mag", magnitudes);
 }
 
-std::string ZoneName(std::int16_t timeZoneOffset) {
-  if (timeZoneOffset == 0) return "GMT";
-  // Local time is UT minus the offset: an offset of -1 is an hour ahead.
-  return Printed("GMT%+d", -timeZoneOffset);
+std::string LightPercentText(double fraction) {
+  const double percent = 100 * fraction;
+  return percent >= 9.95 ? Printed("%.0f %%", percent) : Printed("%.1f %%", percent);
 }
 
-std::string LocalSecondText(double julianDayUt, std::int16_t timeZoneOffset) {
-  const CalendarTime time = CalendarSecond(julianDayUt - timeZoneOffset / 24.0);
+std::string FadingLabel(const std::string& name, double remaining) {
+  if (remaining < kNoLight) return name + ": no light";
+  if (1 - remaining < kUnmeasurableDrop) return name + ": no measurable drop";
+  return name + " fades " + DepthText(remaining);
+}
+
+std::string LocalSecondText(double julianDayUt, const astro::TimeZone& zone) {
+  const CalendarTime time = CalendarSecond(zone.LocalJulianDay(julianDayUt));
   return Printed("%02d:%02d:%02d", time.Hour, time.Minute, time.Second);
 }
 
@@ -103,10 +101,8 @@ std::string MutualEventName(const astro::MutualEvent& event) {
 }
 
 std::string LightCurveDescription(const astro::MutualEvent& event, double pairAtMid,
-                                  std::int16_t timeZoneOffset) {
-  auto at = [timeZoneOffset](double julianDayUt) {
-    return LocalSecondText(julianDayUt, timeZoneOffset);
-  };
+                                  const astro::TimeZone& zone) {
+  auto at = [&zone](double julianDayUt) { return LocalSecondText(julianDayUt, zone); };
   const std::string target(MoonName(event.Target));
   std::string text = MutualEventName(event) + ", " + TypeWords(event) + ". ";
 
@@ -117,15 +113,17 @@ std::string LightCurveDescription(const astro::MutualEvent& event, double pairAt
     text += Printed(passing.c_str(), event.Separation) + at(event.Mid) + " and no light is lost";
   } else {
     const double remaining = 1 - event.FluxDrop;
-    const std::string lowest = remaining < kNoLight ? "with all its light lost"
-                                                    : "with " + PercentText(event.FluxDrop) +
-                                                          " lost (" + DepthText(remaining) + ")";
+    const std::string lowest =
+        remaining < kNoLight ? "with all its light lost"
+        : event.FluxDrop < kUnmeasurableDrop
+            ? "with no measurable drop"
+            : "with " + LightPercentText(event.FluxDrop) + " lost (" + DepthText(remaining) + ")";
     text += Possessive(event.Target) + " light begins to fall at " + at(event.Start) +
             ", is lowest at " + at(event.Mid) + " " + lowest + " and is whole again at " +
             at(event.End);
     if (event.UmbraStart && event.UmbraEnd)
       text += "; umbral contacts at " + at(*event.UmbraStart) + " and " + at(*event.UmbraEnd);
-    if (event.Kind == astro::MutualKind::Occultation && pairAtMid < 1)
+    if (event.Kind == astro::MutualKind::Occultation && 1 - pairAtMid >= kUnmeasurableDrop)
       text += "; the two moons' combined light falls by " + DepthText(pairAtMid);
   }
   text += ".";
@@ -139,7 +137,7 @@ std::string LightCurveDescription(const astro::MutualEvent& event, double pairAt
                                                    : target + " is";
     text += " " + onDisc + " in front of Jupiter's disc: photometry is hard.";
   }
-  return text + " Times in " + ZoneName(timeZoneOffset) + ".";
+  return text + " Times in " + ZoneName(zone, event.Mid) + ".";
 }
 
 }  // namespace presentation

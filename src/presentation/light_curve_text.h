@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/time_zone.h"
 #include "events/mutual_events.h"
 
 namespace presentation {
@@ -39,15 +40,24 @@ double MagnitudeDrop(double remaining);
 // magnitude figure would only be a rounding of the theory's zero.
 inline constexpr double kNoLight = 0.0005;
 
+// Below this fraction of its light lost a moon's fading is not measurable:
+// the CSV's three decimals read 0.000 and the magnitudes' 0.000 or 0.001.
+inline constexpr double kUnmeasurableDrop = 0.0005;
+
 // "0.52 mag", or "gone" when no light is left.
 std::string DepthText(double remaining);
 
-// The zone as the time-zone list names it: "GMT", "GMT+1", "GMT-5";
-// timeZoneOffset is the hours added to local time to give UT.
-std::string ZoneName(std::int16_t timeZoneOffset);
+// Whole per cent from ten per cent up; a tenth below, so that a shallow
+// penumbral dip does not read as nothing: "31 %", "3.4 %".
+std::string LightPercentText(double fraction);
+
+// The label of a light's lowest point, the fading as observers write it, a
+// positive change in magnitude: "Io fades 0.52 mag", "Io: no light", "pair:
+// no measurable drop".
+std::string FadingLabel(const std::string& name, double remaining);
 
 // "19:05:40", the local time of an instant to the second.
-std::string LocalSecondText(double julianDayUt, std::int16_t timeZoneOffset);
+std::string LocalSecondText(double julianDayUt, const astro::TimeZone& zone);
 
 // "Europa occults Io", "Ganymede's shadow eclipses Io".
 std::string MutualEventName(const astro::MutualEvent& event);
@@ -57,7 +67,8 @@ std::string MutualEventName(const astro::MutualEvent& event);
 // and when, when it is whole again, the umbral contacts of an eclipse, the
 // pair's fading for an occultation, and why photometry may be hard.
 // pairAtMid is the pair's light at mid as a fraction of its usual light.
+// The times are in the zone, named as at mid ("Times in CEST.").
 std::string LightCurveDescription(const astro::MutualEvent& event, double pairAtMid,
-                                  std::int16_t timeZoneOffset);
+                                  const astro::TimeZone& zone);
 
 }  // namespace presentation

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "presentation/event_texts.h"
+#include "presentation/light_curve_text.h"
 #include "presentation/moon_table.h"
 
 namespace presentation {
@@ -16,23 +17,9 @@ std::string Printed(const char* format, auto... values) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-std::string LocalText(double julianDayUt, std::int16_t timeZoneOffset) {
-  const CalendarTime local = LocalMinute(julianDayUt, timeZoneOffset);
+std::string LocalText(double julianDayUt, const astro::TimeZone& zone) {
+  const CalendarTime local = LocalMinute(julianDayUt, zone);
   return DateText(local) + ' ' + HourMinuteText(local);
-}
-
-std::string_view TypeWord(astro::MutualType type) {
-  switch (type) {
-    case astro::MutualType::Partial:
-      return "partial";
-    case astro::MutualType::Annular:
-      return "annular";
-    case astro::MutualType::Total:
-      return "total";
-    case astro::MutualType::Penumbral:
-      break;
-  }
-  return "penumbral";
 }
 
 char TypeLetter(astro::MutualType type) {
@@ -48,8 +35,6 @@ char TypeLetter(astro::MutualType type) {
   }
   return 'Q';
 }
-
-std::string Percent(double fraction) { return std::to_string(std::lround(fraction * 100)) + " %"; }
 
 // Whether the moon is between the start and the end of one kind of event at
 // that moment, from the month's list: the last of the two before it, or, when
@@ -75,12 +60,40 @@ std::string SiteColumns(const MonthRow& row) {
          (row.Observable() ? "yes" : "no");
 }
 
+// Jupiter's altitude, the sky's name and the note, as both tables give them.
+struct SiteTexts {
+  std::string Jupiter;
+  std::string Sky;
+  std::string Note;
+};
+SiteTexts SiteTextsOf(const MonthRow& row) {
+  SiteTexts texts;
+  std::string siteReason;
+  if (row.Sky) {
+    texts.Jupiter = JupiterAltitudeText(row.Sky->JupiterAltitude, row.Hindrance);
+    texts.Sky = SkyName(astro::SkyFromSunAltitude(row.Sky->SunAltitude));
+    siteReason = SiteReason(row.Hindrance, *row.Sky);
+  }
+  texts.Note = row.HiddenReason;
+  if (!siteReason.empty()) texts.Note += (texts.Note.empty() ? "" : "; ") + siteReason;
+  if (texts.Note.empty()) {
+    if (const auto* mutual = std::get_if<astro::MutualEvent>(&row.What))
+      texts.Note = MutualDiscNote(*mutual);
+  }
+  return texts;
+}
+
 }  // namespace
 
 double MonthRow::JulianDayUt() const {
   if (const auto* moon = std::get_if<astro::MoonEvent>(&What)) return moon->JulianDayUt;
   if (const auto* spot = std::get_if<RedSpotTransit>(&What)) return spot->JulianDayUt;
-  return std::get<astro::MutualEvent>(What).Mid;
+  return std::get<astro::MutualEvent>(What).Start;
+}
+
+double MonthRow::CentreUt() const {
+  if (const auto* mutual = std::get_if<astro::MutualEvent>(&What)) return mutual->Mid;
+  return JulianDayUt();
 }
 
 bool MonthRow::Visible() const {
@@ -110,10 +123,7 @@ std::string SiteReason(astro::SiteHindrance hindrance, const astro::SkyAt& sky) 
     case astro::SiteHindrance::JupiterBelowHorizon:
       return "Jupiter below the horizon";
     case astro::SiteHindrance::JupiterLow:
-      // Whole degrees cut down, so that a planet short of a 10° limit never
-      // reads "10° up".
-      return "Jupiter " + std::to_string(static_cast<int>(std::floor(sky.JupiterAltitude))) +
-             "\u00B0 up";
+      return "Jupiter " + JupiterAltitudeText(sky.JupiterAltitude, hindrance) + " up";
     case astro::SiteHindrance::SunUp: {
       const astro::SkyKind kind = astro::SkyFromSunAltitude(sky.SunAltitude);
       return kind == astro::SkyKind::Day ? "daylight" : std::string(SkyName(kind));
@@ -129,25 +139,61 @@ std::string TenthsText(double degrees) {
   return Printed("%.1f", tenths == 0 ? 0.0 : tenths / 10);
 }
 
+std::string JupiterAltitudeText(double degrees, astro::SiteHindrance hindrance) {
+  if (hindrance != astro::SiteHindrance::JupiterLow) return TenthsText(degrees) + "\u00B0";
+  const double tenths = std::floor(degrees * 10);
+  return Printed("%.1f", tenths == 0 ? 0.0 : tenths / 10) + "\u00B0";
+}
+
+bool DropsAtLeast(const astro::MutualEvent& event, double percent) {
+  // A ten-thousandth of a tenth allows for the limit's binary fraction.
+  return std::round(event.FluxDrop * 1000) >= percent * 10 - 1e-4;
+}
+
+bool IsDeep(const astro::MutualEvent& event) { return DropsAtLeast(event, 100 * kDeepDrop); }
+
+std::string DurationText(const astro::MutualEvent& event) {
+  const double minutes = (event.End - event.Start) * 1440;
+  if (minutes < 9.95) return Printed("%.1f min", minutes);
+  const long whole = std::lround(minutes);
+  if (whole < 60) return Printed("%ld min", whole);
+  return Printed("%ld h %02ld min", whole / 60, whole % 60);
+}
+
+std::string_view MutualTypeWord(astro::MutualType type) {
+  switch (type) {
+    case astro::MutualType::Partial:
+      return "partial";
+    case astro::MutualType::Annular:
+      return "annular";
+    case astro::MutualType::Total:
+      return "total";
+    case astro::MutualType::Penumbral:
+      break;
+  }
+  return "penumbral";
+}
+
+std::string MutualDropText(const astro::MutualEvent& event) {
+  if (event.FluxDrop < kUnmeasurableDrop) return "no measurable drop";
+  const double remaining = 1 - event.FluxDrop;
+  if (remaining < kNoLight) return "all its light lost";
+  return LightPercentText(event.FluxDrop) + " lost (" + DepthText(remaining) + ")";
+}
+
 std::string MutualMoonText(const astro::MutualEvent& event) {
   return std::string(Facts(MoonAt(event.Actor)).Numeral) + " \u2192 " +
          std::string(Facts(MoonAt(event.Target)).Numeral);
 }
 
-std::string MutualEventText(const astro::MutualEvent& event) {
-  const std::string actor(MoonName(event.Actor));
-  const std::string target(MoonName(event.Target));
-  std::string text;
-  if (event.Kind == astro::MutualKind::Occultation) {
-    text = actor + " occults " + target + " (" + std::string(TypeWord(event.Type)) + ", " +
-           Percent(event.Magnitude) + ")";
-  } else {
-    text = actor + "'s shadow eclipses " + target + " (" + std::string(TypeWord(event.Type)) +
-           ", " + Percent(event.Magnitude) + ", drop " + Percent(event.FluxDrop) + ")";
-  }
-  const double minutes = (event.End - event.Start) * 1440;
-  text += minutes < 9.95 ? Printed(", %.1f min", minutes) : Printed(", %.0f min", minutes);
-  return text;
+std::string MutualEventText(const astro::MutualEvent& event, const astro::TimeZone& zone) {
+  // The Moon column names the pair: the kind first, so that the text stays
+  // short enough to be read whole beside the site's columns.
+  const bool occultation = event.Kind == astro::MutualKind::Occultation;
+  return std::string(occultation ? "occultation" : "eclipse") + ", " +
+         std::string(MutualTypeWord(event.Type)) + ", " + MutualDropText(event) + ", " +
+         DurationText(event) + ", mid " + HourMinuteText(LocalMinute(event.Mid, zone)) + ", end " +
+         HourMinuteText(LocalMinute(event.End, zone));
 }
 
 std::string MutualHiddenReason(const astro::MutualEvent& event,
@@ -177,11 +223,17 @@ std::string MutualDiscNote(const astro::MutualEvent& event) {
   return moons + " in front of Jupiter: photometry hard";
 }
 
-RowTexts MakeRowTexts(const MonthRow& row, std::int16_t timeZoneOffset) {
-  const CalendarTime local = LocalMinute(row.JulianDayUt(), timeZoneOffset);
+RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+                      std::string_view shownZone) {
+  const CalendarTime local = LocalMinute(row.JulianDayUt(), zone);
   RowTexts texts;
   texts.Date = DateText(local);
   texts.Time = HourMinuteText(local);
+  // Summer time begun or ended within the month.
+  if (zone.IsNamed() && !shownZone.empty()) {
+    const std::string name = ZoneName(zone, row.JulianDayUt());
+    if (name != shownZone) texts.Time += " " + name;
+  }
   if (const auto* moon = std::get_if<astro::MoonEvent>(&row.What)) {
     texts.Moon = MoonLabel(moon->Moon);
     texts.Event = EventText(*moon);
@@ -191,30 +243,56 @@ RowTexts MakeRowTexts(const MonthRow& row, std::int16_t timeZoneOffset) {
   } else {
     const auto& mutual = std::get<astro::MutualEvent>(row.What);
     texts.Moon = MutualMoonText(mutual);
-    texts.Event = MutualEventText(mutual);
+    texts.Event = MutualEventText(mutual, zone);
+    texts.Bold = IsDeep(mutual);
   }
-  std::string siteReason;
-  if (row.Sky) {
-    texts.Jupiter = TenthsText(row.Sky->JupiterAltitude) + "\u00B0";
-    texts.Sky = SkyName(astro::SkyFromSunAltitude(row.Sky->SunAltitude));
-    siteReason = SiteReason(row.Hindrance, *row.Sky);
-  }
-  texts.Note = row.HiddenReason;
-  if (!siteReason.empty()) texts.Note += (texts.Note.empty() ? "" : "; ") + siteReason;
-  if (texts.Note.empty()) {
-    if (const auto* mutual = std::get_if<astro::MutualEvent>(&row.What))
-      texts.Note = MutualDiscNote(*mutual);
-  }
+  SiteTexts site = SiteTextsOf(row);
+  texts.Jupiter = std::move(site.Jupiter);
+  texts.Sky = std::move(site.Sky);
+  texts.Note = std::move(site.Note);
   texts.Grey = !row.Observable();
   return texts;
 }
 
-void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, std::int16_t timeZoneOffset,
+MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+                                  std::string_view shownZone) {
+  const auto& event = std::get<astro::MutualEvent>(row.What);
+  const CalendarTime start = LocalMinute(event.Start, zone);
+  MutualRowTexts texts;
+  // Summer time begun or ended within the month.
+  const auto shown = [&](double julianDayUt) {
+    std::string text = HourMinuteText(LocalMinute(julianDayUt, zone));
+    if (zone.IsNamed() && !shownZone.empty()) {
+      const std::string name = ZoneName(zone, julianDayUt);
+      if (name != shownZone) text += " " + name;
+    }
+    return text;
+  };
+  texts.Date = DateText(start);
+  texts.Start = shown(event.Start);
+  texts.Mid = shown(event.Mid);
+  texts.End = shown(event.End);
+  texts.Duration = DurationText(event);
+  texts.Moon = MutualMoonText(event);
+  texts.Event = event.Kind == astro::MutualKind::Occultation ? "occultation" : "eclipse";
+  texts.Type = MutualTypeWord(event.Type);
+  texts.Depth = LightPercentText(event.FluxDrop);
+  texts.Fades = event.FluxDrop < kUnmeasurableDrop ? "none" : DepthText(1 - event.FluxDrop);
+  SiteTexts site = SiteTextsOf(row);
+  texts.Jupiter = std::move(site.Jupiter);
+  texts.Sky = std::move(site.Sky);
+  texts.Note = std::move(site.Note);
+  texts.Grey = !row.Observable();
+  texts.Bold = IsDeep(event);
+  return texts;
+}
+
+void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, const astro::TimeZone& zone,
                   bool withSite) {
   out << "utc,local,moon,event,visible" << (withSite ? ",jupiter_alt,sun_alt,observable" : "")
       << '\n';
   for (const MonthRow& row : rows) {
-    out << UtcText(row.JulianDayUt()) << ',' << LocalText(row.JulianDayUt(), timeZoneOffset) << ',';
+    out << UtcText(row.JulianDayUt()) << ',' << LocalText(row.JulianDayUt(), zone) << ',';
     if (const auto* moon = std::get_if<astro::MoonEvent>(&row.What)) {
       out << MoonName(moon->Moon) << ',' << CsvEventName(moon->Kind);
     } else if (std::holds_alternative<RedSpotTransit>(row.What)) {
@@ -231,24 +309,33 @@ void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, std::int
   }
 }
 
+std::string MutualCsvHeader(bool withSite) {
+  return std::string(
+             "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,flux_drop,umbra_start,"
+             "umbra_end,visible") +
+         (withSite ? ",jupiter_alt,sun_alt,observable" : "");
+}
+
+std::string MutualCsvLine(const MonthRow& row, const astro::TimeZone& zone, bool withSite) {
+  const auto* event = std::get_if<astro::MutualEvent>(&row.What);
+  if (!event) return {};
+  const bool occultation = event->Kind == astro::MutualKind::Occultation;
+  std::string line =
+      event->Code() + ',' + UtcText(event->Start) + ',' + UtcText(event->Mid) + ',' +
+      UtcText(event->End) + ',' + LocalText(event->Mid, zone) + ',' +
+      (occultation ? "occultation" : "eclipse") + ',' + TypeLetter(event->Type) + ',' +
+      Printed("%.3f", event->Magnitude) + ',' + Printed("%.3f", event->FluxDrop) + ',' +
+      (event->UmbraStart ? UtcText(*event->UmbraStart) : "") + ',' +
+      (event->UmbraEnd ? UtcText(*event->UmbraEnd) : "") + ',' + (event->Visible ? "yes" : "no");
+  if (withSite) line += SiteColumns(row);
+  return line;
+}
+
 void WriteMutualCsv(std::ostream& out, const std::vector<MonthRow>& rows,
-                    std::int16_t timeZoneOffset, bool withSite) {
-  out << "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,flux_drop,umbra_start,"
-         "umbra_end,visible"
-      << (withSite ? ",jupiter_alt,sun_alt,observable" : "") << '\n';
+                    const astro::TimeZone& zone, bool withSite) {
+  out << MutualCsvHeader(withSite) << '\n';
   for (const MonthRow& row : rows) {
-    const auto* event = std::get_if<astro::MutualEvent>(&row.What);
-    if (!event) continue;
-    const bool occultation = event->Kind == astro::MutualKind::Occultation;
-    out << event->Code() << ',' << UtcText(event->Start) << ',' << UtcText(event->Mid) << ','
-        << UtcText(event->End) << ',' << LocalText(event->Mid, timeZoneOffset) << ','
-        << (occultation ? "occultation" : "eclipse") << ',' << TypeLetter(event->Type) << ','
-        << Printed("%.3f", event->Magnitude) << ',' << Printed("%.3f", event->FluxDrop) << ','
-        << (event->UmbraStart ? UtcText(*event->UmbraStart) : "") << ','
-        << (event->UmbraEnd ? UtcText(*event->UmbraEnd) : "") << ','
-        << (event->Visible ? "yes" : "no");
-    if (withSite) out << SiteColumns(row);
-    out << '\n';
+    if (row.IsMutual()) out << MutualCsvLine(row, zone, withSite) << '\n';
   }
 }
 

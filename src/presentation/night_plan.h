@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/time_zone.h"
 #include "events/moon_events.h"
 #include "events/mutual_events.h"
 #include "events/site_sky.h"
@@ -68,7 +69,7 @@ struct NightMutualEvent {
 
 struct NightPlan {
   LocalDate Date;
-  std::int16_t TimeZoneOffset = 0;  // hours added to local time to give UT
+  astro::TimeZone Zone;  // the local times
   std::string SiteName;
   astro::ObservingLimits Limits;
   double Start = 0;  // the span drawn

@@ -31,9 +31,14 @@ std::string Degrees(double degrees) {
 
 class Clock {
  public:
-  explicit Clock(const NightPlan& plan) : plan_(plan) {}
+  explicit Clock(const NightPlan& plan) : plan_(plan), zone_(NightZoneName(plan)) {}
   std::string operator()(double julianDayUt) const {
-    return HourMinuteText(LocalMinute(julianDayUt, plan_.TimeZoneOffset));
+    std::string text = HourMinuteText(LocalMinute(julianDayUt, plan_.Zone));
+    if (plan_.Zone.IsNamed()) {
+      const std::string name = ZoneName(plan_.Zone, julianDayUt);
+      if (name != zone_) text += " " + name;
+    }
+    return text;
   }
   std::string Range(double from, double to) const { return (*this)(from) + "\u2013" + (*this)(to); }
   // "from A to B", "until B", "from A" or `whole` when a window fills the span.
@@ -47,6 +52,7 @@ class Clock {
 
  private:
   const NightPlan& plan_;
+  std::string zone_;
 };
 
 std::string JupiterCourse(const NightPlan& plan, const Clock& at) {
@@ -97,29 +103,39 @@ std::string JupiterCourse(const NightPlan& plan, const Clock& at) {
   return "Jupiter " + Join(parts, ", ");
 }
 
+bool AnySkyEvent(const NightPlan& plan, astro::SkyEventKind kind) {
+  return std::any_of(plan.SkyEvents.begin(), plan.SkyEvents.end(),
+                     [kind](const astro::SkyEvent& e) { return e.Kind == kind; });
+}
+
+bool SunDoesNotSet(const NightPlan& plan) {
+  return !AnySkyEvent(plan, astro::SkyEventKind::SunSet) &&
+         std::all_of(plan.Samples.begin(), plan.Samples.end(),
+                     [](const AltitudeSample& s) { return s.Sun > kSunsetAltitude; });
+}
+
+bool SunDoesNotRise(const NightPlan& plan) {
+  return !AnySkyEvent(plan, astro::SkyEventKind::SunRise) &&
+         std::all_of(plan.Samples.begin(), plan.Samples.end(),
+                     [](const AltitudeSample& s) { return s.Sun <= kSunsetAltitude; });
+}
+
+// The chosen limit, named: the observer chose it, and "dark" would claim
+// more than the end of civil twilight gives.
+std::string SunLimit(const NightPlan& plan) {
+  return "Sun " + NumberText(plan.Limits.SunBelow) + "\u00B0 down";
+}
+
 std::string SunAndDark(const NightPlan& plan, const Clock& at) {
-  auto any = [&](astro::SkyEventKind kind) {
-    return std::any_of(plan.SkyEvents.begin(), plan.SkyEvents.end(),
-                       [kind](const astro::SkyEvent& e) { return e.Kind == kind; });
-  };
-  const bool alwaysUp =
-      !any(astro::SkyEventKind::SunSet) &&
-      std::all_of(plan.Samples.begin(), plan.Samples.end(),
-                  [](const AltitudeSample& s) { return s.Sun > kSunsetAltitude; });
-  const bool alwaysDown =
-      !any(astro::SkyEventKind::SunRise) &&
-      std::all_of(plan.Samples.begin(), plan.Samples.end(),
-                  [](const AltitudeSample& s) { return s.Sun <= kSunsetAltitude; });
   std::vector<std::string> parts;
-  if (alwaysUp) return "the Sun does not set";
-  if (alwaysDown) parts.push_back("the Sun does not rise");
+  if (SunDoesNotSet(plan)) return "the Sun does not set";
+  if (SunDoesNotRise(plan)) parts.push_back("the Sun does not rise");
   if (plan.Dark.empty()) {
-    parts.push_back("never dark: the Sun stays less than " + NumberText(plan.Limits.SunBelow) +
-                    "\u00B0 down");
+    parts.push_back("the Sun never gets " + NumberText(plan.Limits.SunBelow) + "\u00B0 down");
   } else {
     std::vector<std::string> windows;
     for (const TimeSpan& w : plan.Dark) windows.push_back(at.Window(w, "all the time"));
-    parts.push_back("dark " + Join(windows, " and "));
+    parts.push_back(SunLimit(plan) + " " + Join(windows, " and "));
   }
   return Join(parts, ", ");
 }
@@ -172,11 +188,71 @@ std::string_view PassageWords(PassageKind kind) {
   return "eclipse";
 }
 
+std::string NightZoneName(const NightPlan& plan) { return ZoneName(plan.Zone, plan.Start); }
+
 std::string NightHeading(const NightPlan& plan) {
   std::string text = "Night of " + std::to_string(plan.Date.Day) + " " +
                      std::string(MonthName(plan.Date.Month)) + " " + std::to_string(plan.Date.Year);
   if (!plan.SiteName.empty()) text += " at " + plan.SiteName;
+  text += ", times in " + NightZoneName(plan);
+  std::vector<std::string> unusual;
+  if (SunDoesNotSet(plan)) unusual.push_back("the Sun does not set");
+  if (SunDoesNotRise(plan)) unusual.push_back("the Sun does not rise");
+  if (JupiterCourse(plan, Clock(plan)) == "Jupiter does not rise")
+    unusual.push_back("Jupiter does not rise");
+  if (!unusual.empty()) text += ": " + Join(unusual, ", ");
   return text;
+}
+
+std::string PassageLine(const NightPlan& plan, const MoonPassage& passage) {
+  return PassageText(passage, Clock(plan));
+}
+
+std::string MutualLine(const NightPlan& plan, const NightMutualEvent& event) {
+  return MutualText(event, Clock(plan));
+}
+
+std::string RedSpotLine(const NightPlan& plan, const RedSpotPassage& transit) {
+  return "Red Spot on the central meridian " + Clock(plan)(transit.JulianDayUt) +
+         (transit.Observable ? ", observable" : ", not observable");
+}
+
+std::vector<NightRow> NightRows(const NightPlan& plan) {
+  const Clock at(plan);
+  std::vector<std::pair<double, NightRow>> rows;
+  for (const MoonPassage& p : plan.Passages) {
+    NightRow row{p.Start,
+                 std::string(MoonName(p.Moon)),
+                 std::string(PassageWords(p.Kind)),
+                 at(p.Start),
+                 at(p.End),
+                 "no"};
+    if (p.Observable.size() == 1 && p.Observable.front().Start <= p.Start &&
+        p.Observable.front().End >= p.End) {
+      row.Observable = "yes";
+    } else if (!p.Observable.empty()) {
+      std::vector<std::string> parts;
+      for (const TimeSpan& w : p.Observable) parts.push_back(at.Range(w.Start, w.End));
+      row.Observable = Join(parts, ", ");
+    }
+    rows.emplace_back(p.Start, std::move(row));
+  }
+  for (const NightMutualEvent& m : plan.Mutual) {
+    const astro::MutualEvent& e = m.Event;
+    const char* verb = e.Kind == astro::MutualKind::Occultation ? "occults " : "eclipses ";
+    rows.emplace_back(e.Start, NightRow{e.Mid, std::string(MoonName(e.Actor)),
+                                        verb + std::string(MoonName(e.Target)), at(e.Start),
+                                        at(e.End), m.Observable ? "yes" : "no"});
+  }
+  for (const RedSpotPassage& r : plan.RedSpot) {
+    rows.emplace_back(r.JulianDayUt, NightRow{r.JulianDayUt, "", "Red Spot on the central meridian",
+                                              at(r.JulianDayUt), "", r.Observable ? "yes" : "no"});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<NightRow> result;
+  for (auto& row : rows) result.push_back(std::move(row.second));
+  return result;
 }
 
 std::string NightDescription(const NightPlan& plan) {
@@ -186,8 +262,7 @@ std::string NightDescription(const NightPlan& plan) {
   std::vector<std::pair<double, std::string>> items;
   for (const MoonPassage& p : plan.Passages) items.emplace_back(p.Start, PassageText(p, at));
   for (const RedSpotPassage& r : plan.RedSpot)
-    items.emplace_back(r.JulianDayUt, "Red Spot on the central meridian " + at(r.JulianDayUt) +
-                                          (r.Observable ? ", observable" : ", not observable"));
+    items.emplace_back(r.JulianDayUt, RedSpotLine(plan, r));
   for (const NightMutualEvent& m : plan.Mutual)
     items.emplace_back(m.Event.Start, MutualText(m, at));
   if (plan.Instant)
@@ -196,6 +271,7 @@ std::string NightDescription(const NightPlan& plan) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& item : items) parts.push_back(std::move(item.second));
   if (plan.Passages.empty()) parts.push_back("no passages of the moons");
+  parts.push_back("times in " + NightZoneName(plan));
   return Join(parts, "; ") + ".";
 }
 

@@ -45,7 +45,10 @@ std::optional<pid_t> WriterOf(const std::string& entry, const std::string& prefi
 
 // A save killed between naming its new file and the rename leaves it behind
 // (a window of two calls, or the whole save where no unnamed file can be
-// made). Removes those whose writer is gone, and only files this user made.
+// made). Removes those whose writer is gone, whoever made them: root's saves
+// in another user's folder make them that user's, and the user's own saves
+// leave theirs where root saves next. Only regular files of such a name in
+// this folder; removing a name never reaches through it to a file.
 void RemoveStaleTemporaries(int folder, const std::string& name) {
   const int copy = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (copy < 0) return;
@@ -64,7 +67,7 @@ void RemoveStaleTemporaries(int folder, const std::string& name) {
     if (::kill(*writer, 0) == 0 || errno != ESRCH) continue;  // still running, or unknown
     struct stat status {};
     if (::fstatat(folder, entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) continue;
+    if (!S_ISREG(status.st_mode)) continue;
     ::unlinkat(folder, entry.c_str(), 0);
   }
 }

@@ -1,6 +1,7 @@
 #include "settings/folders.h"
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,13 +40,28 @@ void PushFront(std::deque<std::string>& names, const fs::path& path) {
   names.insert(names.begin(), front.begin(), front.end());
 }
 
-// The folder just made by us, given to the owner of the folder it is in.
-void HandOver(int folder, uid_t euid, const struct stat& parent) {
-  struct stat made {};
-  if (::fstat(folder, &made) != 0 || made.st_uid != euid) return;  // not ours after all
-  const uid_t owner = OwnerForNewEntries(euid, parent.st_uid);
-  if (owner == static_cast<uid_t>(-1)) return;
-  ::fchownat(folder, "", owner, parent.st_gid, AT_EMPTY_PATH);
+// Makes the folder `name` in `parent`, as `owner` and `group` (the
+// file-system ids of this thread only) unless the owner is -1: root makes a
+// folder in another user's folder as that user, so that it is theirs from
+// the start. Handing it over afterwards would open a window in which they
+// could swap in any root-owned folder of the same parent and receive that.
+// 0, or the errno of the step that failed.
+int MakeFolder(int parent, const char* name, uid_t owner, gid_t group) {
+  if (owner == static_cast<uid_t>(-1)) return ::mkdirat(parent, name, 0700) == 0 ? 0 : errno;
+  // setfsgid and setfsuid answer with the previous id whether or not they
+  // took the new one: asked again, they tell which is in force.
+  const auto oldGroup = static_cast<gid_t>(::setfsgid(group));
+  const auto oldUser = static_cast<uid_t>(::setfsuid(owner));
+  int error = 0;
+  if (static_cast<uid_t>(::setfsuid(owner)) != owner ||
+      static_cast<gid_t>(::setfsgid(group)) != group) {
+    error = EPERM;
+  } else if (::mkdirat(parent, name, 0700) != 0) {
+    error = errno;
+  }
+  ::setfsuid(oldUser);
+  ::setfsgid(oldGroup);
+  return error;
 }
 
 }  // namespace
@@ -69,11 +85,18 @@ OpenedFolder OpenFolderPath(int start, const fs::path& path, bool create) {
     UniqueFd next(::openat(current.Get(), name.c_str(), kFolderFlags));
     if (!next && errno == ENOENT && create && name != "..") {
       struct stat parent {};
-      if (::mkdirat(current.Get(), name.c_str(), 0700) != 0 && errno != EEXIST) {
-        return Fail(WalkFailure::System, errno, here);
-      }
+      if (::fstat(current.Get(), &parent) != 0) return Fail(WalkFailure::System, errno, here);
+      const uid_t owner = OwnerForNewEntries(euid, parent.st_uid);
+      const int error = MakeFolder(current.Get(), name.c_str(), owner, parent.st_gid);
+      if (error != 0 && error != EEXIST) return Fail(WalkFailure::System, error, here);
       next.Reset(::openat(current.Get(), name.c_str(), kFolderFlags));
-      if (next && ::fstat(current.Get(), &parent) == 0) HandOver(next.Get(), euid, parent);
+      // Whoever it was made as, or it was swapped since: a folder of root's
+      // there would be no place for the user's file.
+      struct stat made {};
+      if (next && error == 0 && ::fstat(next.Get(), &made) == 0 &&
+          made.st_uid != (owner == static_cast<uid_t>(-1) ? euid : owner)) {
+        return Fail(WalkFailure::System, EAGAIN, here);
+      }
     }
     if (next) {
       current = std::move(next);

@@ -53,9 +53,10 @@ struct OpenedFolder {
 // Opens `path` (an absolute one from the root folder, a relative one from
 // `start`) name by name, each relative to the folder before it, never
 // following a link of another user; the running user's links and root's
-// are followed. With `create`, missing folders are made (mode 0700) and,
-// when root makes one in another user's folder, given to that folder's
-// owner and group.
+// are followed. With `create`, missing folders are made (mode 0700); root
+// makes one in another user's folder as that user, with that folder's group,
+// and a folder found there in its stead after it was made is refused
+// (EAGAIN): another folder swapped in is nobody's to be given.
 OpenedFolder OpenFolderPath(int start, const std::filesystem::path& path, bool create = false);
 
 // Who owns the files and folders that the running user makes in a folder

@@ -412,6 +412,14 @@ PlacedRead ReadPlacedFile(const SettingsPlaces& places, std::string_view name, s
 
     PlacedRead outcome;
     if (missing == WhenMissing::Leave) {
+      // An entry that is no usable file (a pipe, a folder, a device, a link
+      // to nothing, a loop) is no file to read, but is said rather than
+      // taken for none.
+      for (const Place* place : {&program, &user}) {
+        if (place->Blocked == Problem::None) continue;
+        static_cast<Outcome&>(outcome) = Hindrance(*place);
+        return outcome;
+      }
       // Where a write would go, or the user folder: a folder to name, unmade.
       outcome.File =
           (programHolds || places.UserFolder.empty() ? places.ProgramFolder : places.UserFolder) /

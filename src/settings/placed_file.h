@@ -27,7 +27,9 @@ struct PlacedRead : Outcome {
 };
 
 // Reads at most `most` bytes of the file named `name` (any case) from the
-// folder the rules choose. Never throws.
+// folder the rules choose. With WhenMissing::Leave, an entry of that name
+// that is no usable file (NotARegularFile) is the outcome when no file is
+// read. Never throws.
 PlacedRead ReadPlacedFile(const SettingsPlaces& places, std::string_view name, std::size_t most,
                           WhenMissing missing);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "settings/settings_places.h"
 #include "settings/settings_record.h"
@@ -72,6 +73,15 @@ struct Outcome {
 
 // The cause in a few words, with the file: "no permission: /opt/x/user.dat".
 std::string Describe(const Outcome& outcome);
+
+// A text from outside (a typed argument, a path from the environment) as a
+// message may show it: each control character (C0, DEL and C1, in UTF-8 or
+// as a lone byte) and line or paragraph separator as '?', so that no line
+// break, escape sequence or terminal command reaches a terminal or a message
+// box raw. Everything else stays, valid UTF-8 or not.
+std::string Printable(std::string_view text);
+// A path as messages name it: its bytes as stored, made Printable.
+std::string ShownPath(const std::filesystem::path& path);
 
 struct ReadOutcome : Outcome {
   std::int16_t Stored = 0;  // bytes 18-19 as stored; 0 when nothing was read

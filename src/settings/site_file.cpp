@@ -1,6 +1,8 @@
 #include "settings/site_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <map>
 
 #include "settings/placed_file.h"
@@ -20,9 +22,10 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-constexpr std::string_view kKeys[] = {"name",          "latitude",     "longitude",
-                                      "height",        "min_altitude", "sun_below",
-                                      "grs_longitude", "grs_date",     "grs_drift"};
+constexpr std::string_view kKeys[] = {"name",         "latitude",  "longitude", "height",
+                                      "min_altitude", "sun_below", "zone",      "grs_longitude",
+                                      "grs_date",     "grs_drift"};
+constexpr std::ptrdiff_t kSiteKeys = 7;  // the first ones: the site's
 
 bool Known(std::string_view key) {
   for (std::string_view known : kKeys) {
@@ -35,6 +38,9 @@ bool Known(std::string_view key) {
 
 SiteText ParseSiteText(std::string_view text) {
   SiteText result;
+  // The byte-order mark some editors put before the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(3);
   std::map<std::string, std::string, std::less<>> values;
   int number = 0;
   while (!text.empty() || number == 0) {
@@ -71,31 +77,43 @@ SiteText ParseSiteText(std::string_view text) {
     return result;
   };
 
+  // The site's keys make a site, which needs its latitude and longitude.
+  const bool siteGiven =
+      std::any_of(std::begin(kKeys), std::begin(kKeys) + kSiteKeys,
+                  [&value](std::string_view key) { return value(key).has_value(); });
   SiteSettings site;
-  if (const auto name = value("name")) {
-    const auto parsed = ParseSiteName(*name);
-    if (!parsed) return bad("name");
-    site.Name = *parsed;
+  if (siteGiven) {
+    if (const auto name = value("name")) {
+      const auto parsed = ParseSiteName(*name);
+      if (!parsed) return bad("name");
+      site.Name = *parsed;
+    }
+    const auto latitude = ParseAngle(value("latitude").value_or(""), Axis::Latitude);
+    if (!latitude) return bad("latitude");
+    site.Latitude = *latitude;
+    const auto longitude = ParseAngle(value("longitude").value_or(""), Axis::Longitude);
+    if (!longitude) return bad("longitude");
+    site.Longitude = *longitude;
+    const auto height = ParseHeight(value("height").value_or(""));
+    if (!height) return bad("height");
+    site.Height = *height;
+    if (const auto text = value("min_altitude")) {
+      const auto parsed = ParseDecimal(*text, kLowestMinAltitude, kHighestMinAltitude);
+      if (!parsed) return bad("min_altitude");
+      site.MinJupiterAltitude = *parsed;
+    }
+    if (const auto text = value("sun_below")) {
+      const auto parsed = ParseSunBelow(*text);
+      if (!parsed) return bad("sun_below");
+      site.SunBelow = *parsed;
+    }
+    if (const auto text = value("zone")) {
+      const auto parsed = ParseZoneName(*text);
+      if (!parsed) return bad("zone");
+      site.Zone = *parsed;
+    }
   }
-  const auto latitude = ParseAngle(value("latitude").value_or(""), Axis::Latitude);
-  if (!latitude) return bad("latitude");
-  site.Latitude = *latitude;
-  const auto longitude = ParseAngle(value("longitude").value_or(""), Axis::Longitude);
-  if (!longitude) return bad("longitude");
-  site.Longitude = *longitude;
-  const auto height = ParseHeight(value("height").value_or(""));
-  if (!height) return bad("height");
-  site.Height = *height;
-  if (const auto text = value("min_altitude")) {
-    const auto parsed = ParseDecimal(*text, kLowestMinAltitude, kHighestMinAltitude);
-    if (!parsed) return bad("min_altitude");
-    site.MinJupiterAltitude = *parsed;
-  }
-  if (const auto text = value("sun_below")) {
-    const auto parsed = ParseSunBelow(*text);
-    if (!parsed) return bad("sun_below");
-    site.SunBelow = *parsed;
-  }
+  std::optional<RedSpotSetting> redSpot;
   if (const auto text = value("grs_longitude")) {
     RedSpotSetting spot;
     const auto longitudeII = ParseDecimal(*text, 0, kLargestRedSpotLongitude);
@@ -111,31 +129,40 @@ SiteText ParseSiteText(std::string_view text) {
       if (!parsed) return bad("grs_drift");
       spot.DriftPer30Days = *parsed;
     }
-    site.RedSpot = spot;
+    redSpot = spot;
   }
-  result.Site = site;
+  if (siteGiven) result.Site = site;
+  result.RedSpot = redSpot;
   return result;
 }
 
-std::string SiteFileText(const SiteSettings& site) {
+std::string SiteFileText(const SiteFileContents& contents) {
+  if (!contents.Site && !contents.RedSpot) return "# Sarvendo's observing site: none set\n";
   std::string text = "# Sarvendo's observing site: degrees (north and east positive), metres\n";
   const auto line = [&text](std::string_view key, const std::string& value) {
     text.append(key).append("=").append(value).append("\n");
   };
-  line("name", site.Name);
-  line("latitude", FormatDecimal(site.Latitude, kAngleDecimals));
-  line("longitude", FormatDecimal(site.Longitude, kAngleDecimals));
-  line("height", FormatDecimal(site.Height, kHeightDecimals));
-  line("min_altitude", FormatDecimal(site.MinJupiterAltitude, kAngleDecimals, true));
-  line("sun_below", FormatDecimal(site.SunBelow, kAngleDecimals, true));
-  if (site.RedSpot) {
-    const RedSpotSetting& spot = *site.RedSpot;
+  if (!contents.Site) text += "# No site set; the Red Spot's longitude holds without one\n";
+  if (contents.Site) {
+    const SiteSettings& site = *contents.Site;
+    line("name", site.Name);
+    line("latitude", FormatDecimal(site.Latitude, kAngleDecimals));
+    line("longitude", FormatDecimal(site.Longitude, kAngleDecimals));
+    line("height", FormatDecimal(site.Height, kHeightDecimals));
+    line("min_altitude", FormatDecimal(site.MinJupiterAltitude, kAngleDecimals, true));
+    line("sun_below", FormatDecimal(site.SunBelow, kAngleDecimals, true));
+    if (!site.Zone.empty()) line("zone", site.Zone);
+  }
+  if (contents.RedSpot) {
+    const RedSpotSetting& spot = *contents.RedSpot;
     line("grs_longitude", FormatDecimal(spot.Longitude, kAngleDecimals, true));
     line("grs_date", FormatIsoDate({spot.Year, spot.Month, spot.Day}));
     line("grs_drift", FormatDecimal(spot.DriftPer30Days, kAngleDecimals, true));
   }
   return text;
 }
+
+std::string SiteFileText(const SiteSettings& site) { return SiteFileText({site, std::nullopt}); }
 
 SiteReadOutcome ReadSiteFile(const SettingsPlaces& places) {
   const PlacedRead read =
@@ -152,19 +179,24 @@ SiteReadOutcome ReadSiteFile(const SettingsPlaces& places) {
   const SiteText parsed = ParseSiteText(
       std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size()));
   outcome.Site = parsed.Site;
+  outcome.RedSpot = parsed.RedSpot;
   outcome.BadField = parsed.BadField;
   return outcome;
 }
 
 Outcome ClearSiteFile(const SettingsPlaces& places) {
-  const std::string text = "# Sarvendo's observing site: none set\n";
-  return WritePlacedFile(places, kSiteFileName,
-                         {.Head = {text.begin(), text.end()}, .KeepTail = false});
+  return WriteSiteFile(places, SiteFileContents{});
 }
 
 Outcome WriteSiteFile(const SettingsPlaces& places, const SiteSettings& site) {
-  const std::string text = SiteFileText(site);
-  if (!ParseSiteText(text).Site) {
+  return WriteSiteFile(places, SiteFileContents{site, std::nullopt});
+}
+
+Outcome WriteSiteFile(const SettingsPlaces& places, const SiteFileContents& contents) {
+  const std::string text = SiteFileText(contents);
+  const SiteText back = ParseSiteText(text);
+  if (back.Site.has_value() != contents.Site.has_value() ||
+      back.RedSpot.has_value() != contents.RedSpot.has_value()) {
     Outcome refused;
     refused.Failure = Problem::Failed;
     refused.Error = EINVAL;

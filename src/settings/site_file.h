@@ -1,5 +1,7 @@
-// The observer's site, kept in site.ini beside user.dat (same folders, same
-// guarded save), as lines "key=value" a person can read and edit.
+// The observer's site and the Great Red Spot's longitude, kept in site.ini
+// beside user.dat (same folders, same guarded save), as lines "key=value" a
+// person can read and edit. The Red Spot is Jupiter's, not the site's: it is
+// kept and used with or without a site.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,7 @@ struct RedSpotSetting {
   double Longitude = 0;              // System II, degrees, 0..360
   int Year = 0, Month = 0, Day = 0;  // the date of that measurement
   double DriftPer30Days = 0;         // degrees
+  friend bool operator==(const RedSpotSetting&, const RedSpotSetting&) = default;
 };
 
 struct SiteSettings {
@@ -24,37 +27,55 @@ struct SiteSettings {
   double Height = 0;               // metres above sea level
   double MinJupiterAltitude = 10;  // degrees
   double SunBelow = 6;             // degrees: 0.8, 6, 12 or 18
+  // The site's time zone by its name in the system's database
+  // ("Europe/Berlin"); empty: local times in the Options' zone.
+  std::string Zone;
+};
+
+// What site.ini holds: a site, the Red Spot, both or neither.
+struct SiteFileContents {
+  std::optional<SiteSettings> Site;
   std::optional<RedSpotSetting> RedSpot;
 };
 
 struct SiteReadOutcome : Outcome {
-  std::optional<SiteSettings> Site;  // empty: no file, or a bad one
-  std::string BadField;              // the first field found bad, e.g. "latitude"
+  std::optional<SiteSettings> Site;       // empty: none in the file, or a bad file
+  std::optional<RedSpotSetting> RedSpot;  // likewise
+  std::string BadField;                   // the first field found bad, e.g. "latitude"
 };
 
 inline constexpr char kSiteFileName[] = "site.ini";
 // A site is a few hundred bytes; a larger file is no site file and is not read.
 inline constexpr std::size_t kLargestSiteFile = 64 * 1024;
 
-// The file's lines: "key=value" with the keys name, latitude, longitude,
-// height, min_altitude, sun_below, grs_longitude, grs_date (YYYY-MM-DD) and
-// grs_drift; blank lines, lines starting with # or ; and [section] lines are
-// skipped, unknown keys ignored, blanks around keys and values dropped.
-// latitude and longitude are required; grs_date is required with
-// grs_longitude. A key given twice makes the file bad: which one was meant?
-// A text without any of the keys (empty, or only comments) is no site.
+// The file's lines, after a UTF-8 byte-order mark if there is one:
+// "key=value" with the keys name, latitude, longitude, height, min_altitude,
+// sun_below, zone (a time zone's name, written only when set), grs_longitude,
+// grs_date (YYYY-MM-DD) and grs_drift; blank lines, lines starting with # or ;
+// and [section] lines are skipped, unknown keys ignored, blanks around keys
+// and values dropped.
+// With any of the site's keys (name to zone) latitude and longitude are
+// required; without them there is no site. grs_date is required with
+// grs_longitude, which stands with or without a site. A key given twice
+// makes the file bad: which one was meant? A text without any of the keys
+// (empty, or only comments) holds neither. A bad value makes the whole file
+// unused.
 struct SiteText {
   std::optional<SiteSettings> Site;
+  std::optional<RedSpotSetting> RedSpot;
   std::string BadField;  // the key whose value is bad, missing or repeated, or "line N"
 };
 SiteText ParseSiteText(std::string_view text);
-std::string SiteFileText(const SiteSettings& site);
+std::string SiteFileText(const SiteFileContents& contents);
+std::string SiteFileText(const SiteSettings& site);  // without a Red Spot
 
 // A missing file is no site and no failure; the read never makes a file or a
 // folder. A file of more than kLargestSiteFile bytes is Oversized.
 SiteReadOutcome ReadSiteFile(const SettingsPlaces& places);
 // Values that would not read back (a name with a line break, a latitude of
 // 100) are not written: the outcome is Failed with EINVAL.
+// Neither a site nor a Red Spot: a file that says so (a comment alone).
+Outcome WriteSiteFile(const SettingsPlaces& places, const SiteFileContents& contents);
 Outcome WriteSiteFile(const SettingsPlaces& places, const SiteSettings& site);
 // Replaces the file with one that holds no site (a comment alone), by the
 // same guarded save.

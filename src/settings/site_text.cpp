@@ -1,5 +1,6 @@
 #include "settings/site_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -72,6 +73,13 @@ struct Part {
   Mark Marked;
 };
 
+// A letter of the other axis's hemispheres.
+bool OtherAxisLetter(char letter, Axis axis) {
+  const char upper =
+      letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  return axis == Axis::Latitude ? upper == 'E' || upper == 'W' : upper == 'N' || upper == 'S';
+}
+
 std::optional<double> Hemisphere(char letter, Axis axis) {
   const char upper =
       letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
@@ -84,20 +92,30 @@ bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 
 }  // namespace
 
-std::optional<double> ParseAngle(std::string_view text, Axis axis) {
+ValueReading ReadAngle(std::string_view text, Axis axis) {
+  const auto refuse = [](ValueProblem problem, double found = 0) {
+    return ValueReading{std::nullopt, problem, found};
+  };
   text = Trim(text);
+  if (text.empty()) return refuse(ValueProblem::Missing);
   // The hemisphere's letter, at the end or at the front.
   double hemisphere = 1;
   bool lettered = false;
   if (!text.empty() && IsLetter(text.back())) {
     const auto sign = Hemisphere(text.back(), axis);
-    if (!sign) return std::nullopt;
+    if (!sign) {
+      return refuse(OtherAxisLetter(text.back(), axis) ? ValueProblem::WrongLetter
+                                                       : ValueProblem::NotReadable);
+    }
     hemisphere = *sign;
     lettered = true;
     text = Trim(text.substr(0, text.size() - 1));
   } else if (!text.empty() && IsLetter(text.front())) {
     const auto sign = Hemisphere(text.front(), axis);
-    if (!sign) return std::nullopt;
+    if (!sign) {
+      return refuse(OtherAxisLetter(text.front(), axis) ? ValueProblem::WrongLetter
+                                                        : ValueProblem::NotReadable);
+    }
     hemisphere = *sign;
     lettered = true;
     text = Trim(text.substr(1));
@@ -105,17 +123,17 @@ std::optional<double> ParseAngle(std::string_view text, Axis axis) {
   double sign = 1;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     // "-33 52 S" says south twice, or means north: either way, ask again.
-    if (lettered) return std::nullopt;
+    if (lettered) return refuse(ValueProblem::SignAndLetter);
     sign = text.front() == '-' ? -1 : 1;
     text = Trim(text.substr(1));
   }
 
   std::vector<Part> parts;
   while (!text.empty()) {
-    if (parts.size() == 3) return std::nullopt;
+    if (parts.size() == 3) return refuse(ValueProblem::NotReadable);
     std::size_t length = 0;
     const std::optional<double> value = TakeUnsigned(text, length);
-    if (!value) return std::nullopt;
+    if (!value) return refuse(ValueProblem::NotReadable);
     const bool whole = text.substr(0, length).find('.') == std::string_view::npos;
     text = Trim(text.substr(length));
     Mark mark = Mark::None;
@@ -127,28 +145,57 @@ std::optional<double> ParseAngle(std::string_view text, Axis axis) {
       }
     }
     const Mark expected = static_cast<Mark>(parts.size() + 1);
-    if (mark != Mark::None && mark != expected) return std::nullopt;
+    if (mark != Mark::None && mark != expected) return refuse(ValueProblem::NotReadable);
     parts.push_back({*value, whole, mark});
   }
-  if (parts.empty()) return std::nullopt;
+  if (parts.empty()) return refuse(ValueProblem::NotReadable);
   // Only the last part may have a fraction; minutes and seconds stay below 60.
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-    if (!parts[i].Whole) return std::nullopt;
+    if (!parts[i].Whole) return refuse(ValueProblem::NotReadable);
   }
   for (std::size_t i = 1; i < parts.size(); ++i) {
-    if (parts[i].Value >= 60) return std::nullopt;
+    if (parts[i].Value >= 60) return refuse(ValueProblem::Sixty);
   }
   double degrees = parts[0].Value;
   if (parts.size() > 1) degrees += parts[1].Value / 60;
   if (parts.size() > 2) degrees += parts[2].Value / 3600;
+  if (!std::isfinite(degrees)) return refuse(ValueProblem::NotReadable);
   const double largest = axis == Axis::Latitude ? kLargestLatitude : kLargestLongitude;
-  if (!std::isfinite(degrees) || degrees > largest) return std::nullopt;
   const double angle = sign * hemisphere * degrees;
-  return angle == 0 ? 0.0 : angle;  // no "-0" in the file
+  if (degrees > largest)
+    return refuse(angle < 0 ? ValueProblem::TooLow : ValueProblem::TooHigh, angle);
+  return {angle == 0 ? 0.0 : angle, ValueProblem::None, 0};  // no "-0" in the file
 }
 
-std::optional<double> ParseDecimal(std::string_view text, double lowest, double highest) {
+std::optional<double> ParseAngle(std::string_view text, Axis axis) {
+  return ReadAngle(text, axis).Value;
+}
+
+std::string FormatAngle(double degrees, Axis axis) {
+  const char letter =
+      axis == Axis::Latitude ? (degrees < 0 ? 'S' : 'N') : (degrees < 0 ? 'W' : 'E');
+  const std::string kept = FormatDecimal(degrees, 6);
+  std::string text;
+  for (int decimals = 0; decimals <= 4; ++decimals) {
+    // Whole units of the last place of the seconds, so that a rounding to 60
+    // carries into the minutes and degrees.
+    const double unit = std::pow(10.0, decimals);
+    const auto units = static_cast<std::int64_t>(std::llround(std::abs(degrees) * 3600 * unit));
+    const std::int64_t perMinute = 60 * static_cast<std::int64_t>(unit);
+    const std::int64_t seconds = units % perMinute;
+    const std::int64_t minutes = units / perMinute % 60;
+    const std::int64_t whole = units / perMinute / 60;
+    text = std::to_string(whole) + " " + std::to_string(minutes) + " " +
+           FormatDecimal(static_cast<double>(seconds) / unit, decimals) + " " + letter;
+    const auto back = ParseAngle(text, axis);
+    if (back && FormatDecimal(*back, 6) == kept) break;
+  }
+  return text;
+}
+
+ValueReading ReadDecimal(std::string_view text, double lowest, double highest) {
   text = Trim(text);
+  if (text.empty()) return {std::nullopt, ValueProblem::Missing, 0};
   double sign = 1;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     sign = text.front() == '-' ? -1 : 1;
@@ -156,10 +203,15 @@ std::optional<double> ParseDecimal(std::string_view text, double lowest, double 
   }
   std::size_t length = 0;
   const std::optional<double> value = TakeUnsigned(text, length);
-  if (!value || length != text.size()) return std::nullopt;
+  if (!value || length != text.size()) return {std::nullopt, ValueProblem::NotReadable, 0};
   const double signed_ = *value == 0 ? 0.0 : sign * *value;
-  if (!(signed_ >= lowest && signed_ <= highest)) return std::nullopt;
-  return signed_;
+  if (signed_ < lowest) return {std::nullopt, ValueProblem::TooLow, signed_};
+  if (signed_ > highest) return {std::nullopt, ValueProblem::TooHigh, signed_};
+  return {signed_, ValueProblem::None, 0};
+}
+
+std::optional<double> ParseDecimal(std::string_view text, double lowest, double highest) {
+  return ReadDecimal(text, lowest, highest).Value;
 }
 
 std::optional<double> ParseHeight(std::string_view text) {
@@ -168,7 +220,7 @@ std::optional<double> ParseHeight(std::string_view text) {
 }
 
 std::optional<double> ParseSunBelow(std::string_view text) {
-  const std::optional<double> value = ParseDecimal(text, 0, 90);
+  const std::optional<double> value = ParseDecimal(text, 0, kLargestSunBelow);
   if (!value) return std::nullopt;
   for (double choice : kSunBelowChoices) {
     if (std::abs(*value - choice) < 1e-9) return choice;
@@ -207,6 +259,18 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view text) {
   if (*year < kFirstRedSpotYear || *year > kLastRedSpotYear) return std::nullopt;
   if (*month < 1 || *month > 12 || *day < 1 || *day > DaysIn(*year, *month)) return std::nullopt;
   return CalendarDate{*year, *month, *day};
+}
+
+DateProblem IsoDateProblem(std::string_view text) {
+  text = Trim(text);
+  if (text.empty()) return DateProblem::Missing;
+  if (ParseIsoDate(text)) return DateProblem::None;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return DateProblem::NotReadable;
+  const auto year = Digits(text.substr(0, 4));
+  if (!year || !Digits(text.substr(5, 2)) || !Digits(text.substr(8, 2)))
+    return DateProblem::NotReadable;
+  if (*year < kFirstRedSpotYear || *year > kLastRedSpotYear) return DateProblem::OutOfYears;
+  return DateProblem::NoSuchDay;
 }
 
 std::string FormatIsoDate(const CalendarDate& date) {
@@ -263,6 +327,23 @@ std::optional<std::string> ParseSiteName(std::string_view text) {
   return std::string(text);
 }
 
+std::optional<std::string> ParseZoneName(std::string_view text) {
+  text = Trim(text);
+  if (text.empty() || text.size() > 255) return std::nullopt;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(text.find('/', start), text.size());
+    const std::string_view part = text.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return std::nullopt;
+    for (const char c : part) {
+      if (!IsLetter(c) && !IsDigit(c) && c != '_' && c != '+' && c != '-' && c != '.')
+        return std::nullopt;
+    }
+    if (end == text.size()) return std::string(text);
+    start = end + 1;
+  }
+}
+
 std::string FormatDecimal(double value, int decimals, bool trim) {
   std::array<char, 64> buffer{};
   const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
@@ -276,6 +357,59 @@ std::string FormatDecimal(double value, int decimals, bool trim) {
   // A tiny negative value rounds to "-0.000": no sign on a zero.
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
+}
+
+namespace {
+
+// Where the text's nth character starts (its size when it has fewer).
+std::size_t CharacterStart(std::string_view text, std::size_t nth) {
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < text.size() && count < nth; ++count) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return at;
+}
+
+// What is left dangling at the end of a shortened name.
+bool Dangles(std::string_view text) {
+  for (std::string_view end :
+       {" ", "\t", ",", ";", ":", "-", "/", "&", "(", "[", "\u2013", "\u2014"}) {
+    if (text.size() >= end.size() && text.substr(text.size() - end.size()) == end) return true;
+  }
+  return false;
+}
+
+std::string_view DropDangling(std::string_view text) {
+  while (!text.empty() && Dangles(text)) {
+    // Multi-byte dashes go whole: back to the start of the last character.
+    std::size_t last = text.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
+    text = text.substr(0, last);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::size_t CountCharacters(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+std::string ShortenSiteName(std::string_view text) {
+  text = Trim(text);
+  if (CountCharacters(text) <= kLongestSiteName) return std::string(text);
+  const std::size_t cut = CharacterStart(text, kLongestSiteName);
+  std::string_view kept = text.substr(0, cut);
+  // The limit falls inside a word: back to the blank before it.
+  if (!IsBlank(text[cut])) {
+    const std::size_t blank = kept.find_last_of(" \t");
+    if (blank != std::string_view::npos) kept = kept.substr(0, blank);
+  }
+  const std::string_view tidy = DropDangling(kept);
+  return std::string(tidy.empty() ? text.substr(0, cut) : tidy);
 }
 
 }  // namespace settings

@@ -29,6 +29,9 @@ inline constexpr std::size_t kLongestSiteName = 40;  // characters, not bytes
 // centre: sunset (its upper limb on the horizon), the ends of civil, nautical
 // and astronomical twilight.
 inline constexpr double kSunBelowChoices[] = {0.8, 6, 12, 18};
+// The deepest limit: the window and site.ini take the choices, a command
+// any depth down to this.
+inline constexpr double kLargestSunBelow = 90;
 inline constexpr double kDefaultSunBelow = 6;
 inline constexpr double kDefaultMinAltitude = 10;
 
@@ -40,6 +43,31 @@ enum class Axis { Latitude, Longitude };
 // either case. Blanks at the ends are ignored. Empty when the text is no
 // such angle or lies outside -90..90 (latitude) or -180..180 (longitude).
 std::optional<double> ParseAngle(std::string_view text, Axis axis);
+
+// Why a text is not a value, so that a message can say what was wrong.
+enum class ValueProblem {
+  None,
+  Missing,      // empty or blanks
+  NotReadable,  // not a number (or angle) at all
+  WrongLetter,  // a hemisphere letter of the other axis
+  SignAndLetter,
+  Sixty,    // minutes or seconds of 60 or more
+  TooLow,   // below the range; Found holds the value
+  TooHigh,  // above the range; Found holds the value
+};
+struct ValueReading {
+  std::optional<double> Value;
+  ValueProblem Problem = ValueProblem::None;
+  double Found = 0;  // the value read, signed, when out of range
+};
+// ParseAngle and ParseDecimal with the reason for a refusal.
+ValueReading ReadAngle(std::string_view text, Axis axis);
+ValueReading ReadDecimal(std::string_view text, double lowest, double highest);
+
+// Degrees, minutes and seconds with the hemisphere's letter ("42 56 12 N",
+// "13 24 0 E"), the seconds with as few decimals (at most 4) as give back
+// the same angle to 1e-6 degrees, the precision site.ini keeps.
+std::string FormatAngle(double degrees, Axis axis);
 
 // A plain decimal number: an optional sign, digits with at most one point,
 // blanks at the ends; empty for anything else (no exponent, no "nan" or
@@ -60,12 +88,30 @@ struct CalendarDate {
 // YYYY-MM-DD, a day of the Gregorian calendar from kFirstRedSpotYear to
 // kLastRedSpotYear; blanks at the ends are ignored.
 std::optional<CalendarDate> ParseIsoDate(std::string_view text);
+enum class DateProblem { None, Missing, NotReadable, OutOfYears, NoSuchDay };
+DateProblem IsoDateProblem(std::string_view text);
 std::string FormatIsoDate(const CalendarDate& date);
 
 // The name with the blanks at its ends removed, when it is valid UTF-8 of at
 // most kLongestSiteName characters without control characters (a line break
 // would end it in site.ini).
 std::optional<std::string> ParseSiteName(std::string_view text);
+
+// The characters of a UTF-8 text: its bytes that start a character.
+std::size_t CountCharacters(std::string_view text);
+
+// A name too long for kLongestSiteName characters, shortened at the end of
+// its last whole word that fits, without the blanks and punctuation that
+// would dangle there ("Pic du Midi de Bigorre," becomes "Pic du Midi de
+// Bigorre"); a first word longer than the limit is cut at the limit. A name
+// that fits is returned as it is, trimmed.
+std::string ShortenSiteName(std::string_view text);
+
+// A time zone's name as the system's database writes it ("Europe/Berlin",
+// "America/Argentina/Buenos_Aires", "Etc/GMT-1"): letters, digits and _ + -
+// . in parts joined by single slashes, none "." or ".."; blanks at the ends
+// are ignored. Whether the system has that zone is for the caller to ask.
+std::optional<std::string> ParseZoneName(std::string_view text);
 
 // The number with `decimals` digits after the point, whatever the locale
 // ("52.520000"); with `trim`, trailing zeros and a bare point dropped

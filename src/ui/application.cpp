@@ -100,7 +100,7 @@ settings::ReadOutcome Application::ShowStartup() {
 QString UnknownTimeZoneText(const settings::ReadOutcome& read) {
   // The file name's bytes decode as the system's file names do.
   return QFile::decodeName(QByteArray::fromStdString(presentation::UnknownZoneWarning(
-      read.File, read.Stored, presentation::WarningReader::Window)));
+      settings::ShownPath(read.File), read.Stored, presentation::WarningReader::Window)));
 }
 
 QString SiteWarningText(const settings::SiteReadOutcome& read) {

@@ -324,11 +324,12 @@ void Jovian::ShowCalculation(const astro::CalculationResult& result) {
   emit Calculated();
 }
 
-void Jovian::ShowInstant(double julianDayUt) {
+void Jovian::ShowInstant(double julianDayUt, bool bringForward) {
   const astro::InstantCalculation calculation = astro::CalculateAt(julianDayUt, state_);
   WriteTexts(calculation.Texts);
   ClearPictures();
   ShowCalculation(calculation.Result);
+  if (!bringForward) return;
   // In front of the other windows, where the result can be read.
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea()) {
     sub->mdiArea()->setActiveSubWindow(sub);

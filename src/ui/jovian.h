@@ -62,7 +62,9 @@ class Jovian : public QWidget, private JovianControls {
 
   // Puts the local minute of a Universal Time instant (seconds 0) into the
   // boxes, calculates, and brings the window in front of the others.
-  void ShowInstant(double julianDayUt);
+  // With bringForward, in front of the other windows with the focus on its
+  // button; without, updated where it is.
+  void ShowInstant(double julianDayUt, bool bringForward = true);
 
   void Command1_Click();
   void Command3_Click();

@@ -51,7 +51,7 @@ std::vector<astro::LightCurvePoint> SampleLightCurve(const astro::MutualEvent& e
 
 artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,
                                              const std::vector<astro::LightCurvePoint>& curve,
-                                             std::int16_t timeZoneOffset) {
+                                             const astro::TimeZone& zone) {
   artwork::LightCurveChart chart;
   const presentation::LightCurveSpan span = presentation::LightCurveSpanOf(event);
   chart.From = span.From;
@@ -64,18 +64,14 @@ artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,
   chart.End = event.End;
   chart.UmbraStart = event.UmbraStart;
   chart.UmbraEnd = event.UmbraEnd;
-  chart.TimeZoneOffset = timeZoneOffset;
-  chart.ZoneName = Q(presentation::ZoneName(timeZoneOffset));
+  chart.Zone = zone;
+  chart.ZoneName = Q(presentation::ZoneName(zone, event.Mid));
   const QString target = Q(presentation::MoonName(event.Target));
   chart.TargetName = target;
   chart.PairName = target + " + " + Q(presentation::MoonName(event.Actor));
-  auto label = [](const QString& name, double remaining) {
-    return remaining < presentation::kNoLight
-               ? name + ": no light"
-               : name + " \u2212" + Q(presentation::DepthText(remaining));
-  };
-  chart.TargetLabel = label(target, 1 - event.FluxDrop);
-  chart.PairLabel = label("pair", LightAtMid(event, curve, &astro::LightCurvePoint::Pair));
+  chart.TargetLabel = Q(presentation::FadingLabel(target.toStdString(), 1 - event.FluxDrop));
+  chart.PairLabel =
+      Q(presentation::FadingLabel("pair", LightAtMid(event, curve, &astro::LightCurvePoint::Pair)));
   return chart;
 }
 
@@ -92,10 +88,10 @@ LightCurveView::LightCurveView(QWidget* parent) : QWidget(parent) {
 
 void LightCurveView::ShowEvent(const astro::MutualEvent& event,
                                const std::vector<astro::LightCurvePoint>& curve,
-                               std::int16_t timeZoneOffset) {
-  chart_ = MakeLightCurveChart(event, curve, timeZoneOffset);
+                               const astro::TimeZone& zone) {
+  chart_ = MakeLightCurveChart(event, curve, zone);
   const QString description = Q(presentation::LightCurveDescription(
-      event, LightAtMid(event, curve, &astro::LightCurvePoint::Pair), timeZoneOffset));
+      event, LightAtMid(event, curve, &astro::LightCurvePoint::Pair), zone));
   setAccessibleDescription(description);
   setToolTip(description);
   // A screen reader on the picture hears the new event as the arrows move on.

@@ -24,7 +24,7 @@ std::vector<astro::LightCurvePoint> SampleLightCurve(const astro::MutualEvent& e
 // picture covers, the contacts, the depths, the zone's local times.
 artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,
                                              const std::vector<astro::LightCurvePoint>& curve,
-                                             std::int16_t timeZoneOffset);
+                                             const astro::TimeZone& zone);
 
 class LightCurveView : public QWidget {
   Q_OBJECT
@@ -34,7 +34,7 @@ class LightCurveView : public QWidget {
 
   // curve: the event's light over LightCurveSpanOf(event), in time order.
   void ShowEvent(const astro::MutualEvent& event, const std::vector<astro::LightCurvePoint>& curve,
-                 std::int16_t timeZoneOffset);
+                 const astro::TimeZone& zone);
   const artwork::LightCurveChart& Chart() const { return chart_; }
 
   QSize sizeHint() const override;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/local_zone.h"
 #include "ui/layout.h"
 
 namespace ui {
@@ -146,17 +147,18 @@ void MDIForm1::events_Click() {
 void MDIForm1::ShowEventsOfLastCalculation(bool siteChanged) {
   const astro::Module1& state = services_.State;
   if (!state.LastCalculation.JulianDay) return;
+  const astro::TimeZone zone = app::ZoneForTimes(state.Site, state.TimeZoneOffset);
   const presentation::YearMonth month =
-      presentation::LocalYearMonth(*state.LastCalculation.JulianDay, state.TimeZoneOffset);
+      presentation::LocalYearMonth(*state.LastCalculation.JulianDay, zone);
   MoonEventsWindow* window = EventsWindow();
   const auto& shown = window->Month();
   // The month shown already, in the same zone and from the same site, keeps
   // the table and its selection.
   if (!siteChanged && shown && shown->Month.Year == month.Year &&
-      shown->Month.Month == month.Month && shown->TimeZoneOffset == state.TimeZoneOffset)
+      shown->Month.Month == month.Month && shown->Zone == zone)
     return;
-  window->ShowMonth(presentation::FindMonthEvents(month, state.TimeZoneOffset,
-                                                  presentation::SearchFor(state.Site)));
+  window->ShowMonth(presentation::FindMonthEvents(
+      month, zone, presentation::SearchFor(state.Site, state.RedSpot)));
 }
 
 void MDIForm1::ShowEventsFromNewSite() {
@@ -166,9 +168,10 @@ void MDIForm1::ShowEventsFromNewSite() {
 void MDIForm1::night_Click() {
   if (!nightWindow_) {
     auto* window = new NightWindow(services_.State, services_.Clock);
-    connect(window, &NightWindow::EventChosen, this, [this, window](double julianDayUt) {
-      ShowEventInCalculationWindow(window, julianDayUt);
-    });
+    connect(window, &NightWindow::EventChosen, this,
+            [this, window](double julianDayUt, bool bringForward) {
+              ShowEventInCalculationWindow(window, julianDayUt, bringForward);
+            });
     nightWindow_ = AddChild(window, std::nullopt, Border::Sizable);
     nightWindow_->move(0, 0);
   }
@@ -178,9 +181,9 @@ void MDIForm1::night_Click() {
   NightPictureWindow()->setFocus(Qt::OtherFocusReason);
 }
 
-void MDIForm1::ShowEventInCalculationWindow(QWidget* from, double julianDayUt) {
+void MDIForm1::ShowEventInCalculationWindow(QWidget* from, double julianDayUt, bool bringForward) {
   if (Jovian* jovian = CalculationWindow()) {
-    jovian->ShowInstant(julianDayUt);
+    jovian->ShowInstant(julianDayUt, bringForward);
     return;
   }
   // Nothing brings the calculation window back; say so rather than do nothing.

@@ -86,7 +86,7 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   void ShowEventsOfLastCalculation(bool siteChanged = false);
   // An open Events window shows its month again from the new site.
   void ShowEventsFromNewSite();
-  void ShowEventInCalculationWindow(QWidget* from, double julianDayUt);
+  void ShowEventInCalculationWindow(QWidget* from, double julianDayUt, bool bringForward = true);
 
   Services services_;
   QPointer<QMdiSubWindow> jovianWindow_;

@@ -5,13 +5,17 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
+#include "app/month_calendar.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
 
@@ -21,6 +25,33 @@ namespace {
 
 const QColor kHiddenEventColor(128, 128, 128);
 
+// Each cell's key for sorting, and the index in the window's rows of the row
+// it belongs to, which also breaks ties in time order.
+constexpr int kSortKeyRole = Qt::UserRole;
+constexpr int kRowIndexRole = Qt::UserRole + 1;
+
+// Sorts by its key rather than its text: "09:15" of the 3rd before "08:00"
+// of the 4th, "9.5 %" before "31 %".
+class SortedItem : public QTableWidgetItem {
+ public:
+  SortedItem(const QString& text, QVariant key, std::size_t rowIndex) : QTableWidgetItem(text) {
+    setData(kSortKeyRole, std::move(key));
+    setData(kRowIndexRole, static_cast<qulonglong>(rowIndex));
+  }
+
+  bool operator<(const QTableWidgetItem& other) const override {
+    const QPartialOrdering order = QVariant::compare(data(kSortKeyRole), other.data(kSortKeyRole));
+    if (order == QPartialOrdering::Less) return true;
+    if (order == QPartialOrdering::Greater) return false;
+    return data(kRowIndexRole).toULongLong() < other.data(kRowIndexRole).toULongLong();
+  }
+};
+
+// Room kept for the start of Note beside a long Event column.
+int NoteRoom() { return TwipsSize(1500, 0).width(); }
+// Less than this the Event column is not cut to.
+int LeastEventWidth() { return TwipsSize(3000, 0).width(); }
+
 // Enter chooses the current row on every platform, the copy shortcut copies
 // whole rows rather than one cell, and Shift+F10 opens the menu as the Menu
 // key does, both beside the current row rather than at the mouse pointer.
@@ -28,6 +59,9 @@ class EventTable : public QTableWidget {
  public:
   EventTable(std::function<void()> copy, std::function<void()> choose, QWidget* parent)
       : QTableWidget(parent), copy_(std::move(copy)), choose_(std::move(choose)) {}
+
+  // Called when the rows' width changes, so that the columns follow.
+  std::function<void()> Resized;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -55,6 +89,11 @@ class EventTable : public QTableWidget {
     return true;
   }
   bool viewportEvent(QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      const bool handled = QTableWidget::viewportEvent(event);
+      if (Resized) Resized();
+      return handled;
+    }
     if (!IsKeyboardMenuRequest(event)) return QTableWidget::viewportEvent(event);
     OpenMenuAtCurrentRow();
     return true;
@@ -100,9 +139,11 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
 
   auto chooseCurrent = [this] {
     if (const presentation::MonthRow* row = RowAt(Table->currentRow()))
-      emit EventChosen(row->JulianDayUt());
+      emit EventChosen(row->CentreUt());
   };
-  Table = new EventTable([this] { Copy(); }, chooseCurrent, this);
+  auto* table = new EventTable([this] { Copy(); }, chooseCurrent, this);
+  table->Resized = [this] { FitEventColumn(); };
+  Table = table;
   Table->setObjectName("EventTable");
   Table->setAccessibleName("Moon events of the month");
   Table->setColumnCount(5);
@@ -117,6 +158,7 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Table->setTabKeyNavigation(false);
+  Table->horizontalHeader()->setSortIndicatorShown(true);
   connect(Table, &QTableWidget::cellDoubleClicked, this, chooseCurrent);
   connect(Table, &QTableWidget::currentCellChanged, this,
           [this] { emit MutualEventSelected(SelectedMutualEvent()); });
@@ -128,11 +170,33 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   Filter->setAccessibleName("Which events");
   Filter->addItems({"All events", "Mutual events only", "Other events only"});
   connect(Filter, &QComboBox::currentIndexChanged, this, &MoonEventsWindow::Fill);
+  // On Linux a screen reader takes a list's name from its label, its own
+  // name being the choice shown.
+  FilterLabel = new QLabel("Show:", this);
+  FilterLabel->setObjectName("FilterLabel");
+  FilterLabel->setBuddy(Filter);
 
   OnlyObservable = new QCheckBox(this);
   OnlyObservable->setObjectName("OnlyObservable");
   OnlyObservable->hide();
   connect(OnlyObservable, &QCheckBox::toggled, this, &MoonEventsWindow::Fill);
+
+  // An observer cannot measure a fading of a few per cent.
+  MinDrop = new QSpinBox(this);
+  MinDrop->setObjectName("MinDrop");
+  MinDrop->setRange(0, 100);
+  MinDrop->setValue(5);
+  MinDrop->setSuffix(" %");
+  MinDrop->setAccessibleName("Least drop in light of a mutual event");
+  MinDrop->setToolTip(
+      "Only what I can see leaves out the mutual events in which the moon loses "
+      "less of its light than this");
+  MinDrop->hide();
+  connect(MinDrop, &QSpinBox::valueChanged, this, &MoonEventsWindow::Fill);
+  MinDropLabel = new QLabel("least drop:", this);
+  MinDropLabel->setObjectName("MinDropLabel");
+  MinDropLabel->setBuddy(MinDrop);
+  MinDropLabel->hide();
 
   ShownCount = new QLabel(this);
   ShownCount->setObjectName("ShownCount");
@@ -145,14 +209,35 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   SaveAction = new QAction("Save as CSV\u2026", Table);
   SaveAction->setObjectName("saveCsv");
   connect(SaveAction, &QAction::triggered, this, &MoonEventsWindow::SaveAsCsv);
-  Table->addActions({CopyAction, SaveAction});
+  CalendarAction = new QAction("Add to Calendar\u2026", Table);
+  CalendarAction->setObjectName("addToCalendar");
+  connect(CalendarAction, &QAction::triggered, this, &MoonEventsWindow::SaveAsCalendar);
+  Table->addActions({CopyAction, SaveAction, CalendarAction});
   Table->setContextMenuPolicy(Qt::ActionsContextMenu);
 
+  Remind = new QCheckBox(QString("Remind me %1 minutes before").arg(presentation::kReminderMinutes),
+                         this);
+  Remind->setObjectName("Remind");
+  CalendarButton = new QPushButton(CalendarAction->text(), this);
+  CalendarButton->setObjectName("AddToCalendar");
+  connect(CalendarButton, &QPushButton::clicked, this, &MoonEventsWindow::SaveAsCalendar);
+
   auto* choices = new QHBoxLayout;
+  choices->addWidget(FilterLabel);
   choices->addWidget(Filter);
+  choices->addSpacing(TwipsSize(120, 0).width());
   choices->addWidget(OnlyObservable);
+  choices->addWidget(MinDropLabel);
+  choices->addWidget(MinDrop);
+  choices->addSpacing(TwipsSize(120, 0).width());
   choices->addWidget(ShownCount);
   choices->addStretch(1);
+  // A row of their own, so that the window narrows as far as it did and the
+  // rows above the table keep their height as it widens.
+  auto* calendar = new QHBoxLayout;
+  calendar->addStretch(1);
+  calendar->addWidget(Remind);
+  calendar->addWidget(CalendarButton);
   LightCurve = new LightCurveView(this);
   LightCurve->hide();
   connect(this, &MoonEventsWindow::MutualEventSelected, this, &MoonEventsWindow::ShowLightCurve);
@@ -162,17 +247,23 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Elongation);
   layout->addLayout(choices);
+  layout->addLayout(calendar);
   layout->addWidget(Table, 1);
   layout->addWidget(LightCurve);
 
-  AskFileName = [](QWidget* parent) {
-    return QFileDialog::getSaveFileName(parent, "Save as CSV", "moon-events.csv",
+  AskFileName = [](QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, "Save as CSV", suggested,
                                         "CSV files (*.csv);;All files (*)");
+  };
+  AskCalendarFileName = [](QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, "Add to Calendar", suggested,
+                                        "iCalendar files (*.ics);;All files (*)");
   };
 }
 
-// Tall enough for a dozen rows above a mutual event's light curve.
-QSize MoonEventsWindow::sizeHint() const { return TwipsSize(10500, 8550); }
+// Tall enough for a dozen rows above a mutual event's light curve, wide
+// enough for a mutual event's text beside the site's columns.
+QSize MoonEventsWindow::sizeHint() const { return TwipsSize(16200, 8550); }
 
 void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
   Elongation->setText(Q(presentation::ElongationText(month.Month, month.Elongation)));
@@ -194,12 +285,16 @@ void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
     OnlyObservable->setChecked(false);
     OnlyObservable->hide();
   }
+  MinDrop->setVisible(month_->Site.has_value());
+  MinDropLabel->setVisible(month_->Site.has_value());
   Fill();
 }
 
 const presentation::MonthRow* MoonEventsWindow::RowAt(int tableRow) const {
-  if (tableRow < 0 || tableRow >= static_cast<int>(shown_.size())) return nullptr;
-  return &rows_[shown_[static_cast<std::size_t>(tableRow)]];
+  const QTableWidgetItem* item = tableRow >= 0 ? Table->item(tableRow, 0) : nullptr;
+  if (!item) return nullptr;
+  const auto index = static_cast<std::size_t>(item->data(kRowIndexRole).toULongLong());
+  return index < rows_.size() ? &rows_[index] : nullptr;
 }
 
 std::optional<astro::MutualEvent> MoonEventsWindow::SelectedMutualEvent() const {
@@ -208,9 +303,72 @@ std::optional<astro::MutualEvent> MoonEventsWindow::SelectedMutualEvent() const 
   return std::get<astro::MutualEvent>(row->What);
 }
 
+bool MoonEventsWindow::MutualView() const {
+  return static_cast<Sorts>(Filter->currentIndex()) == Sorts::MutualOnly;
+}
+
+namespace {
+
+struct Cell {
+  std::string Text;
+  QVariant Key;
+};
+
+// A row's cells with their sorting keys: times by the instant, numbers by
+// their value, the sky by the Sun's altitude, words by their text.
+std::vector<Cell> RowCells(const presentation::MonthRow& row, const astro::TimeZone& zone,
+                           const std::string& zoneName, bool withSite, bool& grey, bool& bold) {
+  const double time = row.JulianDayUt();
+  const QVariant jupiter = row.Sky ? QVariant(row.Sky->JupiterAltitude) : QVariant(-1000.0);
+  const QVariant sun = row.Sky ? QVariant(row.Sky->SunAltitude) : QVariant(1000.0);
+  auto text = [](const std::string& words) { return QVariant(Q(words)); };
+  std::vector<Cell> cells;
+  const presentation::RowTexts texts = presentation::MakeRowTexts(row, zone, zoneName);
+  cells = {{texts.Date, time},
+           {texts.Time, time},
+           {texts.Moon, text(texts.Moon)},
+           {texts.Event, text(texts.Event)}};
+  if (withSite) cells.insert(cells.end(), {{texts.Jupiter, jupiter}, {texts.Sky, sun}});
+  cells.push_back({texts.Note, text(texts.Note)});
+  grey = texts.Grey;
+  bold = texts.Bold;
+  return cells;
+}
+
+std::vector<Cell> MutualRowCells(const presentation::MonthRow& row, const astro::TimeZone& zone,
+                                 const std::string& zoneName, bool withSite, bool& grey,
+                                 bool& bold) {
+  const auto& event = std::get<astro::MutualEvent>(row.What);
+  const presentation::MutualRowTexts texts = presentation::MakeMutualRowTexts(row, zone, zoneName);
+  auto text = [](const std::string& words) { return QVariant(Q(words)); };
+  std::vector<Cell> cells = {{texts.Date, event.Start},
+                             {texts.Start, event.Start},
+                             {texts.Mid, event.Mid},
+                             {texts.End, event.End},
+                             {texts.Duration, event.End - event.Start},
+                             {texts.Moon, text(texts.Moon)},
+                             {texts.Event, text(texts.Event)},
+                             {texts.Type, text(texts.Type)},
+                             {texts.Depth, event.FluxDrop},
+                             {texts.Fades, event.FluxDrop}};
+  if (withSite) {
+    cells.insert(cells.end(), {{texts.Jupiter, row.Sky ? row.Sky->JupiterAltitude : -1000.0},
+                               {texts.Sky, row.Sky ? row.Sky->SunAltitude : 1000.0}});
+  }
+  cells.push_back({texts.Note, text(texts.Note)});
+  grey = texts.Grey;
+  bold = texts.Bold;
+  return cells;
+}
+
+}  // namespace
+
 void MoonEventsWindow::Fill() {
   const bool withSite = month_ && month_->Site;
   const auto sorts = static_cast<Sorts>(Filter->currentIndex());
+  const bool onlyObservable = withSite && OnlyObservable->isChecked();
+  MinDrop->setEnabled(onlyObservable);
+  MinDropLabel->setEnabled(onlyObservable);
   const presentation::MonthRow* current = RowAt(Table->currentRow());
   const std::size_t currentIndex =
       current ? static_cast<std::size_t>(current - rows_.data()) : rows_.size();
@@ -220,53 +378,102 @@ void MoonEventsWindow::Fill() {
     if ((sorts == Sorts::MutualOnly && !row.IsMutual()) ||
         (sorts == Sorts::OthersOnly && row.IsMutual()))
       continue;
-    if (withSite && OnlyObservable->isChecked() && !row.Observable()) continue;
+    if (onlyObservable) {
+      if (!row.Observable()) continue;
+      const auto* mutual = std::get_if<astro::MutualEvent>(&row.What);
+      if (mutual && !presentation::DropsAtLeast(*mutual, MinDrop->value())) continue;
+    }
     shown_.push_back(i);
   }
 
-  const QSignalBlocker quiet(Table);
-  Table->clearContents();
-  if (withSite) {
-    Table->setColumnCount(7);
-    Table->setHorizontalHeaderLabels({"Date", "Time", "Moon", "Event", "Jupiter", "Sky", "Note"});
+  // The time columns name their zone; a row in another part of it (summer
+  // time begun or ended in the month) names its own.
+  const std::string zoneName = presentation::MonthZoneName(month_->Month, month_->Zone);
+  const QString zoned = " (" + Q(zoneName) + ")";
+  QStringList headers;
+  if (MutualView()) {
+    headers = {"Date", "Start" + zoned, "Mid",  "End",   "Duration",
+               "Moon", "Event",         "Type", "Depth", "Fades"};
   } else {
-    Table->setColumnCount(5);
-    Table->setHorizontalHeaderLabels({"Date", "Time", "Moon", "Event", "Note"});
+    headers = {"Date", "Time" + zoned, "Moon", "Event"};
   }
+  if (withSite)
+    headers << "Jupiter"
+            << "Sky";
+  headers << "Note";
+
+  const QSignalBlocker quiet(Table);
+  Table->setSortingEnabled(false);
+  Table->clearContents();
+  if (headers != headers_) {
+    // Other columns: in time order again.
+    headers_ = headers;
+    Table->setColumnCount(static_cast<int>(headers.size()));
+    Table->setHorizontalHeaderLabels(headers);
+    Table->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+  }
+  // The headers say what the depth columns hold.
+  if (MutualView()) {
+    Table->horizontalHeaderItem(8)->setToolTip("The part of the moon's light lost at mid");
+    Table->horizontalHeaderItem(9)->setToolTip("How many magnitudes the moon fades at mid");
+  }
+  Table->horizontalHeaderItem(1)->setToolTip(Q(month_->Zone.Name()));
   Table->setRowCount(static_cast<int>(shown_.size()));
   int tableRow = 0;
-  int currentRow = -1;
+  QFont boldFont = Table->font();
+  boldFont.setBold(true);
   for (const std::size_t index : shown_) {
-    const presentation::RowTexts texts =
-        presentation::MakeRowTexts(rows_[index], month_->TimeZoneOffset);
-    std::vector<const std::string*> cells = {&texts.Date, &texts.Time, &texts.Moon, &texts.Event};
-    if (withSite) cells.insert(cells.end(), {&texts.Jupiter, &texts.Sky});
-    cells.push_back(&texts.Note);
+    bool grey = false;
+    bool bold = false;
+    const std::vector<Cell> cells =
+        MutualView() ? MutualRowCells(rows_[index], month_->Zone, zoneName, withSite, grey, bold)
+                     : RowCells(rows_[index], month_->Zone, zoneName, withSite, grey, bold);
     int column = 0;
-    for (const std::string* cell : cells) {
-      auto* item = new QTableWidgetItem(Q(*cell));
-      if (cell == &texts.Event) item->setToolTip(item->text());
-      if (texts.Grey) item->setForeground(kHiddenEventColor);
+    for (const Cell& cell : cells) {
+      auto* item = new SortedItem(Q(cell.Text), cell.Key, index);
+      if (grey) item->setForeground(kHiddenEventColor);
+      if (bold) item->setFont(boldFont);
+      // A cut mutual event's whole text.
+      if (!MutualView() && column == 3) item->setToolTip(item->text());
       Table->setItem(tableRow, column++, item);
     }
-    if (currentIndex == index) currentRow = tableRow;
     ++tableRow;
   }
-  if (currentRow >= 0) Table->setCurrentCell(currentRow, 0);
+  // Sorted by the header's column, in time order at first.
+  Table->setSortingEnabled(true);
+  for (int row = 0; row < Table->rowCount(); ++row) {
+    if (Table->item(row, 0)->data(kRowIndexRole).toULongLong() == currentIndex) {
+      Table->setCurrentCell(row, 0);
+      break;
+    }
+  }
+  SizeColumns();
+  ShownCount->setText(QString("%1 of %2 shown").arg(shown_.size()).arg(rows_.size()));
+  ShownCount->setAccessibleName(ShownCount->text());
+  emit MutualEventSelected(SelectedMutualEvent());
+}
+
+void MoonEventsWindow::SizeColumns() {
   // The Note column keeps stretching to the scrollbar: sized to its contents
   // it would stay as wide as the previous month's notes left it.
   for (int column = 0; column + 1 < Table->columnCount(); ++column)
     Table->resizeColumnToContents(column);
-  // A mutual event's long text would push the site's columns out of sight:
-  // the Event column is cut to a width, its whole text in the tooltip.
+  eventContentsWidth_ = MutualView() ? 0 : Table->columnWidth(3);
+  FitEventColumn();
+}
+
+void MoonEventsWindow::FitEventColumn() {
+  // A mutual event's long text would push the columns after it out of sight:
+  // it is cut to the room there is, and grows with the window.
   constexpr int kEventColumn = 3;
-  if (withSite) {
-    Table->setColumnWidth(kEventColumn, std::min(Table->columnWidth(kEventColumn),
-                                                 TwipsSize(4500, 0).width()));
+  if (MutualView() || Table->columnCount() <= kEventColumn + 1) return;
+  int others = 0;
+  for (int column = 0; column + 1 < Table->columnCount(); ++column) {
+    if (column != kEventColumn) others += Table->columnWidth(column);
   }
-  ShownCount->setText(QString("%1 of %2 shown").arg(shown_.size()).arg(rows_.size()));
-  ShownCount->setAccessibleName(ShownCount->text());
-  emit MutualEventSelected(SelectedMutualEvent());
+  const int room = Table->viewport()->width() - others - NoteRoom();
+  Table->setColumnWidth(kEventColumn,
+                        std::min(eventContentsWidth_, std::max(room, LeastEventWidth())));
 }
 
 void MoonEventsWindow::ShowLightCurve(const std::optional<astro::MutualEvent>& event) {
@@ -274,7 +481,7 @@ void MoonEventsWindow::ShowLightCurve(const std::optional<astro::MutualEvent>& e
     LightCurve->hide();
     return;
   }
-  LightCurve->ShowEvent(*event, SampleLightCurve(*event), month_->TimeZoneOffset);
+  LightCurve->ShowEvent(*event, SampleLightCurve(*event), month_->Zone);
   if (LightCurve->isHidden()) {
     LightCurve->show();
     // The table has just lost the picture's height: keep the row in sight.
@@ -288,6 +495,15 @@ QString MoonEventsWindow::SelectedRowsText() const {
   for (const QModelIndex& index : Table->selectionModel()->selectedRows()) rows << index.row();
   std::sort(rows.begin(), rows.end());
   QStringList lines;
+  const bool withSite = month_ && month_->Site;
+  if (MutualView() && !rows.isEmpty()) {
+    lines << Q(presentation::MutualCsvHeader(withSite));
+    for (int row : rows) {
+      if (const presentation::MonthRow* shown = RowAt(row))
+        lines << Q(presentation::MutualCsvLine(*shown, month_->Zone, withSite));
+    }
+    return lines.join('\n') + '\n';
+  }
   for (int row : rows) {
     QStringList cells;
     for (int column = 0; column < Table->columnCount(); ++column) {
@@ -304,18 +520,67 @@ void MoonEventsWindow::Copy() {
   if (!text.isEmpty()) QApplication::clipboard()->setText(text);
 }
 
+QString& MoonEventsWindow::LastSaveFolder() {
+  static QString folder;
+  return folder;
+}
+
+QString MoonEventsWindow::SuggestedFileName(const QString& suffix) const {
+  QString folder = LastSaveFolder();
+  if (folder.isEmpty())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString name = MutualView() ? "mutual-events" : "moon-events";
+  if (month_) {
+    name += QString("-%1-%2")
+                .arg(month_->Month.Year, 4, 10, QChar('0'))
+                .arg(month_->Month.Month, 2, 10, QChar('0'));
+  }
+  name += suffix;
+  return folder.isEmpty() ? name : folder + '/' + name;
+}
+
 void MoonEventsWindow::SaveAsCsv() {
   if (!month_) return;
-  const QString fileName = AskFileName(this);
+  const QString fileName = AskFileName(this, SuggestedFileName(".csv"));
   if (fileName.isEmpty()) return;
-  // The rows as they are shown, filter and all.
+  // The rows as they are shown, filter, order and all.
   std::vector<presentation::MonthRow> shown;
-  for (const std::size_t index : shown_) shown.push_back(rows_[index]);
+  for (int row = 0; row < Table->rowCount(); ++row) shown.push_back(*RowAt(row));
+  std::ofstream file(fileName.toStdString(), std::ios::binary);
+  const bool withSite = month_->Site.has_value();
+  if (file) {
+    if (MutualView()) {
+      presentation::WriteMutualCsv(file, shown, month_->Zone, withSite);
+    } else {
+      presentation::WriteRowsCsv(file, shown, month_->Zone, withSite);
+    }
+  }
+  file.close();
+  if (!file) {
+    messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
+    return;
+  }
+  LastSaveFolder() = QFileInfo(fileName).absolutePath();
+}
+
+void MoonEventsWindow::SaveAsCalendar() {
+  if (!month_) return;
+  const QString fileName = AskCalendarFileName(this, SuggestedFileName(".ics"));
+  if (fileName.isEmpty()) return;
+  // A passage is in when a contact of it is shown; shown_ is in order.
+  const auto shown = [this](std::size_t index) {
+    return std::binary_search(shown_.begin(), shown_.end(), index);
+  };
   std::ofstream file(fileName.toStdString(), std::ios::binary);
   if (file)
-    presentation::WriteRowsCsv(file, shown, month_->TimeZoneOffset, month_->Site.has_value());
+    file << presentation::MonthCalendar(*month_, rows_, shown, Remind->isChecked(),
+                                        std::time(nullptr));
   file.close();
-  if (!file) messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
+  if (!file) {
+    messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
+    return;
+  }
+  LastSaveFolder() = QFileInfo(fileName).absolutePath();
 }
 
 }  // namespace ui

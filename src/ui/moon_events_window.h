@@ -1,13 +1,15 @@
 // The month's events in a table (the moon events, the mutual events and the
 // Red Spot's transits), Jupiter's elongation above it; with a site, Jupiter's
 // altitude and the sky at each row and a choice to hide what cannot be seen;
-// copy, save as CSV, and Enter or a double-click to see an event in the
+// copy, save as CSV or as a calendar file, and Enter or a double-click to see an event in the
 // calculation window.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QSpinBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
@@ -23,13 +25,19 @@ namespace ui {
 // MoonEventsWindow's controls, by their names.
 struct MoonEventsWindowControls {
   QLabel* Elongation;
+  QLabel* FilterLabel;        // "Show:", the filter's name for a screen reader
   QComboBox* Filter;          // all events, the mutual events only, or the others only
   QCheckBox* OnlyObservable;  // with a site: hide what cannot be seen from it
+  QLabel* MinDropLabel;
+  QSpinBox* MinDrop;  // with the box: the least part of a mutual event's target light lost, %
   QLabel* ShownCount;
   QTableWidget* Table;
   LightCurveView* LightCurve;  // under the table while a mutual event's row is current
   QAction* CopyAction;
   QAction* SaveAction;
+  QCheckBox* Remind;  // the calendar's entries with a reminder before them
+  QPushButton* CalendarButton;
+  QAction* CalendarAction;  // the table's menu entry for the same
 };
 
 class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
@@ -48,8 +56,10 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   // The filter's choices, in the order of its list.
   enum class Sorts { All, MutualOnly, OthersOnly };
 
-  // Fills the table with the month's rows in time order. The first month with
-  // a site ticks "Only what I can see"; later ones keep the person's choice.
+  // Fills the table with the month's rows in time order (a mutual event at
+  // its start). The first month with a site ticks "Only what I can see";
+  // later ones keep the person's choice. A click on a column's header sorts
+  // by it: times by the instant, numbers by their value.
   void ShowMonth(presentation::MonthEvents month);
   const std::optional<presentation::MonthEvents>& Month() const { return month_; }
   // All the month's rows, and the one a table row shows.
@@ -59,14 +69,32 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   // The mutual event of the current row, if it is one.
   std::optional<astro::MutualEvent> SelectedMutualEvent() const;
 
-  // The selected rows, one line each, the columns separated by tabs.
+  // The selected rows, one line each, the columns separated by tabs; with
+  // the mutual events only, the lines `sarvendo --mutual` writes for them,
+  // under its header.
   QString SelectedRowsText() const;
   void Copy();
+  // The shown rows in the table's order: the command line's CSV of the
+  // events, or with the mutual events only that of `sarvendo --mutual`.
   void SaveAsCsv();
+  // Saves the passages, mutual events and Red Spot transits of the rows shown
+  // as an iCalendar file.
+  void SaveAsCalendar();
 
-  // Asks for the CSV file's name, empty when the user cancels; tests answer
-  // in its place.
-  std::function<QString(QWidget* parent)> AskFileName;
+  // The file name the save dialog suggests: the month's in the folder last
+  // saved in during this run, else in the user's documents folder.
+  // `suffix` is ".csv" or ".ics".
+  QString SuggestedFileName(const QString& suffix) const;
+
+  // The folder of this run's last save, where the next save dialog opens;
+  // empty before the first.
+  static QString& LastSaveFolder();
+
+  // Asks for the CSV file's name, suggesting one, empty when the user
+  // cancels; tests answer in its place.
+  std::function<QString(QWidget* parent, const QString& suggested)> AskFileName;
+  // The same for the calendar file.
+  std::function<QString(QWidget* parent, const QString& suggested)> AskCalendarFileName;
 
  signals:
   // Enter or a double-click on the row of an event: its moment, a mutual
@@ -79,12 +107,20 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   // Shows the rows that pass the filter and the check box, keeping the
   // current row when it stays.
   void Fill();
+  // The columns sized to their contents but the Event column, which takes
+  // the room left beside the others and the start of Note, up to its
+  // contents' width.
+  void SizeColumns();
+  void FitEventColumn();
+  bool MutualView() const;
   void ShowLightCurve(const std::optional<astro::MutualEvent>& event);
 
   MessageSeam& messages_;
   std::optional<presentation::MonthEvents> month_;
   std::vector<presentation::MonthRow> rows_;
-  std::vector<std::size_t> shown_;  // the index in rows_ of each table row
+  std::vector<std::size_t> shown_;  // the index in rows_ of each row that passes the filter
+  QStringList headers_;             // the columns shown
+  int eventContentsWidth_ = 0;
 };
 
 }  // namespace ui

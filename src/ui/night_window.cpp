@@ -1,13 +1,19 @@
 #include "ui/night_window.h"
 
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/local_zone.h"
 #include "app/night.h"
 #include "artwork/night_picture.h"
+#include "ephemeris/calendar.h"
 #include "presentation/night_text.h"
 #include "ui/layout.h"
 #include "ui/q_text.h"
@@ -16,6 +22,14 @@ namespace ui {
 
 namespace {
 
+// A plain widget would be announced as a "filler"; the night is a picture.
+QAccessibleInterface* NightPictureAccessible(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget && className == QLatin1String(NightPicture::staticMetaObject.className()))
+    return new QAccessibleWidget(widget, QAccessible::Graphic);
+  return nullptr;
+}
+
 constexpr char kNoSite[] =
     "No observing site is set. Choose Site in the menu and enter your latitude and longitude "
     "to see the night there.";
@@ -23,6 +37,9 @@ constexpr char kNoSite[] =
 }  // namespace
 
 NightPicture::NightPicture(QWidget* parent) : QWidget(parent) {
+  static const bool kAccessibleAsPicture =
+      (QAccessible::installFactory(NightPictureAccessible), true);
+  (void)kAccessibleAsPicture;
   setObjectName("NightPicture");
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -63,6 +80,20 @@ void NightPicture::mousePressEvent(QMouseEvent* event) {
     emit EventChosen(*instant);
 }
 
+bool NightPicture::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip =
+      plan_ ? artwork::NightPictureTip(QRectF(rect()), *plan_, help->pos()) : QString();
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, this);
+  }
+  return true;
+}
+
 NightWindow::NightWindow(const astro::Module1& state, presentation::LocalClock clock,
                          QWidget* parent)
     : QWidget(parent), state_(state), clock_(std::move(clock)) {
@@ -78,11 +109,24 @@ NightWindow::NightWindow(const astro::Module1& state, presentation::LocalClock c
   Next = new QPushButton("Next night \u25B6", this);
   Next->setObjectName("NextNight");
   Picture = new NightPicture(this);
+  Passages = new QTableWidget(0, 5, this);
+  Passages->setObjectName("NightPassages");
+  Passages->setAccessibleName("Passages of the night");
+  Passages->setHorizontalHeaderLabels({"Moon", "Event", "Start", "End", "Observable"});
+  Passages->verticalHeader()->hide();
+  Passages->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Passages->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Passages->setSelectionMode(QAbstractItemView::SingleSelection);
+  Passages->setTabKeyNavigation(false);
+  Passages->horizontalHeader()->setStretchLastSection(true);
+  Passages->installEventFilter(this);
+  connect(Passages, &QTableWidget::cellActivated, this, [this](int row, int) { ChooseRow(row); });
 
   connect(Previous, &QPushButton::clicked, this, [this] { Step(-1); });
   connect(Next, &QPushButton::clicked, this, [this] { Step(1); });
   connect(Picture, &NightPicture::StepRequested, this, &NightWindow::Step);
-  connect(Picture, &NightPicture::EventChosen, this, &NightWindow::EventChosen);
+  connect(Picture, &NightPicture::EventChosen, this,
+          [this](double julianDayUt) { emit EventChosen(julianDayUt, false); });
 
   auto* top = new QHBoxLayout;
   top->addWidget(Heading, 1);
@@ -90,21 +134,27 @@ NightWindow::NightWindow(const astro::Module1& state, presentation::LocalClock c
   top->addWidget(Next);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
-  layout->addWidget(Picture, 1);
+  layout->addWidget(Picture, 3);
+  layout->addWidget(Passages, 1);
   setFocusProxy(Picture);
 }
 
 QSize NightWindow::sizeHint() const { return TwipsSize(13500, 7800); }
 
 void NightWindow::ShowNightOfLastCalculation() {
+  // The site's night; without a site, the one of the Options' zone, whose
+  // noon is that of its middle longitude.
+  const double longitude = state_.Site ? state_.Site->Longitude : -15.0 * state_.TimeZoneOffset;
   if (const auto& julianDay = state_.LastCalculation.JulianDay) {
-    ShowNight(astro::NightDateOf(*julianDay, state_.TimeZoneOffset));
+    ShowNight(astro::NightDateOf(*julianDay, longitude));
     return;
   }
+  // The computer's clock: its local time less its offset from UT.
   const std::tm now = clock_();
-  const presentation::LocalDate today{now.tm_year + 1900, now.tm_mon + 1, now.tm_mday};
-  // Before noon the night that is ending is the one of yesterday's evening.
-  ShowNight(now.tm_hour < 12 ? astro::AddDays(today, -1) : today);
+  const double nowUt = astro::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                                                  now.tm_hour, now.tm_min, now.tm_sec) -
+                       static_cast<double>(now.tm_gmtoff) / 86400;
+  ShowNight(astro::NightDateOf(nowUt, longitude));
 }
 
 void NightWindow::ShowNight(presentation::LocalDate date) {
@@ -117,15 +167,47 @@ void NightWindow::ShowNight(presentation::LocalDate date) {
     Heading->setText(kNoSite);
     Picture->setAccessibleName("Night");
     Picture->setAccessibleDescription(kNoSite);
+    FillPassages({});
     return;
   }
   presentation::NightPlan plan = astro::FindNight(astro::NightRequestFor(
-      *state_.Site, date, state_.TimeZoneOffset, state_.LastCalculation.JulianDay));
+      *state_.Site, state_.RedSpot, date, app::ZoneForTimes(state_.Site, state_.TimeZoneOffset),
+      state_.LastCalculation.JulianDay));
   const QString heading = Q(presentation::NightHeading(plan));
   Heading->setText(heading);
   Picture->setAccessibleName(heading);
   Picture->setAccessibleDescription(Q(presentation::NightDescription(plan)));
+  FillPassages(plan);
   Picture->SetPlan(std::move(plan));
+}
+
+void NightWindow::FillPassages(const presentation::NightPlan& plan) {
+  rows_ = presentation::NightRows(plan);
+  Passages->setRowCount(static_cast<int>(rows_.size()));
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const presentation::NightRow& row = rows_[i];
+    int column = 0;
+    for (const std::string* text : {&row.Moon, &row.Event, &row.Start, &row.End, &row.Observable})
+      Passages->setItem(static_cast<int>(i), column++, new QTableWidgetItem(Q(*text)));
+  }
+  Passages->resizeColumnsToContents();
+}
+
+void NightWindow::ChooseRow(int row) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+  emit EventChosen(rows_[static_cast<std::size_t>(row)].Instant, true);
+}
+
+bool NightWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on the chosen row, on any platform style.
+  if (watched == Passages && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      ChooseRow(Passages->currentRow());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void NightWindow::Refresh() {

@@ -1,15 +1,20 @@
 // One night at the observer's site as a picture, with its description for a
-// screen reader; the arrow keys go to the previous and next nights, a click
-// on a passage shows that moment in the calculation window.
+// screen reader, and its passages in a table; the arrow keys go to the
+// previous and next nights. A click on a passage shows that moment in the
+// calculation window behind the picture; Enter on a row of the table brings
+// the calculation window forward.
 #pragma once
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "app/module1.h"
 #include "presentation/night_plan.h"
+#include "presentation/night_text.h"
 #include "presentation/text_conversions.h"
 
 namespace ui {
@@ -32,6 +37,7 @@ class NightPicture : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;  // the tooltip of the mark under the mouse
 
  private:
   std::optional<presentation::NightPlan> plan_;
@@ -43,6 +49,7 @@ struct NightWindowControls {
   QPushButton* Previous;
   QPushButton* Next;
   NightPicture* Picture;
+  QTableWidget* Passages;  // Moon, Event, Start, End, Observable
 };
 
 class NightWindow : public QWidget, private NightWindowControls {
@@ -67,13 +74,22 @@ class NightWindow : public QWidget, private NightWindowControls {
   const std::optional<presentation::LocalDate>& Date() const { return date_; }
 
  signals:
-  // A click on a passage, a Red Spot transit or a mutual event.
-  void EventChosen(double julianDayUt);
+  // A click on a passage, a Red Spot transit or a mutual event (the
+  // calculation window stays where it is), or Enter on a row of the table
+  // (it comes forward).
+  void EventChosen(double julianDayUt, bool bringForward);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void FillPassages(const presentation::NightPlan& plan);
+  void ChooseRow(int row);
+
   const astro::Module1& state_;
   presentation::LocalClock clock_;
   std::optional<presentation::LocalDate> date_;
+  std::vector<presentation::NightRow> rows_;
 };
 
 }  // namespace ui

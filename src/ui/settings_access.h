@@ -37,11 +37,12 @@ class SettingsAccess {
   settings::SiteReadOutcome ReadSite(astro::Module1& state) const {
     settings::SiteReadOutcome outcome = settings::ReadSiteFile(places_);
     state.Site = outcome.Site;
+    state.RedSpot = outcome.RedSpot;
     return outcome;
   }
-  // No site: a file that says so.
-  settings::Outcome WriteSite(const std::optional<settings::SiteSettings>& site) const {
-    return site ? settings::WriteSiteFile(places_, *site) : settings::ClearSiteFile(places_);
+  // Neither a site nor a Red Spot: a file that says so.
+  settings::Outcome WriteSite(const settings::SiteFileContents& contents) const {
+    return settings::WriteSiteFile(places_, contents);
   }
 
  private:

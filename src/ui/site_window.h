@@ -29,6 +29,7 @@ struct SiteWindowControls {
   QLineEdit* Latitude = nullptr;
   QLineEdit* Longitude = nullptr;
   QLineEdit* Height = nullptr;
+  QComboBox* Zone = nullptr;  // editable: a time zone's name, typed or chosen
   QLineEdit* MinAltitude = nullptr;
   QComboBox* SunBelow = nullptr;
   QLineEdit* RedSpotLongitude = nullptr;
@@ -69,6 +70,8 @@ class SiteWindow : public QWidget, private SiteWindowControls {
   void ShowTexts(const app::SiteTexts& texts);
   app::SiteTexts ReadTexts() const;
   void CloseWindow();
+  // A name longer than the field takes, pasted or dropped.
+  void NameTooLong(const QString& pasted);
 
   astro::Module1& state_;
   const SettingsAccess& settings_;

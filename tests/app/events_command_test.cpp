@@ -1,8 +1,13 @@
 #include "app/events_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -10,6 +15,7 @@ namespace presentation {
 namespace {
 
 using Args = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 TEST(EventsCommand, AcceptedArguments) {
   struct Case {
@@ -37,7 +43,9 @@ TEST(EventsCommand, AcceptedArguments) {
     ASSERT_NE(request, nullptr) << c.args[1];
     EXPECT_EQ(request->Year, c.year);
     EXPECT_EQ(request->Month, c.month);
-    EXPECT_EQ(request->TimeZoneOffset, c.offset) << c.args.back();
+    const std::optional<astro::TimeZone> zone =
+        c.offset ? std::optional(astro::TimeZone::Fixed(*c.offset)) : std::nullopt;
+    EXPECT_EQ(request->Zone, zone) << c.args.back();
   }
 }
 
@@ -66,7 +74,10 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--events", "2016-01", "--zone", "1.5"}, "malformed zone \"1.5\""},
       {{"--events", "2016-01", "--zone", "+"}, "malformed zone"},
       {{"--events", "2016-01", "--zone", ""}, "malformed zone"},
-      {{"--events", "2016-01", "--zone", "GMT+1"}, "malformed zone"},
+      // A name, but none of the system's.
+      {{"--events", "2016-01", "--zone", "GMT+1"}, "unknown time zone \"GMT+1\""},
+      {{"--events", "2016-01", "--zone", "Mars/Olympus"}, "unknown time zone \"Mars/Olympus\""},
+      {{"--events", "2016-01", "--zone", "Europe/../UTC"}, "unknown time zone"},
       {{"--events", "2016-01", "--zone", "+001"}, "malformed zone"},
       {{"--events", "2016-01", "--events", "2016-02"}, "--events is given twice"},
       {{"--events", "2016-01", "--zone", "1", "--zone", "2"}, "--zone is given twice"},
@@ -102,7 +113,10 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--events", "2016-01", "--grs", "70,1,2026-01-01,5"}, "malformed Red Spot"},
       {{"--events", "2016-01", "--grs", "361"}, "Red Spot longitude 361 is outside 0 to 360"},
       {{"--events", "2016-01", "--grs", "-1"}, "outside 0 to 360"},
-      {{"--events", "2016-01", "--grs", "70,31"}, "Red Spot drift 31 is outside -30 to 30"},
+      // The ranges of the Site window and site.ini.
+      {{"--events", "2016-01", "--grs", "70,10.5"},
+       "Red Spot drift 10.5 is outside -10 to 10 degrees per 30 days"},
+      {{"--events", "2016-01", "--grs", "70,-11"}, "Red Spot drift -11 is outside -10 to 10"},
       {{"--events", "2016-01", "--grs", "70,1,2026-1-1"}, "malformed Red Spot date"},
       {{"--events", "2016-01", "--grs", "70,1,2026-02-31"}, "the day is 01 to 28"},
       {{"--events", "2016-01", "--min-altitude", "-1"}, "--min-altitude -1 is outside 0 to 90"},
@@ -117,6 +131,25 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--night", "2026-10-01", "--observable"}, "--observable does not go with --night"},
       {{"--night", "2026-10-01", "--min-altitude", "5"}, "does not go with --night"},
       {{"--night", "2026-10-01", "--sun-below", "5"}, "does not go with --night"},
+      // The least drop of a mutual event: per cent, mutual events only.
+      {{"--mutual", "2026-10", "--min-drop", "101"}, "--min-drop 101 is outside 0 to 100 per cent"},
+      {{"--mutual", "2026-10", "--min-drop", "-1"}, "--min-drop -1 is outside 0 to 100"},
+      {{"--mutual", "2026-10", "--min-drop", "5%"},
+       "malformed --min-drop \"5%\"; write per cent, e.g. 5 or 2.5"},
+      {{"--mutual", "2026-10", "--min-drop"}, "--min-drop needs a percentage, as 5"},
+      {{"--mutual", "2026-10", "--min-drop", "5", "--min-drop", "6"}, "--min-drop is given twice"},
+      {{"--events", "2026-10", "--min-drop", "5"}, "--min-drop does not go with --events"},
+      {{"--night", "2026-10-01", "--min-drop", "5"}, "--min-drop does not go with --night"},
+      // The calendar.
+      {{"--events", "2026-12", "--format"}, "--format needs csv or ics"},
+      {{"--events", "2026-12", "--format", "ical"}, "unknown format \"ical\"; write csv or ics"},
+      {{"--events", "2026-12", "--format", "ICS"}, "unknown format \"ICS\""},
+      {{"--mutual", "2026-12", "--format", ""}, "unknown format \"\""},
+      {{"--events", "2026-12", "--format", "csv", "--format", "ics"}, "--format is given twice"},
+      {{"--night", "2026-12-01", "--format", "ics"}, "--format does not go with --night"},
+      {{"--events", "2026-12", "--remind"}, "--remind goes with --format ics"},
+      {{"--events", "2026-12", "--format", "csv", "--remind"}, "--remind goes with --format ics"},
+      {{"--night", "2026-12-01", "--remind"}, "--remind does not go with --night"},
   };
   for (const Case& c : cases) {
     const EventsArguments parsed = ParseEventsArguments(c.args);
@@ -249,6 +282,14 @@ TEST(EventsCommand, HelpWinsOverEverythingElse) {
   }
 }
 
+TEST(EventsCommand, VersionAloneIsAsked) {
+  EXPECT_TRUE(std::holds_alternative<VersionRequest>(ParseEventsArguments({"--version"})));
+  // With anything else it is no request of its own.
+  EXPECT_TRUE(std::holds_alternative<ArgumentError>(
+      ParseEventsArguments({"--version", "--events", "2016-01"})));
+  EXPECT_TRUE(IsEventsCommand({"--version"}));
+}
+
 TEST(EventsCommand, AnythingButQtsOwnOptionsIsForTheCommand) {
   struct Case {
     Args args;
@@ -324,7 +365,7 @@ struct CommandRun {
 };
 
 CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0,
-                   std::optional<settings::SiteSettings> savedSite = std::nullopt) {
+                   settings::SiteFileContents savedSite = {}, const std::string& siteProblem = {}) {
   CommandRun run;
   std::ostringstream out;
   std::ostringstream err;
@@ -332,11 +373,16 @@ CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0,
                               ++run.savedOffsetReads;
                               return savedOffset;
                             },
-                            [&] { return savedSite; }};
+                            [&] { return SavedSiteRead(savedSite, siteProblem); }};
   run.status = RunEventsCommand(args, saved, out, err);
   run.out = out.str();
   run.err = err.str();
   return run;
+}
+
+// A saved site without a Red Spot.
+CommandRun RunWith(const Args& args, std::int16_t savedOffset, const settings::SiteSettings& site) {
+  return RunWith(args, savedOffset, settings::SiteFileContents{site, std::nullopt});
 }
 
 TEST(EventsCommand, BadArgumentsGiveOneLineOnStandardErrorAndStatus2) {
@@ -351,14 +397,36 @@ TEST(EventsCommand, HelpExplainsEveryOption) {
   const CommandRun run = RunWith({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  for (const char* part :
-       {"--events YYYY-MM", "--zone", "utc,local,moon,event,visible", "1000-01 to 2400-12",
-        "+1 is GMT+1", "--mutual YYYY-MM", "--night YYYY-MM-DD", "--site LAT,LON[,HEIGHT]",
-        "--grs LON[,DRIFT[,YYYY-MM-DD]]", "--observable", "--min-altitude H", "--sun-below D",
-        "jupiter_alt,sun_alt,observable", "utc,local,body,event", "grs-transit",
-        "code,utc_start,utc_mid,utc_end,local_mid,kind,type,"}) {
+  for (const char* part : {"--events YYYY-MM",
+                           "--zone",
+                           "utc,local,moon,event,visible",
+                           "1000-01 to 2400-12",
+                           "+1 is GMT+1",
+                           "--mutual YYYY-MM",
+                           "--night YYYY-MM-DD",
+                           "--site LAT,LON[,HEIGHT]",
+                           "--grs LON[,DRIFT[,YYYY-MM-DD]]",
+                           "--observable",
+                           "--min-altitude H",
+                           "--sun-below D",
+                           "jupiter_alt,sun_alt,observable",
+                           "utc,local,body,event",
+                           "grs-transit",
+                           "--min-drop PERCENT",
+                           "code,utc_start,utc_mid,utc_end,local_mid,kind,type,",
+                           "--format csv|ics",
+                           "iCalendar",
+                           "--remind"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
+}
+
+TEST(EventsCommand, VersionPrintsTheProjectsVersion) {
+  const CommandRun run = RunWith({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("sarvendo ") + SARVENDO_VERSION + "\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.savedOffsetReads, 0);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -425,6 +493,90 @@ TEST(EventsCommand, ObservableAndNightNeedASite) {
     EXPECT_NE(run.err.find("needs a site: give --site LAT,LON"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
   }
+}
+
+// A site.ini that cannot be used and a command that needs a site: one line
+// saying both. A command that does without one says it as the window does.
+TEST(EventsCommand, AnUnusableSavedSiteIsOneLine) {
+  const std::string damaged =
+      "the observing site in /home/ann/.config/sarvendo/site.ini is not used: the value of "
+      "\"latitude\" is missing, given twice or not valid";
+  const std::string unreadable =
+      "the observing site could not be read (not a regular file: /home/ann/site.ini)";
+  struct Case {
+    Args args;
+    std::string problem;
+    int status;
+    std::string err;
+  };
+  const std::string after =
+      ". Sarvendo runs without a site; the file stays as it is until you press OK in the Site "
+      "window.\n";
+  const Case cases[] = {
+      {{"--events", "2016-01", "--observable"},
+       damaged,
+       2,
+       "sarvendo: --observable needs a site: " + damaged +
+           "; give --site LAT,LON or set one in the Site window\n"},
+      {{"--night", "2026-12-13"},
+       unreadable,
+       2,
+       "sarvendo: --night needs a site: " + unreadable +
+           "; give --site LAT,LON or set one in the Site window\n"},
+      {{"--mutual", "2026-10", "--observable"},
+       "",
+       2,
+       "sarvendo: --observable needs a site: give --site LAT,LON or set one in the Site "
+       "window\n"},
+      {{"--events", "2016-01", "--zone", "0"},
+       damaged,
+       0,
+       "sarvendo: T" + damaged.substr(1) + after},
+      {{"--events", "2016-01", "--observable", "--site", "52.52,13.40"},
+       unreadable,
+       0,
+       "sarvendo: T" + unreadable.substr(1) + after},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const CommandRun run = RunWith(c.args, 0, {}, c.problem);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// Paths come from the environment: none of its bytes may write to the
+// terminal. The saved site's folder, named by XDG_CONFIG_HOME with an escape
+// sequence and a line break, holds a pipe as site.ini that nobody writes to.
+TEST(EventsCommand, ThePathOfAnUnreadableSiteIsShownPrintableAndTheReadDoesNotWait) {
+  const fs::path base = fs::temp_directory_path() /
+                        ("sarvendo-command-" + std::to_string(::getpid()) + "\x1b[2J\nx\x9b");
+  fs::create_directories(base / "sarvendo");
+  ASSERT_EQ(::mkfifo((base / "sarvendo/site.ini").c_str(), 0644), 0);
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status =
+      RunEventsCommand({"--night", "2026-12-13"},
+                       {[] { return std::int16_t{0}; }, [] { return SavedSite(); }}, out, err);
+  if (kept) {
+    ::setenv("XDG_CONFIG_HOME", kept->c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CONFIG_HOME");
+  }
+  fs::remove_all(base);
+  EXPECT_EQ(status, 2);
+  const std::string said = err.str();
+  EXPECT_EQ(said.find_first_of("\x1b\x9b"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("--night needs a site: the observing site could not be read (not a regular "
+                      "file: " +
+                      fs::temp_directory_path().string() + "/sarvendo-command-" +
+                      std::to_string(::getpid()) + "?[2J?x?/sarvendo/site.ini)"),
+            std::string::npos)
+      << said;
 }
 
 settings::SiteSettings Berlin() {
@@ -498,9 +650,8 @@ TEST(EventsCommand, WithASiteEachRowSaysWhetherItCanBeSeen) {
 // The saved site counts when none is typed; a typed one replaces its place
 // but keeps its limits and Red Spot; typed limits replace the saved ones.
 TEST(EventsCommand, TypedSiteOptionsOverTheSavedSite) {
-  settings::SiteSettings strict = Berlin();
-  strict.MinJupiterAltitude = 89;  // Jupiter never gets so high at 52 degrees north
-  strict.RedSpot = settings::RedSpotSetting{70, 2016, 1, 1, 0};
+  settings::SiteFileContents strict{Berlin(), settings::RedSpotSetting{70, 2016, 1, 1, 0}};
+  strict.Site->MinJupiterAltitude = 89;  // Jupiter never gets so high at 52 degrees north
   auto observableRows = [](const CommandRun& run) {
     int count = 0;
     for (const std::string& line : Lines(run.out)) count += line.ends_with(",yes");
@@ -549,7 +700,7 @@ TEST(EventsCommand, TypedSiteOptionsOverTheSavedSite) {
   EXPECT_NEAR(shift, turn / 2, 60);
 }
 
-// Without a site nothing of it shows: no Red Spot without --grs, no columns.
+// Without a site nothing of it shows: no Red Spot unless given or saved, no columns.
 TEST(EventsCommand, WithoutASiteTheRowsAreTheMoonEventsAlone) {
   const CommandRun plain = RunWith({"--events", "2026-10", "--zone", "0"});
   ASSERT_EQ(plain.status, 0);
@@ -562,6 +713,12 @@ TEST(EventsCommand, WithoutASiteTheRowsAreTheMoonEventsAlone) {
   EXPECT_TRUE(spot.out.starts_with("utc,local,moon,event,visible\n"));
   EXPECT_GE(Lines(spot.out).size(), Lines(plain.out).size() + 74);
   for (const std::string& line : Lines(spot.out)) EXPECT_EQ(Fields(line).size(), 5u) << line;
+  // The Red Spot saved without a site is used as the typed one: "--grs 70"
+  // holds from the month's first day at 0h UT.
+  const CommandRun saved = RunWith({"--events", "2026-10", "--zone", "0"}, 0,
+                                   {std::nullopt, settings::RedSpotSetting{70, 2026, 10, 1, 0}});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, spot.out);
 }
 
 TEST(EventsCommand, MutualEventsOfTheSeason) {
@@ -605,6 +762,93 @@ TEST(EventsCommand, MutualEventsOfTheSeason) {
   }
 }
 
+// --min-drop leaves out the mutual events that dim their target less, as
+// flux_drop has it to 0.1 %, with or without --observable; the other lines
+// stay as they were.
+TEST(EventsCommand, MinDropLeavesOutShallowMutualEvents) {
+  const CommandRun all = RunWith({"--mutual", "2026-12", "--zone", "0"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> lines = Lines(all.out);
+  for (const auto& [typed, percent] :
+       {std::pair{"0", 0.0}, std::pair{"5", 5.0}, std::pair{"50", 50.0}, std::pair{"2.5", 2.5}}) {
+    SCOPED_TRACE(typed);
+    const CommandRun run = RunWith({"--mutual", "2026-12", "--zone", "0", "--min-drop", typed});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> expected = {lines[0]};
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      if (std::stod(Fields(lines[i])[8]) * 100 >= percent - 1e-9) expected.push_back(lines[i]);
+    }
+    EXPECT_EQ(Lines(run.out), expected);
+    if (percent == 5) {
+      EXPECT_LT(expected.size(), lines.size()) << "December 2026 has events that lose no light";
+      EXPECT_GT(expected.size(), 10u);
+    }
+  }
+  const CommandRun seen = RunWith({"--mutual", "2026-12", "--zone", "0", "--site", "52.52,13.40",
+                                   "--observable", "--min-drop", "5"});
+  ASSERT_EQ(seen.status, 0) << seen.err;
+  for (const std::string& line : Lines(seen.out)) {
+    if (line.starts_with("code")) continue;
+    const std::vector<std::string> f = Fields(line);
+    EXPECT_GE(std::stod(f[8]), 0.05) << line;
+    EXPECT_EQ(f[14], "yes") << line;
+  }
+}
+
+// A zone by its name, and whose zone counts: the typed one, else the saved
+// site's, else the Options'. A typed site takes no zone from the saved one.
+TEST(EventsCommand, ZonesByNameAndWhichOneCounts) {
+  const auto localOf = [](const CommandRun& run, const std::string& utc) {
+    for (const std::string& line : Lines(run.out))
+      if (line.rfind(utc, 0) == 0) return Fields(line)[1];
+    return std::string();
+  };
+  // 2026 March 29: Berlin's summer time begins at 01:00 UT.
+  const CommandRun berlin = RunWith({"--events", "2026-03", "--zone", "Europe/Berlin"}, 5);
+  ASSERT_EQ(berlin.status, 0) << berlin.err;
+  EXPECT_EQ(berlin.savedOffsetReads, 0);
+  const CommandRun gmt = RunWith({"--events", "2026-03", "--zone", "0"});
+  const std::vector<std::string> lines = Lines(gmt.out);
+  int winter = 0, summer = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = Fields(lines[i]);
+    const std::string inBerlin = localOf(berlin, f[0]);
+    if (inBerlin.empty()) continue;  // the hour either side of the GMT month
+    const double utc = Seconds(f[0]);
+    const double local = Seconds(inBerlin.substr(0, 10) + "T" + inBerlin.substr(11, 5) + ":00Z");
+    const double ahead = utc < Seconds("2026-03-29T01:00:00Z") ? 3600 : 7200;
+    EXPECT_NEAR(local - utc, ahead, 30) << f[0];
+    ++(ahead == 3600 ? winter : summer);
+  }
+  EXPECT_GT(winter, 0);
+  EXPECT_GT(summer, 0);
+
+  settings::SiteSettings sydney;
+  sydney.Latitude = -33.866667;
+  sydney.Longitude = 151.21;
+  sydney.Zone = "Australia/Sydney";
+  const Args night{"--night", "2026-12-13"};
+  const CommandRun own = RunWith(night, -1, sydney);
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(own.savedOffsetReads, 0) << "the site's zone: the Options' is not asked";
+  EXPECT_NE(own.out.find("2026-12-13T12:58:05Z,2026-12-13 23:58,Jupiter,rise"), std::string::npos)
+      << own.out;
+  Args typed = night;
+  typed.insert(typed.end(), {"--zone", "0"});
+  EXPECT_NE(RunWith(typed, -1, sydney).out.find(",2026-12-13 12:58,Jupiter,rise"),
+            std::string::npos);
+  typed = night;
+  typed.insert(typed.end(), {"--site", "-33.866667,151.21"});
+  const CommandRun elsewhere = RunWith(typed, -1, sydney);
+  EXPECT_EQ(elsewhere.savedOffsetReads, 1);
+  EXPECT_NE(elsewhere.out.find(",2026-12-13 13:58,Jupiter,rise"), std::string::npos)
+      << "a typed site: the Options' GMT+1";
+  // A saved zone this system does not know: the Options'.
+  sydney.Zone = "Australia/Atlantis";
+  EXPECT_NE(RunWith(night, -1, sydney).out.find(",2026-12-13 13:58,Jupiter,rise"),
+            std::string::npos);
+}
+
 // The night at a site: the Sun's and Jupiter's moments in time order between
 // local noon and the next; in the polar summer the Sun's are all absent.
 TEST(EventsCommand, NightAtTheSite) {
@@ -645,6 +889,128 @@ TEST(EventsCommand, NightAtTheSite) {
       RunWith({"--night", "2026-06-21", "--site", "78.22,15.65", "--zone", "+1"});
   ASSERT_EQ(svalbard.status, 0) << svalbard.err;
   EXPECT_EQ(svalbard.out.find(",Sun,"), std::string::npos) << svalbard.out;
+
+  // At the poles the altitude does not depend on the hour: no culmination.
+  for (const char* pole : {"90,0", "-90,135", "90.000000,-10"}) {
+    SCOPED_TRACE(pole);
+    const CommandRun run = RunWith({"--night", "2026-12-13", "--site", pole, "--zone", "0"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("culmination"), std::string::npos) << run.out;
+  }
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+    ++count;
+  return count;
+}
+
+// The times of one property ("DTSTART:20261201T034000Z") on the scale of
+// Seconds.
+std::multiset<double> IcsTimes(const std::string& ics, const std::string& name) {
+  std::multiset<double> times;
+  for (std::string line : Lines(ics)) {
+    if (!line.starts_with(name + ':')) continue;
+    const std::string t = line.substr(name.size() + 1);
+    times.insert(Seconds(t.substr(0, 4) + '-' + t.substr(4, 2) + '-' + t.substr(6, 2) + 'T' +
+                         t.substr(9, 2) + ':' + t.substr(11, 2) + ':' + t.substr(13, 2) + 'Z'));
+  }
+  return times;
+}
+
+double ToTheMinute(double seconds) { return std::round(seconds / 60) * 60; }
+
+bool Near(const std::multiset<double>& times, double seconds) {
+  return times.lower_bound(seconds - 60) != times.upper_bound(seconds + 60);
+}
+
+TEST(EventsCommand, FormatCsvIsTheDefault) {
+  for (const Args& args : {Args{"--events", "2026-12", "--zone", "+1", "--grs", "70"},
+                           Args{"--mutual", "2026-12", "--zone", "+1", "--observable"}}) {
+    Args csv = args;
+    csv.insert(csv.end(), {"--format", "csv"});
+    const CommandRun plain = RunWith(args, 0, Berlin());
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(RunWith(csv, 0, Berlin()).out, plain.out);
+  }
+}
+
+// One entry for each passage, each mutual event and each Red Spot transit,
+// at the CSV's times to the minute.
+TEST(EventsCommand, FormatIcsIsTheMonthsCalendar) {
+  const Args month{"--events", "2026-12", "--zone", "+1", "--grs", "70,1.5,2026-12-01"};
+  const CommandRun csv = RunWith(month, 0, Berlin());
+  Args icsArgs = month;
+  icsArgs.insert(icsArgs.end(), {"--format", "ics"});
+  const CommandRun ics = RunWith(icsArgs, 0, Berlin());
+  ASSERT_EQ(ics.status, 0) << ics.err;
+  EXPECT_EQ(ics.err, "");
+  EXPECT_TRUE(ics.out.starts_with("BEGIN:VCALENDAR\r\n")) << ics.out.substr(0, 80);
+  EXPECT_TRUE(ics.out.ends_with("END:VCALENDAR\r\n"));
+
+  const std::multiset<double> starts = IcsTimes(ics.out, "DTSTART");
+  const std::multiset<double> ends = IcsTimes(ics.out, "DTEND");
+  std::size_t startRows = 0, spotRows = 0;
+  for (const std::string& line : Lines(csv.out)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f[0] == "utc") continue;
+    SCOPED_TRACE(line);
+    // The local minute the window shows, an hour behind in UT.
+    const double at = Seconds(f[1].substr(0, 10) + 'T' + f[1].substr(11, 5) + ":00Z") - 3600;
+    if (f[3] == "grs-transit") {
+      ++spotRows;
+      // 50 minutes either side of the transit; the CSV's rounded second
+      // may round to the next minute.
+      EXPECT_TRUE(Near(starts, at - 50 * 60));
+      EXPECT_TRUE(Near(ends, at + 50 * 60));
+    } else if (f[3].ends_with("-start")) {
+      ++startRows;
+      EXPECT_GE(starts.count(at), 1u);
+    } else {
+      EXPECT_GE(ends.count(at), 1u);
+    }
+  }
+  EXPECT_GT(spotRows, 50u);
+  EXPECT_EQ(Count(ics.out, "BEGIN:VEVENT"),
+            startRows + spotRows + Count(ics.out, "(began before 1 December)"));
+  EXPECT_EQ(Count(ics.out, "LOCATION:Berlin\r\n"), Count(ics.out, "BEGIN:VEVENT"));
+  EXPECT_EQ(Count(ics.out, "BEGIN:VALARM"), 0u);
+
+  // A reminder for each; only those seen from the site; a typed place
+  // instead of the saved one's name.
+  icsArgs.push_back("--remind");
+  const CommandRun reminded = RunWith(icsArgs, 0, Berlin());
+  EXPECT_EQ(Count(reminded.out, "BEGIN:VALARM"), Count(ics.out, "BEGIN:VEVENT"));
+  EXPECT_EQ(Count(reminded.out, "TRIGGER:-PT15M"), Count(ics.out, "BEGIN:VEVENT"));
+  icsArgs.push_back("--observable");
+  const CommandRun seen = RunWith(icsArgs, 0, Berlin());
+  EXPECT_GT(Count(seen.out, "BEGIN:VEVENT"), 10u);
+  EXPECT_LT(Count(seen.out, "BEGIN:VEVENT"), Count(ics.out, "BEGIN:VEVENT") * 2 / 3);
+  icsArgs.insert(icsArgs.end(), {"--site", "52.52,13.40"});
+  const CommandRun typed = RunWith(icsArgs, 0, Berlin());
+  EXPECT_EQ(Count(typed.out, "LOCATION:52.52\u00B0 N\\, 13.40\u00B0 E\r\n"),
+            Count(seen.out, "BEGIN:VEVENT"));
+}
+
+TEST(EventsCommand, MutualFormatIcsHasTheMutualEventsAlone) {
+  const CommandRun csv = RunWith({"--mutual", "2026-12", "--zone", "+1"});
+  const CommandRun ics = RunWith({"--mutual", "2026-12", "--zone", "+1", "--format", "ics"});
+  ASSERT_EQ(ics.status, 0) << ics.err;
+  const std::size_t mutualRows = Lines(csv.out).size() - 1;
+  EXPECT_GT(mutualRows, 20u);
+  EXPECT_EQ(Count(ics.out, "BEGIN:VEVENT"), mutualRows);
+  EXPECT_EQ(Count(ics.out, "UID:mutual-"), mutualRows);
+  EXPECT_EQ(Count(ics.out, "LOCATION:"), 0u) << "no site";
+  // The mutual CSV's starts and ends, to the minute (the CSV's second
+  // itself rounded).
+  const std::multiset<double> starts = IcsTimes(ics.out, "DTSTART");
+  const std::multiset<double> ends = IcsTimes(ics.out, "DTEND");
+  for (std::size_t i = 1; i < Lines(csv.out).size(); ++i) {
+    const std::vector<std::string> f = Fields(Lines(csv.out)[i]);
+    EXPECT_TRUE(Near(starts, ToTheMinute(Seconds(f[1])))) << f[1];
+    EXPECT_TRUE(Near(ends, ToTheMinute(Seconds(f[3])))) << f[3];
+  }
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
        astro::SiteHindrance::JupiterBelowHorizon,
        "day"},
   };
-  MonthEvents month{{2016, 1}, 0, {}, 0};
+  MonthEvents month{{2016, 1}, astro::TimeZone(), {}, 0};
   for (const Case& c : cases) month.RedSpotTransits.push_back(c.julianDay);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,32 +118,34 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
   }
 }
 
-// A season month: the three sorts in one time order, each with its sky, the
-// Red Spot about every ten hours.
+// A season month: the three sorts in one time order (a mutual event at its
+// start), each with its sky, the Red Spot about every ten hours.
 TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
   MonthSearch search;
   search.RedSpot = astro::RedSpot{70, Jd(2026, 10, 1, 0, 0, 0), 1.5};
   search.Site = RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
-  const MonthEvents month = FindMonthEvents({2026, 10}, -1, search);
+  const MonthEvents month = FindMonthEvents({2026, 10}, astro::TimeZone::Fixed(-1), search);
   EXPECT_GT(month.Events.size(), 200u);
   EXPECT_GT(month.Mutual.size(), 30u) << "the middle of the 2026-27 season";
   EXPECT_GE(month.RedSpotTransits.size(), 74u);
   const std::vector<MonthRow> rows = MonthRows(month);
   ASSERT_EQ(rows.size(), month.Events.size() + month.Mutual.size() + month.RedSpotTransits.size());
-  const astro::JulianDayRange local = astro::LocalMonth(2026, 10, -1);
+  const astro::JulianDayRange local = astro::LocalMonth(2026, 10, astro::TimeZone::Fixed(-1));
   int mutual = 0, spot = 0, observable = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) {
       EXPECT_LE(rows[i - 1].JulianDayUt(), rows[i].JulianDayUt());
     }
-    EXPECT_GE(rows[i].JulianDayUt(), local.Start);
-    EXPECT_LT(rows[i].JulianDayUt(), local.End);
+    // A mutual event belongs to the month of its mid, where its sky is judged.
+    EXPECT_GE(rows[i].CentreUt(), local.Start);
+    EXPECT_LT(rows[i].CentreUt(), local.End);
     EXPECT_TRUE(rows[i].Sky.has_value());
     mutual += rows[i].IsMutual();
     spot += std::holds_alternative<RedSpotTransit>(rows[i].What);
     observable += rows[i].Observable();
     if (const auto* event = std::get_if<astro::MutualEvent>(&rows[i].What)) {
-      EXPECT_EQ(rows[i].JulianDayUt(), event->Mid);
+      EXPECT_EQ(rows[i].JulianDayUt(), event->Start);
+      EXPECT_EQ(rows[i].CentreUt(), event->Mid);
       EXPECT_EQ(rows[i].HiddenReason.empty(), event->Visible);
       EXPECT_EQ(rows[i].HiddenReason.find("or in its shadow"), std::string::npos)
           << "the month's moon events tell which: " << event->Code();
@@ -156,7 +158,7 @@ TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
   EXPECT_LT(observable, static_cast<int>(rows.size()) / 2);
 
   // Without a site: no sky, every visible row counts as observable.
-  const MonthEvents plain = FindMonthEvents({2026, 10}, -1);
+  const MonthEvents plain = FindMonthEvents({2026, 10}, astro::TimeZone::Fixed(-1));
   EXPECT_TRUE(plain.RedSpotTransits.empty());
   for (const MonthRow& row : MonthRows(plain)) {
     EXPECT_FALSE(row.Sky.has_value());
@@ -173,8 +175,8 @@ TEST(MonthEvents, FromTheSavedSite) {
   saved.Height = 10;
   saved.MinJupiterAltitude = 5;
   saved.SunBelow = 12;
-  EXPECT_FALSE(SearchFor(std::nullopt).Site.has_value());
-  MonthSearch search = SearchFor(saved);
+  EXPECT_FALSE(SearchFor(std::nullopt, std::nullopt).Site.has_value());
+  MonthSearch search = SearchFor(saved, std::nullopt);
   ASSERT_TRUE(search.Site.has_value());
   EXPECT_EQ(search.Site->Name, "Tromsø");
   EXPECT_EQ(search.Site->Place.Latitude, 69.65);
@@ -183,12 +185,17 @@ TEST(MonthEvents, FromTheSavedSite) {
   EXPECT_EQ(search.Site->Limits.MinJupiterAltitude, 5);
   EXPECT_EQ(search.Site->Limits.SunBelow, 12);
   EXPECT_FALSE(search.RedSpot.has_value()) << "no longitude, no Red Spot rows";
-  saved.RedSpot = settings::RedSpotSetting{62.5, 2026, 9, 1, -0.8};
-  search = SearchFor(saved);
+  const settings::RedSpotSetting spot{62.5, 2026, 9, 1, -0.8};
+  search = SearchFor(saved, spot);
   ASSERT_TRUE(search.RedSpot.has_value());
   EXPECT_EQ(search.RedSpot->Longitude, 62.5);
   EXPECT_EQ(search.RedSpot->MeasuredJulianDay, 2461284.5);  // 2026 September 1, 0h
   EXPECT_EQ(search.RedSpot->DriftPer30Days, -0.8);
+  // The Red Spot is Jupiter's: its rows come without a site too.
+  search = SearchFor(std::nullopt, spot);
+  EXPECT_FALSE(search.Site.has_value());
+  ASSERT_TRUE(search.RedSpot.has_value());
+  EXPECT_EQ(search.RedSpot->Longitude, 62.5);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ double Jd(int year, int month, int day, double hour) {
 TEST(Night, DateOfAnInstantAndDaysAdded) {
   struct Case {
     double julianDayUt;
-    std::int16_t offset;
+    double longitude;  // the site's, east positive
     LocalDate night;
   };
   const Case cases[] = {
@@ -32,12 +32,16 @@ TEST(Night, DateOfAnInstantAndDaysAdded) {
       {Jd(2026, 12, 14, 3), 0, {2026, 12, 13}},  // after midnight: the night begun before
       {Jd(2026, 12, 14, 11.9), 0, {2026, 12, 13}},
       {Jd(2026, 12, 14, 12.1), 0, {2026, 12, 14}},
-      {Jd(2026, 12, 14, 10), -3, {2026, 12, 14}},  // 13:00 local, three hours ahead of UT
-      {Jd(2026, 12, 14, 14), 5, {2026, 12, 13}},   // 09:00 local, five hours behind
+      {Jd(2026, 12, 14, 10), 45, {2026, 12, 14}},   // 13:00 mean time, three hours ahead of UT
+      {Jd(2026, 12, 14, 14), -75, {2026, 12, 13}},  // 09:00 mean time, five hours behind
       {Jd(2027, 1, 1, 2), 0, {2026, 12, 31}},
+      // Sydney: 01:55 UT is its noon, whatever zone shows it.
+      {Jd(2026, 12, 14, 1.8), 151.21, {2026, 12, 13}},
+      {Jd(2026, 12, 14, 2.0), 151.21, {2026, 12, 14}},
+      {Jd(2026, 12, 13, 22), 151.21, {2026, 12, 13}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(NightDateOf(c.julianDayUt, c.offset), c.night) << c.julianDayUt;
+    EXPECT_EQ(NightDateOf(c.julianDayUt, c.longitude), c.night) << c.julianDayUt;
 
   struct Step {
     LocalDate from;
@@ -54,8 +58,8 @@ TEST(Night, DateOfAnInstantAndDaysAdded) {
 
 TEST(Night, SpanFromSunsetToSunriseInWholeHours) {
   const LocalDate date{2026, 12, 13};
-  const std::int16_t offset = -1;  // local is UT + 1 h
-  const JulianDayRange noon = NoonToNoon(date, offset);
+  const astro::TimeZone zone = astro::TimeZone::Fixed(-1);  // local is UT + 1 h
+  const JulianDayRange noon = NoonToNoon(date, 15);         // the zone's middle: noon at 11:00 UT
   EXPECT_NEAR(noon.Start, Jd(2026, 12, 13, 11), kSecond);
   auto local = [&](double hours) { return noon.Start + (hours - 12) * kHour; };
   struct Case {
@@ -91,10 +95,25 @@ TEST(Night, SpanFromSunsetToSunriseInWholeHours) {
        24 + 11},
   };
   for (const Case& c : cases) {
-    const JulianDayRange span = NightSpan(c.events, noon, offset);
+    const JulianDayRange span = NightSpan(c.events, noon, zone);
     EXPECT_NEAR(span.Start, local(c.start), kSecond) << c.name;
     EXPECT_NEAR(span.End, local(c.end), kSecond) << c.name;
   }
+}
+
+TEST(Night, SpanEdgesAreWholeHoursOfTheZoneWhereTheSitesNoonIsNot) {
+  // 20 degrees east: noon at 10:40 UT, 11:40 in GMT+1.
+  const JulianDayRange noon = NoonToNoon({2026, 6, 21}, 20);
+  EXPECT_NEAR(noon.Start, Jd(2026, 6, 21, 10 + 40 / 60.0), kSecond);
+  const astro::TimeZone zone = astro::TimeZone::Fixed(-1);
+  // Polar day: the whole hours within noon to noon, 12:00 to 11:00 local.
+  const JulianDayRange polar = NightSpan({}, noon, zone);
+  EXPECT_NEAR(polar.Start, Jd(2026, 6, 21, 11), kSecond);
+  EXPECT_NEAR(polar.End, Jd(2026, 6, 22, 10), kSecond);
+  // A sunset soon after noon: the span still starts on a whole hour.
+  const JulianDayRange early =
+      NightSpan({{Jd(2026, 6, 21, 11.1), SkyEventKind::SunSet}}, noon, zone);
+  EXPECT_NEAR(early.Start, Jd(2026, 6, 21, 11), kSecond);
 }
 
 // A made-up sky: the Sun sinks 2.5 degrees an hour from 5 degrees up at the
@@ -243,7 +262,7 @@ TEST(Night, PolarSitesInSummerAndWinter) {
     request.Site = {c.latitude, 15, 0};
     request.Spot = RedSpot{45, Jd(2026, 1, 1, 0), 1.5};
     const presentation::NightPlan plan = FindNight(request);
-    const JulianDayRange noon = NoonToNoon(request.Date, 0);
+    const JulianDayRange noon = NoonToNoon(request.Date, request.Site.Longitude);
     EXPECT_GE(plan.Start, noon.Start);
     EXPECT_LE(plan.End, noon.End);
     EXPECT_GT(plan.End - plan.Start, 6 * kHour);
@@ -281,6 +300,89 @@ TEST(Night, PolarSitesInSummerAndWinter) {
           << e.Moon << " " << static_cast<int>(e.Kind);
     }
   }
+}
+
+// The times of a text in order, as minutes of the day.
+std::vector<int> Times(const std::string& text) {
+  std::vector<int> times;
+  for (std::size_t at = 0; at + 5 <= text.size(); ++at) {
+    const auto digit = [&](std::size_t i) { return text[at + i] >= '0' && text[at + i] <= '9'; };
+    if (digit(0) && digit(1) && text[at + 2] == ':' && digit(3) && digit(4)) {
+      times.push_back(std::stoi(text.substr(at, 2)) * 60 + std::stoi(text.substr(at + 3, 2)));
+      at += 4;
+    }
+  }
+  return times;
+}
+
+// A night is the site's: shown in GMT or in the site's own zone, the same
+// span, the same events, the times shifted by the zone's offset only.
+TEST(Night, SameNightInAnyZone) {
+  struct Case {
+    const char* name;
+    ObservingSite site;
+    const char* zone;
+    int offsetHours;  // the zone's in December 2026
+  };
+  const Case cases[] = {
+      {"Sydney", {-33.866667, 151.21, 50}, "Australia/Sydney", 11},
+      {"Tokyo", {35.68, 139.69, 40}, "Asia/Tokyo", 9},
+      {"Honolulu", {21.31, -157.86, 5}, "Pacific/Honolulu", -10},
+      {"Berlin", {52.52, 13.40, 34}, "Europe/Berlin", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NightRequest request;
+    request.Date = {2026, 12, 13};
+    request.SiteName = c.name;
+    request.Site = c.site;
+    const presentation::NightPlan gmt = FindNight(request);
+    request.Zone = *astro::TimeZone::Named(c.zone);
+    const presentation::NightPlan own = FindNight(request);
+
+    EXPECT_NEAR(gmt.Start, own.Start, kSecond);
+    EXPECT_NEAR(gmt.End, own.End, kSecond);
+    ASSERT_EQ(gmt.SkyEvents.size(), own.SkyEvents.size());
+    for (std::size_t i = 0; i < gmt.SkyEvents.size(); ++i)
+      EXPECT_NEAR(gmt.SkyEvents[i].JulianDayUt, own.SkyEvents[i].JulianDayUt, kSecond);
+    ASSERT_EQ(gmt.Passages.size(), own.Passages.size());
+    for (std::size_t i = 0; i < gmt.Passages.size(); ++i)
+      EXPECT_NEAR(gmt.Passages[i].Start, own.Passages[i].Start, kSecond);
+    // The whole night from sunset to sunrise, in either zone.
+    const auto has = [&](SkyEventKind kind) {
+      return std::any_of(gmt.SkyEvents.begin(), gmt.SkyEvents.end(),
+                         [kind](const SkyEvent& e) { return e.Kind == kind; });
+    };
+    EXPECT_TRUE(has(SkyEventKind::SunSet) && has(SkyEventKind::SunRise));
+
+    const std::string inGmt = presentation::NightDescription(gmt);
+    const std::string inOwn = presentation::NightDescription(own);
+    const std::vector<int> gmtTimes = Times(inGmt), ownTimes = Times(inOwn);
+    ASSERT_EQ(gmtTimes.size(), ownTimes.size()) << inGmt << "\n" << inOwn;
+    ASSERT_FALSE(gmtTimes.empty());
+    for (std::size_t i = 0; i < gmtTimes.size(); ++i)
+      EXPECT_EQ((gmtTimes[i] + c.offsetHours * 60 + 1440) % 1440, ownTimes[i]) << inOwn;
+  }
+}
+
+// The night the issue found cut at GMT's noon: Sydney shown in GMT.
+TEST(Night, SydneyInGmtIsSydneysNight) {
+  NightRequest request;
+  request.Date = {2026, 12, 13};
+  request.Site = {-33.866667, 151.21, 50};
+  const presentation::NightPlan plan = FindNight(request);
+  const auto rise =
+      std::find_if(plan.SkyEvents.begin(), plan.SkyEvents.end(),
+                   [](const SkyEvent& e) { return e.Kind == SkyEventKind::JupiterRise; });
+  ASSERT_NE(rise, plan.SkyEvents.end());
+  EXPECT_NEAR(rise->JulianDayUt, Jd(2026, 12, 13, 12 + 58 / 60.0), 3 * kHour / 60);
+  const std::string text = presentation::NightDescription(plan);
+  EXPECT_EQ(text.find("does not rise"), std::string::npos) << text;
+  EXPECT_NE(text.find("rises 12:5"), std::string::npos) << text;
+  EXPECT_NE(text.find("times in GMT."), std::string::npos) << text;
+  // Nothing beyond the picture: the passages drawn reach into the span.
+  for (const presentation::MoonPassage& p : plan.Passages)
+    EXPECT_TRUE(p.End >= plan.Start && p.Start <= plan.End);
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ LightCurveChart PartialOccultation() {
   }
   chart.ShowPair = true;
   chart.ZoneName = "GMT+1";
-  chart.TimeZoneOffset = -1;
+  chart.Zone = astro::TimeZone::Fixed(-1);
   chart.TargetName = "Io";
   chart.PairName = "Io + Europa";
-  chart.TargetLabel = "Io \u22120.52 mag";
-  chart.PairLabel = "pair \u22120.21 mag";
+  chart.TargetLabel = "Io fades 0.52 mag";
+  chart.PairLabel = "pair fades 0.21 mag";
   return chart;
 }
 
@@ -180,7 +180,7 @@ TEST(LightCurvePicture, TicksAtRoundLocalMinutes) {
 
   // Across local midnight, five hours behind UT, ten minutes apart on a
   // narrow picture: 23:50 to 00:20 local is 04:50 to 05:20 UT.
-  chart.TimeZoneOffset = 5;
+  chart.Zone = astro::TimeZone::Fixed(5);
   chart.From = kMid + (10 * 60 + 50) * kMinute;
   chart.To = kMid + (11 * 60 + 20) * kMinute;
   const LightCurveScale narrow = LightCurveScaleOf(chart, QSizeF(260, 200));
@@ -293,6 +293,58 @@ TEST(LightCurvePicture, NoUmbralMarksWithoutUmbralContacts) {
   const LightCurveScale scale = LightCurveScaleOf(chart, QSizeF(kSize));
   EXPECT_TRUE(MarkColumns(image, scale.Plot, kUmbraColour).empty());
   EXPECT_EQ(MarkColumns(image, scale.Plot, kContactColour).size(), 2u);
+}
+
+// An occultation that dims neither moon: the curves lie flat on full light.
+LightCurveChart NoDrop() {
+  LightCurveChart chart = PartialOccultation();
+  for (LightCurveSample& sample : chart.Samples) sample = {sample.Time, 1, 1};
+  chart.TargetLabel = "Callisto: no measurable drop";
+  chart.PairLabel = "pair: no measurable drop";
+  return chart;
+}
+
+// The depth labels stand clear of the curves, by the picture's pixels: none
+// of a curve's colour inside a label's rectangle, the label's dark text in
+// it, inside the plot and apart from each other; at two sizes and ratios.
+TEST(LightCurvePicture, LabelsStandClearOfTheCurves) {
+  struct Case {
+    const char* name;
+    LightCurveChart chart;
+  };
+  const Case cases[] = {
+      {"partial", PartialOccultation()}, {"total", TotalEclipse()}, {"no drop", NoDrop()}};
+  for (const Case& c : cases) {
+    for (const QSize size : {kSize, QSize(320, 150)}) {
+      for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << size.width() << " x" << ratio);
+        const QImage image = DrawLightCurve(c.chart, size, ratio);
+        const LightCurveScale scale = LightCurveScaleOf(c.chart, QSizeF(size));
+        const std::vector<PlacedLabel> labels = LightCurveLabels(c.chart, QSizeF(size));
+        ASSERT_EQ(labels.size(), c.chart.ShowPair ? 2u : 1u);
+        EXPECT_EQ(labels[0].Text, c.chart.TargetLabel);
+        for (const PlacedLabel& label : labels) {
+          SCOPED_TRACE(label.Text.toStdString());
+          EXPECT_TRUE(scale.Plot.contains(label.Box));
+          const QRect device(QPoint(static_cast<int>(std::floor(label.Box.left() * ratio)),
+                                    static_cast<int>(std::floor(label.Box.top() * ratio))),
+                             QPoint(static_cast<int>(std::ceil(label.Box.right() * ratio)) - 1,
+                                    static_cast<int>(std::ceil(label.Box.bottom() * ratio)) - 1));
+          int curve = 0, dark = 0;
+          for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+              const QRgb pixel = image.pixel(x, y);
+              curve += Near(pixel, kTargetCurveColour, 60) || Near(pixel, kPairCurveColour, 60);
+              dark += qGray(pixel) < 100;
+            }
+          }
+          EXPECT_EQ(curve, 0) << "curve pixels under the label";
+          EXPECT_GT(dark, 10 * ratio * ratio) << "the label's text is drawn there";
+        }
+        if (labels.size() == 2) EXPECT_FALSE(labels[0].Box.intersects(labels[1].Box));
+      }
+    }
+  }
 }
 
 TEST(LightCurvePicture, TooSmallOrEmptyIsABlankPicture) {

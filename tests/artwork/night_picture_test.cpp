@@ -263,6 +263,57 @@ TEST_P(NightPictureAtRatio, InstantLineAtItsColumn) {
             kInstantColor.rgb() & 0xFFFFFF);
 }
 
+// At the window's smallest size every line of the legend is in the
+// picture, the least altitude's dashes among them; the same when wide.
+TEST_P(NightPictureAtRatio, TheWholeLegendFitsAtTheSmallestSize) {
+  for (const QSize size : {QSize(420, 260), kSize}) {
+    SCOPED_TRACE(size.width());
+    const NightLayout small = LayOutNight(QRectF(QPointF(0, 0), QSizeF(size)));
+    EXPECT_LE(small.Legend.bottom(), size.height());
+    EXPECT_GT(small.Plot.height(), 100) << "room left for the chart and lanes";
+    const QImage picture = DrawNightImage(plan, size, GetParam());
+    const QRgb dash = Blend(QColor(255, 190, 90), kMarginColor, 160 / 255.0);
+    bool instant = false, leastAltitude = false;
+    for (double y = small.Legend.top(); y < small.Legend.bottom(); y += 0.5) {
+      for (double x = small.Legend.left(); x < small.Legend.right(); x += 0.5) {
+        const QRgb pixel = PixelAt(picture, x, y);
+        instant = instant || Distance(pixel, kInstantColor.rgb()) == 0;
+        leastAltitude = leastAltitude || Distance(pixel, dash) <= 6;
+      }
+    }
+    EXPECT_TRUE(instant) << "the last item, the calculation's line";
+    EXPECT_TRUE(leastAltitude);
+  }
+}
+
+// A label of Jupiter's course sits to one side of the calculation's line,
+// not across it.
+TEST_P(NightPictureAtRatio, LabelsClearOfTheInstantLine) {
+  for (const QSize size : {QSize(420, 260), kSize}) {
+    SCOPED_TRACE(size.width());
+    NightPlan rising = plan;
+    const double rise = kStart + 6 * kHour;
+    for (presentation::AltitudeSample& sample : rising.Samples)
+      sample.Jupiter = (sample.JulianDayUt - rise) / kHour * 10;
+    rising.SkyEvents = {{rise, astro::SkyEventKind::JupiterRise, 0}};
+    rising.Instant = rise;
+    const NightLayout at = LayOutNight(QRectF(QPointF(0, 0), QSizeF(size)));
+    const QImage picture = DrawNightImage(rising, size, GetParam());
+    const double line = std::round(TimeToX(at, rising, rise));
+    const double y = AltitudeToY(at, 0);
+    int left = 0, right = 0;
+    for (double py = y - 20; py < y - 6; py += 0.5) {
+      for (double px = line - 70; px < line + 70; px += 0.5) {
+        if (Distance(PixelAt(picture, px, py), qRgb(225, 225, 225)) > 90) continue;
+        if (px < line - 1) ++left;
+        if (px >= line + 1) ++right;
+      }
+    }
+    EXPECT_GT(left + right, 0) << "the label is drawn";
+    EXPECT_TRUE(left == 0 || right == 0) << left << " text pixels left, " << right << " right";
+  }
+}
+
 // The Red Spot's tick at its transit, its band 50 minutes either side; the
 // mutual event in its target's lane.
 TEST_P(NightPictureAtRatio, RedSpotBandAndMutualEvent) {
@@ -286,7 +337,7 @@ TEST_P(NightPictureAtRatio, RedSpotBandAndMutualEvent) {
 // right, the hours' grid lines at whole hours and not between them.
 TEST(NightPicture, TimeAxisInLocalHours) {
   NightPlan plan = MakePlan();
-  plan.TimeZoneOffset = 0;  // the fixture's
+  plan.Zone = astro::TimeZone();  // the fixture's
   const NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
   EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.Start), layout.Plot.left());
   EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.End), layout.Plot.right());
@@ -299,7 +350,7 @@ TEST(NightPicture, TimeAxisInLocalHours) {
   const double y = layout.Moons[3].center().y();
   const QRgb night = SkyColor(astro::SkyKind::Night).rgb() & 0xFFFFFF;
   for (const std::int16_t offset : {0, -2}) {
-    plan.TimeZoneOffset = offset;
+    plan.Zone = astro::TimeZone::Fixed(offset);
     const QImage image = DrawNightImage(plan, kSize, 1);
     // 23:00 UT is a whole hour in both zones; 23:30 UT in neither.
     EXPECT_NE(PixelAt(image, std::round(TimeToX(layout, plan, kStart + 5 * kHour)), y) & 0xFFFFFF,

@@ -129,9 +129,21 @@ printf 'name=Berlin\nlatitude=152.52\nlongitude=13.40\n' >"$work/bin/site.ini"
 cmp -s "$work/badsite.csv" "$data/events-2016-01-gmt+1.csv" || fail "a bad site file did not give the rows without a site"
 status=0
 "$work/bin/sarvendo" --events 2016-01 --observable >"$work/out" 2>"$work/err" || status=$?
-[ "$status" -eq 2 ] && grep -q "needs a site" "$work/err" || fail "--observable without a usable site: status $status"
+[ "$status" -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+  grep -qF "needs a site: the observing site in $work/bin/site.ini is not used" "$work/err" ||
+  fail "--observable without a usable site: status $status, $(cat "$work/err")"
 rm "$work/bin/site.ini"
 echo "ok a bad site.ini: one line naming it and the field, then no site"
+
+# A pipe as site.ini: named with its cause in one line, and never waited on.
+mkfifo "$work/bin/site.ini"
+status=0
+timeout 20 "$work/bin/sarvendo" --night 2026-12-13 >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
+  grep -qF "could not be read (not a regular file: $work/bin/site.ini)" "$work/err" ||
+  fail "a pipe as site.ini: status $status, $(cat "$work/err")"
+rm "$work/bin/site.ini"
+echo "ok a pipe as site.ini: one line naming it and the cause"
 
 echo "-- --mutual 2026-10 and --night 2026-12-13"
 "$program" --mutual 2026-10 --zone 0 >"$work/mutual.csv" || fail "status $?"
@@ -153,7 +165,8 @@ for args in "--events 2016-1" "--events 2401-01" "--events 2016-01 --zone +13" "
   "foo --events 2016-01" "foo" "-platform offscreen --events 2016-01" "--events $huge" \
   "--events 2016-01 --site 91,0" "--events 2016-01 --site $huge" "--events 2016-01 --observable" \
   "--night 2026-12-13" "--night 2026-02-30 --site 1,2" "--mutual 2026-10 --grs 70" \
-  "--events 2016-01 --mutual 2016-01" "-style --night 2026-12-13"; do
+  "--events 2016-01 --mutual 2016-01" "-style --night 2026-12-13" "--mutual 2026-10 --min-drop 101" \
+  "--mutual 2026-10 --min-drop five" "--mutual 2026-10 --min-drop" "--events 2016-01 --min-drop 5"; do
   status=0
   # shellcheck disable=SC2086
   "$program" $args >"$work/out" 2>"$work/err" || status=$?

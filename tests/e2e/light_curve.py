@@ -79,9 +79,10 @@ try:
     desktop.key("ctrl+Home", "Down", "Up")
 
     # A row of each kind: the event's words say which.
-    kinds = [("occultation", lambda text: " occults " in text),
-             ("umbral eclipse", lambda text: "eclipses" in text and "(penumbral" not in text),
-             ("penumbral eclipse", lambda text: "eclipses" in text and "(penumbral" in text)]
+    kinds = [("occultation", lambda text: text.startswith("occultation, ")),
+             ("umbral eclipse", lambda text: text.startswith("eclipse, ") and
+              not text.startswith("eclipse, penumbral,")),
+             ("penumbral eclipse", lambda text: text.startswith("eclipse, penumbral,"))]
     for kind, wanted in kinds:
         found = [r for r in mutual if wanted(desktop.cell_text(table, r, 3))]
         if not found:
@@ -95,8 +96,14 @@ try:
                                  lambda: showing(light_curve(events)) and light_curve(events))
         description = curve.description
         print("   description:", description)
-        # "Europa occults Io (partial, 38 %)" is described as "Europa occults Io, partial, ...".
-        name = event_text.split(" (")[0]
+        # The pair "II → I" with "occultation, partial, ..." is described as
+        # "Europa occults Io, partial, ...".
+        moons = ["Io", "Europa", "Ganymede", "Callisto"]
+        numerals = ["I", "II", "III", "IV"]
+        actor, target = (moons[numerals.index(n)] for n in
+                         desktop.cell_text(table, row, 2).split(" \u2192 "))
+        name = (f"{actor} occults {target}" if kind == "occultation"
+                else f"{actor}'s shadow eclipses {target}")
         expect(f"{kind}: the description names the event", description.startswith(name + ", "),
                repr(description[:60]))
         expect(f"{kind}: its times to the second in the zone",

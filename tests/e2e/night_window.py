@@ -74,7 +74,8 @@ try:
     picture = desktop.wait_for("the picture", lambda: named("Night of 2 January 2016 at Berlin"))
     first = picture.description
     expect("the description tells Jupiter's course", first.startswith("Jupiter "), first)
-    expect("the description tells the dark hours", "dark from " in first, first)
+    expect("the description tells when the Sun is low enough", "\u00B0 down from " in first,
+           first)
     expect("the calculation's instant in it", "the calculation's instant 22:00" in first, first)
     expect("the picture has the keyboard focus",
            desktop.wait_for("focus", lambda: picture.getState().contains(

@@ -53,13 +53,16 @@ try:
         expect(f"a field heard as '{name}'", program.find("text", name, within=window) is not None)
     # On Linux a combo box's name is its current entry; what it is comes from
     # its caption, through the labelled-by relation.
-    combo = program.find("combo box", None, within=window)
-    captions = [relation.getTarget(i).name for relation in combo.getRelationSet()
-                if relation.getRelationType() == desktop.pyatspi.RELATION_LABELLED_BY
-                for i in range(relation.getNTargets())]
-    expect("the Sun's limit heard with its caption",
-           any("Sun below the horizon" in caption.replace("&", "") for caption in captions),
-           f"{combo.name!r} labelled by {captions}")
+    for panel, caption_words in (("What can be seen", "Sun below the horizon"),
+                                 ("Place", "Time zone")):
+        combo = program.find("combo box", None,
+                             within=program.find("panel", panel, within=window))
+        captions = [relation.getTarget(i).name for relation in combo.getRelationSet()
+                    if relation.getRelationType() == desktop.pyatspi.RELATION_LABELLED_BY
+                    for i in range(relation.getNTargets())]
+        expect(f"{caption_words} heard with its caption",
+               any(caption_words in caption.replace("&", "") for caption in captions),
+               f"{combo.name!r} labelled by {captions}")
     name_box = program.find("text", "Name of the site", within=window)
     desktop.wait_for("the focus in the name", lambda: focused(name_box))
 
@@ -85,7 +88,7 @@ try:
     desktop.key("alt+s")
     window = program.wait_find("frame", "Observing Site")
     latitude = program.wait_find("text", FIELDS[1], within=window)
-    expect("the latitude shown in decimal degrees", text_of(latitude) == "52.485556",
+    expect("the latitude shown in degrees, minutes and seconds", text_of(latitude) == "52 29 8 N",
            text_of(latitude))
     x, y, w, h = desktop.extents(latitude)
     desktop.click(x + w // 2, y + h // 2)
@@ -94,8 +97,9 @@ try:
     desktop.key("Return")
     warning = program.wait_find("alert", "Warning")
     texts = [node.name for node in desktop.walk(warning) if node.getRoleName() == "label"]
-    expect("the warning names the latitude and its range",
-           "Latitude: degrees from -90 to 90, north positive, as 52.52 or 52 31 12 N." in texts,
+    expect("the warning says what is wrong with the latitude and gives its range",
+           "Latitude 95\u00B0 is beyond 90\u00B0: degrees from -90 to 90, north positive, as 52.52 "
+           "or 52 31 12 N." in texts,
            str(texts))
     desktop.shoot(shots, "site-warning")
     desktop.key("Return")

@@ -27,7 +27,7 @@ double Ut(int year, int month, int day, int hour, int minute) {
 }
 
 std::vector<MoonEvent> EventsOfMonth(int year, int month) {
-  return FindMoonEvents(LocalMonth(year, month, 0));
+  return FindMoonEvents(LocalMonth(year, month, TimeZone()));
 }
 
 // IMCCE's predictions for 2016 January as printed for observers (UT, to the
@@ -163,7 +163,7 @@ std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRan
 TEST(MoonEvents, EveryStartHasItsEndInTimeOrder) {
   for (const auto& [year, month] : kSampleMonths) {
     SCOPED_TRACE(testing::Message() << year << '-' << month);
-    const JulianDayRange range = LocalMonth(year, month, 0);
+    const JulianDayRange range = LocalMonth(year, month, TimeZone());
     const std::vector<MoonEvent> events = FindMoonEvents(range);
     EXPECT_TRUE(std::is_sorted(
         events.begin(), events.end(),
@@ -296,7 +296,7 @@ class PlainSky {
 TEST(MoonEvents, MidwayThroughEachPassageTheMoonIsWhereItsKindSays) {
   constexpr double kAllowance = 0.01;  // radii, twice the plain geometry's own error
   for (const auto& [year, month] : kSampleMonths) {
-    const JulianDayRange range = LocalMonth(year, month, 0);
+    const JulianDayRange range = LocalMonth(year, month, TimeZone());
     const PlainSky sky(range);
     for (const Passage& p : Passages(FindMoonEvents(range), range)) {
       const PlainView v = sky.At(p.moon, 0.5 * (p.begin + p.end));
@@ -324,7 +324,7 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
   constexpr double kClearlyInside = 0.99;  // radii
   constexpr double kClearlyLit = 0.1;      // the sine of the Sun's altitude
   for (const auto& [year, month] : {std::pair{2025, 5}, std::pair{2028, 9}}) {
-    const JulianDayRange range = LocalMonth(year, month, 0);
+    const JulianDayRange range = LocalMonth(year, month, TimeZone());
     const std::vector<Passage> passages = Passages(FindMoonEvents(range), range);
     const PlainSky sky(range);
     auto within = [&](int moon, Kind start, double t) {
@@ -397,7 +397,7 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
   };
   const Case cases[] = {{2016, 1, Kind::TransitEnd}, {2016, 5, Kind::TransitStart}};
   for (const Case& c : cases) {
-    const JulianDayRange range = LocalMonth(c.year, c.month, 0);
+    const JulianDayRange range = LocalMonth(c.year, c.month, TimeZone());
     const PlainSky sky(range);
     int terminatorContacts = 0;
     for (const MoonEvent& e : FindMoonEvents(range)) {
@@ -431,7 +431,7 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
 TEST(MoonEvents, InterpolatedMoonsGiveTheEventsOfTheTheoryAtEveryStep) {
   for (const auto& [year, month] : {std::pair{2016, 1}, std::pair{1130, 4}}) {
     SCOPED_TRACE(testing::Message() << year << '-' << month);
-    const JulianDayRange range = LocalMonth(year, month, 0);
+    const JulianDayRange range = LocalMonth(year, month, TimeZone());
     const std::vector<MoonEvent> interpolated = FindMoonEvents(
         range, {.InterpolateMoons = true, .ToleranceSeconds = 1e-3, .RoundToSecond = false});
     const std::vector<MoonEvent> direct = FindMoonEvents(
@@ -464,10 +464,19 @@ TEST(MoonEvents, LocalMonthRunsFromLocalMidnightToLocalMidnight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << " offset " << c.offset);
-    const JulianDayRange range = LocalMonth(c.year, c.month, c.offset);
+    const JulianDayRange range = LocalMonth(c.year, c.month, TimeZone::Fixed(c.offset));
     EXPECT_DOUBLE_EQ(range.Start, c.start);
     EXPECT_DOUBLE_EQ(range.End, c.end);
   }
+}
+
+TEST(MoonEvents, LocalMonthOfANamedZoneFollowsItsSummerTime) {
+  const std::optional<TimeZone> berlin = TimeZone::Named("Europe/Berlin");
+  ASSERT_TRUE(berlin);
+  // March begins in winter time and ends in summer time.
+  const JulianDayRange march = LocalMonth(2026, 3, *berlin);
+  EXPECT_NEAR(march.Start, Ut(2026, 2, 28, 23, 0), 1e-9);
+  EXPECT_NEAR(march.End, Ut(2026, 3, 31, 22, 0), 1e-9);
 }
 
 // A local month east or west of Greenwich holds exactly the events of a wider
@@ -478,7 +487,7 @@ TEST(MoonEvents, LocalMonthsEastAndWestHoldTheirShareOfAWiderSearch) {
   const std::vector<MoonEvent> all = FindMoonEvents(wide);
   for (std::int16_t offset : {-10, 0, 7}) {
     SCOPED_TRACE(testing::Message() << "offset " << offset);
-    const JulianDayRange range = LocalMonth(2016, 1, offset);
+    const JulianDayRange range = LocalMonth(2016, 1, TimeZone::Fixed(offset));
     std::vector<MoonEvent> expected;
     std::copy_if(all.begin(), all.end(), std::back_inserter(expected), [&](const MoonEvent& e) {
       return e.JulianDayUt >= range.Start && e.JulianDayUt < range.End;

@@ -192,6 +192,73 @@ TEST(MutualEvents, AnEventWithTwoLeastSeparationsIsOneEventWithTheDeeperMid) {
   EXPECT_GT(shallow[0].Target, 1 - second[0].FluxDrop);
 }
 
+// Passages of a slow pair against the reference's independent search
+// (tools/accuracy/results/reference-long-mutual.tsv and reference-mutual.tsv,
+// Julian Days UT). In 1036, 1380 and 2186 the target leaves the penumbra for
+// 15, 35 and 72 minutes between two passages, clear of it by at most 16, 16
+// and 130 km: two events, each with its own contacts, mid and depth. In 2014
+// the discs overlap throughout a stalled approach: one event.
+// The pairs close at 0.5-1.6 km/s; the program's planets lie a few
+// arcseconds from the reference's DE431 so far from 2000, which moves the
+// moons' places across the line of sight by up to about 10 km: 20 s for the
+// outer contacts and the mids (the aim of 0.2 min holds in 1900-2100). Where
+// the target barely leaves the penumbra its gap to it changes by under
+// 0.1 km/s, so those few km move the inner contacts by minutes (2.5 in 1036):
+// there 3 min, and each must be where the contact function evaluated
+// directly changes sign.
+TEST(MutualEvents, PassagesOutOfContactBetweenAreSeparateEvents) {
+  struct Passage {
+    double start, mid, end;
+    MutualType type;
+    double fluxDrop;
+  };
+  struct Case {
+    const char* code;
+    std::vector<Passage> passages;
+  };
+  const Case cases[] = {
+      {"3E2",
+       {{2099697.0790211, 2099697.1182082, 2099697.2037892, MutualType::Partial, 0.9933},
+        {2099697.2144691, 2099697.2974605, 2099697.3330520, MutualType::Total, 1.0}}},
+      {"3E4",
+       {{2225421.0072849, 2225421.0454792, 2225421.1252753, MutualType::Penumbral, 0.0016},
+        {2225421.1492144, 2225421.2608075, 2225421.3098295, MutualType::Penumbral, 0.0236}}},
+      {"4E3",
+       {{2519703.1829670, 2519703.2381734, 2519703.3509595, MutualType::Partial, 0.1692},
+        {2519703.4007034, 2519703.5313992, 2519703.5956975, MutualType::Partial, 0.3703}}},
+      {"2O1", {{2457004.4670426, 2457004.5777300, 2457004.5972381, MutualType::Partial, 0.6927}}},
+  };
+  const double halfWindow = 0.6 / kSecondsPerDay;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " at JD " << c.passages.front().start);
+    std::vector<MutualEvent> found;
+    for (const MutualEvent& e :
+         FindMutualEvents({c.passages.front().start - 0.25, c.passages.back().end + 0.25})) {
+      if (e.Code() == c.code) found.push_back(e);
+    }
+    EXPECT_EQ(found.size(), c.passages.size());
+    if (found.size() != c.passages.size()) continue;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      const MutualEvent& e = found[i];
+      const Passage& p = c.passages[i];
+      const bool first = i == 0;
+      const bool last = i + 1 == found.size();
+      EXPECT_NEAR((e.Start - p.start) * kSecondsPerDay, 0, first ? 20 : 180);
+      EXPECT_NEAR((e.Mid - p.mid) * kSecondsPerDay, 0, 20);
+      EXPECT_NEAR((e.End - p.end) * kSecondsPerDay, 0, last ? 20 : 180);
+      EXPECT_EQ(e.Type, p.type);
+      EXPECT_NEAR(e.FluxDrop, p.fluxDrop, 0.002);
+      for (const double contact : {e.Start, e.End}) {
+        EXPECT_LT(Direct(e, contact - halfWindow).Contact * Direct(e, contact + halfWindow).Contact,
+                  0);
+      }
+      if (!last) {
+        EXPECT_LT(e.End, found[i + 1].Start);
+      }
+    }
+  }
+}
+
 TEST(MutualEvents, CodesAsObserversWriteThem) {
   MutualEvent occultation;
   occultation.Actor = 1;
@@ -313,7 +380,7 @@ TEST(MutualEvents, EclipseLightLostAgreesWithAGridOverBothDiscs) {
 TEST(MutualEvents, TheSeasonOf2026HasItsUsualNumbers) {
   for (int month = 9; month <= 12; ++month) {
     SCOPED_TRACE(month);
-    const size_t count = FindMutualEvents(LocalMonth(2026, month, 0)).size();
+    const size_t count = FindMutualEvents(LocalMonth(2026, month, TimeZone())).size();
     EXPECT_GE(count, 40u);
     EXPECT_LE(count, 65u);
   }
@@ -322,7 +389,7 @@ TEST(MutualEvents, TheSeasonOf2026HasItsUsualNumbers) {
 // In 2024 the Earth and the Sun stood 2-3 degrees off the orbits' plane: the
 // moons pass one another thousands of km apart, and no shadow reaches another.
 TEST(MutualEvents, NoneFarFromASeason) {
-  EXPECT_TRUE(FindMutualEvents(LocalMonth(2024, 6, 0)).empty());
+  EXPECT_TRUE(FindMutualEvents(LocalMonth(2024, 6, TimeZone())).empty());
 }
 
 // Every event of a busy month, as the definitions require: time order of mid;
@@ -330,7 +397,7 @@ TEST(MutualEvents, NoneFarFromASeason) {
 // the type agreeing; the light curve whole outside the contacts, at its
 // lowest near mid as deep as the flux drop says.
 TEST(MutualEvents, EventsOfAMonthHoldTogether) {
-  const std::vector<MutualEvent> events = FindMutualEvents(LocalMonth(2026, 10, 0));
+  const std::vector<MutualEvent> events = FindMutualEvents(LocalMonth(2026, 10, TimeZone()));
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
                              [](const auto& a, const auto& b) { return a.Mid < b.Mid; }));

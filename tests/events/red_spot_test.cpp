@@ -81,7 +81,7 @@ TEST(RedSpot, TransitsPutTheSpotOnTheCentralMeridian) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << " at " << c.spot.Longitude);
-    const JulianDayRange month = LocalMonth(c.year, c.month, 0);
+    const JulianDayRange month = LocalMonth(c.year, c.month, TimeZone());
     const std::vector<double> transits = FindRedSpotTransits(c.spot, month);
     ASSERT_FALSE(transits.empty());
     EXPECT_GE(transits.front(), month.Start);

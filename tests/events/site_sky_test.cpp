@@ -465,6 +465,39 @@ TEST(FindSkyEvents, CulminationIsTheHighestPointOncePerSiderealDay) {
   }
 }
 
+// At a pole Jupiter's altitude does not change with the hour, only with its
+// own slow motion: there is no culmination to give. A few metres off the
+// pole the meridian is there again.
+TEST(FindSkyEvents, NoCulminationAtThePoles) {
+  struct Case {
+    double latitude;
+    bool culminates;
+  };
+  const Case cases[] = {{90, false},         {-90, false},      {90 - 1e-7, false},
+                        {-90 + 5e-7, false}, {90 - 1e-4, true}, {-90 + 1e-4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.latitude);
+    const ObservingSite site{c.latitude, 13.4, 0};
+    const double start = Ut(2026, 12, 13, 12);
+    int culminations = 0;
+    for (const SkyEvent& e : FindSkyEvents(site, {start, start + 2})) {
+      culminations += e.Kind == SkyEventKind::JupiterCulmination;
+    }
+    EXPECT_EQ(culminations, c.culminates ? 2 : 0);
+    if (c.culminates) continue;
+    // Over a day the altitude moves by Jupiter's own motion in declination
+    // alone, a tenth of a degree at most.
+    const SiteSky sky(site, {start, start + 1});
+    double lowest = 90, highest = -90;
+    for (double t = start; t < start + 1; t += 0.25 / 24) {
+      const double altitude = sky.At({t}).JupiterAltitude;
+      lowest = std::min(lowest, altitude);
+      highest = std::max(highest, altitude);
+    }
+    EXPECT_LT(highest - lowest, 0.25);
+  }
+}
+
 // The independent sky's crossing of a horizon near a moment, by bisection
 // within 10 minutes either side.
 template <class Height>

@@ -76,14 +76,14 @@ done
 echo "installed files, launcher, metadata and icons: ok"
 
 # --- The manual page.
-manual=$prefix/share/man/man1/sarvendo.1
-[ -s "$manual" ] || fail "share/man/man1/sarvendo.1 is missing or empty"
+manual=$prefix/share/man/man1/sarvendo.1.gz
+[ -s "$manual" ] || fail "share/man/man1/sarvendo.1.gz is missing or empty"
 if command -v man >/dev/null; then
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null) || fail "man cannot render the page"
   [ -z "$warnings" ] || fail "man page warnings: $warnings"
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null)
 else
-  text=$(sed 's/\\-/-/g' "$manual")
+  text=$(gzip -dc "$manual" | sed 's/\\-/-/g')
 fi
 options=$("$prefix/bin/sarvendo" --help | grep -oE -- '(^|[ ,[])--?[a-z]+' | grep -oE -- '--?[a-z]+' | sort -u)
 [ -n "$options" ] || fail "no options in --help"

@@ -82,7 +82,7 @@ TEST(EventTexts, LocalTimeRoundsToTheMinuteAndCarriesIntoTheDate) {
       {Jd(1582, 10, 10, 6, 0, 0), 0, "1582-10-10", "06:00"},
   };
   for (const Case& c : cases) {
-    const CalendarTime local = LocalMinute(c.julianDayUt, c.offset);
+    const CalendarTime local = LocalMinute(c.julianDayUt, astro::TimeZone::Fixed(c.offset));
     EXPECT_EQ(DateText(local), c.date) << c.time;
     EXPECT_EQ(HourMinuteText(local), c.time) << c.date;
     EXPECT_EQ(local.Second, 0);
@@ -121,10 +121,42 @@ TEST(EventTexts, LocalMonthOfAnInstantIsNotRounded) {
       {Jd(2017, 1, 1, 0, 30, 0), 1, 2016, 12},
   };
   for (const Case& c : cases) {
-    const YearMonth month = LocalYearMonth(c.julianDayUt, c.offset);
+    const YearMonth month = LocalYearMonth(c.julianDayUt, astro::TimeZone::Fixed(c.offset));
     EXPECT_EQ(month.Year, c.year);
     EXPECT_EQ(month.Month, c.month) << c.year << " offset " << c.offset;
   }
+}
+
+TEST(EventTexts, ZonesNamedAsAReaderKnowsThem) {
+  struct Case {
+    const char* zone;  // a name, or empty for the fixed one
+    std::int16_t hoursToUt;
+    double instant;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT"},
+      {"", -1, Jd(2026, 7, 1, 0, 0, 0), "GMT+1"},
+      {"", 5, Jd(2026, 7, 1, 0, 0, 0), "GMT-5"},
+      {"", -12, Jd(2026, 7, 1, 0, 0, 0), "GMT+12"},
+      {"Europe/Berlin", 0, Jd(2026, 1, 1, 0, 0, 0), "CET"},
+      {"Europe/Berlin", 0, Jd(2026, 7, 1, 0, 0, 0), "CEST"},
+      {"Australia/Sydney", 0, Jd(2026, 12, 13, 0, 0, 0), "AEDT"},
+      // The database's numbers for a zone without letters, as the Options write them.
+      {"Asia/Dubai", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT+4"},
+      {"America/Sao_Paulo", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT-3"},
+      {"Asia/Kathmandu", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT+5:45"},
+  };
+  for (const Case& c : cases) {
+    const astro::TimeZone zone =
+        *c.zone ? *astro::TimeZone::Named(c.zone) : astro::TimeZone::Fixed(c.hoursToUt);
+    EXPECT_EQ(ZoneName(zone, c.instant), c.name) << c.zone;
+  }
+  // A month is named by its start: March in Berlin begins in winter time.
+  const astro::TimeZone berlin = *astro::TimeZone::Named("Europe/Berlin");
+  EXPECT_EQ(MonthZoneName({2026, 3}, berlin), "CET");
+  EXPECT_EQ(MonthZoneName({2026, 4}, berlin), "CEST");
+  EXPECT_EQ(MonthZoneName({2026, 4}, astro::TimeZone::Fixed(-1)), "GMT+1");
 }
 
 TEST(EventTexts, ElongationLineSaysWhenJupiterIsTooCloseToTheSun) {
@@ -155,7 +187,7 @@ TEST(EventTexts, CsvHasTheHeaderAndOneLinePerEventInTheChosenZone) {
       {Jd(2016, 1, 31, 22, 59, 40), 3, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing},
   };
   std::ostringstream out;
-  WriteEventsCsv(out, events, -1);
+  WriteEventsCsv(out, events, astro::TimeZone::Fixed(-1));
   EXPECT_EQ(out.str(),
             "utc,local,moon,event,visible\n"
             "2016-01-01T15:39:12Z,2016-01-01 16:39,Io,eclipse-start,yes\n"
@@ -163,7 +195,7 @@ TEST(EventTexts, CsvHasTheHeaderAndOneLinePerEventInTheChosenZone) {
             "2016-01-31T22:59:40Z,2016-02-01 00:00,Callisto,shadow-end,yes\n");
 
   std::ostringstream empty;
-  WriteEventsCsv(empty, {}, 0);
+  WriteEventsCsv(empty, {}, astro::TimeZone());
   EXPECT_EQ(empty.str(), "utc,local,moon,event,visible\n");
 }
 

@@ -71,6 +71,11 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
   MutualEvent grazingShadow = Event(3, 2, MutualKind::Eclipse, MutualType::Penumbral, 0, 0);
   grazingShadow.Mid = grazing.Mid;
   grazingShadow.Separation = 7400.2;
+  // Touching, but 0.000 of the light in the CSV: nothing to measure.
+  MutualEvent touching = Event(1, 3, MutualKind::Occultation, MutualType::Partial, 0.02, 0.0003);
+  touching.Start = Jd(2026, 12, 2, 3, 0, 0);
+  touching.Mid = Jd(2026, 12, 2, 3, 4, 0);
+  touching.End = Jd(2026, 12, 2, 3, 8, 0);
 
   struct Case {
     const char* name;
@@ -104,9 +109,15 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
       {"grazing shadow", grazingShadow, 1, -2,
        "Callisto's shadow eclipses Ganymede, grazing. The shadow's axis passes 7400 km from its "
        "centre at 14:00:00 and no light is lost. Times in GMT+2."},
+      {"touching occultation", touching, 0.9998, 0,
+       "Europa occults Callisto, partial, 2.0 % of Callisto's diameter covered. Callisto's light "
+       "begins to fall at 03:00:00, is lowest at 03:04:00 with no measurable drop and is whole "
+       "again at 03:08:00. Times in GMT."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, c.zone), c.expected) << c.name;
+    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, astro::TimeZone::Fixed(c.zone)),
+              c.expected)
+        << c.name;
   }
 }
 
@@ -134,15 +145,19 @@ TEST(LightCurveText, DepthInMagnitudes) {
   for (const Case& c : cases) EXPECT_EQ(DepthText(c.remaining), c.text) << c.remaining;
 }
 
-TEST(LightCurveText, ZoneNamesAsTheZoneListWritesThem) {
+// A fading is a positive change in magnitude, as observers write it.
+TEST(LightCurveText, FadingLabels) {
   struct Case {
-    std::int16_t offset;
-    const char* name;
+    double remaining;
+    const char* label;
   };
-  for (const Case& c : {Case{0, "GMT"}, Case{-1, "GMT+1"}, Case{5, "GMT-5"}, Case{-12, "GMT+12"},
-                        Case{11, "GMT-11"}}) {
-    EXPECT_EQ(ZoneName(c.offset), c.name) << c.offset;
-  }
+  const Case cases[] = {
+      {0.0037, "Io fades 6.08 mag"},      {0.62, "Io fades 0.52 mag"},
+      {0.9994, "Io fades 0.001 mag"},  // 0.0006 lost: 0.001 in the CSV
+      {0.9996, "Io: no measurable drop"}, {1, "Io: no measurable drop"},
+      {0.0004, "Io: no light"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FadingLabel("Io", c.remaining), c.label) << c.remaining;
 }
 
 TEST(LightCurveText, SpanAddsAFifthOfTheEventOrTwoMinutesEachSide) {

@@ -43,6 +43,9 @@ MonthRow Row(MonthRow::Sort what, std::optional<astro::SkyAt> sky = std::nullopt
   return row;
 }
 
+// The Event column's words beside the pair in the Moon column: kind, type,
+// the light lost and the fading, the duration, and the local mid and end
+// (the Time column is the start).
 TEST(MonthRows, MutualEventsInWords) {
   struct Case {
     astro::MutualEvent event;
@@ -51,20 +54,55 @@ TEST(MonthRows, MutualEventsInWords) {
   };
   const Case cases[] = {
       {Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.31, 3.5), "II \u2192 I",
-       "Europa occults Io (partial, 38 %), 3.5 min"},
+       "occultation, partial, 31 % lost (0.40 mag), 3.5 min, mid 22:30, end 22:32"},
       {Mutual(2, 0, MutualKind::Eclipse, MutualType::Annular, 0.44, 0.53, 12.2), "III \u2192 I",
-       "Ganymede's shadow eclipses Io (annular, 44 %, drop 53 %), 12 min"},
-      {Mutual(3, 2, MutualKind::Occultation, MutualType::Total, 1, 1, 41), "IV \u2192 III",
-       "Callisto occults Ganymede (total, 100 %), 41 min"},
-      // Penumbra only: nothing of the diameter in the umbra, a little light lost.
+       "eclipse, annular, 53 % lost (0.82 mag), 12 min, mid 22:30, end "
+       "22:36"},
+      {Mutual(3, 2, MutualKind::Occultation, MutualType::Total, 1, 1, 40), "IV \u2192 III",
+       "occultation, total, all its light lost, 40 min, mid 22:30, end 22:50"},
+      // Penumbra only: a little light lost, a tenth of a per cent below ten.
       {Mutual(0, 1, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.034, 9.94), "I \u2192 II",
-       "Io's shadow eclipses Europa (penumbral, 0 %, drop 3 %), 9.9 min"},
-      {Mutual(0, 3, MutualKind::Occultation, MutualType::Partial, 0.004, 0.001, 0.6), "I \u2192 IV",
-       "Io occults Callisto (partial, 0 %), 0.6 min"},
+       "eclipse, penumbral, 3.4 % lost (0.038 mag), 9.9 min, mid 22:30, end "
+       "22:35"},
+      // 0.000 in the CSV: nothing an observer could measure.
+      {Mutual(0, 3, MutualKind::Occultation, MutualType::Partial, 0.004, 0.00049, 0.6),
+       "I \u2192 IV", "occultation, partial, no measurable drop, 0.6 min, mid 22:30, end 22:30"},
+      // Over an hour: hours and minutes; a mid past midnight local time.
+      {Mutual(2, 3, MutualKind::Eclipse, MutualType::Partial, 0.6, 0.994, 600), "III \u2192 IV",
+       "eclipse, partial, 99 % lost (5.55 mag), 10 h 00 min, mid "
+       "22:30, "
+       "end 03:30"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
     EXPECT_EQ(MutualMoonText(c.event), c.moons);
-    EXPECT_EQ(MutualEventText(c.event), c.words);
+    EXPECT_EQ(MutualEventText(c.event, astro::TimeZone::Fixed(-1)), c.words);
+  }
+}
+
+// The least-drop limit compares the drop as the CSV writes it, to 0.1 %;
+// from half the light a row stands out.
+TEST(MonthRows, LeastDropAndDeepEvents) {
+  struct Case {
+    double drop;
+    double percent;
+    bool passes;
+  };
+  const Case cases[] = {
+      {0.05, 5, true},      {0.0496, 5, true},  // 0.050 in the CSV
+      {0.0494, 5, false},   {0, 0, true},       // no limit keeps what loses nothing
+      {0.0004, 0.1, false}, {1, 100, true},    {0.0251, 2.5, true}, {0.0244, 2.5, false},
+  };
+  for (const Case& c : cases) {
+    astro::MutualEvent event =
+        Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.5, c.drop, 5);
+    EXPECT_EQ(DropsAtLeast(event, c.percent), c.passes) << c.drop << " against " << c.percent;
+  }
+  for (const auto& [drop, deep] : {std::pair{0.4996, true}, std::pair{0.4994, false},
+                                   std::pair{0.99, true}, std::pair{0.2, false}}) {
+    EXPECT_EQ(IsDeep(Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.5, drop, 5)),
+              deep)
+        << drop;
   }
 }
 
@@ -78,10 +116,12 @@ TEST(MonthRows, WhatTheSiteSays) {
   const Case cases[] = {
       {H::Nothing, {40, -30}, ""},
       {H::JupiterBelowHorizon, {-12.3, -30}, "Jupiter below the horizon"},
-      {H::JupiterLow, {4.7, -30}, "Jupiter 4\u00B0 up"},
-      // Short of a 10 degree limit never reads as 10.
-      {H::JupiterLow, {9.96, -30}, "Jupiter 9\u00B0 up"},
-      {H::JupiterLow, {0.2, -30}, "Jupiter 0\u00B0 up"},
+      // To 0.1 as the Jupiter column has it; short of a 10 degree limit
+      // never reads as 10.
+      {H::JupiterLow, {4.7, -30}, "Jupiter 4.7\u00B0 up"},
+      {H::JupiterLow, {1.97, -30}, "Jupiter 1.9\u00B0 up"},
+      {H::JupiterLow, {9.96, -30}, "Jupiter 9.9\u00B0 up"},
+      {H::JupiterLow, {0.04, -30}, "Jupiter 0.0\u00B0 up"},
       {H::SunUp, {40, 25}, "daylight"},
       {H::SunUp, {40, -0.5}, "daylight"},
       {H::SunUp, {40, -3}, "civil twilight"},
@@ -108,6 +148,13 @@ TEST(MonthRows, WhatTheSiteSays) {
                           Tenths{0.04, "0.0"}, Tenths{-0.06, "-0.1"}, Tenths{-89.99, "-90.0"}}) {
     EXPECT_EQ(TenthsText(c.degrees), c.text) << c.degrees;
   }
+
+  // The column rounds, but cuts down when the altitude limit holds the row
+  // back, so that it agrees with Note.
+  EXPECT_EQ(JupiterAltitudeText(1.97, H::Nothing), "2.0\u00B0");
+  EXPECT_EQ(JupiterAltitudeText(1.97, H::SunUp), "2.0\u00B0");
+  EXPECT_EQ(JupiterAltitudeText(1.97, H::JupiterLow), "1.9\u00B0");
+  EXPECT_EQ(JupiterAltitudeText(-0.04, H::JupiterBelowHorizon), "0.0\u00B0");
 }
 
 // The month's moon events say whether the target stands behind Jupiter or in
@@ -197,12 +244,18 @@ TEST(MonthRows, TableTextsWithAndWithoutASite) {
       {hiddenMoon,
        {"2016-01-04", "03:38", "III Ganymede", "Ganymede: disappears in occultation", "-5.0\u00B0",
         "night", "not visible: in Jupiter's shadow; Jupiter below the horizon", true}},
+      // At its start, 21:28:15 UT.
       {Row(onDisc, astro::SkyAt{30, -20}),
-       {"2026-10-04", "22:30", "II \u2192 I", "Europa occults Io (partial, 38 %), 3.5 min",
-        "30.0\u00B0", "night", "Io in front of Jupiter: photometry hard", false}},
+       {"2026-10-04", "22:28", "II \u2192 I",
+        "occultation, partial, 30 % lost (0.39 mag), 3.5 min, mid 22:30, end 22:32", "30.0\u00B0",
+        "night", "Io in front of Jupiter: photometry hard", false}},
+      // Held back by the altitude limit: Jupiter and Note agree.
+      {Row(RedSpotTransit{transit}, astro::SkyAt{1.97, -30}, astro::SiteHindrance::JupiterLow),
+       {"2016-01-04", "03:38", "GRS", "Red Spot on the central meridian", "1.9\u00B0", "night",
+        "Jupiter 1.9\u00B0 up", true}},
   };
   for (const Case& c : cases) {
-    const RowTexts texts = MakeRowTexts(c.row, -1);
+    const RowTexts texts = MakeRowTexts(c.row, astro::TimeZone::Fixed(-1));
     SCOPED_TRACE(c.texts.Event);
     EXPECT_EQ(texts.Date, c.texts.Date);
     EXPECT_EQ(texts.Time, c.texts.Time);
@@ -212,20 +265,77 @@ TEST(MonthRows, TableTextsWithAndWithoutASite) {
     EXPECT_EQ(texts.Sky, c.texts.Sky);
     EXPECT_EQ(texts.Note, c.texts.Note);
     EXPECT_EQ(texts.Grey, c.texts.Grey);
+    EXPECT_FALSE(texts.Bold);
   }
+}
+
+// The columns of the mutual events alone, a deep one bold.
+TEST(MonthRows, MutualColumns) {
+  astro::MutualEvent deep = Mutual(2, 0, MutualKind::Eclipse, MutualType::Total, 1, 0.994, 58);
+  deep.TargetOnDisc = true;
+  astro::MutualEvent none =
+      Mutual(1, 3, MutualKind::Occultation, MutualType::Partial, 0.01, 0.0002, 12);
+  struct Case {
+    MonthRow row;
+    MutualRowTexts texts;
+  };
+  const Case cases[] = {
+      {Row(deep, astro::SkyAt{30, -20}),
+       {"2026-10-04", "22:01", "22:30", "22:59", "58 min", "III \u2192 I", "eclipse", "total",
+        "99 %", "5.55 mag", "30.0\u00B0", "night", "Io in front of Jupiter: photometry hard", false,
+        true}},
+      {Row(none, astro::SkyAt{4.97, -20}, astro::SiteHindrance::JupiterLow),
+       {"2026-10-04", "22:24", "22:30", "22:36", "12 min", "II \u2192 IV", "occultation", "partial",
+        "0.0 %", "none", "4.9\u00B0", "night", "Jupiter 4.9\u00B0 up", true, false}},
+      {Row(Mutual(0, 1, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.034, 9.94)),
+       {"2026-10-04", "22:25", "22:30", "22:35", "9.9 min", "I \u2192 II", "eclipse", "penumbral",
+        "3.4 %", "0.038 mag", "", "", "", false, false}},
+  };
+  for (const Case& c : cases) {
+    const MutualRowTexts texts = MakeMutualRowTexts(c.row, astro::TimeZone::Fixed(-1));
+    SCOPED_TRACE(c.texts.Moon);
+    const std::vector<std::string> got = {texts.Date,     texts.Start, texts.Mid,     texts.End,
+                                          texts.Duration, texts.Moon,  texts.Event,   texts.Type,
+                                          texts.Depth,    texts.Fades, texts.Jupiter, texts.Sky,
+                                          texts.Note};
+    const std::vector<std::string> expected = {
+        c.texts.Date,    c.texts.Start, c.texts.Mid,  c.texts.End,   c.texts.Duration,
+        c.texts.Moon,    c.texts.Event, c.texts.Type, c.texts.Depth, c.texts.Fades,
+        c.texts.Jupiter, c.texts.Sky,   c.texts.Note};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(texts.Grey, c.texts.Grey);
+    EXPECT_EQ(texts.Bold, c.texts.Bold);
+  }
+  EXPECT_TRUE(MakeRowTexts(Row(deep), astro::TimeZone::Fixed(-1)).Bold);
+}
+
+// Summer time begun within the month: those rows name their part of the zone.
+TEST(MonthRows, RowsInAnotherPartOfTheZoneNameIt) {
+  const astro::TimeZone berlin = *astro::TimeZone::Named("Europe/Berlin");
+  const MonthRow winter = Row(RedSpotTransit{Jd(2026, 3, 29, 0, 30, 0)});
+  const MonthRow summer = Row(RedSpotTransit{Jd(2026, 3, 29, 1, 30, 0)});
+  EXPECT_EQ(MakeRowTexts(winter, berlin, "CET").Time, "01:30");
+  EXPECT_EQ(MakeRowTexts(summer, berlin, "CET").Time, "03:30 CEST");
+  EXPECT_EQ(MakeRowTexts(summer, berlin, "CEST").Time, "03:30");
+  // The CSV's local column keeps its form.
+  std::ostringstream csv;
+  WriteRowsCsv(csv, {summer}, berlin, false);
+  EXPECT_EQ(csv.str(),
+            "utc,local,moon,event,visible\n2026-03-29T01:30:00Z,2026-03-29 03:30,GRS,grs-transit,"
+            "yes\n");
 }
 
 // Moon events alone without a site: the very CSV the command line has always
 // written, so that scripts reading it go on working.
 TEST(MonthRows, CsvWithoutASiteIsTheEventsCsv) {
   const std::vector<astro::MoonEvent> events =
-      astro::FindMoonEvents(astro::LocalMonth(2016, 1, -1));
+      astro::FindMoonEvents(astro::LocalMonth(2016, 1, astro::TimeZone::Fixed(-1)));
   std::vector<MonthRow> rows;
   for (const astro::MoonEvent& event : events) rows.push_back(Row(event));
   std::ostringstream expected;
-  WriteEventsCsv(expected, events, -1);
+  WriteEventsCsv(expected, events, astro::TimeZone::Fixed(-1));
   std::ostringstream written;
-  WriteRowsCsv(written, rows, -1, false);
+  WriteRowsCsv(written, rows, astro::TimeZone::Fixed(-1), false);
   EXPECT_EQ(written.str(), expected.str());
 }
 
@@ -246,16 +356,16 @@ TEST(MonthRows, CsvLinesOfEachSort) {
       Row(occultation),
   };
   std::ostringstream withSite;
-  WriteRowsCsv(withSite, rows, -1, true);
+  WriteRowsCsv(withSite, rows, astro::TimeZone::Fixed(-1), true);
   EXPECT_EQ(withSite.str(),
             "utc,local,moon,event,visible,jupiter_alt,sun_alt,observable\n"
             "2016-01-01T15:38:55Z,2016-01-01 16:39,Io,eclipse-start,yes,0.0,-6.0,no\n"
             "2016-01-04T02:37:40Z,2016-01-04 03:38,GRS,grs-transit,yes,41.3,-45.0,yes\n"
-            "2026-10-04T21:30:00Z,2026-10-04 22:30,3E1,mutual-eclipse,yes,30.0,-20.0,yes\n"
-            "2026-10-04T21:30:00Z,2026-10-04 22:30,2O1,mutual-occultation,no,,,\n");
+            "2026-10-04T21:24:00Z,2026-10-04 22:24,3E1,mutual-eclipse,yes,30.0,-20.0,yes\n"
+            "2026-10-04T21:28:00Z,2026-10-04 22:28,2O1,mutual-occultation,no,,,\n");
 
   std::ostringstream mutual;
-  WriteMutualCsv(mutual, rows, -1, false);
+  WriteMutualCsv(mutual, rows, astro::TimeZone::Fixed(-1), false);
   EXPECT_EQ(mutual.str(),
             "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,flux_drop,umbra_start,"
             "umbra_end,visible\n"
@@ -264,8 +374,12 @@ TEST(MonthRows, CsvLinesOfEachSort) {
             "2O1,2026-10-04T21:28:00Z,2026-10-04T21:30:00Z,2026-10-04T21:32:00Z,2026-10-04 22:30,"
             "occultation,P,0.380,0.313,,,no\n");
   std::ostringstream mutualWithSite;
-  WriteMutualCsv(mutualWithSite, {rows[2]}, 0, true);
+  WriteMutualCsv(mutualWithSite, {rows[2]}, astro::TimeZone(), true);
   EXPECT_TRUE(mutualWithSite.str().ends_with(",yes,30.0,-20.0,yes\n")) << mutualWithSite.str();
+  // The lines the window copies are the file's.
+  EXPECT_EQ(MutualCsvHeader(true) + '\n' + MutualCsvLine(rows[2], astro::TimeZone(), true) + '\n',
+            mutualWithSite.str());
+  EXPECT_EQ(MutualCsvLine(rows[1], astro::TimeZone(), true), "") << "not a mutual event";
 }
 
 }  // namespace

@@ -581,8 +581,41 @@ TEST_F(SettingsFileTest, ASaveKeepsThePermissionsWhateverTheUmask) {
   }
 }
 
-// A temporary whose save was killed is removed by the next save; anything that
-// may still be in use, or is not such a temporary of this user, stays.
+// Texts from outside as messages show them: nothing that a terminal or a
+// message box would take as a command or a line break; the rest as it is.
+TEST(Printable, ControlCharactersBecomeQuestionMarks) {
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"/home/ann/.config/sarvendo/site.ini", "/home/ann/.config/sarvendo/site.ini"},
+      {"a\x1b[31mb", "a?[31mb"},
+      {"line\nbreak\r\ttab", "line?break??tab"},
+      {std::string("nul\0x", 5), "nul?x"},
+      {"del\x7f", "del?"},
+      {"c1 \xc2\x9b"
+       "2J \xc2\x85",
+       "c1 ?2J ?"},                            // CSI and NEL as UTF-8
+      {"lone \x9b and \x80", "lone ? and ?"},  // C1 to an 8-bit terminal
+      {"\xe2\x80\xa8\xe2\x80\xa9", "??"},      // line and paragraph separators
+      {"Montr\xc3\xa9"
+       "al \xe2\x82\xac \xf0\x9f\x94\xad",
+       "Montr\xc3\xa9"
+       "al \xe2\x82\xac \xf0\x9f\x94\xad"},
+      {"Latin-1 caf\xe9", "Latin-1 caf\xe9"},  // not UTF-8, no control
+      {"cut \xe2\x82", "cut \xe2?"},           // a sequence cut short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Printable(c.text), c.shown);
+  }
+  EXPECT_EQ(ShownPath("/tmp/a\nb"), "/tmp/a?b");
+}
+
+// A temporary whose save was killed is removed by the next save, whoever
+// made it; anything that may still be in use, or is not such a temporary,
+// stays.
 TEST_F(SettingsFileTest, ASaveRemovesOnlyTheTemporariesOfSavesThatAreGone) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);
@@ -600,12 +633,18 @@ TEST_F(SettingsFileTest, ASaveRemovesOnlyTheTemporariesOfSavesThatAreGone) {
   };
   for (const std::string& name : kept) WriteFile(folder / name, {1});
   fs::create_directory(folder / (".user.dat.new-" + gone + "-5"));  // not a file
+  WriteFile(root_ / "elsewhere", {1});
+  fs::create_symlink(root_ / "elsewhere", folder / (".user.dat.new-" + gone + "-6"));  // a link
   WriteFile(folder / (".user.dat.new-" + gone + "-0"), {1});
   WriteFile(folder / (".user.dat.new-" + gone + "-17"), {1});
+  // Root's save in another user's folder left it theirs.
+  WriteFile(folder / (".user.dat.new-" + gone + "-18"), {1});
+  ::chown((folder / (".user.dat.new-" + gone + "-18")).c_str(), 65534, 65534);
 
   ASSERT_TRUE(WriteSettings(places_, 2));
   std::vector<std::string> expected = kept;
   expected.push_back(".user.dat.new-" + gone + "-5");
+  expected.push_back(".user.dat.new-" + gone + "-6");
   expected.push_back("user.dat");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Entries(folder), expected);

@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -562,6 +563,144 @@ TEST_F(SharedTreeTest, RootLeavesFilesAndFoldersToTheFoldersOwner) {
     fs::remove_all(home_ / "shared");
     fs::remove_all(home_ / "elsewhere");
   }
+}
+
+// Root makes the missing configuration folder while the second user keeps
+// exchanging its name with a root-only folder of theirs (one that an earlier
+// `sudo -E` of some program left in their home). Root must never hand that
+// folder over, nor leave anything of the user's in it.
+TEST_F(SharedTreeTest, AFolderMadeForTheUserIsNeverSwappedForOneOfRoots) {
+  if (!nobody_) GTEST_SKIP() << why_;
+  constexpr int kTries = 1000;
+  const fs::path config = home_ / ".config";
+  const fs::path locked = home_ / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_all);
+  WriteFile(locked / "root-only", kSecret);
+  struct stat lockedStatus {};
+  ASSERT_EQ(::stat(locked.c_str(), &lockedStatus), 0);
+
+  const fs::path stop = tree_ / "stop";
+  std::vector<std::string> swapper = nobody_->Switch;
+  swapper.insert(swapper.end(), {Tool(), "swap", config.string(), locked.string(), stop.string()});
+  const pid_t swapping = Spawn(swapper, root_ / "swaps");
+  ASSERT_GT(swapping, 0);
+
+  const SettingsPlaces places{{}, config / "sarvendo"};
+  int swappedIn = 0;  // tries after which root's folder stood where .config was
+  int refused = 0;    // reads and saves that found a folder swapped in and stopped
+  std::vector<std::string> faults;
+  for (int i = 0; i < kTries && faults.size() < 5; ++i) {
+    // As the command line's reads do, and as saves do.
+    const Outcome outcome = i % 3 == 0   ? Outcome(ReadSettingsFile(places))
+                            : i % 3 == 1 ? WriteSettingsFile(places, 3)
+                                         : WriteSiteFile(places, SiteAt(3));
+    refused += outcome.Error == EAGAIN;
+    // .config moved aside stops the exchanges; the root-only folder goes back
+    // to its name.
+    const fs::path aside = home_ / ("made-" + std::to_string(i));
+    if (::renameat2(AT_FDCWD, config.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) {
+      continue;  // nothing made
+    }
+    struct stat status {};
+    ::stat(aside.c_str(), &status);
+    if (status.st_ino == lockedStatus.st_ino) {
+      ++swappedIn;
+      ::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, locked.c_str(), RENAME_EXCHANGE);
+    }
+    ::stat(locked.c_str(), &status);
+    if (status.st_ino != lockedStatus.st_ino) {
+      faults.push_back("try " + std::to_string(i) + ": the root-only folder is lost");
+      break;
+    }
+    if (status.st_uid != 0 || (status.st_mode & 07777) != 0700) {
+      faults.push_back("try " + std::to_string(i) + ": the root-only folder was given away (uid " +
+                       std::to_string(status.st_uid) + ")");
+      ::chown(locked.c_str(), 0, 0);
+      ::chmod(locked.c_str(), 0700);
+    }
+    const std::vector<std::string> strangers = NotOwnedBy(locked, 0);
+    if (!strangers.empty()) faults.push_back("try " + std::to_string(i) + ": " + strangers[0]);
+    fs::remove_all(aside);
+  }
+  WriteFile(stop, {});
+  EXPECT_TRUE(Wait(swapping).Succeeded());
+  std::printf(
+      "%d reads and saves as root making %s while the second user exchanged it with a "
+      "root-only folder (%s): that folder stood in its place after %d, %d stopped on finding it\n",
+      kTries, config.filename().c_str(), Lines(Contents(root_ / "swaps")).at(0).c_str(), swappedIn,
+      refused);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  EXPECT_EQ(ReadFile(locked / "root-only"), kSecret);
+}
+
+// Root's saves in the user's folder killed at random moments leave their
+// temporaries there as the user's; the user's own killed saves leave theirs.
+// The next save removes all of them.
+TEST_F(SharedTreeTest, SavesKilledWhileRootRunsLeaveNothingAfterTheNextSave) {
+  if (!nobody_) GTEST_SKIP() << why_;
+  constexpr int kTrials = 200;
+  const fs::path folder = home_ / ".config/sarvendo";
+  Folder(folder);
+  const SettingsPlaces places{{}, folder};
+  ASSERT_TRUE(WriteSettings(places, 1));
+  ASSERT_TRUE(WriteSiteFile(places, SiteAt(1)));
+  // Saves with named new files: a kill anywhere in the save leaves one.
+  WriteOptions named;
+  named.UnnamedNewFile = false;
+  const auto save = [&](int trial, double endAfterMicroseconds) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      itimerval timer{};
+      timer.it_value.tv_usec = static_cast<suseconds_t>(endAfterMicroseconds) + 1;
+      ::setitimer(ITIMER_REAL, &timer, nullptr);
+      const bool saved = trial % 2 == 0 ? static_cast<bool>(WriteSettingsFile(places, 2, named))
+                                        : static_cast<bool>(WriteSiteFile(places, SiteAt(2)));
+      ::_exit(saved ? 0 : 1);
+    }
+    return pid;
+  };
+  std::vector<double> durations;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WriteSettingsFile(places, 1, named));
+    durations.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(durations.begin(), durations.end());
+  std::mt19937 random(23);
+  int killed = 0;
+  std::set<std::string> temporaries;  // left by a kill, seen before a later save
+  for (int trial = 0; trial < kTrials; ++trial) {
+    const pid_t pid =
+        save(trial, std::uniform_real_distribution<double>(0, 3 * durations[2])(random));
+    ASSERT_GT(pid, 0);
+    const Finished finished = Wait(pid);
+    ASSERT_TRUE(finished.Succeeded() ||
+                (WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == SIGALRM))
+        << "trial " << trial << ": status " << finished.status;
+    killed += WIFSIGNALED(finished.status);
+    for (const std::string& name : Entries(folder)) {
+      if (name != "site.ini" && name != "user.dat") temporaries.insert(name);
+    }
+  }
+  // And one of the user's own, of a save that is gone.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // its number now names no process
+  Make({"touch", (folder / (".site.ini.new-" + std::to_string(child) + "-0")).string()});
+
+  ASSERT_TRUE(WriteSettings(places, 4));
+  ASSERT_TRUE(WriteSiteFile(places, SiteAt(4)));
+  std::printf(
+      "%d saves as root in the user's folder, %d killed during the save, leaving %zu "
+      "temporaries\n",
+      kTrials, killed, temporaries.size());
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"site.ini", "user.dat"}));
+  EXPECT_GT(temporaries.size(), 0u) << "no kill left a temporary: the test shows nothing";
+  EXPECT_EQ(NotOwnedBy(home_, nobody_->Uid), std::vector<std::string>{});
 }
 
 TEST_F(SharedTreeTest, AFileRemovedDuringASaveIsSaidSo) {

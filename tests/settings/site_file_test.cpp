@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "settings/settings_file.h"
@@ -27,9 +28,10 @@ SiteSettings Berlin() {
   site.Height = 41.5;
   site.MinJupiterAltitude = 15;
   site.SunBelow = 12;
-  site.RedSpot = RedSpotSetting{62.5, 2026, 11, 5, -1.75};
   return site;
 }
+
+const RedSpotSetting kSpot{62.5, 2026, 11, 5, -1.75};
 
 void ExpectSameSite(const SiteSettings& got, const SiteSettings& want) {
   // Angles are written to 1e-6 degrees, the height to 0.1 m.
@@ -39,13 +41,17 @@ void ExpectSameSite(const SiteSettings& got, const SiteSettings& want) {
   EXPECT_NEAR(got.Height, want.Height, 0.05);
   EXPECT_NEAR(got.MinJupiterAltitude, want.MinJupiterAltitude, 5e-7);
   EXPECT_EQ(got.SunBelow, want.SunBelow);
-  ASSERT_EQ(got.RedSpot.has_value(), want.RedSpot.has_value());
-  if (!got.RedSpot) return;
-  EXPECT_NEAR(got.RedSpot->Longitude, want.RedSpot->Longitude, 5e-7);
-  EXPECT_EQ(got.RedSpot->Year, want.RedSpot->Year);
-  EXPECT_EQ(got.RedSpot->Month, want.RedSpot->Month);
-  EXPECT_EQ(got.RedSpot->Day, want.RedSpot->Day);
-  EXPECT_NEAR(got.RedSpot->DriftPer30Days, want.RedSpot->DriftPer30Days, 5e-7);
+}
+
+void ExpectSameSpot(const std::optional<RedSpotSetting>& got,
+                    const std::optional<RedSpotSetting>& want) {
+  ASSERT_EQ(got.has_value(), want.has_value());
+  if (!got) return;
+  EXPECT_NEAR(got->Longitude, want->Longitude, 5e-7);
+  EXPECT_EQ(got->Year, want->Year);
+  EXPECT_EQ(got->Month, want->Month);
+  EXPECT_EQ(got->Day, want->Day);
+  EXPECT_NEAR(got->DriftPer30Days, want->DriftPer30Days, 5e-7);
 }
 
 class SiteFileTest : public testing::Test {
@@ -71,7 +77,7 @@ class SiteFileTest : public testing::Test {
 
 TEST_F(SiteFileTest, ASavedSiteReadsBackAsAPersonCanReadIt) {
   const SiteSettings berlin = Berlin();
-  ASSERT_TRUE(WriteSiteFile(places_, berlin));
+  ASSERT_TRUE(WriteSiteFile(places_, SiteFileContents{berlin, kSpot}));
   EXPECT_EQ(AsText(ReadFile(ProgramFile())),
             "# Sarvendo's observing site: degrees (north and east positive), metres\n"
             "name=Archenhold-Sternwarte\n"
@@ -89,6 +95,7 @@ TEST_F(SiteFileTest, ASavedSiteReadsBackAsAPersonCanReadIt) {
   EXPECT_EQ(read.BadField, "");
   EXPECT_EQ(read.File, ProgramFile());
   ExpectSameSite(*read.Site, berlin);
+  ExpectSameSpot(read.RedSpot, kSpot);
 
   // Without the Red Spot and with the defaults, south and west.
   SiteSettings santiago;
@@ -98,7 +105,42 @@ TEST_F(SiteFileTest, ASavedSiteReadsBackAsAPersonCanReadIt) {
   const SiteReadOutcome again = ReadSiteFile(places_);
   ASSERT_TRUE(again.Site);
   ExpectSameSite(*again.Site, santiago);
+  EXPECT_FALSE(again.RedSpot);
   EXPECT_EQ(AsText(ReadFile(ProgramFile())).find("grs_"), std::string::npos);
+  EXPECT_EQ(AsText(ReadFile(ProgramFile())).find("zone"), std::string::npos)
+      << "no zone line without a zone: the file reads as before";
+
+  // The zone by its name, last.
+  santiago.Zone = "America/Santiago";
+  ASSERT_TRUE(WriteSiteFile(places_, santiago));
+  const std::string text = AsText(ReadFile(ProgramFile()));
+  EXPECT_EQ(text.substr(text.size() - 22), "zone=America/Santiago\n");
+  const SiteReadOutcome zoned = ReadSiteFile(places_);
+  ASSERT_TRUE(zoned.Site);
+  EXPECT_EQ(zoned.Site->Zone, "America/Santiago");
+}
+
+// The Red Spot is Jupiter's: kept without a site, and nothing at all is a
+// file that says so.
+TEST_F(SiteFileTest, TheRedSpotIsKeptWithoutASite) {
+  ASSERT_TRUE(WriteSiteFile(places_, SiteFileContents{std::nullopt, kSpot}));
+  EXPECT_EQ(AsText(ReadFile(ProgramFile())),
+            "# Sarvendo's observing site: degrees (north and east positive), metres\n"
+            "# No site set; the Red Spot's longitude holds without one\n"
+            "grs_longitude=62.5\n"
+            "grs_date=2026-11-05\n"
+            "grs_drift=-1.75\n");
+  const SiteReadOutcome read = ReadSiteFile(places_);
+  EXPECT_EQ(read.BadField, "");
+  EXPECT_FALSE(read.Site);
+  ExpectSameSpot(read.RedSpot, kSpot);
+
+  ASSERT_TRUE(WriteSiteFile(places_, SiteFileContents{}));
+  EXPECT_EQ(AsText(ReadFile(ProgramFile())), "# Sarvendo's observing site: none set\n");
+  const SiteReadOutcome none = ReadSiteFile(places_);
+  EXPECT_EQ(none.BadField, "");
+  EXPECT_FALSE(none.Site);
+  EXPECT_FALSE(none.RedSpot);
 }
 
 TEST_F(SiteFileTest, NoFileIsNoSiteAndTheReadMakesNothing) {
@@ -155,18 +197,23 @@ TEST_F(SiteFileTest, ValuesThatWouldNotReadBackAreNotWritten) {
   WriteFile(ProgramFile(), AsBytes("latitude=1\nlongitude=2\n"));
   struct Case {
     const char* what;
-    void (*spoil)(SiteSettings&);
+    void (*spoil)(SiteFileContents&);
   };
   const Case cases[] = {
-      {"a line break in the name", [](SiteSettings& s) { s.Name = "a\nlatitude=80"; }},
-      {"a latitude beyond the pole", [](SiteSettings& s) { s.Latitude = 91; }},
-      {"a longitude that is no number", [](SiteSettings& s) { s.Longitude = 0.0 / 0.0; }},
-      {"a Sun limit not offered", [](SiteSettings& s) { s.SunBelow = 7; }},
-      {"a Red Spot date that is no day", [](SiteSettings& s) { s.RedSpot->Day = 31; }},
+      {"a line break in the name", [](SiteFileContents& s) { s.Site->Name = "a\nlatitude=80"; }},
+      {"a latitude beyond the pole", [](SiteFileContents& s) { s.Site->Latitude = 91; }},
+      {"a longitude that is no number", [](SiteFileContents& s) { s.Site->Longitude = 0.0 / 0.0; }},
+      {"a Sun limit not offered", [](SiteFileContents& s) { s.Site->SunBelow = 7; }},
+      {"a Red Spot date that is no day", [](SiteFileContents& s) { s.RedSpot->Day = 31; }},
+      {"the same without a site",
+       [](SiteFileContents& s) {
+         s.Site.reset();
+         s.RedSpot->Day = 31;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SiteSettings site = Berlin();
+    SiteFileContents site{Berlin(), kSpot};
     site.RedSpot->Month = 4;
     c.spoil(site);
     const Outcome written = WriteSiteFile(places_, site);
@@ -195,11 +242,63 @@ TEST_F(SiteFileTest, AFileThatIsNoRegularFileIsSaidSo) {
   fs::create_directories(ProgramFile());
   const SiteReadOutcome read = ReadSiteFile(places_);
   EXPECT_FALSE(read.Site);
+  EXPECT_EQ(Describe(read), "not a regular file: " + ProgramFile().string());
   // The folder named site.ini keeps the program folder from holding the
   // file: the read finds none, the save goes to the user folder.
   EXPECT_TRUE(WriteSiteFile(places_, Berlin()));
   EXPECT_TRUE(fs::is_regular_file(places_.UserFolder / "site.ini"));
   EXPECT_TRUE(fs::is_directory(ProgramFile()));
+}
+
+// Whatever stands in a site.ini's stead is named with its cause, in either
+// folder, and never keeps the read waiting (a pipe nobody writes to).
+TEST_F(SiteFileTest, AnUnusableEntryIsNamedWithItsCause) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file)> lay;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+       "not a regular file"},
+      {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+       "not a regular file"},
+      {"a link to nothing", [](const fs::path& file) { fs::create_symlink("missing.ini", file); },
+       "a link to a file that does not exist"},
+      {"a link to itself", [](const fs::path& file) { fs::create_symlink("site.ini", file); },
+       "not a regular file"},
+      {"two links to each other",
+       [](const fs::path& file) {
+         fs::create_symlink("other.ini", file);
+         fs::create_symlink("site.ini", file.parent_path() / "other.ini");
+       },
+       "not a regular file"},
+  };
+  for (const bool inUserFolder : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (inUserFolder ? " in the user folder" : ""));
+      fs::remove_all(root_ / "program");
+      fs::remove_all(root_ / "config");
+      fs::create_directories(root_ / "program");
+      fs::create_directories(places_.UserFolder);
+      const fs::path file =
+          (inUserFolder ? places_.UserFolder : places_.ProgramFolder) / "site.ini";
+      c.lay(file);
+      const SiteReadOutcome read = ReadSiteFile(places_);
+      EXPECT_FALSE(read.Site);
+      EXPECT_EQ(Describe(read), std::string(c.cause) + ": " + file.string());
+    }
+  }
+  // A good file in the other folder is read as before.
+  fs::remove_all(root_ / "config");
+  fs::create_directories(places_.UserFolder);
+  ASSERT_EQ(::mkfifo((places_.UserFolder / "site.ini").c_str(), 0644), 0);
+  fs::remove_all(ProgramFile());
+  WriteFile(ProgramFile(), AsBytes("latitude=1\nlongitude=2\n"));
+  const SiteReadOutcome read = ReadSiteFile(places_);
+  EXPECT_TRUE(read) << Describe(read);
+  EXPECT_TRUE(read.Site);
 }
 
 // ---- hand-edited and damaged texts -----------------------------------------
@@ -222,6 +321,9 @@ TEST(SiteTextFile, HandEditedTextsAreReadOrNameTheBadField) {
       {"a Red Spot date without its longitude is ignored",
        "latitude=1\nlongitude=2\ngrs_date=nonsense\n", ""},
       {"no latitude", "longitude=2\n", "latitude"},
+      {"a name without the place", "name=Garden\ngrs_longitude=60\ngrs_date=2026-02-03\n",
+       "latitude"},
+      {"a bad Red Spot without a site", "grs_longitude=60\ngrs_date=2026-02-30\n", "grs_date"},
       {"an empty latitude", "latitude=\nlongitude=2\n", "latitude"},
       {"a latitude beyond the pole", "latitude=95\nlongitude=2\n", "latitude"},
       {"a latitude with a longitude's letter", "latitude=52 E\nlongitude=2\n", "latitude"},
@@ -250,13 +352,38 @@ TEST(SiteTextFile, HandEditedTextsAreReadOrNameTheBadField) {
                    10),
        "line 1"},
       {"a NUL inside a value", std::string("latitude=1\0\nlongitude=2\n", 24), "latitude"},
+      {"a byte-order mark before the first key", "\xEF\xBB\xBFlatitude=1\nlongitude=2\n", ""},
+      {"a byte-order mark before a comment", "\xEF\xBB\xBF# mine\nlatitude=1\nlongitude=2\n", ""},
+      {"a byte-order mark after the first line", "latitude=1\n\xEF\xBB\xBFlongitude=2\n",
+       "longitude"},
+      {"half a byte-order mark", "\xEF\xBBlatitude=1\nlongitude=2\n", "latitude"},
+      {"a zone's name", "latitude=1\nlongitude=2\nzone= America/Argentina/Buenos_Aires \n", ""},
+      {"an empty zone: none", "latitude=1\nlongitude=2\nzone=\n", ""},
+      {"a zone that is a path", "latitude=1\nlongitude=2\nzone=../../etc/passwd\n", "zone"},
+      {"a zone with a blank inside", "latitude=1\nlongitude=2\nzone=Europe/West Berlin\n", "zone"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const SiteText parsed = ParseSiteText(c.text);
     EXPECT_EQ(parsed.BadField, c.badField);
     EXPECT_EQ(parsed.Site.has_value(), std::string(c.badField).empty());
+    if (!parsed.BadField.empty()) {
+      EXPECT_FALSE(parsed.RedSpot) << "a bad file is not used";
+    }
   }
+}
+
+TEST(SiteTextFile, TheRedSpotStandsWithOrWithoutASite) {
+  const SiteText alone = ParseSiteText("grs_longitude=60\ngrs_date=2026-02-03\ngrs_drift=0.5\n");
+  EXPECT_EQ(alone.BadField, "");
+  EXPECT_FALSE(alone.Site);
+  ASSERT_TRUE(alone.RedSpot);
+  EXPECT_EQ(*alone.RedSpot, (RedSpotSetting{60, 2026, 2, 3, 0.5}));
+  // Its date and drift alone are no Red Spot, as beside a site.
+  const SiteText dateOnly = ParseSiteText("grs_date=2026-02-03\n");
+  EXPECT_EQ(dateOnly.BadField, "");
+  EXPECT_FALSE(dateOnly.Site);
+  EXPECT_FALSE(dateOnly.RedSpot);
 }
 
 TEST(SiteTextFile, ATextWithoutAnySettingIsNoSiteRatherThanABadOne) {
@@ -279,9 +406,9 @@ TEST(SiteTextFile, TheHandWrittenFormsMeanWhatTheySay) {
   EXPECT_EQ(site.Height, 2207);
   EXPECT_EQ(site.MinJupiterAltitude, 10) << "the default";
   EXPECT_EQ(site.SunBelow, 18);
-  ASSERT_TRUE(site.RedSpot);
-  EXPECT_EQ(site.RedSpot->Longitude, 360);
-  EXPECT_EQ(site.RedSpot->DriftPer30Days, 0) << "the default";
+  ASSERT_TRUE(parsed.RedSpot);
+  EXPECT_EQ(parsed.RedSpot->Longitude, 360);
+  EXPECT_EQ(parsed.RedSpot->DriftPer30Days, 0) << "the default";
 }
 
 }  // namespace

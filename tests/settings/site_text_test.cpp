@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -199,6 +200,17 @@ TEST(SiteText, NamesCountCharactersNotBytes) {
   }
 }
 
+TEST(SiteText, ZoneNamesAsTheDatabaseWritesThem) {
+  for (const char* name : {"Europe/Berlin", "America/Argentina/Buenos_Aires", "Etc/GMT-1",
+                           "America/Port-au-Prince", "UTC", "EST5EDT"})
+    EXPECT_EQ(ParseZoneName(name), std::optional<std::string>(name)) << name;
+  EXPECT_EQ(ParseZoneName("  Asia/Tokyo\t"), std::optional<std::string>("Asia/Tokyo"));
+  for (const char* name : {"", " ", "/etc/localtime", "Europe/", "Europe//Berlin", "../UTC",
+                           "Europe/./Berlin", "Europe/Berlin;rm", "Zone\xC3\xA9", "a b"})
+    EXPECT_FALSE(ParseZoneName(name)) << name;
+  EXPECT_FALSE(ParseZoneName(std::string(256, 'a')));
+}
+
 TEST(SiteText, DecimalsAreWrittenWithAPointWhateverTheLocale) {
   EXPECT_EQ(FormatDecimal(52.52, 6), "52.520000");
   EXPECT_EQ(FormatDecimal(-33.87, 6), "-33.870000");
@@ -211,6 +223,114 @@ TEST(SiteText, DecimalsAreWrittenWithAPointWhateverTheLocale) {
   // Six decimals carry a DMS angle to well under its last second.
   const double angle = 13 + 24 / 60.0 + 36 / 3600.0;
   EXPECT_NEAR(*ParseAngle(FormatDecimal(angle, 6), Axis::Longitude), angle, 5e-7);
+}
+
+// What a refusal was for, so that the window can say it.
+TEST(SiteText, ARefusedValueSaysWhy) {
+  struct Case {
+    const char* text;
+    Axis axis;
+    ValueProblem problem;
+    double found;  // out of range only
+  };
+  const Case cases[] = {
+      {" ", Axis::Latitude, ValueProblem::Missing, 0},
+      {"95", Axis::Latitude, ValueProblem::TooHigh, 95},
+      {"90 30 S", Axis::Latitude, ValueProblem::TooLow, -90.5},
+      {"-181", Axis::Longitude, ValueProblem::TooLow, -181},
+      {"52 E", Axis::Latitude, ValueProblem::WrongLetter, 0},
+      {"S 13", Axis::Longitude, ValueProblem::WrongLetter, 0},
+      {"-33 S", Axis::Latitude, ValueProblem::SignAndLetter, 0},
+      {"52 60 N", Axis::Latitude, ValueProblem::Sixty, 0},
+      {"52 30 60.5", Axis::Latitude, ValueProblem::Sixty, 0},
+      {"52 X", Axis::Latitude, ValueProblem::NotReadable, 0},
+      {"52,5", Axis::Latitude, ValueProblem::NotReadable, 0},
+      {"52.5 30", Axis::Latitude, ValueProblem::NotReadable, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ValueReading read = ReadAngle(c.text, c.axis);
+    EXPECT_FALSE(read.Value);
+    EXPECT_EQ(read.Problem, c.problem);
+    EXPECT_DOUBLE_EQ(read.Found, c.found);
+  }
+  EXPECT_EQ(ReadDecimal("", 0, 90).Problem, ValueProblem::Missing);
+  EXPECT_EQ(ReadDecimal("1e3", 0, 90).Problem, ValueProblem::NotReadable);
+  EXPECT_EQ(ReadDecimal("-0.5", 0, 90).Problem, ValueProblem::TooLow);
+  EXPECT_EQ(ReadDecimal("-0.5", 0, 90).Found, -0.5);
+  EXPECT_EQ(ReadDecimal("90.5", 0, 90).Problem, ValueProblem::TooHigh);
+  EXPECT_EQ(ReadDecimal("90", 0, 90).Value, 90.0);
+  EXPECT_EQ(IsoDateProblem(""), DateProblem::Missing);
+  EXPECT_EQ(IsoDateProblem("2026-1-5"), DateProblem::NotReadable);
+  EXPECT_EQ(IsoDateProblem("2401-01-01"), DateProblem::OutOfYears);
+  EXPECT_EQ(IsoDateProblem("2026-04-31"), DateProblem::NoSuchDay);
+  EXPECT_EQ(IsoDateProblem("2026-04-30"), DateProblem::None);
+}
+
+TEST(SiteText, AnglesAreShownInDegreesMinutesAndSecondsThatReadBackTheSame) {
+  struct Case {
+    double degrees;
+    Axis axis;
+    const char* text;
+  };
+  const Case cases[] = {
+      {52.52, Axis::Latitude, "52 31 12 N"},
+      {42 + 56 / 60.0 + 12 / 3600.0, Axis::Latitude, "42 56 12 N"},
+      {42.936667, Axis::Latitude, "42 56 12 N"},  // as site.ini keeps it
+      {-33.866667, Axis::Latitude, "33 52 0 S"},
+      {13.4, Axis::Longitude, "13 24 0 E"},
+      {-70.806528, Axis::Longitude, "70 48 23.5 W"},
+      {0, Axis::Latitude, "0 0 0 N"},
+      {-90, Axis::Latitude, "90 0 0 S"},
+      {180, Axis::Longitude, "180 0 0 E"},
+      {0.000001, Axis::Longitude, "0 0 0.004 E"},
+      {10.999999, Axis::Latitude, "10 59 59.996 N"},
+      {151.2099999, Axis::Longitude, "151 12 36 E"},  // seconds round up to the next
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormatAngle(c.degrees, c.axis), c.text);
+  }
+  // Every angle site.ini can hold comes back to its 6 decimals.
+  std::uint64_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const auto micro = static_cast<std::int64_t>(seed >> 33) % 360000001 - 180000000;
+    const double degrees = static_cast<double>(micro) / 1e6;
+    const std::string text = FormatAngle(degrees, Axis::Longitude);
+    const auto back = ParseAngle(text, Axis::Longitude);
+    ASSERT_TRUE(back) << text;
+    ASSERT_EQ(FormatDecimal(*back, 6), FormatDecimal(degrees, 6)) << text;
+  }
+}
+
+TEST(SiteText, ALongNameIsShortenedAtAWordWithoutDanglingPunctuation) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string shortened;
+  };
+  const Case cases[] = {
+      {"a name that fits", "  Garden  ", "Garden"},
+      {"exactly the limit", std::string(40, 'x'), std::string(40, 'x')},
+      {"a comma at the cut", "Observatoire du Pic du Midi de Bigorre, Hautes-Pyr\u00E9n\u00E9es",
+       "Observatoire du Pic du Midi de Bigorre"},
+      {"the limit inside a word", "Sternwarte Berlin-Treptow im Archenhold-Park",
+       "Sternwarte Berlin-Treptow im"},
+      {"the limit at a word's end", std::string(35, 'a') + " bcde fgh",
+       std::string(35, 'a') + " bcde"},
+      {"a dash before the cut", std::string(30, 'a') + " \u2013 Observatory", std::string(30, 'a')},
+      {"one long word", std::string(45, 'w'), std::string(40, 'w')},
+      {"letters of two bytes count as one",
+       std::string(30, 'a') + " \u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9 zz",
+       std::string(30, 'a') + " \u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9\u00E9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string shortened = ShortenSiteName(c.name);
+    EXPECT_EQ(shortened, c.shortened);
+    EXPECT_TRUE(ParseSiteName(shortened)) << "a name the field and the file take";
+  }
 }
 
 }  // namespace

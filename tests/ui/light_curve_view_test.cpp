@@ -68,13 +68,14 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
   };
   const Case cases[] = {
       // 2.5 log10(1 / 0.62) = 0.52 mag
-      {"occultation", occultation, -1, true, "Io \u22120.52 mag", "GMT+1"},
+      {"occultation", occultation, -1, true, "Io fades 0.52 mag", "GMT+1"},
       {"total eclipse", eclipse, 3, false, "Io: no light", "GMT-3"},
   };
   for (const Case& c : cases) {
     const std::vector<astro::LightCurvePoint> curve =
         LinearDip(c.event, 1 - c.event.FluxDrop, 0.82);
-    const artwork::LightCurveChart chart = ui::MakeLightCurveChart(c.event, curve, c.zone);
+    const artwork::LightCurveChart chart =
+        ui::MakeLightCurveChart(c.event, curve, astro::TimeZone::Fixed(c.zone));
     const presentation::LightCurveSpan span = presentation::LightCurveSpanOf(c.event);
     EXPECT_EQ(chart.From, span.From) << c.name;
     EXPECT_EQ(chart.To, span.To) << c.name;
@@ -87,12 +88,12 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
     EXPECT_EQ(chart.UmbraEnd, c.event.UmbraEnd) << c.name;
     EXPECT_EQ(chart.TargetLabel, c.targetLabel) << c.name;
     EXPECT_EQ(chart.ZoneName, c.zoneName) << c.name;
-    EXPECT_EQ(chart.TimeZoneOffset, c.zone) << c.name;
+    EXPECT_EQ(chart.Zone, astro::TimeZone::Fixed(c.zone)) << c.name;
   }
   // The pair's depth is read from the curve at mid: 2.5 log10(1 / 0.82).
   const artwork::LightCurveChart chart =
-      ui::MakeLightCurveChart(occultation, LinearDip(occultation, 0.62, 0.82), 0);
-  EXPECT_EQ(chart.PairLabel, "pair \u22120.22 mag");
+      ui::MakeLightCurveChart(occultation, LinearDip(occultation, 0.62, 0.82), astro::TimeZone());
+  EXPECT_EQ(chart.PairLabel, "pair fades 0.22 mag");
   EXPECT_EQ(chart.PairName, "Io + Europa");
 }
 
@@ -101,7 +102,7 @@ TEST(LightCurveView, APictureWithTheEventsDescription) {
   const std::vector<astro::LightCurvePoint> curve = LinearDip(event, 0.62, 0.82);
   ui::LightCurveView view;
   view.resize(560, 220);
-  view.ShowEvent(event, curve, -1);
+  view.ShowEvent(event, curve, astro::TimeZone::Fixed(-1));
 
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view);
   ASSERT_NE(reader, nullptr);

@@ -20,7 +20,7 @@ class LightCurveWindowTest : public testing::Test {
     ui::InstallFontSubstitutions();
     // October 2026, an hour ahead of UT: Io, Europa and Ganymede eclipse and
     // occult one another several times a day.
-    window.ShowMonth(presentation::FindMonthEvents({2026, 10}, -1));
+    window.ShowMonth(presentation::FindMonthEvents({2026, 10}, astro::TimeZone::Fixed(-1)));
     window.show();
     QApplication::setActiveWindow(&window);
     window.Controls().Table->setFocus();
@@ -56,7 +56,8 @@ TEST_F(LightCurveWindowTest, ShownForAMutualRowAndHiddenForOthers) {
   const QString description = curve->accessibleDescription();
   EXPECT_EQ(description.toStdString(),
             presentation::LightCurveDescription(
-                event, astro::MutualLightCurve(event, event.Mid, event.Mid, 1)[0].Pair, -1));
+                event, astro::MutualLightCurve(event, event.Mid, event.Mid, 1)[0].Pair,
+                astro::TimeZone::Fixed(-1)));
   EXPECT_TRUE(description.endsWith("Times in GMT+1.")) << description.toStdString();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<ui::LightCurveView*>(curve))
                 ->text(QAccessible::Description),

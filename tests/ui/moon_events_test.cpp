@@ -11,12 +11,15 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "app/events_command.h"
 #include "ephemeris/calendar.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
@@ -38,7 +41,7 @@ double Jd(int year, int month, int day, int hour, int minute, double second) {
 // Three hand-made events of January 2016 in GMT+1, the second hidden.
 presentation::MonthEvents Fixture() {
   return {{2016, 1},
-          -1,
+          astro::TimeZone::Fixed(-1),
           {{Jd(2016, 1, 1, 15, 39, 20), 0, MoonEventKind::EclipseStart, EventHiddenBy::Nothing},
            {Jd(2016, 1, 1, 19, 6, 0), 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
            {Jd(2016, 1, 4, 2, 37, 40), 1, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing}},
@@ -129,11 +132,11 @@ TEST_F(MoonEventsWindowTest, CtrlCCopiesTheSelectedRowsAsTabSeparatedLines) {
             "2016-01-04\t03:38\tII Europa\tEuropa: shadow leaves the disc\t");
 }
 
-TEST_F(MoonEventsWindowTest, ContextMenuOffersCopyAndSaveAsCsv) {
+TEST_F(MoonEventsWindowTest, ContextMenuOffersCopySaveAsCsvAndAddToCalendar) {
   EXPECT_EQ(window.Controls().Table->contextMenuPolicy(), Qt::ActionsContextMenu);
   QStringList captions;
   for (QAction* action : window.Controls().Table->actions()) captions << action->text();
-  EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026"}));
+  EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026", "Add to Calendar\u2026"}));
 
   window.Controls().Table->selectRow(1);
   QApplication::clipboard()->clear();
@@ -144,24 +147,28 @@ TEST_F(MoonEventsWindowTest, ContextMenuOffersCopyAndSaveAsCsv) {
 TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
   testsupport::TempFolder folder;
   const std::filesystem::path path = folder.Path() / "events.csv";
-  window.AskFileName = [&](QWidget*) { return QString::fromStdString(path.string()); };
+  window.AskFileName = [&](QWidget*, const QString&) {
+    return QString::fromStdString(path.string());
+  };
   window.Controls().SaveAction->trigger();
   std::ifstream file(path);
   std::stringstream written;
   written << file.rdbuf();
   std::ostringstream expected;
-  presentation::WriteEventsCsv(expected, Fixture().Events, -1);
+  presentation::WriteEventsCsv(expected, Fixture().Events, astro::TimeZone::Fixed(-1));
   EXPECT_EQ(written.str(), expected.str());
   EXPECT_TRUE(messages.shown.empty());
 
   const std::filesystem::path nowhere = folder.Path() / "missing" / "events.csv";
-  window.AskFileName = [&](QWidget*) { return QString::fromStdString(nowhere.string()); };
+  window.AskFileName = [&](QWidget*, const QString&) {
+    return QString::fromStdString(nowhere.string());
+  };
   window.Controls().SaveAction->trigger();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].Title, "Warning");
   EXPECT_TRUE(messages.shown[0].Text.contains(QString::fromStdString(nowhere.string())));
 
-  window.AskFileName = [](QWidget*) { return QString(); };  // cancelled
+  window.AskFileName = [](QWidget*, const QString&) { return QString(); };  // cancelled
   window.Controls().SaveAction->trigger();
   EXPECT_EQ(messages.shown.size(), 1u);
 }
@@ -205,7 +212,7 @@ TEST_F(MoonEventsWindowTest, ShiftF10AndTheMenuKeyOpenTheTablesMenuAtTheCurrentR
     look.start(0);
     QTest::keyClick(window.Controls().Table, c.key, c.modifiers);
     QCoreApplication::processEvents();
-    EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026"}));
+    EXPECT_EQ(captions, (QStringList{"Copy", "Save as CSV\u2026", "Add to Calendar\u2026"}));
     const QRect row = window.Controls().Table->visualItemRect(window.Controls().Table->item(2, 0));
     const QRect rowOnScreen(window.Controls().Table->viewport()->mapToGlobal(row.topLeft()),
                             row.size());
@@ -214,7 +221,7 @@ TEST_F(MoonEventsWindowTest, ShiftF10AndTheMenuKeyOpenTheTablesMenuAtTheCurrentR
 }
 
 TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
-  window.ShowMonth(presentation::FindMonthEvents({2016, 1}, 0));
+  window.ShowMonth(presentation::FindMonthEvents({2016, 1}, astro::TimeZone()));
   for (const QSize size : {QSize(1000, 700), QSize(500, 300), QSize(1200, 850)}) {
     window.resize(size);
     QCoreApplication::processEvents();
@@ -230,8 +237,9 @@ TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
 TEST_F(MoonEventsWindowTest, TheLastColumnReachesTheScrollbarAfterEachMonth) {
   window.resize(ui::TwipsSize(10500, 6300));
   const presentation::MonthEvents months[] = {
-      presentation::FindMonthEvents({2016, 1}, 0), Fixture(),
-      presentation::FindMonthEvents({2016, 2}, 0), presentation::FindMonthEvents({2016, 3}, -1)};
+      presentation::FindMonthEvents({2016, 1}, astro::TimeZone()), Fixture(),
+      presentation::FindMonthEvents({2016, 2}, astro::TimeZone()),
+      presentation::FindMonthEvents({2016, 3}, astro::TimeZone::Fixed(-1))};
   for (const presentation::MonthEvents& month : months) {
     window.ShowMonth(month);
     QCoreApplication::processEvents();
@@ -275,7 +283,8 @@ TEST_F(MoonEventsWindowTest, WithASiteOnlyWhatCanBeSeenAndWhyTheRestCannot) {
   QStringList headers;
   for (int column = 0; column < table->columnCount(); ++column)
     headers << table->horizontalHeaderItem(column)->text();
-  EXPECT_EQ(headers, (QStringList{"Date", "Time", "Moon", "Event", "Jupiter", "Sky", "Note"}));
+  EXPECT_EQ(headers,
+            (QStringList{"Date", "Time (GMT+1)", "Moon", "Event", "Jupiter", "Sky", "Note"}));
   QCheckBox* only = window.Controls().OnlyObservable;
   EXPECT_TRUE(only->isVisible());
   EXPECT_TRUE(only->isChecked()) << "on once a site is set";
@@ -286,7 +295,9 @@ TEST_F(MoonEventsWindowTest, WithASiteOnlyWhatCanBeSeenAndWhyTheRestCannot) {
             (QStringList{"2016-01-04", "03:38", "II Europa", "Europa: shadow leaves the disc"}));
   EXPECT_EQ(Row(1).mid(2, 2), (QStringList{"GRS", "Red Spot on the central meridian"}));
   EXPECT_EQ(Row(2).mid(2, 2),
-            (QStringList{"II \u2192 I", "Europa occults Io (partial, 38 %), 4.0 min"}));
+            (QStringList{"II \u2192 I",
+                         "occultation, partial, 30 % lost (0.39 mag), 4.0 min, mid 04:00, "
+                         "end 04:02"}));
   const QRegularExpression degrees("^-?\\d+\\.\\d\u00B0$");
   for (int row = 0; row < 3; ++row) {
     EXPECT_TRUE(degrees.match(Row(row)[4]).hasMatch()) << Row(row)[4].toStdString();
@@ -311,9 +322,10 @@ TEST_F(MoonEventsWindowTest, WithASiteOnlyWhatCanBeSeenAndWhyTheRestCannot) {
        "not visible: in Jupiter's shadow; Jupiter below the horizon", true},
       {"03:38", "II Europa", "night", "", false},
       {"03:38", "GRS", "night", "", false},
-      {"04:00", "II \u2192 I", "night", "", false},
+      // Mutual events at their start.
+      {"03:58", "II \u2192 I", "night", "", false},
       // The fixture's last word on Io is its eclipse of the 1st.
-      {"05:00", "III \u2192 I", "night", "not visible: Io in Jupiter's shadow", true},
+      {"04:58", "III \u2192 I", "night", "not visible: Io in Jupiter's shadow", true},
   };
   const QColor grey(128, 128, 128);
   for (int row = 0; row < 7; ++row) {
@@ -353,8 +365,11 @@ TEST_F(MoonEventsWindowTest, TheFilterShowsTheMutualEventsOrTheOthers) {
     filter->setFocus();
     while (filter->currentIndex() != c.choice)
       QTest::keyClick(filter, filter->currentIndex() < c.choice ? Qt::Key_Down : Qt::Key_Up);
+    // The mutual events alone have the start, mid, end and duration first.
+    const int moonColumn = c.choice == 1 ? 5 : 2;
     QStringList moons;
-    for (int row = 0; row < window.Controls().Table->rowCount(); ++row) moons << Row(row)[2];
+    for (int row = 0; row < window.Controls().Table->rowCount(); ++row)
+      moons << Row(row)[moonColumn];
     EXPECT_EQ(moons, c.moons) << c.choice;
     EXPECT_EQ(window.Controls().ShownCount->text(), QString("%1 of 7 shown").arg(c.moons.size()));
   }
@@ -420,7 +435,9 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheShownRowsWithTheSiteColumns) {
   window.ShowMonth(BerlinFixture());
   testsupport::TempFolder folder;
   const std::filesystem::path path = folder.Path() / "events.csv";
-  window.AskFileName = [&](QWidget*) { return QString::fromStdString(path.string()); };
+  window.AskFileName = [&](QWidget*, const QString&) {
+    return QString::fromStdString(path.string());
+  };
   window.Controls().SaveAction->trigger();
   std::ifstream file(path);
   std::vector<std::string> lines;
@@ -430,9 +447,315 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheShownRowsWithTheSiteColumns) {
   EXPECT_TRUE(lines[1].starts_with("2016-01-04T02:37:40Z,2016-01-04 03:38,Europa,shadow-end,yes,"));
   EXPECT_TRUE(lines[2].starts_with("2016-01-04T02:37:40Z,2016-01-04 03:38,GRS,grs-transit,yes,"));
   EXPECT_TRUE(
-      lines[3].starts_with("2016-01-04T03:00:00Z,2016-01-04 04:00,2O1,mutual-occultation,"));
+      lines[3].starts_with("2016-01-04T02:58:00Z,2016-01-04 03:58,2O1,mutual-occultation,"));
   for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].ends_with(",yes")) << i;
   EXPECT_TRUE(messages.shown.empty());
+}
+
+QStringList Headers(const QTableWidget* table) {
+  QStringList headers;
+  for (int column = 0; column < table->columnCount(); ++column)
+    headers << table->horizontalHeaderItem(column)->text();
+  return headers;
+}
+
+// A screen reader on Linux takes a list's name from its label.
+TEST_F(MoonEventsWindowTest, TheFilterListIsNamedByItsLabel) {
+  QLabel* label = window.Controls().FilterLabel;
+  EXPECT_EQ(label->text(), "Show:");
+  EXPECT_EQ(label->buddy(), window.Controls().Filter);
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.Controls().Filter);
+  ASSERT_NE(list, nullptr);
+  QStringList names;
+  for (const auto& [other, relation] : list->relations(QAccessible::Label))
+    names << other->text(QAccessible::Name);
+  EXPECT_EQ(names, QStringList{"Show:"});
+}
+
+// A click on a header sorts by its column: the times by the instant (the
+// 4th's 03:38 after the 1st's 20:06), and again the other way round.
+TEST_F(MoonEventsWindowTest, AClickOnAHeaderSortsByTheInstantOrTheNumber) {
+  QTableWidget* table = window.Controls().Table;
+  auto times = [&] {
+    QStringList cells;
+    for (int row = 0; row < table->rowCount(); ++row) cells << Row(row)[0] + " " + Row(row)[1];
+    return cells;
+  };
+  const QStringList inOrder = {"2016-01-01 16:39", "2016-01-01 20:06", "2016-01-04 03:38"};
+  EXPECT_EQ(times(), inOrder);
+  const QHeaderView* header = table->horizontalHeader();
+  auto clickHeader = [&](int column) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+  };
+  clickHeader(1);
+  EXPECT_EQ(times(), (QStringList{inOrder[2], inOrder[1], inOrder[0]}));
+  clickHeader(1);
+  EXPECT_EQ(times(), inOrder);
+  clickHeader(3);  // the event's words
+  EXPECT_EQ(Row(0)[3], "Europa: shadow leaves the disc");
+  // The rows keep their events: Enter on the first row chooses Europa's.
+  table->setCurrentCell(0, 0);
+  QTest::keyClick(table, Qt::Key_Return);
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], Fixture().Events[2].JulianDayUt);
+}
+
+// Berlin's fixture with a deep eclipse and a shallow occultation, both seen.
+presentation::MonthEvents DeepAndShallowFixture() {
+  presentation::MonthEvents month = BerlinFixture();
+  astro::MutualEvent deep = month.Mutual[0];
+  deep.Actor = 2;
+  deep.Kind = astro::MutualKind::Eclipse;
+  deep.Type = astro::MutualType::Total;
+  deep.Start -= 0.5 / 24;
+  deep.Mid -= 0.5 / 24;
+  deep.End += 0.5 / 24;  // from 02:28 to 03:32 UT
+  deep.FluxDrop = 0.994;
+  astro::MutualEvent shallow = month.Mutual[0];
+  shallow.Actor = 3;
+  shallow.Start -= 1.0 / 24;
+  shallow.Mid -= 1.0 / 24;
+  shallow.End -= 1.0 / 24;
+  shallow.FluxDrop = 0.0496;  // 0.050: at the limit of 5 %
+  astro::MutualEvent unseen = shallow;
+  unseen.FluxDrop = 0.0004;
+  unseen.Start -= 0.1 / 24;
+  unseen.Mid -= 0.1 / 24;
+  unseen.End -= 0.1 / 24;
+  month.Mutual = {unseen, shallow, deep, month.Mutual[0], month.Mutual[1]};
+  return month;
+}
+
+TEST_F(MoonEventsWindowTest, TheMutualEventsAloneInColumnsTheDeepOnesBold) {
+  window.ShowMonth(DeepAndShallowFixture());
+  window.Controls().Filter->setCurrentIndex(1);
+  QTableWidget* table = window.Controls().Table;
+  EXPECT_EQ(Headers(table),
+            (QStringList{"Date", "Start (GMT+1)", "Mid", "End", "Duration", "Moon", "Event", "Type",
+                         "Depth", "Fades", "Jupiter", "Sky", "Note"}));
+  // The box ticked: the one that loses no light left out by the 5 % limit.
+  EXPECT_EQ(window.Controls().MinDrop->value(), 5);
+  EXPECT_TRUE(window.Controls().MinDrop->isEnabled());
+  EXPECT_EQ(window.Controls().ShownCount->text(), "3 of 10 shown");
+  ASSERT_EQ(table->rowCount(), 3);
+  EXPECT_EQ(Row(0).mid(0, 10),
+            (QStringList{"2016-01-04", "02:58", "03:00", "03:02", "4.0 min", "IV \u2192 I",
+                         "occultation", "partial", "5.0 %", "0.055 mag"}));
+  EXPECT_EQ(Row(1).mid(0, 10),
+            (QStringList{"2016-01-04", "03:28", "03:30", "04:32", "1 h 04 min", "III \u2192 I",
+                         "eclipse", "total", "99 %", "5.55 mag"}));
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < table->columnCount(); ++column)
+      EXPECT_EQ(table->item(row, column)->font().bold(), row == 1) << row << "," << column;
+  }
+  // Sorted by depth, by the number: 5.0 % before 30 % before 99 %.
+  table->sortByColumn(8, Qt::DescendingOrder);
+  QStringList depths;
+  for (int row = 0; row < table->rowCount(); ++row) depths << Row(row)[8];
+  EXPECT_EQ(depths, (QStringList{"99 %", "30 %", "5.0 %"}));
+  table->sortByColumn(1, Qt::AscendingOrder);
+
+  // No limit, then the box off: everything.
+  window.Controls().MinDrop->setValue(0);
+  EXPECT_EQ(window.Controls().ShownCount->text(), "4 of 10 shown");
+  EXPECT_EQ(Row(0)[9], "none");
+  window.Controls().MinDrop->setValue(6);
+  EXPECT_EQ(window.Controls().ShownCount->text(), "2 of 10 shown");
+  window.Controls().OnlyObservable->setChecked(false);
+  EXPECT_FALSE(window.Controls().MinDrop->isEnabled());
+  EXPECT_EQ(window.Controls().ShownCount->text(), "5 of 10 shown");
+
+  // The other views keep the depth in the text, the deep row bold.
+  window.Controls().Filter->setCurrentIndex(0);
+  EXPECT_EQ(table->columnCount(), 7);
+  int deepRow = -1;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    if (Row(row)[2] == "III \u2192 I" && Row(row)[3].contains("total")) deepRow = row;
+  }
+  ASSERT_GE(deepRow, 0);
+  EXPECT_EQ(Row(deepRow)[3],
+            "eclipse, total, 99 % lost (5.55 mag), 1 h 04 min, mid 03:30, "
+            "end 04:32");
+  EXPECT_TRUE(table->item(deepRow, 3)->font().bold());
+  EXPECT_FALSE(table->item(0, 3)->font().bold());
+}
+
+// With the mutual events alone, Save and Copy write what `sarvendo --mutual`
+// writes: here December 2026 from Berlin, "Only what I can see" with 5 %.
+TEST_F(MoonEventsWindowTest, TheMutualViewSavesAndCopiesTheCommandLinesCsv) {
+  settings::SiteSettings berlin;
+  berlin.Name = "Berlin";
+  berlin.Latitude = 52.52;
+  berlin.Longitude = 13.40;
+  berlin.Height = 34;
+  const settings::RedSpotSetting spot{70, 2026, 12, 1, 0};
+  window.ShowMonth(presentation::FindMonthEvents({2026, 12}, astro::TimeZone::Fixed(-1),
+                                                 presentation::SearchFor(berlin, spot)));
+  window.Controls().Filter->setCurrentIndex(1);
+  auto command = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--mutual", "2026-12", "--zone", "+1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out, err;
+    const presentation::SavedSettings saved{[] { return std::int16_t{0}; },
+                                            [&] {
+                                              return presentation::SavedSiteRead({berlin, spot});
+                                            }};
+    EXPECT_EQ(presentation::RunEventsCommand(args, saved, out, err), 0) << err.str();
+    return out.str();
+  };
+  testsupport::TempFolder folder;
+  const std::filesystem::path path = folder.Path() / "mutual.csv";
+  auto saved = [&] {
+    window.AskFileName = [&](QWidget*, const QString&) {
+      return QString::fromStdString(path.string());
+    };
+    window.Controls().SaveAction->trigger();
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream written;
+    written << file.rdbuf();
+    return written.str();
+  };
+  const std::string seen = command({"--observable", "--min-drop", "5"});
+  EXPECT_GT(std::count(seen.begin(), seen.end(), '\n'), 3);
+  EXPECT_EQ(saved(), seen);
+  window.Controls().Table->selectAll();
+  window.Controls().CopyAction->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), seen);
+
+  window.Controls().OnlyObservable->setChecked(false);
+  EXPECT_EQ(saved(), command({}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The save dialog suggests the month's file in the user's documents, then
+// in the folder of the last save.
+TEST_F(MoonEventsWindowTest, TheSaveDialogSuggestsTheMonthsFile) {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_FALSE(documents.isEmpty());
+  ui::MoonEventsWindow::LastSaveFolder().clear();  // as at the start of a run
+  QString suggested;
+  window.AskFileName = [&](QWidget*, const QString& name) {
+    suggested = name;
+    return QString();
+  };
+  window.Controls().SaveAction->trigger();
+  EXPECT_EQ(suggested, documents + "/moon-events-2016-01.csv");
+  window.Controls().Filter->setCurrentIndex(1);
+  window.Controls().SaveAction->trigger();
+  EXPECT_EQ(suggested, documents + "/mutual-events-2016-01.csv");
+
+  testsupport::TempFolder folder;
+  const QString there = QString::fromStdString((folder.Path() / "chosen.csv").string());
+  window.AskFileName = [&](QWidget*, const QString&) { return there; };
+  window.Controls().SaveAction->trigger();
+  window.AskFileName = [&](QWidget*, const QString& name) {
+    suggested = name;
+    return QString();
+  };
+  window.Controls().Filter->setCurrentIndex(0);
+  window.Controls().SaveAction->trigger();
+  EXPECT_EQ(suggested, QFileInfo(there).absolutePath() + "/moon-events-2016-01.csv");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// With a site, the opening size shows Time to Sky and the start of Note, a
+// mutual event's text whole; wider, the Event column grows to its contents.
+TEST_F(MoonEventsWindowTest, TheEventColumnGrowsWithTheWindow) {
+  window.ShowMonth(DeepAndShallowFixture());
+  window.Controls().OnlyObservable->setChecked(false);
+  QTableWidget* table = window.Controls().Table;
+  int contents = 0;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    contents = std::max(contents, table->fontMetrics().horizontalAdvance(Row(row)[3]));
+    contents = std::max(
+        contents,
+        QFontMetrics(table->item(row, 3)->font()).horizontalAdvance(table->item(row, 3)->text()));
+  }
+  auto noteStart = [&] {
+    const QHeaderView* header = table->horizontalHeader();
+    return header->sectionViewportPosition(table->columnCount() - 1);
+  };
+  window.resize(window.sizeHint());
+  QCoreApplication::processEvents();
+  EXPECT_GE(table->columnWidth(3), contents) << "whole at the opening size";
+  EXPECT_LE(noteStart() + ui::TwipsSize(1500, 0).width(), table->viewport()->width())
+      << "Note's start in sight";
+  window.resize(ui::TwipsSize(11600, 6000));
+  QCoreApplication::processEvents();
+  const int narrow = table->columnWidth(3);
+  EXPECT_LT(narrow, contents);
+  EXPECT_LE(noteStart() + ui::TwipsSize(1500, 0).width(), table->viewport()->width());
+  window.resize(ui::TwipsSize(13000, 6000));
+  QCoreApplication::processEvents();
+  EXPECT_GT(table->columnWidth(3), narrow) << "grows with the window";
+  window.resize(ui::TwipsSize(30000, 6000));
+  QCoreApplication::processEvents();
+  EXPECT_GE(table->columnWidth(3), contents);
+  EXPECT_LT(table->columnWidth(3), contents + ui::TwipsSize(600, 0).width())
+      << "Note takes the rest";
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+    ++count;
+  return count;
+}
+
+// The passages of the rows shown, whichever filter: the button and the
+// table's menu save the same file, with the reminders when ticked.
+TEST_F(MoonEventsWindowTest, AddToCalendarSavesThePassagesOfTheRowsShownOrSaysWhyNot) {
+  window.ShowMonth(BerlinFixture());
+  const ui::MoonEventsWindowControls& controls = window.Controls();
+  EXPECT_EQ(controls.CalendarButton->text(), "Add to Calendar\u2026");
+  EXPECT_EQ(controls.Remind->text(), "Remind me 15 minutes before");
+  testsupport::TempFolder folder;
+  const std::filesystem::path path = folder.Path() / "events.ics";
+  window.AskCalendarFileName = [&](QWidget*, const QString&) {
+    return QString::fromStdString(path.string());
+  };
+  auto saved = [&] {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  };
+
+  controls.Remind->setChecked(true);
+  QTest::mouseClick(controls.CalendarButton, Qt::LeftButton);
+  std::string text = saved();
+  EXPECT_TRUE(text.starts_with("BEGIN:VCALENDAR\r\n"));
+  // The three rows that can be seen: Europa's shadow leaving the disc, whose
+  // start lies before the month, the Red Spot and the mutual event.
+  EXPECT_EQ(Count(text, "BEGIN:VEVENT"), 3u);
+  EXPECT_EQ(Count(text, "BEGIN:VALARM"), 3u);
+  EXPECT_EQ(Count(text, "LOCATION:Berlin\r\n"), 3u);
+  EXPECT_EQ(Count(text, "SUMMARY:Europa's shadow on Jupiter (began before 1 January)"), 1u);
+  EXPECT_EQ(Count(text, "SUMMARY:Europa occults Io\\, 30 % deep"), 1u);
+
+  controls.Remind->setChecked(false);
+  controls.OnlyObservable->setChecked(false);
+  controls.CalendarAction->trigger();
+  text = saved();
+  EXPECT_EQ(Count(text, "BEGIN:VEVENT"), 7u);
+  EXPECT_EQ(Count(text, "BEGIN:VALARM"), 0u);
+  controls.Filter->setCurrentIndex(static_cast<int>(ui::MoonEventsWindow::Sorts::MutualOnly));
+  controls.CalendarAction->trigger();
+  EXPECT_EQ(Count(saved(), "BEGIN:VEVENT"), 2u);
+  EXPECT_TRUE(messages.shown.empty());
+
+  const std::filesystem::path nowhere = folder.Path() / "missing" / "events.ics";
+  window.AskCalendarFileName = [&](QWidget*, const QString&) {
+    return QString::fromStdString(nowhere.string());
+  };
+  controls.CalendarAction->trigger();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].Title, "Warning");
+  EXPECT_TRUE(messages.shown[0].Text.contains(QString::fromStdString(nowhere.string())));
+  window.AskCalendarFileName = [](QWidget*, const QString&) { return QString(); };  // cancelled
+  controls.CalendarAction->trigger();
+  EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 // The window inside the running program.
@@ -502,7 +825,7 @@ TEST_F(EventsInFrameTest, ShowsTheLocalMonthOfTheLastCalculation) {
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->Month.Year, c.year);
     EXPECT_EQ(shown->Month.Month, c.month) << "offset " << c.offset;
-    EXPECT_EQ(shown->TimeZoneOffset, c.offset);
+    EXPECT_EQ(shown->Zone, astro::TimeZone::Fixed(c.offset));
     EXPECT_GT(frame->EventsWindow()->Controls().Table->rowCount(), 100);
     EXPECT_TRUE(frame->EventsWindow()->Controls().Elongation->text().contains(
         c.month == 1   ? "January 15, 2016"
@@ -660,8 +983,8 @@ TEST_F(EventsInFrameTest, TheSiteOfTheSharedStateAndItsChanges) {
   site.Name = "Berlin";
   site.Latitude = 52.52;
   site.Longitude = 13.40;
-  site.RedSpot = settings::RedSpotSetting{70, 2016, 1, 1, 0};
   app.State().Site = site;
+  app.State().RedSpot = settings::RedSpotSetting{70, 2016, 1, 1, 0};
   emit frame->SiteChanged();
   EXPECT_EQ(window->Controls().Table->columnCount(), 7);
   EXPECT_TRUE(window->Controls().OnlyObservable->isChecked());
@@ -669,11 +992,15 @@ TEST_F(EventsInFrameTest, TheSiteOfTheSharedStateAndItsChanges) {
   EXPECT_GE(spotRows(), 74);
   EXPECT_LT(window->Controls().Table->rowCount(), static_cast<int>(window->Rows().size()));
 
+  // The Red Spot is Jupiter's: its rows stay when the site goes.
   app.State().Site.reset();
   emit frame->SiteChanged();
   EXPECT_EQ(window->Controls().Table->columnCount(), 5);
-  EXPECT_EQ(spotRows(), 0);
+  EXPECT_GE(spotRows(), 74);
   EXPECT_EQ(window->Controls().Table->rowCount(), static_cast<int>(window->Rows().size()));
+  app.State().RedSpot.reset();
+  emit frame->SiteChanged();
+  EXPECT_EQ(spotRows(), 0);
   EXPECT_TRUE(messages.shown.empty());
 }
 

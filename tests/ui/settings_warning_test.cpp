@@ -1,6 +1,7 @@
 // What the user is told about the settings file: an unknown time zone in it
 // once at start-up, and why OK in the options could not save.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTest>
 #include <QWindow>
@@ -166,6 +167,30 @@ TEST_F(SettingsWarningTest, AFailedSaveNamesItsCause) {
       EXPECT_EQ(FileBytes(File())[18], 0x01) << "nothing was written";
     }
   }
+}
+
+// A site.ini that is no file (here a pipe nobody writes to, in a folder whose
+// name holds an escape sequence and a line break) is named once at start,
+// with its cause, without keeping the start waiting; the name as printable.
+TEST_F(SettingsWarningTest, AnUnusableSiteFileIsReportedOnceAtStart) {
+  const fs::path program = folder.Path() / "odd\x1b[2J\nname";
+  fs::create_directories(program);
+  ASSERT_EQ(::mkfifo((program / "site.ini").c_str(), 0644), 0);
+  messages.shown.clear();
+  ui::Application app(ui::SettingsAccess({program, {}}), messages,
+                      testsupport::FixedClock(2000, 1, 1, 12, 0, 0), [] {});
+  app.Start();
+  (void)QTest::qWaitFor([&] { return !messages.shown.empty(); }, 5000);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const QString text = messages.shown[0].Text;
+  EXPECT_EQ(messages.shown[0].Icon, ui::MessageIcon::Warning);
+  EXPECT_TRUE(text.startsWith("The observing site could not be read (not a regular file: " +
+                              QString::fromStdString(folder.Path().string()) +
+                              "/odd?[2J?name/site.ini)."))
+      << text.toStdString();
+  EXPECT_FALSE(text.contains(QChar(0x1B)) || text.contains('\n')) << text.toStdString();
+  EXPECT_FALSE(app.State().Site.has_value());
+  testsupport::FlushDeletes();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -72,8 +73,10 @@ TEST_F(SiteWindowTest, OkSavesTheSiteAndPutsItInTheSharedState) {
   ASSERT_TRUE(read.Site) << read.BadField;
   EXPECT_EQ(read.Site->Name, "Garden");
   EXPECT_NEAR(read.Site->Longitude, 13.4, 5e-7);
-  ASSERT_TRUE(read.Site->RedSpot);
-  EXPECT_EQ(read.Site->RedSpot->Day, 5);
+  ASSERT_TRUE(read.RedSpot);
+  EXPECT_EQ(read.RedSpot->Day, 5);
+  ASSERT_TRUE(state.RedSpot);
+  EXPECT_EQ(state.RedSpot->Longitude, 62.5);
   EXPECT_NE(FileText(File()).find("latitude=52.520000\n"), std::string::npos);
 }
 
@@ -86,18 +89,25 @@ TEST_F(SiteWindowTest, ABadFieldIsNamedFocusedAndNothingIsSaved) {
   };
   const Case cases[] = {
       {"a latitude with a longitude's letter", &ui::SiteWindowControls::Latitude, "52 31 E",
-       "Latitude: degrees from -90 to 90, north positive, as 52.52 or 52 31 12 N."},
+       "Latitude \"52 31 E\" has E or W, a longitude's letter: degrees from -90 to 90, north "
+       "positive, as 52.52 or 52 31 12 N."},
+      {"a latitude past the pole", &ui::SiteWindowControls::Latitude, "95",
+       "Latitude 95\u00B0 is beyond 90\u00B0: degrees from -90 to 90, north positive, as 52.52 "
+       "or 52 31 12 N."},
       {"a longitude past 180", &ui::SiteWindowControls::Longitude, "190",
-       "Longitude: degrees from -180 to 180, east positive, as 13.4 or 13 24 0 E."},
+       "Longitude 190\u00B0 is beyond 180\u00B0: degrees from -180 to 180, east positive, as 13.4 "
+       "or 13 24 0 E."},
       {"a height in feet", &ui::SiteWindowControls::Height, "120 ft",
-       "Height: metres above sea level from -500 to 9000, or leave it empty for 0."},
+       "Height \"120 ft\" is not a number: metres above sea level from -500 to 9000, or leave it "
+       "empty for 0."},
       {"Jupiter at 95 degrees", &ui::SiteWindowControls::MinAltitude, "95",
-       "Jupiter at least: degrees above the horizon from 0 to 90."},
+       "Jupiter at least 95\u00B0 is beyond 90\u00B0: degrees above the horizon from 0 to 90."},
       {"a Red Spot date in another form", &ui::SiteWindowControls::RedSpotDate, "05/11/2026",
-       "Red Spot measured on: the date of that longitude as YYYY-MM-DD, from 1000-01-01 to "
-       "2400-12-31."},
+       "Red Spot date \"05/11/2026\" is not of the form YYYY-MM-DD: the date of that longitude "
+       "as YYYY-MM-DD, from 1000-01-01 to 2400-12-31."},
       {"a drift of 12", &ui::SiteWindowControls::RedSpotDrift, "12",
-       "Red Spot drift: degrees per 30 days from -10 to 10, or leave it empty for 0."},
+       "Red Spot drift 12\u00B0 is beyond 10\u00B0: degrees per 30 days from -10 to 10, or leave "
+       "it empty for 0."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,7 +141,8 @@ TEST_F(SiteWindowTest, CancelAndEscapeChangeNothing) {
   state.Site = saved;
   {
     ui::SiteWindow form(state, access, messages);
-    EXPECT_EQ(form.Controls().Latitude->text(), "-33.87") << "the window shows the site";
+    EXPECT_EQ(form.Controls().Latitude->text(), "33 52 12 S") << "the window shows the site";
+    EXPECT_EQ(form.Controls().Longitude->text(), "151 12 36 E");
     EXPECT_EQ(form.Controls().SunBelow->currentText(), "6° (civil twilight)");
     Type(form.Controls().Latitude, "10");
     QTest::mouseClick(form.Controls().Command2, Qt::LeftButton);
@@ -163,6 +174,81 @@ TEST_F(SiteWindowTest, EmptyCoordinatesTakeTheSiteAway) {
   EXPECT_EQ(read.BadField, "") << "no site, and nothing to warn about at the next start";
 }
 
+// The Red Spot is Jupiter's: it stays when the site goes, and is saved
+// without one; a name typed without a place is not dropped unasked.
+TEST_F(SiteWindowTest, NoSiteKeepsTheRedSpotAndAsksBeforeDroppingAName) {
+  ui::SiteWindow form(state, access, messages);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  FillGood(form);
+  Type(form.Controls().Latitude, "");
+  Type(form.Controls().Longitude, "");
+
+  // No: back to the latitude, nothing saved or changed.
+  messages.answers = {ui::MessageAnswer::No};
+  form.Command1_Click();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].Icon, ui::MessageIcon::Question);
+  EXPECT_EQ(messages.shown[0].Buttons, ui::MessageButtons::YesNo);
+  EXPECT_EQ(messages.shown[0].DefaultButton, ui::MessageAnswer::No);
+  EXPECT_TRUE(messages.shown[0].Text.contains("the name \"Garden\" is dropped"));
+  EXPECT_TRUE(messages.shown[0].Text.contains("Red Spot's longitude is kept without a site"));
+  EXPECT_TRUE(form.Controls().Latitude->hasFocus());
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_FALSE(state.RedSpot);
+
+  // Yes: no site, the Red Spot kept in the state and the file.
+  messages.answers = {ui::MessageAnswer::Yes};
+  form.Command1_Click();
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_FALSE(state.Site);
+  ASSERT_TRUE(state.RedSpot);
+  EXPECT_EQ(state.RedSpot->Longitude, 62.5);
+  const settings::SiteReadOutcome read = settings::ReadSiteFile({folder.Path(), {}});
+  EXPECT_EQ(read.BadField, "");
+  EXPECT_FALSE(read.Site);
+  ASSERT_TRUE(read.RedSpot);
+  EXPECT_EQ(read.RedSpot->DriftPer30Days, -1.5);
+
+  // Reopened: the Red Spot shows, and OK asks nothing more.
+  ui::SiteWindow again(state, access, messages);
+  EXPECT_EQ(again.Controls().RedSpotLongitude->text(), "62.5");
+  EXPECT_EQ(again.Controls().Latitude->text(), "");
+  again.Command1_Click();
+  EXPECT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(state.RedSpot);
+}
+
+// The field stops at 40 characters as one types; a longer name pasted is
+// shortened at a word, and the user is told.
+TEST_F(SiteWindowTest, TheNameStopsAtItsLimitAndALongerPasteIsSaid) {
+  ui::SiteWindow form(state, access, messages);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QLineEdit* name = form.Controls().SiteName;
+  Type(name, QString(38, 'a') + "bcd");
+  EXPECT_EQ(name->text(), QString(38, 'a') + "bc");
+  QApplication::processEvents();
+  EXPECT_TRUE(messages.shown.empty()) << "typing stops without a word";
+
+  Type(name, "");
+  QApplication::clipboard()->setText(
+      "Observatoire du Pic du Midi de Bigorre, Hautes-Pyr\u00E9n\u00E9es");
+  QTest::keySequence(name, QKeySequence::Paste);
+  QTRY_COMPARE(messages.shown.size(), std::size_t{1});
+  EXPECT_EQ(name->text(), "Observatoire du Pic du Midi de Bigorre");
+  EXPECT_TRUE(messages.shown[0].Text.contains("the one pasted has 55"));
+
+  // Pasted into a name that is there, at the cursor.
+  messages.shown.clear();
+  Type(name, "Garden");
+  QApplication::clipboard()->setText(" of the house at the end of Long Lane, Oxford");
+  name->setCursorPosition(name->text().size());
+  QTest::keySequence(name, QKeySequence::Paste);
+  QTRY_COMPARE(messages.shown.size(), std::size_t{1});
+  EXPECT_EQ(name->text(), "Garden of the house at the end of Long");
+}
+
 TEST_F(SiteWindowTest, AFailedSaveIsReportedAndTheWindowStaysOpen) {
   const std::filesystem::path notAFolder = folder.Path() / "plain";
   std::ofstream(notAFolder) << "x";
@@ -183,9 +269,9 @@ TEST_F(SiteWindowTest, AFailedSaveIsReportedAndTheWindowStaysOpen) {
 TEST_F(SiteWindowTest, EveryFieldHasASpokenNameAndACaptionWithItsKey) {
   ui::SiteWindow form(state, access, messages);
   const auto& c = form.Controls();
-  const QWidget* fields[] = {c.SiteName,         c.Latitude,    c.Longitude,
-                             c.Height,           c.MinAltitude, c.SunBelow,
-                             c.RedSpotLongitude, c.RedSpotDate, c.RedSpotDrift};
+  const QWidget* fields[] = {c.SiteName,    c.Latitude,    c.Longitude, c.Height,
+                             c.Zone,        c.MinAltitude, c.SunBelow,  c.RedSpotLongitude,
+                             c.RedSpotDate, c.RedSpotDrift};
   for (const QWidget* field : fields) {
     SCOPED_TRACE(field->objectName().toStdString());
     EXPECT_FALSE(field->accessibleName().isEmpty());
@@ -198,10 +284,14 @@ TEST_F(SiteWindowTest, EveryFieldHasASpokenNameAndACaptionWithItsKey) {
   EXPECT_TRUE(c.RedSpotNote->text().contains("JUPOS"));
   EXPECT_TRUE(c.RedSpotNote->text().contains("BAA"));
   EXPECT_TRUE(c.RedSpotNote->text().contains("ALPO"));
+  EXPECT_TRUE(c.RedSpotNote->text().contains("with or without a site"));
+  // The field's description gives its range; the long note is read on the label.
+  EXPECT_TRUE(c.RedSpotLongitude->accessibleDescription().startsWith(
+      "System II degrees from 0 to 360"));
   // Tab walks the fields top to bottom, then OK and Cancel.
-  const QWidget* order[] = {c.SiteName,     c.Latitude, c.Longitude,        c.Height,
-                            c.MinAltitude,  c.SunBelow, c.RedSpotLongitude, c.RedSpotDate,
-                            c.RedSpotDrift, c.Command1, c.Command2};
+  const QWidget* order[] = {c.SiteName,    c.Latitude,     c.Longitude, c.Height,
+                            c.Zone,        c.MinAltitude,  c.SunBelow,  c.RedSpotLongitude,
+                            c.RedSpotDate, c.RedSpotDrift, c.Command1,  c.Command2};
   form.show();
   QApplication::setActiveWindow(&form);
   c.SiteName->setFocus();

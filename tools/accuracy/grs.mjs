@@ -1,8 +1,8 @@
 // The reference's transits of the Great Red Spot across Jupiter's central
 // meridian, and their comparison with the program's (site_dump).
 //
-// Jupiter seen from the Earth's centre with light time (Astronomy Engine's
-// BackdatePosition, no aberration: the sub-Earth point is geometric), and at
+// Jupiter seen from the Earth's centre with light time (JPL DE431's planets,
+// reference.mjs's planetsAt; no aberration: the sub-Earth point is geometric), and at
 // the moment the light left it the IAU's pole and System II meridian:
 //   pole  alpha0 = 268.056595 - 0.006499 T,  delta0 = 64.495303 + 0.002413 T
 //   W     = 43.3 + 870.270 d
@@ -20,10 +20,9 @@
 //        node grs.mjs meeus                the central meridian of Meeus's
 //                                         Example 43.a (1992 Dec 16, 0h UT)
 import { readFileSync, writeFileSync } from 'node:fs';
-import * as Astronomy from 'astronomy-engine';
 import { useProgramDeltaT } from './delta_t.mjs';
 import { julianDayOf } from './instants.mjs';
-import { cross, dot, unit } from './reference.mjs';
+import { cross, dot, norm, planetsAt, unit } from './reference.mjs';
 
 useProgramDeltaT();
 
@@ -34,16 +33,15 @@ const wrap = (x) => ((x % 360) + 360) % 360;
 
 // System II longitude of the central meridian seen from the Earth, degrees.
 export function centralMeridian(julianDayUt) {
-  const time = Astronomy.MakeTime(julianDayUt - kJ2000);
-  const back = Astronomy.BackdatePosition(time, Astronomy.Body.Earth, Astronomy.Body.Jupiter, false);
-  const d = back.t.tt;
+  const planets = planetsAt(julianDayUt);
+  const d = planets.emitted.tt;
   const T = d / 36525;
   const alpha = (268.056595 - 0.006499 * T) * kDegree;
   const delta = (64.495303 + 0.002413 * T) * kDegree;
   const pole = [Math.cos(delta) * Math.cos(alpha), Math.cos(delta) * Math.sin(alpha), Math.sin(delta)];
   const node = [-Math.sin(alpha), Math.cos(alpha), 0];
   const third = cross(pole, node);
-  const toEarth = unit([-back.x, -back.y, -back.z]);
+  const toEarth = unit(planets.earthToJupiter.map((c) => -c));
   const east = Math.atan2(dot(toEarth, third), dot(toEarth, node)) / kDegree;
   return wrap(43.3 + 870.27 * d - east);
 }
@@ -114,7 +112,8 @@ else if (mode === 'meeus') {
   // Meeus's figure includes his correction for the phase, 57.3 sin^2(psi/2) deg,
   // and his W at J2000 is 43.34 deg.
   const t = 2448972.5;
-  const psi = Astronomy.Illumination(Astronomy.Body.Jupiter, Astronomy.MakeTime(t - kJ2000)).phase_angle * kDegree;
+  const { earthToJupiter: e, sunToJupiter: h } = planetsAt(t);
+  const psi = Math.acos(dot(e, h) / (norm(e) * norm(h)));
   const phase = 57.3 * Math.sin(psi / 2) ** 2;
   console.log(`central meridian (System II) 1992-12-16 0h UT: ${centralMeridian(t).toFixed(2)} deg geometric, ` +
     `${(centralMeridian(t) + phase + 0.04).toFixed(2)} with the phase (${phase.toFixed(2)}) and Meeus's W; Meeus, Example 43.a: 72.74`);

@@ -2,7 +2,7 @@
 // with the program's (mutual_dump).
 //
 // The moons come from the complete L1.2 theory (l1.mjs), the Sun, the Earth
-// and Jupiter from Astronomy Engine, the clock from the program's Delta T
+// and Jupiter from JPL DE431 (de431.mjs, reference.mjs's planetsAt), the clock from the program's Delta T
 // formula (delta_t.mjs). Definitions (radii in km: Io 1821.6, Europa 1560.8,
 // Ganymede 2631.2, Callisto 2410.3, the Sun 695 700):
 //   occultation  seen from the Earth's centre, each moon where it was when
@@ -49,7 +49,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import * as Astronomy from 'astronomy-engine';
 import { moonPosition } from './l1.mjs';
 import { useProgramDeltaT } from './delta_t.mjs';
-import { viewAt, moonStates, add, sub, scale, dot, norm, unit, cross } from './reference.mjs';
+import { viewAt, planetsAt, moonStates, add, sub, scale, dot, norm, unit, cross } from './reference.mjs';
 import { julianDayOf } from './instants.mjs';
 
 useProgramDeltaT();
@@ -64,18 +64,14 @@ const kSecond = 1 / 86400;
 const kStep = 5 * kMinute;
 const kNearKm = 10000;
 const kNames = ['Io', 'Europa', 'Ganymede', 'Callisto'];
-const vec = (v) => [v.x, v.y, v.z];
 
 // Everything at one observing instant (UT): Jupiter as the Earth sees it,
 // and each moon seen from the Earth and from the Sun at its own instant.
 export function scene(julianDayUt) {
-  const time = Astronomy.MakeTime(julianDayUt - kJ2000);
-  const back = Astronomy.BackdatePosition(time, Astronomy.Body.Earth, Astronomy.Body.Jupiter, false);
-  const jupiter = Astronomy.HelioState(Astronomy.Body.Jupiter, back.t);
-  const earthToJupiter = vec(back);
-  const jupiterHelio = vec(jupiter);
-  const jupiterVelocity = [jupiter.vx, jupiter.vy, jupiter.vz];
-  const ttJupiter = back.t.tt + kJ2000;
+  const planets = planetsAt(julianDayUt);
+  const { earthToJupiter, jupiterVelocity } = planets;
+  const jupiterHelio = planets.sunToJupiter;
+  const ttJupiter = planets.emitted.tt + kJ2000;
   const along = unit(earthToJupiter);
   const moons = [0, 1, 2, 3].map((k) => {
     // The moon's light leaves earlier or later than Jupiter's by its depth.

@@ -9,6 +9,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import {
   A, dot, norm, precessToDate, sub, timeOf, viewAt, earthView, kJ2000,
 } from './reference.mjs';
+import * as DE431 from './de431.mjs';
 
 const [instantsFile, programFile, programTtFile, meeusFile, outTsv, outMd] = process.argv.slice(2);
 
@@ -32,7 +33,8 @@ export function reference(julianDayUt) {
   const moons = [0, 1, 2, 3].map((i) => earthView(view, i));
 
   // Geometric place at the instant, mean equator and equinox of date.
-  const geometric = sub(vec(A.HelioVector(A.Body.Jupiter, time)), vec(A.HelioVector(A.Body.Earth, time)));
+  const tt = time.tt + kJ2000;
+  const geometric = sub(DE431.jupiter(tt).r, DE431.earth(tt).r);
   const ofDate = precessToDate(geometric, time.tt / 36525);
   const rightAscension = ((Math.atan2(ofDate[1], ofDate[0]) * 12) / Math.PI + 24) % 24;
   const declination = (Math.asin(ofDate[2] / norm(ofDate)) * 180) / Math.PI;
@@ -55,7 +57,8 @@ export function reference(julianDayUt) {
     rightAscension,
     declination,
     distance: norm(geometric),
-    phase: A.Illumination(A.Body.Jupiter, time).phase_angle,
+    phase: (Math.acos(dot(view.earthToJupiter, view.sunToJupiter) /
+      (norm(view.earthToJupiter) * norm(view.sunToJupiter))) * 180) / Math.PI,
     systemI: meridian(kSystemI),
     systemII: meridian(kSystemII),
     lightTime: (norm(view.earthToJupiter) / A.C_AUDAY) * 1440,

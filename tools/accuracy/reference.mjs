@@ -1,10 +1,11 @@
 // The reference's geometry of Jupiter and its moons, seen from the Earth and
-// from the Sun, built on Astronomy Engine's documented functions (its planet
-// vectors and light-time solution, Jupiter's IAU pole and its Delta T) and on
-// the moons of the complete L1.2 theory evaluated here from IMCCE's data file
-// (l1.mjs).
+// from the Sun, built on JPL DE431's Sun, Earth and Jupiter (de431.mjs), on
+// Astronomy Engine's documented functions for the rest (Jupiter's IAU pole and
+// its Delta T) and on the moons of the complete L1.2 theory evaluated here
+// from IMCCE's data file (l1.mjs).
 import * as Astronomy from 'astronomy-engine';
 import { moonState } from './l1.mjs';
+import * as DE431 from './de431.mjs';
 
 export const A = Astronomy;
 export const kJ2000 = 2451545.0;
@@ -26,32 +27,50 @@ export const cross = (a, b) => [
 export const norm = (a) => Math.sqrt(dot(a, a));
 export const unit = (a) => scale(a, 1 / norm(a));
 const vec = (v) => [v.x, v.y, v.z];
-const velocity = (s) => [s.vx, s.vy, s.vz];
 
 // An instant given as a Julian Day in Universal Time.
 export function timeOf(julianDayUt) {
   return Astronomy.MakeTime(julianDayUt - kJ2000);
 }
 
-// Everything seen from the Earth at one instant, all vectors in EQJ (AU, AU/day):
-// Jupiter as it was when its light left (light time from Astronomy Engine),
-// the moons' jovicentric states at that same moment, and Jupiter's pole then.
-// Only the moons listed (0..3) are computed.
-export function viewAt(julianDayUt, moonIndices = [0, 1, 2, 3]) {
+// The Sun, the Earth and Jupiter's centre at one observing instant (UT), all
+// vectors in EQJ (AU, AU/day): Jupiter as it was when its light left, solved
+// in barycentric coordinates, the Earth at the instant, the Sun when
+// Jupiter's light left, and Jupiter's heliocentric velocity then.
+export function planetsAt(julianDayUt) {
   const time = timeOf(julianDayUt);
-  const backdated = Astronomy.BackdatePosition(time, Astronomy.Body.Earth, Astronomy.Body.Jupiter, false);
-  const emitted = backdated.t;
-  const jupiterState = Astronomy.HelioState(Astronomy.Body.Jupiter, emitted);
-  const emittedTt = emitted.tt + kJ2000;
-  const moons = [];
-  for (const i of moonIndices) moons[i] = moonState(i, emittedTt);
+  const tt = time.tt + kJ2000;
+  const earth = DE431.earth(tt).r;
+  let lightTime = 0;
+  let jupiter;
+  for (let n = 0; n < 10; n++) {
+    jupiter = DE431.jupiter(tt - lightTime);
+    const next = norm(sub(jupiter.r, earth)) * kLightDaysPerAu;
+    if (Math.abs(next - lightTime) < 1e-9) break;
+    lightTime = next;
+  }
+  const emitted = time.AddDays(-lightTime);
+  const sun = DE431.sun(tt - lightTime);
   return {
     time,
     emitted,
-    earthToJupiter: vec(backdated),
-    sunToJupiter: vec(jupiterState),
-    jupiterVelocity: velocity(jupiterState),
-    pole: vec(Astronomy.RotationAxis(Astronomy.Body.Jupiter, emitted).north),
+    earthToJupiter: sub(jupiter.r, earth),
+    sunToJupiter: sub(jupiter.r, sun.r),
+    jupiterVelocity: sub(jupiter.v, sun.v),
+  };
+}
+
+// Everything seen from the Earth at one instant: the planets (planetsAt), the
+// moons' jovicentric states when Jupiter's light left, and Jupiter's pole
+// then. Only the moons listed (0..3) are computed.
+export function viewAt(julianDayUt, moonIndices = [0, 1, 2, 3]) {
+  const planets = planetsAt(julianDayUt);
+  const emittedTt = planets.emitted.tt + kJ2000;
+  const moons = [];
+  for (const i of moonIndices) moons[i] = moonState(i, emittedTt);
+  return {
+    ...planets,
+    pole: vec(Astronomy.RotationAxis(Astronomy.Body.Jupiter, planets.emitted).north),
     moons,
   };
 }

@@ -1,0 +1,58 @@
+#include "presentation/passages.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace presentation {
+
+namespace {
+
+using astro::MoonEvent;
+using astro::MoonEventKind;
+
+struct PassageEvents {
+  MoonEventKind Start;
+  MoonEventKind End;
+  PassageKind Kind;
+};
+constexpr std::array<PassageEvents, 4> kPassageEvents = {{
+    {MoonEventKind::TransitStart, MoonEventKind::TransitEnd, PassageKind::Transit},
+    {MoonEventKind::ShadowStart, MoonEventKind::ShadowEnd, PassageKind::Shadow},
+    {MoonEventKind::OccultationStart, MoonEventKind::OccultationEnd, PassageKind::Occultation},
+    {MoonEventKind::EclipseStart, MoonEventKind::EclipseEnd, PassageKind::Eclipse},
+}};
+
+}  // namespace
+
+std::vector<MoonPassage> PairPassages(const std::vector<MoonEvent>& events, double searchStart,
+                                      double searchEnd) {
+  std::vector<MoonPassage> passages;
+  std::array<std::array<std::optional<MoonPassage>, 4>, 4> open{};  // [moon][kind]
+  for (const MoonEvent& event : events) {
+    if (event.Moon < 0 || event.Moon > 3) continue;
+    for (const PassageEvents& pair : kPassageEvents) {
+      auto& pending =
+          open[static_cast<std::size_t>(event.Moon)][static_cast<std::size_t>(pair.Kind)];
+      if (event.Kind == pair.Start) {
+        pending = MoonPassage{event.Moon, pair.Kind, event.JulianDayUt, searchEnd, event.Visible(),
+                              true,       {}};
+      } else if (event.Kind == pair.End) {
+        MoonPassage passage = pending.value_or(
+            MoonPassage{event.Moon, pair.Kind, searchStart, event.JulianDayUt, true, true, {}});
+        passage.End = event.JulianDayUt;
+        passage.EndVisible = event.Visible();
+        passages.push_back(passage);
+        pending.reset();
+      }
+    }
+  }
+  for (const auto& moon : open)
+    for (const auto& pending : moon)
+      if (pending) passages.push_back(*pending);
+  std::sort(passages.begin(), passages.end(),
+            [](const MoonPassage& a, const MoonPassage& b) { return a.Start < b.Start; });
+  return passages;
+}
+
+}  // namespace presentation
