@@ -89,18 +89,21 @@ try:
     tx, ty, tw, th = desktop.extents(table)
     desktop.shoot(shots, "events-opened")
 
-    # The bottom corner on the side with room, 200 px outwards and 250 down.
+    # The bottom corner on the side with room, outwards (200 px, or what the
+    # 1280 px screen leaves of it) and 250 down.
     if ex >= 220:
+        dx = 200
         desktop.step("Its bottom left corner dragged 200 px left and 250 px down")
-        drag(ex + 2, ey + eh - 2, ex + 2 - 200, ey + eh - 2 + 250)
+        drag(ex + 2, ey + eh - 2, ex + 2 - dx, ey + eh - 2 + 250)
     else:
-        desktop.step("Its bottom right corner dragged 200 px right and 250 px down")
-        drag(ex + ew - 3, ey + eh - 2, ex + ew - 3 + 200, ey + eh - 2 + 250)
+        dx = min(200, 1280 - (ex + ew) - 10)
+        desktop.step(f"Its bottom right corner dragged {dx} px right and 250 px down")
+        drag(ex + ew - 3, ey + eh - 2, ex + ew - 3 + dx, ey + eh - 2 + 250)
     desktop.wait_for("the window resized", lambda: desktop.extents(events)[2] > ew)
     nx, ny, nw, nh = desktop.extents(events)
     ntx, nty, ntw, nth = desktop.extents(table)
     # The pointer's path, give or take the few pixels of the border it grabbed.
-    expect("the window follows the border", abs(nw - ew - 200) <= 4 and abs(nh - eh - 250) <= 4,
+    expect("the window follows the border", abs(nw - ew - dx) <= 4 and abs(nh - eh - 250) <= 4,
            f"{ew}x{eh} -> {nw}x{nh}")
     expect("the table fills it", ntw - tw == nw - ew and nth - th == nh - eh,
            f"table {tw}x{th} -> {ntw}x{nth}")
