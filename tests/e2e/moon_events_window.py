@@ -89,14 +89,15 @@ try:
     tx, ty, tw, th = desktop.extents(table)
     desktop.shoot(shots, "events-opened")
 
-    # The bottom corner on the side with room, outwards (200 px, or what the
-    # 1280 px screen leaves of it) and 250 down.
-    if ex >= 220:
-        dx = 200
-        desktop.step("Its bottom left corner dragged 200 px left and 250 px down")
+    # The bottom corner on the side with more room on the 1280 px screen,
+    # outwards by 200 px or what room there is, and 250 down.
+    left_room, right_room = ex, 1280 - (ex + ew)
+    if left_room >= right_room:
+        dx = min(200, left_room - 10)
+        desktop.step(f"Its bottom left corner dragged {dx} px left and 250 px down")
         drag(ex + 2, ey + eh - 2, ex + 2 - dx, ey + eh - 2 + 250)
     else:
-        dx = min(200, 1280 - (ex + ew) - 10)
+        dx = min(200, right_room - 10)
         desktop.step(f"Its bottom right corner dragged {dx} px right and 250 px down")
         drag(ex + ew - 3, ey + eh - 2, ex + ew - 3 + dx, ey + eh - 2 + 250)
     desktop.wait_for("the window resized", lambda: desktop.extents(events)[2] > ew)

@@ -25,13 +25,15 @@ program = desktop.Program(sys.argv[1])
 checks = desktop.Checks()
 expect = checks.expect
 
+# The start's header names the zone: "Start (CET)".
 MUTUAL_COLUMNS = ["Date", "Start", "Mid", "End", "Duration", "Moon", "Event", "Type", "Depth",
                   "Fades", "Jupiter", "Sky", "Note"]
 
 
 def headers(table):
+    """The columns' names, the zone after a time's taken off."""
     t = table.queryTable()
-    return [t.getColumnDescription(column) for column in range(t.nColumns)]
+    return [t.getColumnDescription(column).split(" (")[0] for column in range(t.nColumns)]
 
 
 def focused(node):

@@ -140,7 +140,7 @@ try:
     desktop.key("Return")
     warning = program.wait_find("alert", "Warning")
     texts = [node.name for node in desktop.walk(warning) if node.getRoleName() == "label"]
-    expect("the warning names the zone field", any(t.startswith("Time zone:") for t in texts),
+    expect("the warning names the zone field", any(t.startswith('Time zone "Mars/Olympus" is not one') for t in texts),
            str(texts))
     desktop.key("Return")
 
