@@ -69,10 +69,6 @@ std::string Describe(const Outcome& outcome) {
   return outcome.File.empty() ? cause : cause + ": " + ShownPath(outcome.File);
 }
 
-namespace {
-
-// The code point of the UTF-8 sequence at `at` and its length; length 0 for
-// a byte that starts none (an overlong form, a surrogate, a cut sequence).
 std::size_t Utf8At(std::string_view text, std::size_t at, std::uint32_t& code) {
   const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length = 0;
@@ -103,7 +99,9 @@ std::size_t Utf8At(std::string_view text, std::size_t at, std::uint32_t& code) {
   return length;
 }
 
-}  // namespace
+bool IsControl(std::uint32_t code) {
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
+}
 
 std::string Printable(std::string_view text) {
   std::string shown;
@@ -118,9 +116,7 @@ std::string Printable(std::string_view text) {
       ++at;
       continue;
     }
-    const bool control =
-        code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029;
-    if (control) {
+    if (IsControl(code)) {
       shown += '?';
     } else {
       shown.append(text.substr(at, length));

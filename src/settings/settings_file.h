@@ -74,6 +74,12 @@ struct Outcome {
 // The cause in a few words, with the file: "no permission: /opt/x/user.dat".
 std::string Describe(const Outcome& outcome);
 
+// The code point of the UTF-8 sequence at `at` and its length; length 0 for
+// a byte that starts none (an overlong form, a surrogate, a cut sequence).
+std::size_t Utf8At(std::string_view text, std::size_t at, std::uint32_t& code);
+// C0 and C1 controls, DEL, and the line and paragraph separators.
+bool IsControl(std::uint32_t code);
+
 // A text from outside (a typed argument, a path from the environment) as a
 // message may show it: each control character (C0, DEL and C1, in UTF-8 or
 // as a lone byte) and line or paragraph separator as '?', so that no line

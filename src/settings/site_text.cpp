@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "settings/settings_file.h"
+
 namespace settings {
 
 namespace {
@@ -289,38 +291,9 @@ std::optional<std::string> ParseSiteName(std::string_view text) {
   text = Trim(text);
   std::size_t characters = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
     std::uint32_t code = 0;
-    if (lead < 0x80) {
-      length = 1;
-      code = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return std::nullopt;
-    }
-    if (at + length > text.size()) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-      const auto next = static_cast<unsigned char>(text[at + i]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      code = code << 6 | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and code points beyond Unicode.
-    constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-      return std::nullopt;
-    }
-    if (code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029) {
-      return std::nullopt;
-    }
+    const std::size_t length = Utf8At(text, at, code);
+    if (length == 0 || IsControl(code)) return std::nullopt;
     at += length;
     if (++characters > kLongestSiteName) return std::nullopt;
   }

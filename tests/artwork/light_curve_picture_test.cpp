@@ -341,7 +341,9 @@ TEST(LightCurvePicture, LabelsStandClearOfTheCurves) {
           EXPECT_EQ(curve, 0) << "curve pixels under the label";
           EXPECT_GT(dark, 10 * ratio * ratio) << "the label's text is drawn there";
         }
-        if (labels.size() == 2) EXPECT_FALSE(labels[0].Box.intersects(labels[1].Box));
+        if (labels.size() == 2) {
+          EXPECT_FALSE(labels[0].Box.intersects(labels[1].Box));
+        }
       }
     }
   }

@@ -60,7 +60,8 @@ struct Fixture {
       Row(RedSpotTransit{Jd(12, 12, 22, 0, 0)}),
       Contact(3, MoonEventKind::OccultationStart, Jd(12, 31, 22, 0, 0)),
   };
-  CalendarMonth month{{2026, 12}, {Jd(12, 1, 0, 0, 0), Jd(12, 31, 0, 0, 0) + 1}, std::nullopt};
+  CalendarMonth month{
+      {2026, 12}, {Jd(12, 1, 0, 0, 0), Jd(12, 31, 0, 0, 0) + 1}, std::nullopt, astro::TimeZone()};
 
   std::vector<CalendarEntry> Entries(const std::function<bool(std::size_t)>& shown) const {
     return CalendarEntries(rows, shown, month);

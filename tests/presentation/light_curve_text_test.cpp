@@ -217,8 +217,12 @@ TEST(LightCurveText, StretchesJoinAtTheContactsAndMid) {
     EXPECT_EQ(stretches.back().To, span.To) << c.name;
     int samples = 0;
     for (std::size_t i = 0; i < stretches.size(); ++i) {
-      if (i > 0) EXPECT_EQ(stretches[i].From, c.joints[i - 1]) << c.name << " joint " << i;
-      if (i + 1 < stretches.size()) EXPECT_EQ(stretches[i].To, c.joints[i]) << c.name;
+      if (i > 0) {
+        EXPECT_EQ(stretches[i].From, c.joints[i - 1]) << c.name << " joint " << i;
+      }
+      if (i + 1 < stretches.size()) {
+        EXPECT_EQ(stretches[i].To, c.joints[i]) << c.name;
+      }
       EXPECT_GE(stretches[i].Count, 2) << c.name;
       samples += stretches[i].Count;
     }

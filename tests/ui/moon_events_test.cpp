@@ -951,7 +951,11 @@ TEST_F(EventsInFrameTest, TheEventsWindowResizesAndMaximises) {
 // them); Tab goes on to the filter and the box.
 TEST_F(EventsInFrameTest, TheWindowOpensWithTheKeyboardInTheTable) {
   Calculate({"2016", "1", "15", "21", "0", "0"});
-  app.State().Site = settings::SiteSettings{"Berlin", 52.52, 13.40};
+  settings::SiteSettings berlin;
+  berlin.Name = "Berlin";
+  berlin.Latitude = 52.52;
+  berlin.Longitude = 13.40;
+  app.State().Site = berlin;
   frame->show();
   QApplication::setActiveWindow(frame);
   frame->events_Click();
