@@ -672,17 +672,29 @@ TEST_F(SharedTreeTest, SavesKilledWhileRootRunsLeaveNothingAfterTheNextSave) {
   std::mt19937 random(23);
   int killed = 0;
   std::set<std::string> temporaries;  // left by a kill, seen before a later save
+  // The kill moments follow the saves: a child slowed by a loaded machine or
+  // a sanitizer can be killed before its save begins, so the span widens
+  // after kills that left nothing and narrows after finished saves, staying
+  // under the timer's second.
+  constexpr double kLongestSpan = 900'000;  // microseconds
+  double span = 3 * durations[2];
   for (int trial = 0; trial < kTrials; ++trial) {
-    const pid_t pid =
-        save(trial, std::uniform_real_distribution<double>(0, 3 * durations[2])(random));
+    const pid_t pid = save(trial, std::uniform_real_distribution<double>(0, span)(random));
     ASSERT_GT(pid, 0);
     const Finished finished = Wait(pid);
     ASSERT_TRUE(finished.Succeeded() ||
                 (WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == SIGALRM))
         << "trial " << trial << ": status " << finished.status;
-    killed += WIFSIGNALED(finished.status);
+    const bool wasKilled = WIFSIGNALED(finished.status);
+    killed += wasKilled;
+    bool left = false;
     for (const std::string& name : Entries(folder)) {
-      if (name != "site.ini" && name != "user.dat") temporaries.insert(name);
+      if (name != "site.ini" && name != "user.dat") left |= temporaries.insert(name).second;
+    }
+    if (wasKilled && !left) {
+      span = std::min(span * 1.5, kLongestSpan);
+    } else if (!wasKilled) {
+      span *= 0.8;
     }
   }
   // And one of the user's own, of a save that is gone.
