@@ -96,6 +96,16 @@ std::string MonthZoneName(YearMonth month, const astro::TimeZone& zone) {
   return ZoneName(zone, astro::LocalMonth(month.Year, month.Month, zone).Start);
 }
 
+std::string ZonedHourMinuteText(double julianDayUt, const astro::TimeZone& zone,
+                                std::string_view shownZone) {
+  std::string text = HourMinuteText(LocalMinute(julianDayUt, zone));
+  // A fixed zone's name never changes.
+  if (!zone.IsNamed() || shownZone.empty()) return text;
+  const std::string name = ZoneName(zone, julianDayUt);
+  if (name != shownZone) text += " " + name;
+  return text;
+}
+
 std::string UtcText(double julianDayUt) {
   const CalendarTime t = CalendarSecond(julianDayUt);
   return Printed("%04d-%02d-%02dT%02d:%02d:%02dZ", t.Year, t.Month, t.Day, t.Hour, t.Minute,

@@ -44,6 +44,11 @@ YearMonth LocalYearMonth(double julianDayUt, const astro::TimeZone& zone);
 std::string ZoneName(const astro::TimeZone& zone, double julianDayUt);
 // The zone's name at the start of the local month.
 std::string MonthZoneName(YearMonth month, const astro::TimeZone& zone);
+// "03:30" in the zone, with the zone's name when it is not `shownZone`, the
+// one a heading gives (summer time begun or ended since): "03:30 CEST".
+// Without a shown zone, the time alone.
+std::string ZonedHourMinuteText(double julianDayUt, const astro::TimeZone& zone,
+                                std::string_view shownZone);
 
 std::string UtcText(double julianDayUt);               // "2016-01-01T15:39:12Z"
 std::string DateText(const CalendarTime& time);        // "2016-01-01"

@@ -228,12 +228,7 @@ RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
   const CalendarTime local = LocalMinute(row.JulianDayUt(), zone);
   RowTexts texts;
   texts.Date = DateText(local);
-  texts.Time = HourMinuteText(local);
-  // Summer time begun or ended within the month.
-  if (zone.IsNamed() && !shownZone.empty()) {
-    const std::string name = ZoneName(zone, row.JulianDayUt());
-    if (name != shownZone) texts.Time += " " + name;
-  }
+  texts.Time = ZonedHourMinuteText(row.JulianDayUt(), zone, shownZone);
   if (const auto* moon = std::get_if<astro::MoonEvent>(&row.What)) {
     texts.Moon = MoonLabel(moon->Moon);
     texts.Event = EventText(*moon);
@@ -259,19 +254,10 @@ MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const astro::TimeZone& zo
   const auto& event = std::get<astro::MutualEvent>(row.What);
   const CalendarTime start = LocalMinute(event.Start, zone);
   MutualRowTexts texts;
-  // Summer time begun or ended within the month.
-  const auto shown = [&](double julianDayUt) {
-    std::string text = HourMinuteText(LocalMinute(julianDayUt, zone));
-    if (zone.IsNamed() && !shownZone.empty()) {
-      const std::string name = ZoneName(zone, julianDayUt);
-      if (name != shownZone) text += " " + name;
-    }
-    return text;
-  };
   texts.Date = DateText(start);
-  texts.Start = shown(event.Start);
-  texts.Mid = shown(event.Mid);
-  texts.End = shown(event.End);
+  texts.Start = ZonedHourMinuteText(event.Start, zone, shownZone);
+  texts.Mid = ZonedHourMinuteText(event.Mid, zone, shownZone);
+  texts.End = ZonedHourMinuteText(event.End, zone, shownZone);
   texts.Duration = DurationText(event);
   texts.Moon = MutualMoonText(event);
   texts.Event = event.Kind == astro::MutualKind::Occultation ? "occultation" : "eclipse";

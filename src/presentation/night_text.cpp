@@ -33,12 +33,7 @@ class Clock {
  public:
   explicit Clock(const NightPlan& plan) : plan_(plan), zone_(NightZoneName(plan)) {}
   std::string operator()(double julianDayUt) const {
-    std::string text = HourMinuteText(LocalMinute(julianDayUt, plan_.Zone));
-    if (plan_.Zone.IsNamed()) {
-      const std::string name = ZoneName(plan_.Zone, julianDayUt);
-      if (name != zone_) text += " " + name;
-    }
-    return text;
+    return ZonedHourMinuteText(julianDayUt, plan_.Zone, zone_);
   }
   std::string Range(double from, double to) const { return (*this)(from) + "\u2013" + (*this)(to); }
   // "from A to B", "until B", "from A" or `whole` when a window fills the span.

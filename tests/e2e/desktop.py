@@ -13,6 +13,15 @@ import time
 
 import pyatspi
 
+# The moons' colours in the Night picture, and the same at 40% over the night
+# sky (the painter keeps the opacity in 1/255ths: 102), as the screenshot
+# check takes them: "R,G,B".
+_NIGHT_MOONS = [(255, 0, 0), (0, 128, 0), (0, 128, 128), (0, 255, 0)]
+_NIGHT_SKY = (10, 13, 32)
+_NIGHT_FAINT = [tuple((c * 102 + n * (255 - 102)) // 255 for c, n in zip(moon, _NIGHT_SKY))
+                for moon in _NIGHT_MOONS]
+NIGHT_BAR_COLOURS = [",".join(map(str, c)) for c in _NIGHT_MOONS + _NIGHT_FAINT]
+
 
 def run_in_private_session(argv):
     """Re-runs the calling script inside Xvfb and a private D-Bus session,

@@ -19,10 +19,7 @@ desktop.run_in_private_session(sys.argv)
 program_path, check = sys.argv[1], sys.argv[2]
 shots, keep_shots = desktop.shots_folder()
 
-MOONS = [(255, 0, 0), (0, 128, 0), (0, 128, 128), (0, 255, 0)]
-NIGHT = (10, 13, 32)
-FAINT = [tuple((c * 102 + n * (255 - 102)) // 255 for c, n in zip(moon, NIGHT)) for moon in MOONS]
-COLOURS = [",".join(map(str, c)) for c in MOONS + FAINT]
+COLOURS = desktop.NIGHT_BAR_COLOURS
 
 program = desktop.Program(program_path)
 checks = desktop.Checks()

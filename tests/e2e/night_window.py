@@ -19,11 +19,6 @@ desktop.run_in_private_session(sys.argv)
 program_path, check = sys.argv[1], sys.argv[2]
 shots, keep_shots = desktop.shots_folder()
 
-# The moons' colours in the picture, and the same at 40% over the night sky
-# (the painter keeps the opacity in 1/255ths: 102).
-MOONS = [(255, 0, 0), (0, 128, 0), (0, 128, 128), (0, 255, 0)]
-NIGHT = (10, 13, 32)
-FAINT = [tuple((c * 102 + n * (255 - 102)) // 255 for c, n in zip(moon, NIGHT)) for moon in MOONS]
 
 program = desktop.Program(program_path)
 checks = desktop.Checks()
@@ -94,7 +89,7 @@ try:
 
     desktop.step("A click near the start of the longest bar of a moon")
     px, py, pw, ph = desktop.extents(picture)
-    colours = [",".join(map(str, c)) for c in MOONS + FAINT]
+    colours = desktop.NIGHT_BAR_COLOURS
     out = subprocess.run([check, "run", shot, str(px), str(py), str(pw), str(ph)] + colours,
                          capture_output=True, text=True)
     expect("a moon's bar on the screen", out.returncode == 0, out.stdout.strip())
