@@ -20,7 +20,7 @@ constexpr double kJulianDay1000 = 2086484.25;  // 1000 July 1, 18 h
 void BM_MoonPositions(benchmark::State& state, double julianDay) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(julianDay);
-    astro::MoonEvaluation evaluation = astro::ComputeMoonPositions(julianDay);
+    classic::MoonEvaluation evaluation = classic::ComputeMoonPositions(julianDay);
     benchmark::DoNotOptimize(evaluation);
   }
 }
@@ -35,12 +35,12 @@ struct TrigArguments {
 };
 
 TrigArguments ArgumentsOf(double julianDay) {
-  const astro::JupiterGeometry g = astro::ComputeMoonPositions(julianDay).Geometry;
+  const classic::JupiterGeometry g = classic::ComputeMoonPositions(julianDay).Geometry;
   // The satellites' arguments, as the theory forms them.
   double u[4];
   for (int i = 0; i < 4; ++i) {
-    const astro::SatelliteElements& s = astro::kSatellites[i];
-    u[i] = astro::ReduceToFullCircle(s.a + s.n * g.tau + g.psi - g.B);
+    const classic::SatelliteElements& s = classic::kSatellites[i];
+    u[i] = classic::ReduceToFullCircle(s.a + s.n * g.tau + g.psi - g.B);
   }
   return {{g.V, g.lambda + 42.8, g.psi, g.lambda + 22, g.lambda - 100.5, g.DE, 2 * (u[0] - u[1]),
            2 * (u[1] - u[2]), 331.18 + 50.310482 * g.tau, 87.4 + 21.569231 * g.tau},
@@ -48,7 +48,7 @@ TrigArguments ArgumentsOf(double julianDay) {
 }
 
 void BM_SinesAndCosinesAlone(benchmark::State& state, double julianDay) {
-  constexpr double kRadiansPerDegree = astro::kPi / 180;
+  constexpr double kRadiansPerDegree = classic::kPi / 180;
   TrigArguments arguments = ArgumentsOf(julianDay);
   for (auto _ : state) {
     benchmark::DoNotOptimize(arguments);
@@ -70,7 +70,7 @@ void BM_MonthlyChartEvaluations(benchmark::State& state) {
     benchmark::DoNotOptimize(start);
     double sum = 0;
     for (int step = 0; step < 500; ++step) {
-      const astro::MoonEvaluation evaluation = astro::ComputeMoonPositions(start + 0.06 * step);
+      const classic::MoonEvaluation evaluation = classic::ComputeMoonPositions(start + 0.06 * step);
       for (double x : evaluation.Positions.X) sum += x;
     }
     benchmark::DoNotOptimize(sum);
@@ -80,10 +80,10 @@ BENCHMARK(BM_MonthlyChartEvaluations)->Unit(benchmark::kMicrosecond);
 
 // One press of Calculate, from the typed texts to every result.
 void BM_Calculate(benchmark::State& state) {
-  const astro::ObservationTexts texts{"2000", "1", "1", "12", "0", "0"};
-  astro::Module1 module;
+  const app::ObservationTexts texts{"2000", "1", "1", "12", "0", "0"};
+  app::Module1 module;
   for (auto _ : state) {
-    astro::CalculationResult result = astro::Calculate(texts, module);
+    app::CalculationResult result = app::Calculate(texts, module);
     benchmark::DoNotOptimize(result);
     benchmark::ClobberMemory();
   }

@@ -32,7 +32,7 @@ artwork::LightCurveChart Chart() {
   }
   chart.ShowPair = true;
   chart.ZoneName = "GMT+1";
-  chart.Zone = astro::TimeZone::Fixed(-1);
+  chart.Zone = ephemeris::TimeZone::Fixed(-1);
   chart.TargetName = "Io";
   chart.PairName = "Io + Europa";
   chart.TargetLabel = "Io \u22120.99 mag";
@@ -52,16 +52,16 @@ BENCHMARK(BM_DrawLightCurve)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SampleLightCurve(benchmark::State& state) {
   // The day's events, and the first eclipse among them.
-  const double day = astro::CalendarToJulianDay(2026, 10, 1, 0, 0, 0);
-  astro::MutualEvent eclipse;
-  for (const astro::MutualEvent& event : astro::FindMutualEvents({day, day + 1})) {
-    if (event.Kind == astro::MutualKind::Eclipse) {
+  const double day = ephemeris::CalendarToJulianDay(2026, 10, 1, 0, 0, 0);
+  events::MutualEvent eclipse;
+  for (const events::MutualEvent& event : events::FindMutualEvents({day, day + 1})) {
+    if (event.Kind == events::MutualKind::Eclipse) {
       eclipse = event;
       break;
     }
   }
   for (auto _ : state) {
-    std::vector<astro::LightCurvePoint> curve = ui::SampleLightCurve(eclipse);
+    std::vector<events::LightCurvePoint> curve = ui::SampleLightCurve(eclipse);
     benchmark::DoNotOptimize(curve);
   }
 }

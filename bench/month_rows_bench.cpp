@@ -8,27 +8,27 @@
 
 namespace {
 
-presentation::MonthSearch BerlinWithRedSpot(int year, int month) {
-  presentation::MonthSearch search;
+app::MonthSearch BerlinWithRedSpot(int year, int month) {
+  app::MonthSearch search;
   search.Mutual = false;
   search.Site = presentation::RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
-  search.RedSpot = astro::RedSpot{70, astro::CalendarToJulianDay(year, month, 1, 0, 0, 0), 1.5};
+  search.RedSpot =
+      events::RedSpot{70, ephemeris::CalendarToJulianDay(year, month, 1, 0, 0, 0), 1.5};
   return search;
 }
 
 void BM_SitePartOfMonth(benchmark::State& state, int year, int month) {
-  presentation::MonthSearch none;
+  app::MonthSearch none;
   none.Mutual = false;
-  const presentation::MonthEvents found =
-      presentation::FindMonthEvents({year, month}, astro::TimeZone(), none);
-  const presentation::MonthSearch site = BerlinWithRedSpot(year, month);
-  const astro::JulianDayRange range = astro::LocalMonth(year, month, astro::TimeZone());
+  const app::MonthEvents found = app::FindMonthEvents({year, month}, ephemeris::TimeZone(), none);
+  const app::MonthSearch site = BerlinWithRedSpot(year, month);
+  const events::JulianDayRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
   std::size_t rows = 0;
   for (auto _ : state) {
-    presentation::MonthEvents month = found;
-    month.RedSpotTransits = astro::FindRedSpotTransits(*site.RedSpot, range);
+    app::MonthEvents month = found;
+    month.RedSpotTransits = events::FindRedSpotTransits(*site.RedSpot, range);
     month.Site = site.Site;
-    std::vector<presentation::MonthRow> monthRows = presentation::MonthRows(month);
+    std::vector<presentation::MonthRow> monthRows = app::MonthRows(month);
     rows = monthRows.size();
     benchmark::DoNotOptimize(monthRows);
   }
@@ -38,12 +38,12 @@ BENCHMARK_CAPTURE(BM_SitePartOfMonth, 2016_01, 2016, 1)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_SitePartOfMonth, 2026_10, 2026, 10)->Unit(benchmark::kMillisecond);
 
 void BM_WholeMonthRows(benchmark::State& state, int year, int month, bool withSite) {
-  presentation::MonthSearch search = BerlinWithRedSpot(year, month);
+  app::MonthSearch search = BerlinWithRedSpot(year, month);
   if (!withSite) search = {false, std::nullopt, std::nullopt};
   for (auto _ : state) {
-    const presentation::MonthEvents found =
-        presentation::FindMonthEvents({year, month}, astro::TimeZone(), search);
-    std::vector<presentation::MonthRow> rows = presentation::MonthRows(found);
+    const app::MonthEvents found =
+        app::FindMonthEvents({year, month}, ephemeris::TimeZone(), search);
+    std::vector<presentation::MonthRow> rows = app::MonthRows(found);
     benchmark::DoNotOptimize(rows);
   }
 }

@@ -10,9 +10,9 @@
 namespace {
 
 void BM_MonthOfMoonEvents(benchmark::State& state, int year, int month) {
-  const astro::JulianDayRange range = astro::LocalMonth(year, month, astro::TimeZone());
+  const events::JulianDayRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
   for (auto _ : state) {
-    std::vector<astro::MoonEvent> events = astro::FindMoonEvents(range);
+    std::vector<events::MoonEvent> events = events::FindMoonEvents(range);
     benchmark::DoNotOptimize(events);
   }
 }
@@ -24,7 +24,7 @@ void BM_ComputeMoonPositions(benchmark::State& state) {
   double julianDay = 2457389.0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(julianDay);
-    astro::MoonEvaluation evaluation = astro::ComputeMoonPositions(julianDay);
+    classic::MoonEvaluation evaluation = classic::ComputeMoonPositions(julianDay);
     benchmark::DoNotOptimize(evaluation);
   }
 }
@@ -35,7 +35,7 @@ void BM_GalileanMoonState(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(julianDayTt);
     for (int moon = 0; moon < 4; ++moon) {
-      astro::MoonState s = astro::GalileanMoonState(moon, {julianDayTt});
+      ephemeris::MoonState s = ephemeris::GalileanMoonState(moon, {julianDayTt});
       benchmark::DoNotOptimize(s);
     }
   }

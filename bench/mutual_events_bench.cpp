@@ -10,9 +10,9 @@
 namespace {
 
 void BM_MutualEventsOfMonth(benchmark::State& state, int year, int month) {
-  const astro::JulianDayRange range = astro::LocalMonth(year, month, astro::TimeZone());
+  const events::JulianDayRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
   for (auto _ : state) {
-    std::vector<astro::MutualEvent> events = astro::FindMutualEvents(range);
+    std::vector<events::MutualEvent> events = events::FindMutualEvents(range);
     benchmark::DoNotOptimize(events);
   }
 }
@@ -20,22 +20,22 @@ BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2026_10, 2026, 10)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2024_06, 2024, 6)->Unit(benchmark::kMillisecond);
 
 void BM_MutualEventsOfSeason(benchmark::State& state) {
-  const astro::JulianDayRange range{astro::LocalMonth(2026, 5, astro::TimeZone()).Start,
-                                    astro::LocalMonth(2027, 8, astro::TimeZone()).End};
+  const events::JulianDayRange range{events::LocalMonth(2026, 5, ephemeris::TimeZone()).Start,
+                                     events::LocalMonth(2027, 8, ephemeris::TimeZone()).End};
   for (auto _ : state) {
-    std::vector<astro::MutualEvent> events = astro::FindMutualEvents(range);
+    std::vector<events::MutualEvent> events = events::FindMutualEvents(range);
     benchmark::DoNotOptimize(events);
   }
 }
 BENCHMARK(BM_MutualEventsOfSeason)->Unit(benchmark::kMillisecond);
 
 void BM_MutualLightCurve(benchmark::State& state) {
-  const std::vector<astro::MutualEvent> events =
-      astro::FindMutualEvents(astro::LocalMonth(2026, 10, astro::TimeZone()));
-  const astro::MutualEvent& e = events.front();
+  const std::vector<events::MutualEvent> events =
+      events::FindMutualEvents(events::LocalMonth(2026, 10, ephemeris::TimeZone()));
+  const events::MutualEvent& e = events.front();
   for (auto _ : state) {
-    std::vector<astro::LightCurvePoint> curve =
-        astro::MutualLightCurve(e, e.Start - 0.01, e.End + 0.01, 400);
+    std::vector<events::LightCurvePoint> curve =
+        events::MutualLightCurve(e, e.Start - 0.01, e.End + 0.01, 400);
     benchmark::DoNotOptimize(curve);
   }
 }

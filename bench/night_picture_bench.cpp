@@ -12,27 +12,27 @@
 
 namespace {
 
-astro::NightRequest Berlin() {
-  astro::NightRequest request;
+app::NightRequest Berlin() {
+  app::NightRequest request;
   request.Date = {2016, 1, 2};
   request.SiteName = "Berlin";
   request.Site = {52.52, 13.40, 34};
-  request.Spot = astro::RedSpot{200, astro::CalendarToJulianDay(2016, 1, 1, 0, 0, 0), 1};
-  request.Instant = astro::CalendarToJulianDay(2016, 1, 2, 22, 0, 0);
+  request.Spot = events::RedSpot{200, ephemeris::CalendarToJulianDay(2016, 1, 1, 0, 0, 0), 1};
+  request.Instant = ephemeris::CalendarToJulianDay(2016, 1, 2, 22, 0, 0);
   return request;
 }
 
 void BM_FindNight(benchmark::State& state) {
-  const astro::NightRequest request = Berlin();
+  const app::NightRequest request = Berlin();
   for (auto _ : state) {
-    presentation::NightPlan plan = astro::FindNight(request);
+    presentation::NightPlan plan = app::FindNight(request);
     benchmark::DoNotOptimize(plan);
   }
 }
 BENCHMARK(BM_FindNight)->Unit(benchmark::kMillisecond);
 
 void BM_DrawNight(benchmark::State& state) {
-  const presentation::NightPlan plan = astro::FindNight(Berlin());
+  const presentation::NightPlan plan = app::FindNight(Berlin());
   const auto ratio = static_cast<qreal>(state.range(0));
   for (auto _ : state) {
     QImage image = artwork::DrawNightImage(plan, QSize(860, 440), ratio);

@@ -14,14 +14,14 @@
 
 namespace {
 
-const astro::ObservingSite kBerlin{52.52, 13.40, 34};
-const astro::RedSpot kSpot{60, astro::CalendarToJulianDay(2026, 1, 1, 0, 0, 0), 1.5};
+const events::ObservingSite kBerlin{52.52, 13.40, 34};
+const events::RedSpot kSpot{60, ephemeris::CalendarToJulianDay(2026, 1, 1, 0, 0, 0), 1.5};
 
 void BM_SkyAtSite(benchmark::State& state) {
   double julianDay = 2461200.5;
   for (auto _ : state) {
     benchmark::DoNotOptimize(julianDay);
-    astro::SkyAt sky = astro::SkyAtSite(kBerlin, {julianDay});
+    events::SkyAt sky = events::SkyAtSite(kBerlin, {julianDay});
     benchmark::DoNotOptimize(sky);
   }
 }
@@ -29,11 +29,11 @@ BENCHMARK(BM_SkyAtSite)->Unit(benchmark::kMicrosecond);
 
 // The 330 altitudes of a month's rows: the nodes and the interpolations.
 void BM_MonthOfSkyAt(benchmark::State& state) {
-  const astro::JulianDayRange month = astro::LocalMonth(2026, 6, astro::TimeZone());
+  const events::JulianDayRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
   for (auto _ : state) {
-    const astro::SiteSky sky(kBerlin, month);
+    const events::SiteSky sky(kBerlin, month);
     for (int i = 0; i < 330; ++i) {
-      astro::SkyAt at = sky.At({month.Start + (month.End - month.Start) * i / 330});
+      events::SkyAt at = sky.At({month.Start + (month.End - month.Start) * i / 330});
       benchmark::DoNotOptimize(at);
     }
   }
@@ -41,10 +41,10 @@ void BM_MonthOfSkyAt(benchmark::State& state) {
 BENCHMARK(BM_MonthOfSkyAt)->Unit(benchmark::kMillisecond);
 
 void BM_SkyEvents(benchmark::State& state, int days, double latitude) {
-  const double start = astro::CalendarToJulianDay(2026, 6, 1, 12, 0, 0);
-  const astro::ObservingSite site{latitude, 13.40, 34};
+  const double start = ephemeris::CalendarToJulianDay(2026, 6, 1, 12, 0, 0);
+  const events::ObservingSite site{latitude, 13.40, 34};
   for (auto _ : state) {
-    std::vector<astro::SkyEvent> events = astro::FindSkyEvents(site, {start, start + days});
+    std::vector<events::SkyEvent> events = events::FindSkyEvents(site, {start, start + days});
     benchmark::DoNotOptimize(events);
   }
 }
@@ -53,9 +53,9 @@ BENCHMARK_CAPTURE(BM_SkyEvents, Month_Berlin, 30, 52.52)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_SkyEvents, Month_78North, 30, 78)->Unit(benchmark::kMillisecond);
 
 void BM_MonthOfRedSpotTransits(benchmark::State& state) {
-  const astro::JulianDayRange month = astro::LocalMonth(2026, 6, astro::TimeZone());
+  const events::JulianDayRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
   for (auto _ : state) {
-    std::vector<double> transits = astro::FindRedSpotTransits(kSpot, month);
+    std::vector<double> transits = events::FindRedSpotTransits(kSpot, month);
     benchmark::DoNotOptimize(transits);
   }
 }
@@ -63,17 +63,17 @@ BENCHMARK(BM_MonthOfRedSpotTransits)->Unit(benchmark::kMillisecond);
 
 // What the Events window computes for a month with a site and a spot.
 void BM_MonthOfEventsWithSiteAndRedSpot(benchmark::State& state) {
-  const astro::JulianDayRange month = astro::LocalMonth(2026, 6, astro::TimeZone());
+  const events::JulianDayRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
   for (auto _ : state) {
-    const std::vector<astro::MoonEvent> events = astro::FindMoonEvents(month);
-    const std::vector<double> transits = astro::FindRedSpotTransits(kSpot, month);
-    const astro::SiteSky sky(kBerlin, month);
-    for (const astro::MoonEvent& e : events) {
-      astro::SkyAt at = sky.At({e.JulianDayUt});
+    const std::vector<events::MoonEvent> events = events::FindMoonEvents(month);
+    const std::vector<double> transits = events::FindRedSpotTransits(kSpot, month);
+    const events::SiteSky sky(kBerlin, month);
+    for (const events::MoonEvent& e : events) {
+      events::SkyAt at = sky.At({e.JulianDayUt});
       benchmark::DoNotOptimize(at);
     }
     for (const double t : transits) {
-      astro::SkyAt at = sky.At({t});
+      events::SkyAt at = sky.At({t});
       benchmark::DoNotOptimize(at);
     }
   }

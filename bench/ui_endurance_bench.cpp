@@ -67,7 +67,7 @@ void Endure(const char* what, int count, int window, const std::function<void()>
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::InstallFontSubstitutions();
-  astro::Module1 state;
+  app::Module1 state;
   testsupport::RecordingMessages messages;
   testsupport::TempFolder folder;
   ui::SettingsAccess settings({folder.Path(), {}});

@@ -17,7 +17,7 @@ struct CalculationWindow {
   CalculationWindow() : window(state, messages, testsupport::FixedClock(2000, 1, 1, 12, 0, 0)) {
     window.show();
   }
-  astro::Module1 state;
+  app::Module1 state;
   testsupport::RecordingMessages messages;
   ui::Jovian window;
 };
@@ -41,14 +41,14 @@ void BM_ForwardStep(benchmark::State& loop) {
 }
 BENCHMARK(BM_ForwardStep)->Unit(benchmark::kMicrosecond);
 
-astro::LastCalculationRecord ChartInput(const char* year) {
-  astro::Module1 state;
-  astro::Calculate({year, "3", "15", "21", "0", "0"}, state);
+app::LastCalculationRecord ChartInput(const char* year) {
+  app::Module1 state;
+  app::Calculate({year, "3", "15", "21", "0", "0"}, state);
   return state.LastCalculation;
 }
 
 void BM_MonthlyChart(benchmark::State& loop, const char* year, bool literal) {
-  const astro::LastCalculationRecord last = ChartInput(year);
+  const app::LastCalculationRecord last = ChartInput(year);
   ui::Form1 form;
   form.show();
   for (auto _ : loop) {

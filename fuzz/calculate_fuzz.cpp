@@ -47,11 +47,11 @@ constexpr double kLatestJulianDay = 2598007.5;  // excluded
 constexpr double kFarthestMoon = 26.6;
 
 // The heliocentric angles' turn: 360 degrees converted with the shorter pi.
-constexpr double kReducedTurn = 360 * astro::kReductionPi / 180;
+constexpr double kReducedTurn = 360 * classic::kReductionPi / 180;
 
 struct FuzzInput {
   std::int16_t Offset = 0;
-  astro::ObservationTexts Texts;
+  app::ObservationTexts Texts;
 };
 
 FuzzInput Split(const std::uint8_t* data, std::size_t size) {
@@ -79,10 +79,10 @@ FuzzInput Split(const std::uint8_t* data, std::size_t size) {
 
 // A state that already holds an accepted instant, so a rejection can be seen
 // to leave it alone.
-const astro::Module1& SeededState() {
-  static const astro::Module1 seeded = [] {
-    astro::Module1 state;
-    const auto result = astro::Calculate({"2000", "1", "1", "12", "0", "0"}, state);
+const app::Module1& SeededState() {
+  static const app::Module1 seeded = [] {
+    app::Module1 state;
+    const auto result = app::Calculate({"2000", "1", "1", "12", "0", "0"}, state);
     Check(result.Instant.Accepted() && result.Instant.JulianDay == 2451545.0,
           "the seed instant 2000-01-01 12:00 UT is J2000.0");
     return state;
@@ -96,11 +96,12 @@ bool SameOptional(const std::optional<double>& a, const std::optional<double>& b
   return a.has_value() == b.has_value() && (!a || SameBits(*a, *b));
 }
 
-bool SamePosition(const astro::HeliocentricPosition& a, const astro::HeliocentricPosition& b) {
+bool SamePosition(const ephemeris::HeliocentricPosition& a,
+                  const ephemeris::HeliocentricPosition& b) {
   return SameBits(a.L, b.L) && SameBits(a.B, b.B) && SameBits(a.R, b.R);
 }
 
-bool SamePlace(const astro::GeocentricPlace& a, const astro::GeocentricPlace& b) {
+bool SamePlace(const classic::GeocentricPlace& a, const classic::GeocentricPlace& b) {
   return SameBits(a.RightAscension, b.RightAscension) && SameBits(a.Declination, b.Declination) &&
          SameBits(a.Distance, b.Distance);
 }
@@ -146,7 +147,7 @@ bool ValidUtf8(std::string_view text) {
   return true;
 }
 
-void CheckResultTexts(const astro::CalculationResult& result) {
+void CheckResultTexts(const app::CalculationResult& result) {
   const presentation::ResultTexts texts =
       presentation::MakeResultTexts(result.Data, result.Sky.Place);
   for (const std::string* text :
@@ -160,7 +161,7 @@ void CheckResultTexts(const astro::CalculationResult& result) {
   }
 }
 
-void CheckAccepted(const astro::CalculationResult& result, const astro::Module1& state) {
+void CheckAccepted(const app::CalculationResult& result, const app::Module1& state) {
   const double julianDay = result.Instant.JulianDay;
   Check(InJulianDayRange(julianDay), "an accepted Julian Day lies within the years 1000 to 2400");
 
@@ -178,7 +179,7 @@ void CheckAccepted(const astro::CalculationResult& result, const astro::Module1&
           "a moon's Y is finite and within Callisto's orbit");
   }
 
-  const astro::JupiterData& data = result.Data;
+  const classic::JupiterData& data = result.Data;
   for (double value : {data.Distance, data.LightTime, data.EquatorialDiameter, data.PolarDiameter,
                        data.SystemI, data.SystemII, data.PhaseAngle, data.Magnitude}) {
     Check(std::isfinite(value), "every value of Jupiter's data is finite");
@@ -190,14 +191,14 @@ void CheckAccepted(const astro::CalculationResult& result, const astro::Module1&
         "the central meridians lie within one turn");
   Check(data.PhaseAngle >= 0 && data.PhaseAngle <= 180, "the phase angle lies in [0, 180]");
 
-  const astro::GeocentricPlace& place = result.Sky.Place;
+  const classic::GeocentricPlace& place = result.Sky.Place;
   Check(
       std::isfinite(place.RightAscension) && place.RightAscension >= 0 && place.RightAscension < 24,
       "the right ascension lies in [0, 24) hours");
   Check(std::isfinite(place.Declination) && place.Declination >= -90 && place.Declination <= 90,
         "the declination lies in [-90, 90] degrees");
   Check(std::isfinite(place.Distance) && place.Distance > 0, "the geocentric distance is positive");
-  for (const astro::HeliocentricPosition* position : {&result.Sky.Earth, &result.Sky.Jupiter}) {
+  for (const ephemeris::HeliocentricPosition* position : {&result.Sky.Earth, &result.Sky.Jupiter}) {
     Check(position->L >= 0 && position->L <= kReducedTurn && position->B >= 0 &&
               position->B <= kReducedTurn,
           "the heliocentric angles are reduced into one turn of 6.28318 rad");
@@ -218,24 +219,24 @@ constexpr double kLastYear = 100000;
 
 bool IsWhole(double value) { return value == std::floor(value); }
 
-std::optional<CivilDate> RealDate(const astro::ObservationTexts& texts) {
-  const auto year = astro::ParseBoxNumber(texts.Year);
-  const auto month = astro::ParseBoxNumber(texts.Month);
-  const auto day = astro::ParseBoxNumber(texts.Day);
+std::optional<CivilDate> RealDate(const app::ObservationTexts& texts) {
+  const auto year = app::ParseBoxNumber(texts.Year);
+  const auto month = app::ParseBoxNumber(texts.Month);
+  const auto day = app::ParseBoxNumber(texts.Day);
   // Years where the calendar formula holds (from -4712 on) and whole numbers
   // of days stay exact.
   if (!year || !month || !day || !IsWhole(*year) || *year < kFirstYear || *year > kLastYear) {
     return {};
   }
   if (!IsWhole(*month) || *month < 1 || *month > 12) return {};
-  if (!IsWhole(*day) || *day < 1 || *day > astro::DaysInMonth(*year, *month)) return {};
+  if (!IsWhole(*day) || *day < 1 || *day > ephemeris::DaysInMonth(*year, *month)) return {};
   return CivilDate{*year, *month, *day};
 }
 
 // The Julian Day of a real date's midnight, by the calendar formula (right
 // for every real Gregorian date), plus the given hours, minutes and seconds.
 double JulianDayOf(const CivilDate& date, double hours, double minutes, double seconds) {
-  return astro::CalendarToJulianDay(date.Year, date.Month, date.Day, 0, 0, 0) + hours / 24 +
+  return ephemeris::CalendarToJulianDay(date.Year, date.Month, date.Day, 0, 0, 0) + hours / 24 +
          minutes / 1440 + seconds / 86400;
 }
 
@@ -247,13 +248,13 @@ constexpr double kSameInstant = 1e-6;
 // accepted Julian Day is the typed local time plus the offset in hours, the
 // leap day included, and every such instant inside the years 1000 to 2400
 // with an hour, minute and second that pass their checks is accepted.
-void CheckAgainstCalendar(const astro::ObservationTexts& texts, std::int16_t offset,
-                          const astro::CalculationResult& result,
-                          const astro::LastCalculationRecord& last) {
+void CheckAgainstCalendar(const app::ObservationTexts& texts, std::int16_t offset,
+                          const app::CalculationResult& result,
+                          const app::LastCalculationRecord& last) {
   const auto date = RealDate(texts);
-  const auto hour = astro::ParseBoxNumber(texts.Hour);
-  const auto minute = astro::ParseBoxNumber(texts.Minute);
-  const auto second = astro::ParseBoxNumber(texts.Second);
+  const auto hour = app::ParseBoxNumber(texts.Hour);
+  const auto minute = app::ParseBoxNumber(texts.Minute);
+  const auto second = app::ParseBoxNumber(texts.Second);
   if (!date || !hour || !minute || !second) return;
   const double universalHour = *hour + offset;
   // One rollover step reaches one day either way.
@@ -270,8 +271,8 @@ void CheckAgainstCalendar(const astro::ObservationTexts& texts, std::int16_t off
   const double shiftedHour = universalHour >= 24 ? universalHour - 24
                              : universalHour < 0 ? universalHour + 24
                                                  : universalHour;
-  const double earliest = astro::CalendarToJulianDay(1000, 1, 1, 0, 0, 0);
-  const double end = astro::CalendarToJulianDay(2401, 1, 1, 0, 0, 0);
+  const double earliest = ephemeris::CalendarToJulianDay(1000, 1, 1, 0, 0, 0);
+  const double end = ephemeris::CalendarToJulianDay(2401, 1, 1, 0, 0, 0);
   const bool timePasses =
       shiftedHour <= 23 && *minute >= 0 && *minute <= 59 && *second >= 0 && *second <= 59;
   // The year that the checks see is the year of the Universal-Time day.
@@ -282,20 +283,20 @@ void CheckAgainstCalendar(const astro::ObservationTexts& texts, std::int16_t off
   }
 }
 
-std::optional<double> BoxNumber(const astro::ObservationTexts& texts, std::size_t box) {
+std::optional<double> BoxNumber(const app::ObservationTexts& texts, std::size_t box) {
   const std::string* boxes[] = {&texts.Year, &texts.Month,  &texts.Day,
                                 &texts.Hour, &texts.Minute, &texts.Second};
-  return astro::ParseBoxNumber(*boxes[box]);
+  return app::ParseBoxNumber(*boxes[box]);
 }
 
-void CheckStep(const astro::ObservationTexts& texts, std::int16_t offset,
-               presentation::StepDirection direction) {
-  astro::ObservationTexts stepped = texts;
-  presentation::StepBoxes(stepped, direction);
+void CheckStep(const app::ObservationTexts& texts, std::int16_t offset,
+               app::StepDirection direction) {
+  app::ObservationTexts stepped = texts;
+  app::StepBoxes(stepped, direction);
   Check(stepped.Minute == texts.Minute && stepped.Second == texts.Second,
         "a step never touches the minute and second boxes");
-  astro::LastCalculationRecord last = SeededState().LastCalculation;
-  const astro::InstantResult result = astro::TakeObservationInstant(stepped, offset, last);
+  app::LastCalculationRecord last = SeededState().LastCalculation;
+  const app::InstantResult result = app::TakeObservationInstant(stepped, offset, last);
   if (result.Accepted()) {
     Check(InJulianDayRange(result.JulianDay),
           "an accepted Julian Day after a step lies within the years 1000 to 2400");
@@ -304,17 +305,17 @@ void CheckStep(const astro::ObservationTexts& texts, std::int16_t offset,
   // On a real date and a whole hour the boxes move by exactly one hour of
   // local time, across days, months, years and leap days.
   const auto date = RealDate(texts);
-  const auto hour = astro::ParseBoxNumber(texts.Hour);
+  const auto hour = app::ParseBoxNumber(texts.Hour);
   if (!date || !hour || !IsWhole(*hour) || *hour < 0 || *hour > 23) return;
   if (date->Year == kFirstYear || date->Year == kLastYear) return;  // may step out of range
   const auto steppedDate = RealDate(stepped);
-  const auto steppedHour = astro::ParseBoxNumber(stepped.Hour);
+  const auto steppedHour = app::ParseBoxNumber(stepped.Hour);
   Check(steppedDate && steppedHour && IsWhole(*steppedHour) && *steppedHour >= 0 &&
             *steppedHour <= 23,
         "a step from a real date and whole hour gives a real date and whole hour");
   const double moved =
       JulianDayOf(*steppedDate, *steppedHour, 0, 0) - JulianDayOf(*date, *hour, 0, 0);
-  const double expected = direction == presentation::StepDirection::Forward ? 1.0 / 24 : -1.0 / 24;
+  const double expected = direction == app::StepDirection::Forward ? 1.0 / 24 : -1.0 / 24;
   Check(std::abs(moved - expected) <= kSameInstant, "a step moves a real date by one hour");
 }
 
@@ -322,13 +323,13 @@ void CheckStep(const astro::ObservationTexts& texts, std::int16_t offset,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FuzzInput input = Split(data, size);
-  astro::Module1 state = SeededState();
+  app::Module1 state = SeededState();
   state.TimeZoneOffset = input.Offset;
-  const astro::Module1 before = state;
+  const app::Module1 before = state;
 
-  const astro::CalculationResult result = astro::Calculate(input.Texts, state);
+  const app::CalculationResult result = app::Calculate(input.Texts, state);
 
-  const std::optional<double> typedMonth = astro::ParseBoxNumber(input.Texts.Month);
+  const std::optional<double> typedMonth = app::ParseBoxNumber(input.Texts.Month);
   Check(SameOptional(state.LastCalculation.Month, typedMonth),
         "LastCalculation.Month is the typed month exactly when the month box holds a number");
 
@@ -343,7 +344,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(firstNonNumber == 6, "an instant is accepted only when all six boxes hold numbers");
     CheckAccepted(result, state);
   } else {
-    const astro::Rejection& rejection = *result.Instant.Rejected;
+    const app::Rejection& rejection = *result.Instant.Rejected;
     const auto box = static_cast<std::size_t>(rejection.Box);
     Check(box < kMessages.size(), "a rejection names one of the six boxes");
     Check(rejection.Message == kMessages[box], "a rejection carries its own box's message");
@@ -359,7 +360,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   CheckAgainstCalendar(input.Texts, input.Offset, result, state.LastCalculation);
-  CheckStep(input.Texts, input.Offset, presentation::StepDirection::Forward);
-  CheckStep(input.Texts, input.Offset, presentation::StepDirection::Backward);
+  CheckStep(input.Texts, input.Offset, app::StepDirection::Forward);
+  CheckStep(input.Texts, input.Offset, app::StepDirection::Backward);
   return 0;
 }

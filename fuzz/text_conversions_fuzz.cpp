@@ -179,7 +179,7 @@ void CheckText(std::string_view text) {
     }
   }
 
-  const std::optional<double> boxNumber = astro::ParseBoxNumber(text);
+  const std::optional<double> boxNumber = app::ParseBoxNumber(text);
   std::optional<bool> shapeOk;
   if (text.size() <= kLongestMatched) shapeOk = std::regex_match(whole, kBoxNumber);
   if (boxNumber) {

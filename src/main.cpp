@@ -14,11 +14,10 @@
 int main(int argc, char** argv) {
   // The commands print and end before any window or display is needed.
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  if (presentation::IsEventsCommand(args)) {
-    const presentation::SavedSettings saved{
-        [] { return presentation::SavedTimeZoneOffset(std::cerr); },
-        [] { return presentation::SavedSite(); }};
-    return presentation::RunEventsCommand(args, saved, std::cout, std::cerr);
+  if (app::IsEventsCommand(args)) {
+    const app::SavedSettings saved{[] { return app::SavedTimeZoneOffset(std::cerr); },
+                                   [] { return app::SavedSite(); }};
+    return app::RunEventsCommand(args, saved, std::cout, std::cerr);
   }
 
   ui::DropUnusableScaleFactor();

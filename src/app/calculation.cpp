@@ -3,7 +3,7 @@
 #include "classic/series.h"
 #include "presentation/event_texts.h"
 
-namespace astro {
+namespace app {
 
 namespace {
 
@@ -14,13 +14,13 @@ CalculationResult CalculateFor(const InstantResult& instant, Module1& state) {
   if (!result.Instant.Accepted()) return result;
   const double julianDay = result.Instant.JulianDay;
 
-  const MoonEvaluation moons = ComputeMoonPositions(julianDay);
+  const classic::MoonEvaluation moons = classic::ComputeMoonPositions(julianDay);
   result.Moons = moons.Positions;
-  result.Data = LowAccuracyJupiterData(moons.Geometry);
+  result.Data = classic::LowAccuracyJupiterData(moons.Geometry);
 
   // The accepted day is also the series' day: the instant has just set
   // LastCalculation.SeriesJulianDay to it.
-  result.Sky = JupiterSkyPosition(JupiterHeliocentric(julianDay), julianDay);
+  result.Sky = classic::JupiterSkyPosition(classic::JupiterHeliocentric(julianDay), julianDay);
   state.EarthPosition = result.Sky.Earth;
   state.JupiterPosition = result.Sky.Jupiter;
   state.GeocentricPlace = result.Sky.Place;
@@ -28,8 +28,8 @@ CalculationResult CalculateFor(const InstantResult& instant, Module1& state) {
   // Phase and magnitude from the series' distances, not the satellite theory's.
   const double jupiterSun = result.Sky.Jupiter.R;
   const double earthJupiter = result.Sky.Place.Distance;
-  result.Data.PhaseAngle = PhaseAngle(jupiterSun, result.Sky.Earth.R, earthJupiter);
-  result.Data.Magnitude = Magnitude(jupiterSun, earthJupiter, result.Data.PhaseAngle);
+  result.Data.PhaseAngle = classic::PhaseAngle(jupiterSun, result.Sky.Earth.R, earthJupiter);
+  result.Data.Magnitude = classic::Magnitude(jupiterSun, earthJupiter, result.Data.PhaseAngle);
   return result;
 }
 
@@ -43,7 +43,7 @@ CalculationResult Calculate(const ObservationTexts& texts, Module1& state) {
 InstantCalculation CalculateAt(double julianDayUt, Module1& state) {
   // In the zone the calculation uses, so the boxes and the strip show that instant.
   const presentation::CalendarTime local =
-      presentation::LocalMinute(julianDayUt, TimeZone::Fixed(state.TimeZoneOffset));
+      presentation::LocalMinute(julianDayUt, ephemeris::TimeZone::Fixed(state.TimeZoneOffset));
   InstantCalculation calculation;
   calculation.Texts = {std::to_string(local.Year),   std::to_string(local.Month),
                        std::to_string(local.Day),    std::to_string(local.Hour),
@@ -56,4 +56,4 @@ InstantCalculation CalculateAt(double julianDayUt, Module1& state) {
   return calculation;
 }
 
-}  // namespace astro
+}  // namespace app

@@ -7,13 +7,13 @@
 #include "classic/physical_ephemeris.h"
 #include "classic/sky_position.h"
 
-namespace astro {
+namespace app {
 
 struct CalculationResult {
   InstantResult Instant;  // when rejected, nothing below is set
-  MoonPositions Moons;
-  JupiterData Data;
-  SkyPosition Sky;
+  classic::MoonPositions Moons;
+  classic::JupiterData Data;
+  classic::SkyPosition Sky;
 };
 
 // Takes the instant with state.TimeZoneOffset, then the moons, Jupiter's data
@@ -31,4 +31,4 @@ struct InstantCalculation {
 };
 InstantCalculation CalculateAt(double julianDayUt, Module1& state);
 
-}  // namespace astro
+}  // namespace app

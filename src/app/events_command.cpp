@@ -20,7 +20,7 @@
 #include "settings/settings_places.h"
 #include "settings/site_text.h"
 
-namespace presentation {
+namespace app {
 
 namespace {
 
@@ -208,7 +208,7 @@ std::optional<ArgumentError> ParseDate(const std::string& text, bool withDay, co
   }
   if (withDay) {
     date.Day = Number(view.substr(8, 2));
-    const int days = astro::DaysInMonth(date.Year, date.Month);
+    const int days = ephemeris::DaysInMonth(date.Year, date.Month);
     if (date.Day < 1 || date.Day > days) {
       return ArgumentError{"malformed " + std::string(what) + " \"" + text +
                            "\"; the day is 01 to " + std::to_string(days)};
@@ -226,7 +226,7 @@ std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& r
   const bool letter =
       !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
   if (letter) {
-    request.Zone = astro::TimeZone::Named(text);
+    request.Zone = ephemeris::TimeZone::Named(text);
     if (request.Zone) return std::nullopt;
     return ArgumentError{"unknown time zone \"" + Echo(text) +
                          "\"; write whole hours from -12 to +12, e.g. +1 for GMT+1, or a name "
@@ -242,7 +242,7 @@ std::optional<ArgumentError> ParseZone(const std::string& text, EventsRequest& r
   const int hours = Number(digits);
   if (hours > 12) return ArgumentError{"zone " + text + " is outside -12 to +12"};
   // GMT+1 is one hour ahead of UT: one hour is taken off local time to give UT.
-  request.Zone = astro::TimeZone::Fixed(static_cast<std::int16_t>(negative ? hours : -hours));
+  request.Zone = ephemeris::TimeZone::Fixed(static_cast<std::int16_t>(negative ? hours : -hours));
   return std::nullopt;
 }
 
@@ -290,7 +290,7 @@ std::optional<ArgumentError> ParseSite(const std::string& text, EventsRequest& r
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (auto error = OutOfRange(*bounds[i], values[i])) return error;
   }
-  request.Site = astro::ObservingSite{values[0], values[1], values.size() > 2 ? values[2] : 0};
+  request.Site = events::ObservingSite{values[0], values[1], values.size() > 2 ? values[2] : 0};
   return std::nullopt;
 }
 
@@ -419,15 +419,15 @@ std::string_view CommandName(CommandKind kind) {
 
 // The site, limits and Red Spot a command uses: the typed ones over the saved.
 struct SiteInEffect {
-  std::optional<RowSite> Site;
-  std::optional<astro::RedSpot> RedSpot;
+  std::optional<presentation::RowSite> Site;
+  std::optional<events::RedSpot> RedSpot;
 };
 
 SiteInEffect Combine(const EventsRequest& request, const settings::SiteFileContents& saved) {
   MonthSearch fromSaved = SearchFor(saved.Site, saved.RedSpot);
   SiteInEffect inEffect{fromSaved.Site, fromSaved.RedSpot};
   if (request.Site) {
-    if (!inEffect.Site) inEffect.Site = RowSite{};
+    if (!inEffect.Site) inEffect.Site = presentation::RowSite{};
     inEffect.Site->Place = *request.Site;
   }
   if (inEffect.Site) {
@@ -438,51 +438,51 @@ SiteInEffect Combine(const EventsRequest& request, const settings::SiteFileConte
   if (request.RedSpot) {
     const RedSpotArgument& spot = *request.RedSpot;
     const double measured =
-        spot.Year ? astro::CalendarToJulianDay(*spot.Year, *spot.Month, *spot.Day, 0, 0, 0)
-                  : astro::CalendarToJulianDay(request.Year, request.Month, 1, 0, 0, 0);
-    inEffect.RedSpot = astro::RedSpot{spot.Longitude, measured, spot.DriftPer30Days};
+        spot.Year ? ephemeris::CalendarToJulianDay(*spot.Year, *spot.Month, *spot.Day, 0, 0, 0)
+                  : ephemeris::CalendarToJulianDay(request.Year, request.Month, 1, 0, 0, 0);
+    inEffect.RedSpot = events::RedSpot{spot.Longitude, measured, spot.DriftPer30Days};
   }
   return inEffect;
 }
 
-std::string_view SkyEventCsv(astro::SkyEventKind kind) {
+std::string_view SkyEventCsv(events::SkyEventKind kind) {
   switch (kind) {
-    case astro::SkyEventKind::SunSet:
+    case events::SkyEventKind::SunSet:
       return "Sun,set";
-    case astro::SkyEventKind::CivilDusk:
+    case events::SkyEventKind::CivilDusk:
       return "Sun,civil-dusk";
-    case astro::SkyEventKind::NauticalDusk:
+    case events::SkyEventKind::NauticalDusk:
       return "Sun,nautical-dusk";
-    case astro::SkyEventKind::AstronomicalDusk:
+    case events::SkyEventKind::AstronomicalDusk:
       return "Sun,astronomical-dusk";
-    case astro::SkyEventKind::AstronomicalDawn:
+    case events::SkyEventKind::AstronomicalDawn:
       return "Sun,astronomical-dawn";
-    case astro::SkyEventKind::NauticalDawn:
+    case events::SkyEventKind::NauticalDawn:
       return "Sun,nautical-dawn";
-    case astro::SkyEventKind::CivilDawn:
+    case events::SkyEventKind::CivilDawn:
       return "Sun,civil-dawn";
-    case astro::SkyEventKind::SunRise:
+    case events::SkyEventKind::SunRise:
       return "Sun,rise";
-    case astro::SkyEventKind::JupiterRise:
+    case events::SkyEventKind::JupiterRise:
       return "Jupiter,rise";
-    case astro::SkyEventKind::JupiterCulmination:
+    case events::SkyEventKind::JupiterCulmination:
       return "Jupiter,culmination";
-    case astro::SkyEventKind::JupiterSet:
+    case events::SkyEventKind::JupiterSet:
       break;
   }
   return "Jupiter,set";
 }
 
-void WriteNight(std::ostream& out, const EventsRequest& request, const RowSite& site,
-                const astro::TimeZone& zone) {
+void WriteNight(std::ostream& out, const EventsRequest& request, const presentation::RowSite& site,
+                const ephemeris::TimeZone& zone) {
   // The night is the site's, from its noon to the next, in whatever zone.
-  const astro::JulianDayRange noonToNoon =
-      astro::NoonToNoon({request.Year, request.Month, request.Day}, site.Place.Longitude);
+  const events::JulianDayRange noonToNoon =
+      app::NoonToNoon({request.Year, request.Month, request.Day}, site.Place.Longitude);
   out << "utc,local,body,event\n";
-  for (const astro::SkyEvent& event : astro::FindSkyEvents(site.Place, noonToNoon)) {
-    const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
-    out << UtcText(event.JulianDayUt) << ',' << DateText(local) << ' ' << HourMinuteText(local)
-        << ',' << SkyEventCsv(event.Kind) << '\n';
+  for (const events::SkyEvent& event : events::FindSkyEvents(site.Place, noonToNoon)) {
+    const presentation::CalendarTime local = presentation::LocalMinute(event.JulianDayUt, zone);
+    out << presentation::UtcText(event.JulianDayUt) << ',' << presentation::DateText(local) << ' '
+        << presentation::HourMinuteText(local) << ',' << SkyEventCsv(event.Kind) << '\n';
   }
 }
 
@@ -490,14 +490,15 @@ void WriteNight(std::ostream& out, const EventsRequest& request, const RowSite& 
 // its mutual events only for --mutual. Its passages pair their contacts over
 // all the rows.
 // Whether a row passes --observable and --min-drop.
-bool Kept(const EventsRequest& request, const MonthRow& row) {
+bool Kept(const EventsRequest& request, const presentation::MonthRow& row) {
   if (request.ObservableOnly && !row.Observable()) return false;
-  const auto* event = std::get_if<astro::MutualEvent>(&row.What);
-  return !event || !request.MinDropPercent || DropsAtLeast(*event, *request.MinDropPercent);
+  const auto* event = std::get_if<events::MutualEvent>(&row.What);
+  return !event || !request.MinDropPercent ||
+         presentation::DropsAtLeast(*event, *request.MinDropPercent);
 }
 
 void WriteCalendar(std::ostream& out, const EventsRequest& request, MonthEvents month,
-                   const std::vector<MonthRow>& rows) {
+                   const std::vector<presentation::MonthRow>& rows) {
   // The saved site's name would misname a typed place.
   if (request.Site && month.Site) month.Site->Name.clear();
   const auto shown = [&](std::size_t i) {
@@ -576,8 +577,8 @@ EventsArguments ParseEventsArguments(const std::vector<std::string>& args) {
 std::int16_t SavedTimeZoneOffset(std::ostream& err) {
   const settings::ReadOutcome read = settings::ReadSettingsFile(settings::DefaultSettingsPlaces());
   if (!read.Known()) {
-    err << UnknownZoneWarning(settings::ShownPath(read.File), read.Stored,
-                              WarningReader::CommandLine);
+    err << presentation::UnknownZoneWarning(settings::ShownPath(read.File), read.Stored,
+                                            presentation::WarningReader::CommandLine);
   }
   return read.Offset();
 }
@@ -610,12 +611,12 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
   const SiteInEffect inEffect = Combine(request, savedSite.Contents);
   // The typed zone first; a typed site is another place than the saved one,
   // and takes no zone from it.
-  std::optional<astro::TimeZone> zone = request.Zone;
+  std::optional<ephemeris::TimeZone> zone = request.Zone;
   if (!zone && !request.Site) {
     zone = app::SiteZone(savedSite.Contents.Site);
     if (!savedSite.ZoneWarning.empty()) err << "sarvendo: " << savedSite.ZoneWarning << '\n';
   }
-  if (!zone) zone = astro::TimeZone::Fixed(saved.TimeZoneOffset());
+  if (!zone) zone = ephemeris::TimeZone::Fixed(saved.TimeZoneOffset());
   const std::string_view command = CommandName(request.Kind);
   // One line either way: the site needed and the file's not usable say so together.
   if (!inEffect.Site && (request.ObservableOnly || request.Kind == CommandKind::Night)) {
@@ -635,15 +636,16 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
     if (request.Kind == CommandKind::Events) search.RedSpot = inEffect.RedSpot;
     search.Site = inEffect.Site;
     const MonthEvents month = FindMonthEvents({request.Year, request.Month}, *zone, search);
-    std::vector<MonthRow> rows = MonthRows(month);
+    std::vector<presentation::MonthRow> rows = MonthRows(month);
     if (request.Format == OutputFormat::Ics) {
       WriteCalendar(out, request, month, rows);
     } else {
-      std::erase_if(rows, [&request](const MonthRow& row) { return !Kept(request, row); });
+      std::erase_if(rows,
+                    [&request](const presentation::MonthRow& row) { return !Kept(request, row); });
       if (request.Kind == CommandKind::Events) {
-        WriteRowsCsv(out, rows, *zone, inEffect.Site.has_value());
+        presentation::WriteRowsCsv(out, rows, *zone, inEffect.Site.has_value());
       } else {
-        WriteMutualCsv(out, rows, *zone, inEffect.Site.has_value());
+        presentation::WriteMutualCsv(out, rows, *zone, inEffect.Site.has_value());
       }
     }
   }
@@ -651,4 +653,4 @@ int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& 
   return out ? 0 : 1;
 }
 
-}  // namespace presentation
+}  // namespace app

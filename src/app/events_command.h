@@ -18,7 +18,7 @@
 #include "events/site_sky.h"
 #include "settings/site_file.h"
 
-namespace presentation {
+namespace app {
 
 enum class CommandKind { Events, Mutual, Night };
 enum class OutputFormat { Csv, Ics };
@@ -37,9 +37,9 @@ struct EventsRequest {
   int Month = 0;
   int Day = 0;  // --night only
   // Empty for the saved site's zone, or else the Options'.
-  std::optional<astro::TimeZone> Zone;
+  std::optional<ephemeris::TimeZone> Zone;
   // Each empty for the saved site's.
-  std::optional<astro::ObservingSite> Site;
+  std::optional<events::ObservingSite> Site;
   std::optional<RedSpotArgument> RedSpot;
   std::optional<double> MinJupiterAltitude;
   std::optional<double> SunBelow;
@@ -99,4 +99,4 @@ struct SavedSettings {
 int RunEventsCommand(const std::vector<std::string>& args, const SavedSettings& saved,
                      std::ostream& out, std::ostream& err);
 
-}  // namespace presentation
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "app/observation.h"
 #include "classic/moons.h"
 
-namespace presentation {
+namespace app {
 
 enum class StepDirection { Backward, Forward };
 
@@ -17,18 +17,17 @@ inline constexpr double kOneHourInDays = static_cast<double>(0.041666668f);
 // Steps the hour, and with it day, month and year where they roll over; the
 // minute and second texts are never touched, nor any box no rule changes.
 // Month lengths follow the Gregorian calendar of the year box.
-void StepBoxes(astro::ObservationTexts& texts, StepDirection direction);
+void StepBoxes(app::ObservationTexts& texts, StepDirection direction);
 
 struct HourStep {
-  astro::InstantResult Instant;   // when rejected, nothing below is set
-  astro::ObservationTexts Texts;  // the boxes after the step
-  astro::MoonPositions Moons;     // for the instant one hour on
+  app::InstantResult Instant;    // when rejected, nothing below is set
+  app::ObservationTexts Texts;   // the boxes after the step
+  classic::MoonPositions Moons;  // for the instant one hour on
 };
 
 // Takes the instant of the texts as they stand (writing state.LastCalculation
 // as every taken instant does), steps the texts, moves
 // LastCalculation.SeriesJulianDay by one hour and computes the moons there.
-HourStep StepHour(const astro::ObservationTexts& texts, StepDirection direction,
-                  astro::Module1& state);
+HourStep StepHour(const app::ObservationTexts& texts, StepDirection direction, app::Module1& state);
 
-}  // namespace presentation
+}  // namespace app

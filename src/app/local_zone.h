@@ -12,10 +12,10 @@ namespace app {
 
 // The site's zone; empty without a site, when it names none, or one the
 // system does not know.
-std::optional<astro::TimeZone> SiteZone(const std::optional<settings::SiteSettings>& site);
+std::optional<ephemeris::TimeZone> SiteZone(const std::optional<settings::SiteSettings>& site);
 
 // optionsHoursToUt: the Options' zone as user.dat keeps it.
-astro::TimeZone ZoneForTimes(const std::optional<settings::SiteSettings>& site,
-                             std::int16_t optionsHoursToUt);
+ephemeris::TimeZone ZoneForTimes(const std::optional<settings::SiteSettings>& site,
+                                 std::int16_t optionsHoursToUt);
 
 }  // namespace app

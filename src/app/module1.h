@@ -10,7 +10,7 @@
 #include "classic/sky_position.h"
 #include "settings/site_file.h"
 
-namespace astro {
+namespace app {
 
 struct Module1 {
   // Hours added to local time to give UT: read from the settings file at
@@ -32,9 +32,9 @@ struct Module1 {
   // Written by each accepted Calculate: the last calculation's heliocentric
   // positions (angles reduced) and Jupiter's place, kept for the record of
   // that calculation; no window reads them back.
-  HeliocentricPosition EarthPosition;
-  HeliocentricPosition JupiterPosition;
-  astro::GeocentricPlace GeocentricPlace;
+  ephemeris::HeliocentricPosition EarthPosition;
+  ephemeris::HeliocentricPosition JupiterPosition;
+  classic::GeocentricPlace GeocentricPlace;
 };
 
-}  // namespace astro
+}  // namespace app

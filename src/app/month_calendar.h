@@ -12,12 +12,12 @@
 #include "app/month_events.h"
 #include "presentation/calendar_file.h"
 
-namespace presentation {
+namespace app {
 
 // The iCalendar text of the rows of MonthRows(month) for which `shown` holds
 // (see CalendarEntries), each with a reminder when `remind`, made at `stamp`.
-std::string MonthCalendar(const MonthEvents& month, const std::vector<MonthRow>& rows,
+std::string MonthCalendar(const MonthEvents& month, const std::vector<presentation::MonthRow>& rows,
                           const std::function<bool(std::size_t)>& shown, bool remind,
                           std::time_t stamp);
 
-}  // namespace presentation
+}  // namespace app

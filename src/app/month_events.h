@@ -14,41 +14,41 @@
 #include "presentation/month_rows.h"
 #include "settings/site_file.h"
 
-namespace presentation {
+namespace app {
 
 struct MonthEvents {
-  YearMonth Month;
-  astro::TimeZone Zone;  // of the month and its local times
-  std::vector<astro::MoonEvent> Events;
+  presentation::YearMonth Month;
+  ephemeris::TimeZone Zone;  // of the month and its local times
+  std::vector<events::MoonEvent> Events;
   double Elongation = 0;  // degrees, at local midnight starting the 15th
-  std::vector<astro::MutualEvent> Mutual = {};
+  std::vector<events::MutualEvent> Mutual = {};
   std::vector<double> RedSpotTransits = {};  // Julian Days UT
-  std::optional<RowSite> Site = {};
+  std::optional<presentation::RowSite> Site = {};
 };
 
 // What the month is searched for besides the moon events.
 struct MonthSearch {
   bool Mutual = true;
-  std::optional<astro::RedSpot> RedSpot;
-  std::optional<RowSite> Site;
+  std::optional<events::RedSpot> RedSpot;
+  std::optional<presentation::RowSite> Site;
 };
 
-MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone);
-MonthEvents FindMonthEvents(YearMonth month, const astro::TimeZone& zone,
+MonthEvents FindMonthEvents(presentation::YearMonth month, const ephemeris::TimeZone& zone);
+MonthEvents FindMonthEvents(presentation::YearMonth month, const ephemeris::TimeZone& zone,
                             const MonthSearch& search);
 
 // The month's rows in time order (a mutual event at its start; at the same
 // moment the moon events first, as they were found), each with the site's sky
 // at its centre (a mutual event's mid) when the month has a site.
-std::vector<MonthRow> MonthRows(const MonthEvents& month);
+std::vector<presentation::MonthRow> MonthRows(const MonthEvents& month);
 
 // The saved site as the rows use it, and the saved Red Spot; the
 // measurement's date is taken at 0h UT.
-RowSite RowSiteOf(const settings::SiteSettings& site);
-astro::RedSpot RedSpotOf(const settings::RedSpotSetting& spot);
+presentation::RowSite RowSiteOf(const settings::SiteSettings& site);
+events::RedSpot RedSpotOf(const settings::RedSpotSetting& spot);
 // Everything the month's rows need from the saved site and Red Spot, each
 // used with or without the other.
 MonthSearch SearchFor(const std::optional<settings::SiteSettings>& site,
                       const std::optional<settings::RedSpotSetting>& redSpot);
 
-}  // namespace presentation
+}  // namespace app

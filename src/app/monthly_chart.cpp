@@ -4,24 +4,24 @@
 
 namespace app {
 
-double ChartStartJulianDay(const astro::LastCalculationRecord& last) {
+double ChartStartJulianDay(const app::LastCalculationRecord& last) {
   const double julianDay = last.JulianDay.value_or(0);
   return last.Day > 1 ? julianDay - (last.Day - 1) : julianDay;
 }
 
-std::string ChartTitle(const astro::LastCalculationRecord& last) {
+std::string ChartTitle(const app::LastCalculationRecord& last) {
   std::string title = "Positions for ";
   if (last.Month) title += presentation::MonthName(*last.Month);
   return title;
 }
 
-std::vector<astro::MoonPositions> ChartSamples(const astro::LastCalculationRecord& last) {
-  std::vector<astro::MoonPositions> samples;
+std::vector<classic::MoonPositions> ChartSamples(const app::LastCalculationRecord& last) {
+  std::vector<classic::MoonPositions> samples;
   if (!last.JulianDay) return samples;
   const double start = ChartStartJulianDay(last);
   samples.reserve(kChartSamples);
   for (int k = 0; k < kChartSamples; ++k) {
-    samples.push_back(astro::ComputeMoonPositions(start + kChartStepDays * k).Positions);
+    samples.push_back(classic::ComputeMoonPositions(start + kChartStepDays * k).Positions);
   }
   return samples;
 }

@@ -14,14 +14,14 @@ inline constexpr int kChartSamples = 500;
 inline constexpr double kChartStepDays = 0.06;
 
 // Day 1 of the month at the last calculation's time of day, in UT.
-double ChartStartJulianDay(const astro::LastCalculationRecord& last);
+double ChartStartJulianDay(const app::LastCalculationRecord& last);
 
 // "Positions for " and the month's name; the name is left out for a month
 // outside 1 to 12.
-std::string ChartTitle(const astro::LastCalculationRecord& last);
+std::string ChartTitle(const app::LastCalculationRecord& last);
 
 // The moons at each sample, kChartStepDays apart from the start; none when
 // nothing was calculated yet.
-std::vector<astro::MoonPositions> ChartSamples(const astro::LastCalculationRecord& last);
+std::vector<classic::MoonPositions> ChartSamples(const app::LastCalculationRecord& last);
 
 }  // namespace app

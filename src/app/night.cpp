@@ -7,7 +7,7 @@
 #include "presentation/event_texts.h"
 #include "presentation/passages.h"
 
-namespace astro {
+namespace app {
 
 namespace {
 
@@ -59,28 +59,30 @@ std::vector<Run> Runs(double from, double to, const std::function<int(double)>& 
   return runs;
 }
 
-std::vector<TimeSpan> Windows(double from, double to, const std::function<bool(double)>& holds) {
-  std::vector<TimeSpan> windows;
+std::vector<presentation::TimeSpan> Windows(double from, double to,
+                                            const std::function<bool(double)>& holds) {
+  std::vector<presentation::TimeSpan> windows;
   for (const Run& run : Runs(from, to, [&](double t) { return holds(t) ? 1 : 0; }))
     if (run.Class == 1) windows.push_back({run.Start, run.End});
   return windows;
 }
 
-std::vector<TimeSpan> Clipped(const std::vector<TimeSpan>& windows, double from, double to) {
-  std::vector<TimeSpan> parts;
-  for (const TimeSpan& w : windows) {
+std::vector<presentation::TimeSpan> Clipped(const std::vector<presentation::TimeSpan>& windows,
+                                            double from, double to) {
+  std::vector<presentation::TimeSpan> parts;
+  for (const presentation::TimeSpan& w : windows) {
     const double start = std::max(w.Start, from), end = std::min(w.End, to);
     if (end > start) parts.push_back({start, end});
   }
   return parts;
 }
 
-double WholeHourBefore(double julianDayUt, const TimeZone& zone) {
+double WholeHourBefore(double julianDayUt, const ephemeris::TimeZone& zone) {
   const double local = zone.LocalJulianDay(julianDayUt) + 0.5;  // days from local midnight
   return zone.UniversalJulianDay((std::floor(local * 24) / 24) - 0.5);
 }
 
-double WholeHourAfter(double julianDayUt, const TimeZone& zone) {
+double WholeHourAfter(double julianDayUt, const ephemeris::TimeZone& zone) {
   const double local = zone.LocalJulianDay(julianDayUt) + 0.5;
   return zone.UniversalJulianDay((std::ceil(local * 24) / 24) - 0.5);
 }
@@ -88,8 +90,9 @@ double WholeHourAfter(double julianDayUt, const TimeZone& zone) {
 }  // namespace
 
 NightRequest NightRequestFor(const settings::SiteSettings& site,
-                             const std::optional<settings::RedSpotSetting>& redSpot, LocalDate date,
-                             const TimeZone& zone, std::optional<double> instant) {
+                             const std::optional<settings::RedSpotSetting>& redSpot,
+                             presentation::LocalDate date, const ephemeris::TimeZone& zone,
+                             std::optional<double> instant) {
   NightRequest request;
   request.Date = date;
   request.Zone = zone;
@@ -98,45 +101,47 @@ NightRequest NightRequestFor(const settings::SiteSettings& site,
   request.Limits = {site.MinJupiterAltitude, site.SunBelow};
   if (redSpot) {
     const settings::RedSpotSetting& spot = *redSpot;
-    request.Spot =
-        RedSpot{spot.Longitude, CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
-                spot.DriftPer30Days};
+    request.Spot = events::RedSpot{
+        spot.Longitude, ephemeris::CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
+        spot.DriftPer30Days};
   }
   request.Instant = instant;
   return request;
 }
 
-LocalDate NightDateOf(double julianDayUt, double longitude) {
+presentation::LocalDate NightDateOf(double julianDayUt, double longitude) {
   // Half a day back turns the site's noon into the date's start.
   const presentation::CalendarTime local =
       presentation::CalendarSecond(julianDayUt + longitude / 360 - 0.5);
   return {local.Year, local.Month, local.Day};
 }
 
-LocalDate AddDays(LocalDate date, int days) {
+presentation::LocalDate AddDays(presentation::LocalDate date, int days) {
   const presentation::CalendarTime moved = presentation::CalendarSecond(
-      CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) + days);
+      ephemeris::CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) + days);
   return {moved.Year, moved.Month, moved.Day};
 }
 
-JulianDayRange NoonToNoon(LocalDate date, double longitude) {
+events::JulianDayRange NoonToNoon(presentation::LocalDate date, double longitude) {
   const double noon =
-      CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) - longitude / 360;
+      ephemeris::CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) - longitude / 360;
   return {noon, noon + 1};
 }
 
-JulianDayRange NightSpan(const std::vector<SkyEvent>& skyEvents, JulianDayRange noonToNoon,
-                         const TimeZone& zone) {
+events::JulianDayRange NightSpan(const std::vector<events::SkyEvent>& skyEvents,
+                                 events::JulianDayRange noonToNoon,
+                                 const ephemeris::TimeZone& zone) {
   std::optional<double> sunset, sunrise;
-  for (const SkyEvent& event : skyEvents) {
+  for (const events::SkyEvent& event : skyEvents) {
     if (event.JulianDayUt < noonToNoon.Start || event.JulianDayUt > noonToNoon.End) continue;
-    if (event.Kind == SkyEventKind::SunSet && !sunset) sunset = event.JulianDayUt;
-    if (event.Kind == SkyEventKind::SunRise && sunset && !sunrise) sunrise = event.JulianDayUt;
+    if (event.Kind == events::SkyEventKind::SunSet && !sunset) sunset = event.JulianDayUt;
+    if (event.Kind == events::SkyEventKind::SunRise && sunset && !sunrise)
+      sunrise = event.JulianDayUt;
   }
   // A rising with no setting before it (the end of the polar night) ends the span too.
   if (!sunset)
-    for (const SkyEvent& event : skyEvents)
-      if (event.Kind == SkyEventKind::SunRise && event.JulianDayUt > noonToNoon.Start &&
+    for (const events::SkyEvent& event : skyEvents)
+      if (event.Kind == events::SkyEventKind::SunRise && event.JulianDayUt > noonToNoon.Start &&
           event.JulianDayUt <= noonToNoon.End) {
         sunrise = event.JulianDayUt;
         break;
@@ -160,7 +165,7 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
   plan.Start = findings.Span.Start;
   plan.End = findings.Span.End;
 
-  for (const SkyEvent& event : findings.SkyEvents)
+  for (const events::SkyEvent& event : findings.SkyEvents)
     if (event.JulianDayUt >= plan.Start && event.JulianDayUt <= plan.End)
       plan.SkyEvents.push_back(event);
 
@@ -168,44 +173,48 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
       std::max(1, static_cast<int>(std::ceil((plan.End - plan.Start) / kSampleStep)));
   for (int i = 0; i <= sampleCount; ++i) {
     const double t = i == sampleCount ? plan.End : plan.Start + i * kSampleStep;
-    const SkyAt at = sky(t);
+    const events::SkyAt at = sky(t);
     plan.Samples.push_back({t, at.JupiterAltitude, at.SunAltitude});
   }
 
   for (const Run& run : Runs(plan.Start, plan.End, [&](double t) {
-         return static_cast<int>(SkyFromSunAltitude(sky(t).SunAltitude));
+         return static_cast<int>(events::SkyFromSunAltitude(sky(t).SunAltitude));
        }))
-    plan.Sky.push_back({run.Start, run.End, static_cast<SkyKind>(run.Class)});
+    plan.Sky.push_back({run.Start, run.End, static_cast<events::SkyKind>(run.Class)});
   plan.Dark = Windows(plan.Start, plan.End,
                       [&](double t) { return sky(t).SunAltitude <= -request.Limits.SunBelow; });
 
-  plan.Passages = PairPassages(findings.MoonEvents, plan.Start - kPassageMarginDays,
-                               plan.End + kPassageMarginDays);
-  std::erase_if(plan.Passages,
-                [&](const MoonPassage& p) { return p.End < plan.Start || p.Start > plan.End; });
+  plan.Passages = presentation::PairPassages(findings.MoonEvents, plan.Start - kPassageMarginDays,
+                                             plan.End + kPassageMarginDays);
+  std::erase_if(plan.Passages, [&](const presentation::MoonPassage& p) {
+    return p.End < plan.Start || p.Start > plan.End;
+  });
 
   // Observable windows wherever a passage or mutual event reaches.
   double from = plan.Start, to = plan.End;
-  for (const MoonPassage& p : plan.Passages)
+  for (const presentation::MoonPassage& p : plan.Passages)
     from = std::min(from, p.Start), to = std::max(to, p.End);
-  const std::vector<TimeSpan> observable = Windows(from, to, [&](double t) {
-    return HindranceAt(sky(t), request.Limits) == SiteHindrance::Nothing;
+  const std::vector<presentation::TimeSpan> observable = Windows(from, to, [&](double t) {
+    return events::HindranceAt(sky(t), request.Limits) == events::SiteHindrance::Nothing;
   });
   plan.JupiterObservable = Clipped(observable, plan.Start, plan.End);
-  for (MoonPassage& p : plan.Passages) p.Observable = Clipped(observable, p.Start, p.End);
+  for (presentation::MoonPassage& p : plan.Passages)
+    p.Observable = Clipped(observable, p.Start, p.End);
 
   if (request.Spot) {
     plan.HasRedSpot = true;
     const double band = presentation::kRedSpotBandMinutes * kMinute;
     for (double t : findings.RedSpotTransits)
       if (t >= plan.Start - band && t <= plan.End + band)
-        plan.RedSpot.push_back({t, HindranceAt(sky(t), request.Limits) == SiteHindrance::Nothing});
+        plan.RedSpot.push_back(
+            {t, events::HindranceAt(sky(t), request.Limits) == events::SiteHindrance::Nothing});
   }
 
-  for (const MutualEvent& event : findings.MutualEvents) {
+  for (const events::MutualEvent& event : findings.MutualEvents) {
     if (event.End < plan.Start || event.Start > plan.End) continue;
-    plan.Mutual.push_back({event, event.Visible && HindranceAt(sky(event.Mid), request.Limits) ==
-                                                       SiteHindrance::Nothing});
+    plan.Mutual.push_back(
+        {event, event.Visible && events::HindranceAt(sky(event.Mid), request.Limits) ==
+                                     events::SiteHindrance::Nothing});
   }
 
   if (request.Instant && *request.Instant >= plan.Start && *request.Instant <= plan.End)
@@ -214,17 +223,18 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
 }
 
 presentation::NightPlan FindNight(const NightRequest& request) {
-  const JulianDayRange noonToNoon = NoonToNoon(request.Date, request.Site.Longitude);
+  const events::JulianDayRange noonToNoon = NoonToNoon(request.Date, request.Site.Longitude);
   NightFindings findings;
-  findings.SkyEvents = FindSkyEvents(request.Site, noonToNoon);
+  findings.SkyEvents = events::FindSkyEvents(request.Site, noonToNoon);
   findings.Span = NightSpan(findings.SkyEvents, noonToNoon, request.Zone);
-  const JulianDayRange searched{findings.Span.Start - kPassageMarginDays,
-                                findings.Span.End + kPassageMarginDays};
-  findings.MoonEvents = FindMoonEvents(searched);
-  if (request.Spot) findings.RedSpotTransits = FindRedSpotTransits(*request.Spot, searched);
-  findings.MutualEvents = FindMutualEvents(searched);
-  const SiteSky siteSky(request.Site, searched);
-  return AssembleNight(request, findings, [&](double t) { return siteSky.At(JulianDayUt{t}); });
+  const events::JulianDayRange searched{findings.Span.Start - kPassageMarginDays,
+                                        findings.Span.End + kPassageMarginDays};
+  findings.MoonEvents = events::FindMoonEvents(searched);
+  if (request.Spot) findings.RedSpotTransits = events::FindRedSpotTransits(*request.Spot, searched);
+  findings.MutualEvents = events::FindMutualEvents(searched);
+  const events::SiteSky siteSky(request.Site, searched);
+  return AssembleNight(request, findings,
+                       [&](double t) { return siteSky.At(ephemeris::JulianDayUt{t}); });
 }
 
-}  // namespace astro
+}  // namespace app

@@ -16,21 +16,21 @@
 #include "presentation/night_plan.h"
 #include "settings/site_file.h"
 
-namespace astro {
+namespace app {
 
 struct NightRequest {
   presentation::LocalDate Date;  // the evening the night begins on, at the site
-  TimeZone Zone;                 // the local times shown
+  ephemeris::TimeZone Zone;      // the local times shown
   std::string SiteName;
-  ObservingSite Site;
-  ObservingLimits Limits;
-  std::optional<RedSpot> Spot;
+  events::ObservingSite Site;
+  events::ObservingLimits Limits;
+  std::optional<events::RedSpot> Spot;
   std::optional<double> Instant;  // the calculation's, Julian Day UT
 };
 
 NightRequest NightRequestFor(const settings::SiteSettings& site,
                              const std::optional<settings::RedSpotSetting>& redSpot,
-                             presentation::LocalDate date, const TimeZone& zone,
+                             presentation::LocalDate date, const ephemeris::TimeZone& zone,
                              std::optional<double> instant);
 
 // The noon a night starts at is the site's mean noon: 12:00 of the mean solar
@@ -45,27 +45,28 @@ presentation::LocalDate AddDays(presentation::LocalDate date, int days);
 
 // The site's noon of the date and of the next day, as Julian Days UT: where
 // the Sun's setting and rising are looked for.
-JulianDayRange NoonToNoon(presentation::LocalDate date, double longitude);
+events::JulianDayRange NoonToNoon(presentation::LocalDate date, double longitude);
 
 // The span drawn: the first sunset after the site's noon to the next sunrise,
 // widened to whole hours of the zone at least half an hour beyond them,
 // within noon to noon; without a sunset (polar day or night), or a sunrise
 // after it, the first and last whole hours of the zone within noon to noon
 // stand in for it.
-JulianDayRange NightSpan(const std::vector<SkyEvent>& skyEvents, JulianDayRange noonToNoon,
-                         const TimeZone& zone);
+events::JulianDayRange NightSpan(const std::vector<events::SkyEvent>& skyEvents,
+                                 events::JulianDayRange noonToNoon,
+                                 const ephemeris::TimeZone& zone);
 
 // What the searches found, for AssembleNight.
 struct NightFindings {
-  JulianDayRange Span;
-  std::vector<SkyEvent> SkyEvents;
-  std::vector<MoonEvent> MoonEvents;  // the span with a margin either side
+  events::JulianDayRange Span;
+  std::vector<events::SkyEvent> SkyEvents;
+  std::vector<events::MoonEvent> MoonEvents;  // the span with a margin either side
   std::vector<double> RedSpotTransits;
-  std::vector<MutualEvent> MutualEvents;
+  std::vector<events::MutualEvent> MutualEvents;
 };
 
 // The sky at one instant (Julian Day UT).
-using SkyFunction = std::function<SkyAt(double)>;
+using SkyFunction = std::function<events::SkyAt(double)>;
 
 // The plan from the findings; `sky` gives the altitudes between them.
 presentation::NightPlan AssembleNight(const NightRequest& request, const NightFindings& findings,
@@ -79,4 +80,4 @@ presentation::NightPlan FindNight(const NightRequest& request);
 // whole.
 inline constexpr double kPassageMarginDays = 0.5;
 
-}  // namespace astro
+}  // namespace app

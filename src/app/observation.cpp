@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace astro {
+namespace app {
 namespace {
 
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
@@ -96,7 +96,7 @@ ObservationTime ShiftToUniversalTime(ObservationTime time, std::int16_t timeZone
   if (time.Hour >= 24) {
     time.Hour -= 24;
     time.Day += 1;
-    const int length = DaysInMonth(time.Year, time.Month);
+    const int length = ephemeris::DaysInMonth(time.Year, time.Month);
     // The day becomes 1 whatever the excess (April 31 + 1 is May 1).
     if (length > 0 && time.Day > length) {
       time.Day = 1;
@@ -110,9 +110,9 @@ ObservationTime ShiftToUniversalTime(ObservationTime time, std::int16_t timeZone
   } else if (time.Hour < 0) {
     time.Hour += 24;
     time.Day -= 1;
-    if (DaysInMonth(time.Year, time.Month) > 0 && time.Day < 1) {
+    if (ephemeris::DaysInMonth(time.Year, time.Month) > 0 && time.Day < 1) {
       time.Month -= 1;
-      time.Day = time.Month == 0 ? 31 : DaysInMonth(time.Year, time.Month);
+      time.Day = time.Month == 0 ? 31 : ephemeris::DaysInMonth(time.Year, time.Month);
     }
     // Likewise any month before 1 steps back into December.
     if (time.Month < 1) {
@@ -146,12 +146,12 @@ InstantResult TakeObservationInstant(const ObservationTime& typed, std::int16_t 
     }
   }
 
-  result.JulianDay = CalendarToJulianDay(shifted.Year, shifted.Month, shifted.Day, shifted.Hour,
-                                         shifted.Minute, shifted.Second);
+  result.JulianDay = ephemeris::CalendarToJulianDay(shifted.Year, shifted.Month, shifted.Day,
+                                                    shifted.Hour, shifted.Minute, shifted.Second);
   last.JulianDay = result.JulianDay;
   last.SeriesJulianDay = result.JulianDay;
   last.Day = shifted.Day;
   return result;
 }
 
-}  // namespace astro
+}  // namespace app

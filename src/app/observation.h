@@ -9,7 +9,7 @@
 
 #include "ephemeris/calendar.h"
 
-namespace astro {
+namespace app {
 
 // Year, month, day, hour, minute, second; fractions are allowed.
 struct ObservationTime {
@@ -84,4 +84,4 @@ InstantResult TakeObservationInstant(const ObservationTexts& texts, std::int16_t
 InstantResult TakeObservationInstant(const ObservationTime& typed, std::int16_t timeZoneOffset,
                                      LastCalculationRecord& last);
 
-}  // namespace astro
+}  // namespace app

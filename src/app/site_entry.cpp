@@ -131,7 +131,7 @@ SiteEntry TakeSiteEntry(const SiteTexts& texts) {
     }
     if (!Blank(texts.Zone)) {
       const auto zone = settings::ParseZoneName(texts.Zone);
-      if (!zone || !astro::TimeZone::Named(*zone)) {
+      if (!zone || !ephemeris::TimeZone::Named(*zone)) {
         return Reject(SiteField::Zone,
                       "Time zone \"" + Trimmed(texts.Zone) +
                           "\" is not one this system knows: a name from the list, as "
@@ -227,7 +227,7 @@ SiteTexts SiteEntryTexts(const std::optional<settings::SiteSettings>& site,
   texts.MinAltitude = FormatDecimal(settings::kDefaultMinAltitude, 6, true);
   texts.SunBelow = settings::kDefaultSunBelow;
   texts.RedSpotDrift = "0";
-  texts.Zone = site ? site->Zone : astro::TimeZone::SystemZoneName();
+  texts.Zone = site ? site->Zone : ephemeris::TimeZone::SystemZoneName();
   if (site) {
     texts.Name = site->Name;
     texts.Latitude = settings::FormatAngle(site->Latitude, settings::Axis::Latitude);
@@ -266,7 +266,7 @@ std::string SiteFileWarning(const std::string& problem) {
 std::string SiteFileWarning(const settings::SiteReadOutcome& read) {
   if (const std::string problem = SiteFileProblem(read); !problem.empty())
     return SiteFileWarning(problem);
-  if (read.Site && !read.Site->Zone.empty() && !astro::TimeZone::Named(read.Site->Zone)) {
+  if (read.Site && !read.Site->Zone.empty() && !ephemeris::TimeZone::Named(read.Site->Zone)) {
     return "The time zone \"" + settings::Printable(read.Site->Zone) +
            "\" of the observing site in " + settings::ShownPath(read.File) +
            " is not one this system knows; local times are in the zone chosen in Options.";

@@ -34,11 +34,11 @@ struct LightCurveChart {
   double End = 0;
   std::optional<double> UmbraStart;
   std::optional<double> UmbraEnd;
-  astro::TimeZone Zone;  // of the local times
-  QString ZoneName;      // "GMT+1", "CEST", under the time axis
-  QString TargetName;    // "Io"
-  QString PairName;      // "Io + Europa"
-  QString TargetLabel;   // "Io fades 0.52 mag", by the lowest level
+  ephemeris::TimeZone Zone;  // of the local times
+  QString ZoneName;          // "GMT+1", "CEST", under the time axis
+  QString TargetName;        // "Io"
+  QString PairName;          // "Io + Europa"
+  QString TargetLabel;       // "Io fades 0.52 mag", by the lowest level
   QString PairLabel;
 };
 

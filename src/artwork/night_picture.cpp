@@ -170,10 +170,10 @@ void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan&
   painter.drawPolyline(curve);
   // Rise and set on the horizon, the highest point where it is.
   painter.setBrush(kJupiterColor);
-  for (const astro::SkyEvent& e : plan.SkyEvents) {
+  for (const events::SkyEvent& e : plan.SkyEvents) {
     const double x = TimeToX(layout, plan, e.JulianDayUt);
-    const bool culmination = e.Kind == astro::SkyEventKind::JupiterCulmination;
-    if (e.Kind != astro::SkyEventKind::JupiterRise && e.Kind != astro::SkyEventKind::JupiterSet &&
+    const bool culmination = e.Kind == events::SkyEventKind::JupiterCulmination;
+    if (e.Kind != events::SkyEventKind::JupiterRise && e.Kind != events::SkyEventKind::JupiterSet &&
         !culmination)
       continue;
     const double y = AltitudeToY(layout, culmination ? e.JupiterAltitude : 0);
@@ -378,17 +378,17 @@ QRectF PassageRow(const NightLayout& layout, int moon, PassageKind kind) {
                 rowHeight);
 }
 
-QColor SkyColor(astro::SkyKind kind) {
+QColor SkyColor(events::SkyKind kind) {
   switch (kind) {
-    case astro::SkyKind::Day:
+    case events::SkyKind::Day:
       return QColor(120, 165, 215);
-    case astro::SkyKind::CivilTwilight:
+    case events::SkyKind::CivilTwilight:
       return QColor(80, 112, 168);
-    case astro::SkyKind::NauticalTwilight:
+    case events::SkyKind::NauticalTwilight:
       return QColor(48, 66, 120);
-    case astro::SkyKind::AstronomicalTwilight:
+    case events::SkyKind::AstronomicalTwilight:
       return QColor(28, 38, 78);
-    case astro::SkyKind::Night:
+    case events::SkyKind::Night:
       break;
   }
   return QColor(10, 13, 32);

@@ -38,7 +38,7 @@ double AltitudeToY(const NightLayout& layout, double degrees);
 // The band of a passage's kind within its moon's lane, over the whole width.
 QRectF PassageRow(const NightLayout& layout, int moon, presentation::PassageKind kind);
 
-QColor SkyColor(astro::SkyKind kind);
+QColor SkyColor(events::SkyKind kind);
 QColor MoonColor(int moon);
 inline constexpr double kFaintOpacity = 0.4;  // the part that cannot be seen from the site
 inline const QColor kInstantColor(255, 225, 0);

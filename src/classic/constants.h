@@ -2,7 +2,7 @@
 // program keeps on purpose.
 #pragma once
 
-namespace astro {
+namespace classic {
 
 // Pi as the program has always written it, for every angle conversion of the
 // astronomy; its last digits are part of every result shown.
@@ -22,4 +22,4 @@ inline constexpr double kLightKmPerSecond = 300000;
 // for its light-time correction (173.14 more nearly).
 inline constexpr double kAuPerLightDay = 173;
 
-}  // namespace astro
+}  // namespace classic

@@ -2,12 +2,12 @@
 
 #include "classic/printed_rows.h"
 
-namespace astro {
+namespace classic {
 namespace {
 
-const CoordinateSeries& kL = kVsop87Earth.L;
-const CoordinateSeries& kB = kVsop87Earth.B;
-const CoordinateSeries& kR = kVsop87Earth.R;
+const ephemeris::CoordinateSeries& kL = ephemeris::kVsop87Earth.L;
+const ephemeris::CoordinateSeries& kB = ephemeris::kVsop87Earth.B;
+const ephemeris::CoordinateSeries& kR = ephemeris::kVsop87Earth.R;
 
 const auto kL0Terms = FirstPrintedRows<11>(kL.Powers[0]);  // of 64
 const auto kL1Terms = FirstPrintedRows<6>(kL.Powers[1]);   // of 34
@@ -26,18 +26,18 @@ const auto kR4Terms = FirstPrintedRows<1>(kR.Powers[4]);   // all
 
 }  // namespace
 
-const std::span<const PeriodicTerm> kEarthL0 = kL0Terms;
-const std::span<const PeriodicTerm> kEarthL1 = kL1Terms;
-const std::span<const PeriodicTerm> kEarthL2 = kL2Terms;
-const std::span<const PeriodicTerm> kEarthL3 = kL3Terms;
-const std::span<const PeriodicTerm> kEarthL4 = kL4Terms;
-const std::span<const PeriodicTerm> kEarthL5 = kL5Terms;
-const std::span<const PeriodicTerm> kEarthB0 = kB0Terms;
-const std::span<const PeriodicTerm> kEarthB1 = kB1Terms;
-const std::span<const PeriodicTerm> kEarthR0 = kR0Terms;
-const std::span<const PeriodicTerm> kEarthR1 = kR1Terms;
-const std::span<const PeriodicTerm> kEarthR2 = kR2Terms;
-const std::span<const PeriodicTerm> kEarthR3 = kR3Terms;
-const std::span<const PeriodicTerm> kEarthR4 = kR4Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthL0 = kL0Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthL1 = kL1Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthL2 = kL2Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthL3 = kL3Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthL4 = kL4Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthL5 = kL5Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthB0 = kB0Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthB1 = kB1Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthR0 = kR0Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthR1 = kR1Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthR2 = kR2Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthR3 = kR3Terms;
+const std::span<const ephemeris::PeriodicTerm> kEarthR4 = kR4Terms;
 
-}  // namespace astro
+}  // namespace classic

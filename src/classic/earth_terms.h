@@ -7,20 +7,20 @@
 
 #include "ephemeris/vsop87.h"
 
-namespace astro {
+namespace classic {
 
-extern const std::span<const PeriodicTerm> kEarthL0;  // 11 terms
-extern const std::span<const PeriodicTerm> kEarthL1;  // 6 terms
-extern const std::span<const PeriodicTerm> kEarthL2;  // 6 terms
-extern const std::span<const PeriodicTerm> kEarthL3;  // 6 terms
-extern const std::span<const PeriodicTerm> kEarthL4;  // 3 terms
-extern const std::span<const PeriodicTerm> kEarthL5;  // 1 term
-extern const std::span<const PeriodicTerm> kEarthB0;  // 5 terms
-extern const std::span<const PeriodicTerm> kEarthB1;  // 2 terms
-extern const std::span<const PeriodicTerm> kEarthR0;  // 40 terms
-extern const std::span<const PeriodicTerm> kEarthR1;  // 10 terms
-extern const std::span<const PeriodicTerm> kEarthR2;  // 5 terms
-extern const std::span<const PeriodicTerm> kEarthR3;  // 2 terms
-extern const std::span<const PeriodicTerm> kEarthR4;  // 1 term
+extern const std::span<const ephemeris::PeriodicTerm> kEarthL0;  // 11 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthL1;  // 6 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthL2;  // 6 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthL3;  // 6 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthL4;  // 3 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthL5;  // 1 term
+extern const std::span<const ephemeris::PeriodicTerm> kEarthB0;  // 5 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthB1;  // 2 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthR0;  // 40 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthR1;  // 10 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthR2;  // 5 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthR3;  // 2 terms
+extern const std::span<const ephemeris::PeriodicTerm> kEarthR4;  // 1 term
 
-}  // namespace astro
+}  // namespace classic

@@ -2,12 +2,12 @@
 
 #include "classic/printed_rows.h"
 
-namespace astro {
+namespace classic {
 namespace {
 
-const CoordinateSeries& kL = kVsop87Jupiter.L;
-const CoordinateSeries& kB = kVsop87Jupiter.B;
-const CoordinateSeries& kR = kVsop87Jupiter.R;
+const ephemeris::CoordinateSeries& kL = ephemeris::kVsop87Jupiter.L;
+const ephemeris::CoordinateSeries& kB = ephemeris::kVsop87Jupiter.B;
+const ephemeris::CoordinateSeries& kR = ephemeris::kVsop87Jupiter.R;
 
 // Each series takes the first rows as printed; the count printed follows.
 const auto kL0Terms = FirstPrintedRows<16>(kL.Powers[0]);  // of 64
@@ -31,23 +31,23 @@ const auto kR5Terms = FirstPrintedRows<1>(kR.Powers[5]);   // of 7
 
 }  // namespace
 
-const std::span<const PeriodicTerm> kJupiterL0 = kL0Terms;
-const std::span<const PeriodicTerm> kJupiterL1 = kL1Terms;
-const std::span<const PeriodicTerm> kJupiterL2 = kL2Terms;
-const std::span<const PeriodicTerm> kJupiterL3 = kL3Terms;
-const std::span<const PeriodicTerm> kJupiterL4 = kL4Terms;
-const std::span<const PeriodicTerm> kJupiterL5 = kL5Terms;
-const std::span<const PeriodicTerm> kJupiterB0 = kB0Terms;
-const std::span<const PeriodicTerm> kJupiterB1 = kB1Terms;
-const std::span<const PeriodicTerm> kJupiterB2 = kB2Terms;
-const std::span<const PeriodicTerm> kJupiterB3 = kB3Terms;
-const std::span<const PeriodicTerm> kJupiterB4 = kB4Terms;
-const std::span<const PeriodicTerm> kJupiterB5 = kB5Terms;
-const std::span<const PeriodicTerm> kJupiterR0 = kR0Terms;
-const std::span<const PeriodicTerm> kJupiterR1 = kR1Terms;
-const std::span<const PeriodicTerm> kJupiterR2 = kR2Terms;
-const std::span<const PeriodicTerm> kJupiterR3 = kR3Terms;
-const std::span<const PeriodicTerm> kJupiterR4 = kR4Terms;
-const std::span<const PeriodicTerm> kJupiterR5 = kR5Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterL0 = kL0Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterL1 = kL1Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterL2 = kL2Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterL3 = kL3Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterL4 = kL4Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterL5 = kL5Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterB0 = kB0Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterB1 = kB1Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterB2 = kB2Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterB3 = kB3Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterB4 = kB4Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterB5 = kB5Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterR0 = kR0Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterR1 = kR1Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterR2 = kR2Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterR3 = kR3Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterR4 = kR4Terms;
+const std::span<const ephemeris::PeriodicTerm> kJupiterR5 = kR5Terms;
 
-}  // namespace astro
+}  // namespace classic

@@ -5,7 +5,7 @@
 #include "classic/constants.h"
 #include "ephemeris/constants.h"
 
-namespace astro {
+namespace classic {
 namespace {
 
 constexpr double kDegreesPerRadian = 180 / kPi;
@@ -44,7 +44,7 @@ MoonEvaluation ComputeMoonPositions(double julianDay) {
   JupiterGeometry& g = result.Geometry;
 
   // No correction from Universal to dynamical time: the day count is used as given.
-  g.d = julianDay - kJ2000;
+  g.d = julianDay - ephemeris::kJ2000;
   g.V = 172.74 + 0.00111588 * g.d;
   const double sinV = SinDeg(g.V);
   g.M = 357.529 + 0.9856003 * g.d;
@@ -87,4 +87,4 @@ MoonEvaluation ComputeMoonPositions(double julianDay) {
   return result;
 }
 
-}  // namespace astro
+}  // namespace classic

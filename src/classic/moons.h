@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace astro {
+namespace classic {
 
 // X toward the west, Y toward the north, in Jupiter equatorial radii;
 // index 0..3 for satellites I..IV.
@@ -57,4 +57,4 @@ double ReduceToFullCircle(double degrees);
 
 MoonEvaluation ComputeMoonPositions(double julianDay);
 
-}  // namespace astro
+}  // namespace classic

@@ -5,7 +5,7 @@
 
 #include "classic/constants.h"
 
-namespace astro {
+namespace classic {
 namespace {
 
 // Jupiter's equatorial and polar semidiameters at 1 AU, arcseconds: Meeus,
@@ -52,4 +52,4 @@ double Magnitude(double jupiterSun, double earthJupiter, double phaseAngle) {
   return -9.4 + 5 * (std::log(jupiterSun * earthJupiter) / std::log(10.0)) + 0.005 * phaseAngle;
 }
 
-}  // namespace astro
+}  // namespace classic

@@ -3,7 +3,7 @@
 
 #include "classic/moons.h"
 
-namespace astro {
+namespace classic {
 
 struct JupiterData {
   double Distance = 0;            // AU
@@ -29,4 +29,4 @@ double PhaseAngle(double jupiterSun, double earthSun, double earthJupiter);
 // the Astronomical Almanac's formula since 1984, as in Meeus, ch. 41.
 double Magnitude(double jupiterSun, double earthJupiter, double phaseAngle);
 
-}  // namespace astro
+}  // namespace classic

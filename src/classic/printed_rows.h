@@ -9,14 +9,14 @@
 
 #include "ephemeris/vsop87.h"
 
-namespace astro {
+namespace classic {
 
 // The terms at the given rows (1-based, as printed) of a printed series, in
 // the order given.
 template <std::size_t N>
-std::array<PeriodicTerm, N> PrintedRows(std::span<const PeriodicTerm> printed,
-                                        const int (&rows)[N]) {
-  std::array<PeriodicTerm, N> terms{};
+std::array<ephemeris::PeriodicTerm, N> PrintedRows(std::span<const ephemeris::PeriodicTerm> printed,
+                                                   const int (&rows)[N]) {
+  std::array<ephemeris::PeriodicTerm, N> terms{};
   for (std::size_t i = 0; i < N; ++i) {
     if (rows[i] < 1 || static_cast<std::size_t>(rows[i]) > printed.size()) {
       throw std::out_of_range("a shortened series names a row the printed series lacks");
@@ -28,10 +28,11 @@ std::array<PeriodicTerm, N> PrintedRows(std::span<const PeriodicTerm> printed,
 
 // The first N rows of a printed series.
 template <std::size_t N>
-std::array<PeriodicTerm, N> FirstPrintedRows(std::span<const PeriodicTerm> printed) {
+std::array<ephemeris::PeriodicTerm, N> FirstPrintedRows(
+    std::span<const ephemeris::PeriodicTerm> printed) {
   int rows[N];
   for (std::size_t i = 0; i < N; ++i) rows[i] = static_cast<int>(i) + 1;
   return PrintedRows(printed, rows);
 }
 
-}  // namespace astro
+}  // namespace classic

@@ -4,11 +4,11 @@
 
 #include "ephemeris/vsop87.h"
 
-namespace astro {
+namespace classic {
 
 // The Earth's and Jupiter's positions; the Julian Day is used as it comes
 // (Universal Time, no light-time correction).
-HeliocentricPosition EarthHeliocentric(double julianDay);
-HeliocentricPosition JupiterHeliocentric(double julianDay);
+ephemeris::HeliocentricPosition EarthHeliocentric(double julianDay);
+ephemeris::HeliocentricPosition JupiterHeliocentric(double julianDay);
 
-}  // namespace astro
+}  // namespace classic

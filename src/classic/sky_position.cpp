@@ -6,7 +6,7 @@
 
 #include "classic/constants.h"
 
-namespace astro {
+namespace classic {
 namespace {
 
 // Fixed obliquity of the ecliptic, kept on purpose for every date: about the
@@ -37,8 +37,8 @@ double ReduceHeliocentricAngle(double radians) {
   return degrees * kReductionPi / 180;
 }
 
-GeocentricPlace GeocentricFromHeliocentric(const HeliocentricPosition& jupiter,
-                                           const HeliocentricPosition& earth) {
+GeocentricPlace GeocentricFromHeliocentric(const ephemeris::HeliocentricPosition& jupiter,
+                                           const ephemeris::HeliocentricPosition& earth) {
   // Geometric place: no light time, aberration or nutation.
   const double x = jupiter.R * std::cos(jupiter.B) * std::cos(jupiter.L) -
                    earth.R * std::cos(earth.B) * std::cos(earth.L);
@@ -70,7 +70,7 @@ GeocentricPlace GeocentricFromHeliocentric(const HeliocentricPosition& jupiter,
   return place;
 }
 
-SkyPosition JupiterSkyPosition(const HeliocentricPosition& jupiter, double julianDay) {
+SkyPosition JupiterSkyPosition(const ephemeris::HeliocentricPosition& jupiter, double julianDay) {
   SkyPosition sky{EarthHeliocentric(julianDay), jupiter, {}};
   for (double* angle : {&sky.Jupiter.L, &sky.Jupiter.B, &sky.Earth.L, &sky.Earth.B}) {
     *angle = ReduceHeliocentricAngle(*angle);
@@ -79,4 +79,4 @@ SkyPosition JupiterSkyPosition(const HeliocentricPosition& jupiter, double julia
   return sky;
 }
 
-}  // namespace astro
+}  // namespace classic

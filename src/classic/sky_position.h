@@ -7,7 +7,7 @@
 
 #include "classic/series.h"
 
-namespace astro {
+namespace classic {
 
 struct GeocentricPlace {
   double RightAscension = 0;  // hours, [0, 24)
@@ -24,17 +24,17 @@ double ArctanOfRatio(double numerator, double denominator);
 double ReduceHeliocentricAngle(double radians);
 
 // Geocentric place from positions whose angles are already reduced.
-GeocentricPlace GeocentricFromHeliocentric(const HeliocentricPosition& jupiter,
-                                           const HeliocentricPosition& earth);
+GeocentricPlace GeocentricFromHeliocentric(const ephemeris::HeliocentricPosition& jupiter,
+                                           const ephemeris::HeliocentricPosition& earth);
 
 struct SkyPosition {
-  HeliocentricPosition Earth;    // L and B reduced
-  HeliocentricPosition Jupiter;  // L and B reduced
+  ephemeris::HeliocentricPosition Earth;    // L and B reduced
+  ephemeris::HeliocentricPosition Jupiter;  // L and B reduced
   GeocentricPlace Place;
 };
 
 // The Earth's position for the Julian Day, the four heliocentric angles of
 // both positions reduced, and Jupiter's geocentric place from them.
-SkyPosition JupiterSkyPosition(const HeliocentricPosition& jupiter, double julianDay);
+SkyPosition JupiterSkyPosition(const ephemeris::HeliocentricPosition& jupiter, double julianDay);
 
-}  // namespace astro
+}  // namespace classic

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 bool IsWholeMultiple(double value, double divisor) { return std::fmod(value, divisor) == 0; }
@@ -30,4 +30,4 @@ double CalendarToJulianDay(double year, double month, double day, double hour, d
          1524.5;
 }
 
-}  // namespace astro
+}  // namespace ephemeris

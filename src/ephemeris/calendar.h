@@ -1,7 +1,7 @@
 // The Gregorian calendar: month lengths and calendar dates as Julian Days.
 #pragma once
 
-namespace astro {
+namespace ephemeris {
 
 // Days in a month of the Gregorian calendar (1..12); 0 for any other month.
 int DaysInMonth(double year, double month);
@@ -11,4 +11,4 @@ int DaysInMonth(double year, double month);
 double CalendarToJulianDay(double year, double month, double day, double hour, double minute,
                            double second);
 
-}  // namespace astro
+}  // namespace ephemeris

@@ -1,7 +1,7 @@
 // The precise ephemeris' constants, each defined once.
 #pragma once
 
-namespace astro {
+namespace ephemeris {
 
 // The epoch J2000.0 as a Julian Day.
 inline constexpr double kJ2000 = 2451545.0;
@@ -11,4 +11,4 @@ inline constexpr double kJ2000 = 2451545.0;
 inline constexpr double kAstronomicalUnitKm = 149597870.7;
 inline constexpr double kSpeedOfLightKmPerSecond = 299792.458;
 
-}  // namespace astro
+}  // namespace ephemeris

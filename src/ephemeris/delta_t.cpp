@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iterator>
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 // For from <= y < to: u = (y - centre) / scale, Delta T = c0 + c1 u + c2 u^2 + ...
@@ -76,4 +76,4 @@ JulianDayTt ToTerrestrialTime(JulianDayUt julianDay) {
   return {julianDay.Days + DeltaTSeconds(julianDay) / kSecondsPerDay};
 }
 
-}  // namespace astro
+}  // namespace ephemeris

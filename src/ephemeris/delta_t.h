@@ -3,7 +3,7 @@
 
 #include "ephemeris/time_scales.h"
 
-namespace astro {
+namespace ephemeris {
 
 // TT - UT in seconds: Espenak & Meeus polynomials.
 double DeltaTSeconds(JulianDayUt julianDay);
@@ -11,4 +11,4 @@ double DeltaTSeconds(JulianDayUt julianDay);
 // The same instant in TT: UT plus Delta T.
 JulianDayTt ToTerrestrialTime(JulianDayUt julianDay);
 
-}  // namespace astro
+}  // namespace ephemeris

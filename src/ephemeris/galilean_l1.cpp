@@ -4,7 +4,7 @@
 
 #include "ephemeris/galilean_l1_terms.h"
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925287;
@@ -201,4 +201,4 @@ Vector3 GalileanMoonPositionJ2000(int moon, JulianDayTt julianDay) {
   return JupiterEquatorToJ2000(GalileanMoonState(moon, julianDay).Position);
 }
 
-}  // namespace astro
+}  // namespace ephemeris

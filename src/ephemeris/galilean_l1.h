@@ -9,7 +9,7 @@
 #include "ephemeris/time_scales.h"
 #include "ephemeris/vector3.h"
 
-namespace astro {
+namespace ephemeris {
 
 // Position in AU and velocity in AU per day.
 struct MoonState {
@@ -35,4 +35,4 @@ Vector3 J2000ToJupiterEquator(Vector3 v);
 // The moon's jovicentric position in the J2000 mean equator, AU.
 Vector3 GalileanMoonPositionJ2000(int moon, JulianDayTt julianDay);
 
-}  // namespace astro
+}  // namespace ephemeris

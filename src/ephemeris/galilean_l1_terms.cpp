@@ -6,7 +6,7 @@
 // 84384 bytes, SHA-256 4b72cf1a4e5f9cc9ebe00ebe66f740d408535938bf52ae4cd63584d872a90d06.
 #include "ephemeris/galilean_l1_terms.h"
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 constexpr L1Term kIoA[] = {
@@ -674,4 +674,4 @@ const L1MoonTerms kGalileanL1Terms[4] = {
      }},
 };
 
-}  // namespace astro
+}  // namespace ephemeris

@@ -3,7 +3,7 @@
 
 #include <span>
 
-namespace astro {
+namespace ephemeris {
 
 // One periodic term: amplitude (AU or rad) and its argument phase + frequency t,
 // phase in rad, frequency in rad per day.
@@ -40,4 +40,4 @@ extern const double kL1ChebyshevLastYear;
 extern const double kL1ReferenceNode;
 extern const double kL1ReferenceInclination;
 
-}  // namespace astro
+}  // namespace ephemeris

@@ -1,7 +1,7 @@
 // Jupiter's figure: an oblate spheroid at the 1-bar level.
 #pragma once
 
-namespace astro {
+namespace ephemeris {
 
 // Equatorial and polar radii in km, IAU Working Group on Cartographic
 // Coordinates and Rotational Elements: 2009 report (Archinal et al., Celestial
@@ -9,4 +9,4 @@ namespace astro {
 inline constexpr double kJupiterEquatorialRadiusKm = 71492;
 inline constexpr double kJupiterPolarRadiusKm = 66854;
 
-}  // namespace astro
+}  // namespace ephemeris

@@ -6,7 +6,7 @@
 
 #include "ephemeris/vsop87.h"
 
-namespace astro {
+namespace ephemeris {
 
 Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, JulianDayTt julianDay) {
   const double cosB = std::cos(position.B);
@@ -33,4 +33,4 @@ Vector3 JupiterHeliocentricJ2000(JulianDayTt julianDay) {
   return EclipticOfDateToJ2000(Vsop87Heliocentric(kVsop87Jupiter, julianDay.Days), julianDay);
 }
 
-}  // namespace astro
+}  // namespace ephemeris

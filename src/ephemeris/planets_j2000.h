@@ -8,7 +8,7 @@
 #include "ephemeris/vector3.h"
 #include "ephemeris/vsop87.h"
 
-namespace astro {
+namespace ephemeris {
 
 // Rectangular heliocentric coordinates in AU, J2000 mean equator; the Julian
 // Day is the one the series were evaluated at.
@@ -17,4 +17,4 @@ Vector3 EclipticOfDateToJ2000(HeliocentricPosition position, JulianDayTt julianD
 Vector3 EarthHeliocentricJ2000(JulianDayTt julianDay);
 Vector3 JupiterHeliocentricJ2000(JulianDayTt julianDay);
 
-}  // namespace astro
+}  // namespace ephemeris

@@ -3,7 +3,7 @@
 // the theories. Different types, so that a missing Delta T does not compile.
 #pragma once
 
-namespace astro {
+namespace ephemeris {
 
 struct JulianDayUt {
   double Days = 0;
@@ -13,4 +13,4 @@ struct JulianDayTt {
   double Days = 0;
 };
 
-}  // namespace astro
+}  // namespace ephemeris

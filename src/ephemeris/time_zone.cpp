@@ -12,7 +12,7 @@
 #include <mutex>
 #include <sstream>
 
-namespace astro {
+namespace ephemeris {
 
 namespace {
 
@@ -492,4 +492,4 @@ std::string TimeZone::Abbreviation(double julianDayUt) const {
   return TypeAt(*rules_, UnixSeconds(julianDayUt)).Abbreviation;
 }
 
-}  // namespace astro
+}  // namespace ephemeris

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace astro {
+namespace ephemeris {
 
 struct ZoneRules;
 
@@ -71,4 +71,4 @@ class TimeZone {
   std::shared_ptr<const ZoneRules> rules_;  // null for a fixed zone
 };
 
-}  // namespace astro
+}  // namespace ephemeris

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace astro {
+namespace ephemeris {
 
 struct Vector3 {
   double X = 0;
@@ -18,4 +18,4 @@ inline double Dot(Vector3 a, Vector3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b
 inline double Length(Vector3 a) { return std::sqrt(Dot(a, a)); }
 inline Vector3 Unit(Vector3 a) { return (1 / Length(a)) * a; }
 
-}  // namespace astro
+}  // namespace ephemeris

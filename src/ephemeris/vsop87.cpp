@@ -4,7 +4,7 @@
 
 #include "ephemeris/constants.h"
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 constexpr double kDaysPerMillennium = 365250.0;
@@ -37,4 +37,4 @@ HeliocentricPosition Vsop87Heliocentric(const Vsop87Planet& planet, double julia
           SeriesCoordinate(planet.R, tau)};
 }
 
-}  // namespace astro
+}  // namespace ephemeris

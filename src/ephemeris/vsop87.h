@@ -6,7 +6,7 @@
 
 #include <span>
 
-namespace astro {
+namespace ephemeris {
 
 // One term A cos(B + C tau): A in 1e-8 rad or AU, B in rad, C in rad per millennium.
 struct PeriodicTerm {
@@ -49,4 +49,4 @@ extern const Vsop87Planet kVsop87Jupiter;
 // L and B in radians, R in AU, at the Julian Day given (TT for the events).
 HeliocentricPosition Vsop87Heliocentric(const Vsop87Planet& planet, double julianDay);
 
-}  // namespace astro
+}  // namespace ephemeris

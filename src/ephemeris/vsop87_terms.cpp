@@ -4,7 +4,7 @@
 // per Julian millennium.
 #include "ephemeris/vsop87.h"
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 constexpr PeriodicTerm kAllEarthL0[] = {
@@ -629,4 +629,4 @@ const Vsop87Planet kVsop87Jupiter = {
     {{kAllJupiterR0, kAllJupiterR1, kAllJupiterR2, kAllJupiterR3, kAllJupiterR4, kAllJupiterR5}},
 };
 
-}  // namespace astro
+}  // namespace ephemeris

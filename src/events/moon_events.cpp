@@ -17,12 +17,12 @@
 #include "events/planet_nodes.h"
 #include "events/searches.h"
 
-namespace astro {
+namespace events {
 namespace {
 
-constexpr double kEquatorialRadiusKm = kJupiterEquatorialRadiusKm;
-constexpr double kPolarRadiusKm = kJupiterPolarRadiusKm;
-constexpr double kEquatorialRadiusAu = kEquatorialRadiusKm / kAstronomicalUnitKm;
+constexpr double kEquatorialRadiusKm = ephemeris::kJupiterEquatorialRadiusKm;
+constexpr double kPolarRadiusKm = ephemeris::kJupiterPolarRadiusKm;
+constexpr double kEquatorialRadiusAu = kEquatorialRadiusKm / ephemeris::kAstronomicalUnitKm;
 // Stretching the pole-ward coordinate by this turns the spheroid into a sphere
 // of the equatorial radius; lines stay lines, so a ray meets the planet exactly
 // when it meets that sphere.
@@ -41,7 +41,7 @@ constexpr double kFastestApproach[4] = {25, 20, 16, 12};
 // so that a shadow's visible part is always seen whole.
 constexpr double kMarginDays = 0.5;
 
-Vector3 Stretched(Vector3 v) { return {v.X, v.Y, v.Z * kPolarStretch}; }
+ephemeris::Vector3 Stretched(ephemeris::Vector3 v) { return {v.X, v.Y, v.Z * kPolarStretch}; }
 
 // The Earth's and Jupiter's places and the moons' states over a span of TT,
 // in Jupiter's equatorial frame (AU, AU per day).
@@ -55,7 +55,7 @@ class PlanetTrack {
                MoonTrack(3, firstTt, lastTt, interpolateMoons)} {}
 
   const JupiterFramePlanets& Planets() const { return planets_; }
-  MoonState Moon(int moon, double tt) const { return moons_[moon].State(tt); }
+  ephemeris::MoonState Moon(int moon, double tt) const { return moons_[moon].State(tt); }
 
  private:
   JupiterFramePlanets planets_;
@@ -66,45 +66,47 @@ class PlanetTrack {
 // observation, in Jupiter's equatorial frame.
 struct Viewpoints {
   double SeenTt = 0;                   // TT at which the Earth sees Jupiter's centre
-  Vector3 ToJupiter;                   // unit, from the Earth
+  ephemeris::Vector3 ToJupiter;        // unit, from the Earth
   double EarthDistance = 0;            // AU
-  Vector3 Sunlight;                    // unit, from the Sun through Jupiter
+  ephemeris::Vector3 Sunlight;         // unit, from the Sun through Jupiter
   double SunDistance = 0;              // AU
-  Vector3 JupiterVelocity;             // AU per day
+  ephemeris::Vector3 JupiterVelocity;  // AU per day
   const PlanetTrack* Track = nullptr;  // for the moons
 };
 
 Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
-  const double tt = ToTerrestrialTime({julianDayUt}).Days;
+  const double tt = ephemeris::ToTerrestrialTime({julianDayUt}).Days;
   const JupiterSeen jupiter = SeeJupiter(track.Planets(), tt);
   const double seen = tt - jupiter.LightTime;
   return {seen,
-          Unit(jupiter.FromEarth),
-          Length(jupiter.FromEarth),
-          Unit(jupiter.Jupiter),
-          Length(jupiter.Jupiter),
+          ephemeris::Unit(jupiter.FromEarth),
+          ephemeris::Length(jupiter.FromEarth),
+          ephemeris::Unit(jupiter.Jupiter),
+          ephemeris::Length(jupiter.Jupiter),
           track.Planets().JupiterVelocity(seen),
           &track};
 }
 
 // Jovicentric AU to equatorial radii after the polar stretch.
-Vector3 InRadii(Vector3 v) { return (1 / kEquatorialRadiusAu) * Stretched(v); }
+ephemeris::Vector3 InRadii(ephemeris::Vector3 v) {
+  return (1 / kEquatorialRadiusAu) * Stretched(v);
+}
 
 // A moon against the disc as one viewpoint sees it, along the line from the
 // viewpoint through the moon (a central projection: for Callisto the disc's
 // edge lies 0.3% farther out behind the planet than in front of it), in
 // equatorial radii after the polar stretch.
 struct DiscView {
-  double Distance = 0;  // of the line from the disc's centre
-  double Along = 0;     // of the moon along the line from its point nearest the
-                        // centre: positive beyond it
-  Vector3 Sight;        // unit, along the line
+  double Distance = 0;       // of the line from the disc's centre
+  double Along = 0;          // of the moon along the line from its point nearest the
+                             // centre: positive beyond it
+  ephemeris::Vector3 Sight;  // unit, along the line
 };
 
-DiscView ViewFrom(Vector3 viewpoint, Vector3 moon) {
-  const Vector3 sight = Unit(moon - viewpoint);
-  const double along = Dot(moon, sight);
-  return {std::sqrt(std::max(0.0, Dot(moon, moon) - along * along)), along, sight};
+DiscView ViewFrom(ephemeris::Vector3 viewpoint, ephemeris::Vector3 moon) {
+  const ephemeris::Vector3 sight = ephemeris::Unit(moon - viewpoint);
+  const double along = ephemeris::Dot(moon, sight);
+  return {std::sqrt(std::max(0.0, ephemeris::Dot(moon, moon) - along * along)), along, sight};
 }
 
 struct MoonAspect {
@@ -136,13 +138,13 @@ struct MoonAspect {
 // inside the limb). In equatorial radii on the polar-stretched unit sphere:
 // the stretch is affine, so a point of the spheroid is lit exactly when the
 // Sun lies above the sphere's tangent plane there, point . sun > 1.
-double LitDiscClearance(const DiscView& line, Vector3 onLine, Vector3 sun) {
-  const Vector3 nearest = onLine + (-line.Along) * line.Sight;
+double LitDiscClearance(const DiscView& line, ephemeris::Vector3 onLine, ephemeris::Vector3 sun) {
+  const ephemeris::Vector3 nearest = onLine + (-line.Along) * line.Sight;
   // The first point the line meets, or the limb's point nearest to it.
-  const Vector3 clouds =
+  const ephemeris::Vector3 clouds =
       line.Distance < 1 ? nearest + (-std::sqrt(1 - line.Distance * line.Distance)) * line.Sight
                         : (1 / line.Distance) * nearest;
-  const double unlit = (1 - Dot(clouds, sun)) / Length(sun);
+  const double unlit = (1 - ephemeris::Dot(clouds, sun)) / ephemeris::Length(sun);
   return std::max(line.Distance - 1, unlit);
 }
 
@@ -153,30 +155,32 @@ double LitDiscClearance(const DiscView& line, Vector3 onLine, Vector3 sun) {
 // (moon . sunlight) / c earlier, and a shadow seen on the cloud tops was cast
 // by the moon that much earlier; both come to the same relative place.
 MoonAspect AspectOf(const Viewpoints& view, int moon) {
-  const MoonState state = view.Track->Moon(moon, view.SeenTt);
-  const Vector3 m = state.Position;
-  const double earthDelay = Dot(m, view.ToJupiter) / kLightAuPerDay;
-  const double sunDelay = Dot(m, view.Sunlight) / kLightAuPerDay;
+  const ephemeris::MoonState state = view.Track->Moon(moon, view.SeenTt);
+  const ephemeris::Vector3 m = state.Position;
+  const double earthDelay = ephemeris::Dot(m, view.ToJupiter) / kLightAuPerDay;
+  const double sunDelay = ephemeris::Dot(m, view.Sunlight) / kLightAuPerDay;
 
-  const Vector3 seenByEarth = m - earthDelay * (state.Velocity + view.JupiterVelocity);
+  const ephemeris::Vector3 seenByEarth = m - earthDelay * (state.Velocity + view.JupiterVelocity);
   // An eclipsed moon (beyond the planet) is seen at the Earth's instant; a
   // shadow is cast by the moon at the moment the cloud tops are seen.
-  const Vector3 moonForSun =
+  const ephemeris::Vector3 moonForSun =
       sunDelay > 0 ? m - earthDelay * state.Velocity : m + sunDelay * state.Velocity;
-  const Vector3 seenBySun = moonForSun + sunDelay * view.JupiterVelocity;
+  const ephemeris::Vector3 seenBySun = moonForSun + sunDelay * view.JupiterVelocity;
 
-  const Vector3 earth = InRadii(-view.EarthDistance * view.ToJupiter);
-  const Vector3 sun = InRadii(-view.SunDistance * view.Sunlight);
-  const Vector3 moonForSunInRadii = InRadii(seenBySun);
-  const Vector3 seenByEarthInRadii = InRadii(seenByEarth);
+  const ephemeris::Vector3 earth = InRadii(-view.EarthDistance * view.ToJupiter);
+  const ephemeris::Vector3 sun = InRadii(-view.SunDistance * view.Sunlight);
+  const ephemeris::Vector3 moonForSunInRadii = InRadii(seenBySun);
+  const ephemeris::Vector3 seenByEarthInRadii = InRadii(seenByEarth);
   MoonAspect aspect{ViewFrom(earth, seenByEarthInRadii), ViewFrom(sun, moonForSunInRadii), 0};
   aspect.LitDisc = LitDiscClearance(aspect.Earth, seenByEarthInRadii, sun);
 
   // The shadow's point on the stretched sphere; the Earth sees it when it
   // lies above the sphere's horizon there: earth . point > 1.
   const double depth = std::sqrt(std::max(0.0, 1 - aspect.Sun.Distance * aspect.Sun.Distance));
-  const Vector3 onClouds = moonForSunInRadii + (-aspect.Sun.Along - depth) * aspect.Sun.Sight;
-  aspect.ShadowFacingEarth = Dot(onClouds, Unit(earth)) - 1 / Length(earth);
+  const ephemeris::Vector3 onClouds =
+      moonForSunInRadii + (-aspect.Sun.Along - depth) * aspect.Sun.Sight;
+  aspect.ShadowFacingEarth =
+      ephemeris::Dot(onClouds, ephemeris::Unit(earth)) - 1 / ephemeris::Length(earth);
   return aspect;
 }
 
@@ -310,11 +314,11 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
 
 }  // namespace
 
-JulianDayRange LocalMonth(int year, int month, const TimeZone& zone) {
+JulianDayRange LocalMonth(int year, int month, const ephemeris::TimeZone& zone) {
   const int nextYear = month == 12 ? year + 1 : year;
   const int nextMonth = month == 12 ? 1 : month + 1;
-  return {zone.UniversalJulianDay(CalendarToJulianDay(year, month, 1, 0, 0, 0)),
-          zone.UniversalJulianDay(CalendarToJulianDay(nextYear, nextMonth, 1, 0, 0, 0))};
+  return {zone.UniversalJulianDay(ephemeris::CalendarToJulianDay(year, month, 1, 0, 0, 0)),
+          zone.UniversalJulianDay(ephemeris::CalendarToJulianDay(nextYear, nextMonth, 1, 0, 0, 0))};
 }
 
 std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) { return FindMoonEvents(range, {}); }
@@ -347,12 +351,13 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range, const MoonEventSearc
 
 // The geometric angle at the Earth between the Sun and Jupiter (no light time
 // or aberration: a few arcseconds).
-double JupiterElongation(JulianDayUt julianDay) {
-  const JulianDayTt tt = ToTerrestrialTime(julianDay);
-  const Vector3 earth = EarthHeliocentricJ2000(tt);
-  const Vector3 jupiter = JupiterHeliocentricJ2000(tt);
-  const double cosine = Dot(Unit(-1 * earth), Unit(jupiter - earth));
+double JupiterElongation(ephemeris::JulianDayUt julianDay) {
+  const ephemeris::JulianDayTt tt = ephemeris::ToTerrestrialTime(julianDay);
+  const ephemeris::Vector3 earth = ephemeris::EarthHeliocentricJ2000(tt);
+  const ephemeris::Vector3 jupiter = ephemeris::JupiterHeliocentricJ2000(tt);
+  const double cosine =
+      ephemeris::Dot(ephemeris::Unit(-1 * earth), ephemeris::Unit(jupiter - earth));
   return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / std::numbers::pi;
 }
 
-}  // namespace astro
+}  // namespace events

@@ -10,7 +10,7 @@
 #include "ephemeris/time_scales.h"
 #include "ephemeris/time_zone.h"
 
-namespace astro {
+namespace events {
 
 enum class MoonEventKind {
   TransitStart,
@@ -45,7 +45,7 @@ struct JulianDayRange {
   double Start = 0;
   double End = 0;
 };
-JulianDayRange LocalMonth(int year, int month, const TimeZone& zone);
+JulianDayRange LocalMonth(int year, int month, const ephemeris::TimeZone& zone);
 
 // Every event whose moment lies in [range.Start, range.End), in time order.
 std::vector<MoonEvent> FindMoonEvents(JulianDayRange range);
@@ -60,6 +60,6 @@ struct MoonEventSearch {
 std::vector<MoonEvent> FindMoonEvents(JulianDayRange range, const MoonEventSearch& search);
 
 // Jupiter's elongation from the Sun seen from the Earth, degrees 0..180.
-double JupiterElongation(JulianDayUt julianDay);
+double JupiterElongation(ephemeris::JulianDayUt julianDay);
 
-}  // namespace astro
+}  // namespace events

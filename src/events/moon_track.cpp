@@ -5,7 +5,7 @@
 
 #include "ephemeris/galilean_l1_terms.h"
 
-namespace astro {
+namespace events {
 namespace {
 
 constexpr double kDaysPerJulianYear = 365.25;
@@ -40,11 +40,11 @@ MoonTrack::MoonTrack(int moon, double firstTt, double lastTt, bool interpolate)
       first_(firstTt - 3 * spacing_) {
   if (!interpolate) return;
   const int count = static_cast<int>(std::ceil((lastTt - first_) / spacing_)) + 4;
-  nodes_ = GalileanMoonStates(moon, JulianDayTt{first_}, spacing_, count);
+  nodes_ = ephemeris::GalileanMoonStates(moon, ephemeris::JulianDayTt{first_}, spacing_, count);
 }
 
-MoonState MoonTrack::State(double tt) const {
-  if (nodes_.empty()) return GalileanMoonState(moon_, JulianDayTt{tt});
+ephemeris::MoonState MoonTrack::State(double tt) const {
+  if (nodes_.empty()) return ephemeris::GalileanMoonState(moon_, ephemeris::JulianDayTt{tt});
   const double x = (tt - first_) * nodesPerDay_;
   const int last = static_cast<int>(nodes_.size()) - 4;
   const int i = std::clamp(static_cast<int>(std::floor(x)), 2, last);
@@ -52,13 +52,14 @@ MoonState MoonTrack::State(double tt) const {
   // to 1100 km); a quintic across that would smear the step over hours.
   const double firstNode = first_ + (i - 2) * spacing_;
   const double lastNode = first_ + (i + 3) * spacing_;
-  for (const double year : {kL1ChebyshevFirstYear, kL1ChebyshevLastYear}) {
-    const double edge = kL1EpochJulianDay + year * kDaysPerJulianYear;
-    if (firstNode <= edge && edge <= lastNode) return GalileanMoonState(moon_, JulianDayTt{tt});
+  for (const double year : {ephemeris::kL1ChebyshevFirstYear, ephemeris::kL1ChebyshevLastYear}) {
+    const double edge = ephemeris::kL1EpochJulianDay + year * kDaysPerJulianYear;
+    if (firstNode <= edge && edge <= lastNode)
+      return ephemeris::GalileanMoonState(moon_, ephemeris::JulianDayTt{tt});
   }
   double w[6];
   QuinticWeights(x - i, w);
-  MoonState sum;
+  ephemeris::MoonState sum;
   for (int k = 0; k < 6; ++k) {
     sum.Position = sum.Position + w[k] * nodes_[i - 2 + k].Position;
     sum.Velocity = sum.Velocity + w[k] * nodes_[i - 2 + k].Velocity;
@@ -66,4 +67,4 @@ MoonState MoonTrack::State(double tt) const {
   return sum;
 }
 
-}  // namespace astro
+}  // namespace events

@@ -7,7 +7,7 @@
 
 #include "ephemeris/galilean_l1.h"
 
-namespace astro {
+namespace events {
 
 class MoonTrack {
  public:
@@ -15,14 +15,14 @@ class MoonTrack {
   // theory itself, to measure what the grid costs in accuracy.
   MoonTrack(int moon, double firstTt, double lastTt, bool interpolate = true);
 
-  MoonState State(double tt) const;
+  ephemeris::MoonState State(double tt) const;
 
  private:
   int moon_;
   double spacing_;
   double nodesPerDay_;  // exact: the spacings are powers of two
   double first_;
-  std::vector<MoonState> nodes_;
+  std::vector<ephemeris::MoonState> nodes_;
 };
 
-}  // namespace astro
+}  // namespace events

@@ -15,12 +15,12 @@
 #include "events/planet_nodes.h"
 #include "events/searches.h"
 
-namespace astro {
+namespace events {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kSecondsPerDay = 86400;
-constexpr double kLightKmPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay;
+constexpr double kLightKmPerDay = ephemeris::kSpeedOfLightKmPerSecond * kSecondsPerDay;
 
 // Mean radii, km: the moons' from the IAU Working Group on Cartographic
 // Coordinates (Archinal et al. 2011), the Sun's nominal one of IAU 2015
@@ -64,15 +64,16 @@ constexpr double kTrackMarginDays = kScanMarginDays + kLongestHalfDays + 0.3;
 class SystemTrack {
  public:
   SystemTrack(double firstTt, double lastTt)
-      : planets_(firstTt, lastTt, kAstronomicalUnitKm),
+      : planets_(firstTt, lastTt, ephemeris::kAstronomicalUnitKm),
         moons_{MoonTrack(0, firstTt, lastTt), MoonTrack(1, firstTt, lastTt),
                MoonTrack(2, firstTt, lastTt), MoonTrack(3, firstTt, lastTt)} {}
 
   const JupiterFramePlanets& Planets() const { return planets_; }
 
-  MoonState Moon(int moon, double tt) const {
-    const MoonState state = moons_[moon].State(tt);
-    return {kAstronomicalUnitKm * state.Position, kAstronomicalUnitKm * state.Velocity};
+  ephemeris::MoonState Moon(int moon, double tt) const {
+    const ephemeris::MoonState state = moons_[moon].State(tt);
+    return {ephemeris::kAstronomicalUnitKm * state.Position,
+            ephemeris::kAstronomicalUnitKm * state.Velocity};
   }
 
  private:
@@ -84,36 +85,36 @@ class SystemTrack {
 // the Earth sees Jupiter's centre, km.
 struct Scene {
   const SystemTrack* Track = nullptr;
-  double SeenTt = 0;      // when the light the Earth receives left Jupiter's centre
-  Vector3 Earth;          // the Earth at the instant of observation
-  Vector3 Sun;            // the Sun
-  Vector3 ToJupiter;      // unit, from the Earth
-  Vector3 JupiterMotion;  // km per day
+  double SeenTt = 0;                 // when the light the Earth receives left Jupiter's centre
+  ephemeris::Vector3 Earth;          // the Earth at the instant of observation
+  ephemeris::Vector3 Sun;            // the Sun
+  ephemeris::Vector3 ToJupiter;      // unit, from the Earth
+  ephemeris::Vector3 JupiterMotion;  // km per day
 };
 
 Scene SceneAt(const SystemTrack& track, double julianDayUt) {
-  const double tt = ToTerrestrialTime({julianDayUt}).Days;
+  const double tt = ephemeris::ToTerrestrialTime({julianDayUt}).Days;
   const JupiterSeen jupiter = SeeJupiter(track.Planets(), tt, kLightKmPerDay);
   const double seen = tt - jupiter.LightTime;
   return {&track,
           seen,
           jupiter.Earth - jupiter.Jupiter,
           -1 * jupiter.Jupiter,
-          Unit(jupiter.FromEarth),
+          ephemeris::Unit(jupiter.FromEarth),
           track.Planets().JupiterVelocity(seen)};
 }
 
 // A moon as the Earth sees it: it sent its light (m . toJupiter) / c before
 // Jupiter's centre did, and it and Jupiter moved meanwhile.
 struct SeenMoon {
-  MoonState State;  // at the time the Earth sees Jupiter's centre
-  Vector3 Seen;     // where the Earth sees it
+  ephemeris::MoonState State;  // at the time the Earth sees Jupiter's centre
+  ephemeris::Vector3 Seen;     // where the Earth sees it
   double Delay = 0;
 };
 
 SeenMoon SeeMoon(const Scene& scene, int moon) {
-  const MoonState state = scene.Track->Moon(moon, scene.SeenTt);
-  const double delay = Dot(state.Position, scene.ToJupiter) / kLightKmPerDay;
+  const ephemeris::MoonState state = scene.Track->Moon(moon, scene.SeenTt);
+  const double delay = ephemeris::Dot(state.Position, scene.ToJupiter) / kLightKmPerDay;
   return {state, state.Position - delay * (state.Velocity + scene.JupiterMotion), delay};
 }
 
@@ -124,18 +125,18 @@ struct PairView {
   MutualShading Shading;
   int Actor = 0;
   int Target = 0;
-  Vector3 ActorPlace;   // the actor's seen place (occultation) or the shadow-casting one
-  Vector3 TargetPlace;  // where the Earth sees the target
-  double Contact = 0;   // negative while the discs overlap or the target is in the penumbra
+  ephemeris::Vector3 ActorPlace;   // the actor's seen place (occultation) or the shadow-casting one
+  ephemeris::Vector3 TargetPlace;  // where the Earth sees the target
+  double Contact = 0;  // negative while the discs overlap or the target is in the penumbra
 };
 
 PairView Occultation(const Scene& scene, int first, int second) {
   const SeenMoon a = SeeMoon(scene, first);
   const SeenMoon b = SeeMoon(scene, second);
-  const Vector3 toA = a.Seen - scene.Earth;
-  const Vector3 toB = b.Seen - scene.Earth;
-  const double distanceA = Length(toA);
-  const double distanceB = Length(toB);
+  const ephemeris::Vector3 toA = a.Seen - scene.Earth;
+  const ephemeris::Vector3 toB = b.Seen - scene.Earth;
+  const double distanceA = ephemeris::Length(toA);
+  const double distanceB = ephemeris::Length(toB);
   const bool aInFront = distanceA < distanceB;
   PairView view;
   view.Actor = aInFront ? first : second;
@@ -145,7 +146,8 @@ PairView Occultation(const Scene& scene, int first, int second) {
   const double near = std::min(distanceA, distanceB);
   const double far = std::max(distanceA, distanceB);
   // The angle from the chord between unit vectors, exact at small angles.
-  const double angle = 2 * std::asin(0.5 * Length((1 / distanceA) * toA - (1 / distanceB) * toB));
+  const double angle =
+      2 * std::asin(0.5 * ephemeris::Length((1 / distanceA) * toA - (1 / distanceB) * toB));
   MutualShading& s = view.Shading;
   s.Kind = MutualKind::Occultation;
   s.Separation = angle * far;
@@ -160,13 +162,14 @@ PairView Occultation(const Scene& scene, int first, int second) {
 PairView Eclipse(const Scene& scene, int first, int second) {
   const SeenMoon a = SeeMoon(scene, first);
   const SeenMoon b = SeeMoon(scene, second);
-  const Vector3 sunlight = Unit(-1 * scene.Sun);
-  const bool aFirst = Dot(a.State.Position, sunlight) < Dot(b.State.Position, sunlight);
+  const ephemeris::Vector3 sunlight = ephemeris::Unit(-1 * scene.Sun);
+  const bool aFirst =
+      ephemeris::Dot(a.State.Position, sunlight) < ephemeris::Dot(b.State.Position, sunlight);
   const SeenMoon& actor = aFirst ? a : b;
   const SeenMoon& target = aFirst ? b : a;
   const double crossing =
-      Dot(target.State.Position - actor.State.Position, sunlight) / kLightKmPerDay;
-  const Vector3 actorPlace =
+      ephemeris::Dot(target.State.Position - actor.State.Position, sunlight) / kLightKmPerDay;
+  const ephemeris::Vector3 actorPlace =
       actor.State.Position -
       (target.Delay + crossing) * (actor.State.Velocity + scene.JupiterMotion);
   PairView view;
@@ -174,16 +177,16 @@ PairView Eclipse(const Scene& scene, int first, int second) {
   view.Target = aFirst ? second : first;
   view.ActorPlace = actorPlace;
   view.TargetPlace = target.Seen;
-  const Vector3 axis = Unit(actorPlace - scene.Sun);
-  const Vector3 offset = target.Seen - actorPlace;
-  const double behind = Dot(offset, axis);
+  const ephemeris::Vector3 axis = ephemeris::Unit(actorPlace - scene.Sun);
+  const ephemeris::Vector3 offset = target.Seen - actorPlace;
+  const double behind = ephemeris::Dot(offset, axis);
   MutualShading& s = view.Shading;
   s.Kind = MutualKind::Eclipse;
   s.TargetRadius = kMoonRadiusKm[view.Target];
   s.ActorRadius = kMoonRadiusKm[view.Actor];
-  s.SunToActor = Length(actorPlace - scene.Sun);
+  s.SunToActor = ephemeris::Length(actorPlace - scene.Sun);
   s.BehindActor = std::max(0.0, behind);
-  s.Separation = Length(offset - s.BehindActor * axis);
+  s.Separation = ephemeris::Length(offset - s.BehindActor * axis);
   // In front of the actor the plain distance continues the function the
   // scan follows (equal to it where the target passes abreast).
   view.Contact = s.Separation - PenumbraRadius(s) - s.TargetRadius;
@@ -212,25 +215,27 @@ struct AgainstJupiter {
   bool Beyond = false;
 };
 
-AgainstJupiter Against(Vector3 viewpoint, Vector3 place) {
-  constexpr double kStretch = kJupiterEquatorialRadiusKm / kJupiterPolarRadiusKm;
-  auto inRadii = [](Vector3 v) {
-    return (1 / kJupiterEquatorialRadiusKm) * Vector3{v.X, v.Y, v.Z * kStretch};
+AgainstJupiter Against(ephemeris::Vector3 viewpoint, ephemeris::Vector3 place) {
+  constexpr double kStretch =
+      ephemeris::kJupiterEquatorialRadiusKm / ephemeris::kJupiterPolarRadiusKm;
+  auto inRadii = [](ephemeris::Vector3 v) {
+    return (1 / ephemeris::kJupiterEquatorialRadiusKm) *
+           ephemeris::Vector3{v.X, v.Y, v.Z * kStretch};
   };
-  const Vector3 p = inRadii(place);
-  const Vector3 sight = Unit(p - inRadii(viewpoint));
-  const double along = Dot(p, sight);
-  const double distance = std::sqrt(std::max(0.0, Dot(p, p) - along * along));
+  const ephemeris::Vector3 p = inRadii(place);
+  const ephemeris::Vector3 sight = ephemeris::Unit(p - inRadii(viewpoint));
+  const double along = ephemeris::Dot(p, sight);
+  const double distance = std::sqrt(std::max(0.0, ephemeris::Dot(p, p) - along * along));
   return {distance<1, along> 0};
 }
 
-bool InJupitersShadow(const Scene& scene, Vector3 place) {
+bool InJupitersShadow(const Scene& scene, ephemeris::Vector3 place) {
   const AgainstJupiter a = Against(scene.Sun, place);
   return a.OnDisc && a.Beyond;
 }
 
 double Bisect(const Function& f, double a, double b) {
-  return astro::Bisect(f, a, b, f(a), kToleranceDays);
+  return events::Bisect(f, a, b, f(a), kToleranceDays);
 }
 
 // The least of f between a and b.
@@ -529,4 +534,4 @@ std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double f
   return points;
 }
 
-}  // namespace astro
+}  // namespace events

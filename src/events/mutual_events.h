@@ -12,7 +12,7 @@
 #include "ephemeris/time_scales.h"
 #include "events/moon_events.h"  // JulianDayRange
 
-namespace astro {
+namespace events {
 
 enum class MutualKind { Occultation, Eclipse };
 
@@ -85,4 +85,4 @@ struct LightCurvePoint {
 std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double from, double to,
                                               int count);
 
-}  // namespace astro
+}  // namespace events

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace astro {
+namespace events {
 
 // T needs T + T and double * T (double, Vector3).
 template <class T>
@@ -60,4 +60,4 @@ class NodeTrack {
   std::vector<T> nodes_;
 };
 
-}  // namespace astro
+}  // namespace events

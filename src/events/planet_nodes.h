@@ -10,15 +10,15 @@
 #include "ephemeris/vector3.h"
 #include "events/node_track.h"
 
-namespace astro {
+namespace events {
 
 // The series at each instant asked.
 class ExactPlanets {
  public:
-  Vector3 Earth(double tt) const { return EarthHeliocentricJ2000({tt}); }
-  Vector3 Jupiter(double tt) const { return JupiterHeliocentricJ2000({tt}); }
+  ephemeris::Vector3 Earth(double tt) const { return ephemeris::EarthHeliocentricJ2000({tt}); }
+  ephemeris::Vector3 Jupiter(double tt) const { return ephemeris::JupiterHeliocentricJ2000({tt}); }
   // Central difference over 0.02 day: off by under 1e-9 of the speed.
-  Vector3 EarthVelocity(double tt) const {
+  ephemeris::Vector3 EarthVelocity(double tt) const {
     constexpr double kHalfStep = 0.01;
     return (0.5 / kHalfStep) * (Earth(tt + kHalfStep) - Earth(tt - kHalfStep));
   }
@@ -30,13 +30,13 @@ class PlanetNodes {
  public:
   PlanetNodes(double firstTt, double lastTt);
   bool Covers(double tt) const { return earth_.Covers(tt) && jupiter_.Covers(tt); }
-  Vector3 Earth(double tt) const { return earth_.At(tt); }
-  Vector3 Jupiter(double tt) const { return jupiter_.At(tt); }
-  Vector3 EarthVelocity(double tt) const { return earth_.Rate(tt); }
+  ephemeris::Vector3 Earth(double tt) const { return earth_.At(tt); }
+  ephemeris::Vector3 Jupiter(double tt) const { return jupiter_.At(tt); }
+  ephemeris::Vector3 EarthVelocity(double tt) const { return earth_.Rate(tt); }
 
  private:
-  NodeTrack<Vector3> earth_;
-  NodeTrack<Vector3> jupiter_;
+  NodeTrack<ephemeris::Vector3> earth_;
+  NodeTrack<ephemeris::Vector3> jupiter_;
 };
 
 // The same in Jupiter's equatorial frame (the moons' theory's), from daily
@@ -47,41 +47,42 @@ class PlanetNodes {
 class JupiterFramePlanets {
  public:
   JupiterFramePlanets(double firstTt, double lastTt, double scale = 1);
-  Vector3 Earth(double tt) const { return earth_.At(tt); }
-  Vector3 Jupiter(double tt) const { return jupiter_.At(tt); }
+  ephemeris::Vector3 Earth(double tt) const { return earth_.At(tt); }
+  ephemeris::Vector3 Jupiter(double tt) const { return jupiter_.At(tt); }
   // Per day.
-  Vector3 JupiterVelocity(double tt) const { return jupiter_.Rate(tt); }
+  ephemeris::Vector3 JupiterVelocity(double tt) const { return jupiter_.Rate(tt); }
 
  private:
-  NodeTrack<Vector3> earth_;
-  NodeTrack<Vector3> jupiter_;
+  NodeTrack<ephemeris::Vector3> earth_;
+  NodeTrack<ephemeris::Vector3> jupiter_;
 };
 
-inline constexpr double kLightAuPerDay = kSpeedOfLightKmPerSecond * 86400 / kAstronomicalUnitKm;
+inline constexpr double kLightAuPerDay =
+    ephemeris::kSpeedOfLightKmPerSecond * 86400 / ephemeris::kAstronomicalUnitKm;
 
 // Jupiter's centre seen from the Earth's centre at tt: where it was when the
 // light left it, relative to where the Earth is now, and the light time in
 // days; in the planets' frame and unit, lightPerDay being the light's speed
 // in that unit.
 struct JupiterSeen {
-  Vector3 FromEarth;
+  ephemeris::Vector3 FromEarth;
   double LightTime = 0;
-  Vector3 Earth;    // heliocentric, at tt
-  Vector3 Jupiter;  // heliocentric, when the light left it
+  ephemeris::Vector3 Earth;    // heliocentric, at tt
+  ephemeris::Vector3 Jupiter;  // heliocentric, when the light left it
 };
 
 template <class Planets>
 JupiterSeen SeeJupiter(const Planets& planets, double tt, double lightPerDay = kLightAuPerDay) {
-  const Vector3 earth = planets.Earth(tt);
-  Vector3 jupiter = planets.Jupiter(tt);
+  const ephemeris::Vector3 earth = planets.Earth(tt);
+  ephemeris::Vector3 jupiter = planets.Jupiter(tt);
   double lightTime = 0;
   // The first light time is off by Jupiter's change of distance meanwhile
   // (under 0.2 s), the second by microseconds.
   for (int i = 0; i < 2; ++i) {
-    lightTime = Length(jupiter - earth) / lightPerDay;
+    lightTime = ephemeris::Length(jupiter - earth) / lightPerDay;
     jupiter = planets.Jupiter(tt - lightTime);
   }
   return {jupiter - earth, lightTime, earth, jupiter};
 }
 
-}  // namespace astro
+}  // namespace events

@@ -9,7 +9,7 @@
 #include "events/node_track.h"
 #include "events/planet_nodes.h"
 
-namespace astro {
+namespace events {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -47,17 +47,19 @@ void JupiterPole(double t, double& rightAscension, double& declination) {
 // on the ICRF equator, as W is; longitudes of System II increase toward the
 // west, so the sub-Earth point lies at W less that angle.
 double CentralMeridianFrom(const JupiterSeen& seen, double tt) {
-  const double d = tt - seen.LightTime - kJ2000;
+  const double d = tt - seen.LightTime - ephemeris::kJ2000;
   double alpha = 0;
   double delta = 0;
   JupiterPole(d / kDaysPerJulianCentury, alpha, delta);
-  const Vector3 node{-std::sin(alpha), std::cos(alpha), 0};
-  const Vector3 pole{std::cos(delta) * std::cos(alpha), std::cos(delta) * std::sin(alpha),
-                     std::sin(delta)};
-  const Vector3 ninety{pole.Y * node.Z - pole.Z * node.Y, pole.Z * node.X - pole.X * node.Z,
-                       pole.X * node.Y - pole.Y * node.X};
-  const Vector3 toEarth = -1 * seen.FromEarth;
-  const double earthAngle = std::atan2(Dot(toEarth, ninety), Dot(toEarth, node)) / kDegree;
+  const ephemeris::Vector3 node{-std::sin(alpha), std::cos(alpha), 0};
+  const ephemeris::Vector3 pole{std::cos(delta) * std::cos(alpha),
+                                std::cos(delta) * std::sin(alpha), std::sin(delta)};
+  const ephemeris::Vector3 ninety{pole.Y * node.Z - pole.Z * node.Y,
+                                  pole.Z * node.X - pole.X * node.Z,
+                                  pole.X * node.Y - pole.Y * node.X};
+  const ephemeris::Vector3 toEarth = -1 * seen.FromEarth;
+  const double earthAngle =
+      std::atan2(ephemeris::Dot(toEarth, ninety), ephemeris::Dot(toEarth, node)) / kDegree;
   return Reduced(kPrimeMeridianAtJ2000 + kSystemIIRate * d - earthAngle);
 }
 
@@ -75,12 +77,12 @@ class JupiterTrack {
 
 }  // namespace
 
-double CentralMeridianSystemII(JulianDayUt julianDay) {
-  const double tt = ToTerrestrialTime(julianDay).Days;
+double CentralMeridianSystemII(ephemeris::JulianDayUt julianDay) {
+  const double tt = ephemeris::ToTerrestrialTime(julianDay).Days;
   return CentralMeridianFrom(SeeJupiter(ExactPlanets{}, tt), tt);
 }
 
-double RedSpotLongitude(const RedSpot& spot, JulianDayUt julianDay) {
+double RedSpotLongitude(const RedSpot& spot, ephemeris::JulianDayUt julianDay) {
   return Reduced(spot.Longitude +
                  spot.DriftPer30Days * (julianDay.Days - spot.MeasuredJulianDay) / 30);
 }
@@ -90,11 +92,11 @@ std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span
   if (!(span.End > span.Start) || !std::isfinite(span.Start) || !std::isfinite(span.End)) {
     return transits;
   }
-  const JupiterTrack track(ToTerrestrialTime({span.Start - kMarginDays}).Days,
-                           ToTerrestrialTime({span.End + kMarginDays}).Days);
+  const JupiterTrack track(ephemeris::ToTerrestrialTime({span.Start - kMarginDays}).Days,
+                           ephemeris::ToTerrestrialTime({span.End + kMarginDays}).Days);
   // How far the central meridian stands past the spot, -180..180 degrees.
   const auto ahead = [&](double ut) {
-    const double tt = ToTerrestrialTime({ut}).Days;
+    const double tt = ephemeris::ToTerrestrialTime({ut}).Days;
     return std::remainder(track.CentralMeridian(tt) - RedSpotLongitude(spot, {ut}), 360.0);
   };
   const double rate = kSystemIIRate - spot.DriftPer30Days / 30;
@@ -122,4 +124,4 @@ std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span
   return transits;
 }
 
-}  // namespace astro
+}  // namespace events

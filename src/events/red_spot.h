@@ -9,7 +9,7 @@
 #include "ephemeris/time_scales.h"
 #include "events/moon_events.h"  // JulianDayRange
 
-namespace astro {
+namespace events {
 
 // Where the spot was measured and how it drifts: its longitude at the date of
 // the measurement plus DriftPer30Days times the days since then over 30.
@@ -23,14 +23,14 @@ struct RedSpot {
 // moment, degrees 0..360: W = 43.3 + 870.270 d at the moment the light left
 // Jupiter, less the Earth's direction measured along Jupiter's equator from
 // its node on the ICRF equator (IAU pole without its periodic terms).
-double CentralMeridianSystemII(JulianDayUt julianDay);
+double CentralMeridianSystemII(ephemeris::JulianDayUt julianDay);
 
 // The spot's longitude at that moment, degrees 0..360.
-double RedSpotLongitude(const RedSpot& spot, JulianDayUt julianDay);
+double RedSpotLongitude(const RedSpot& spot, ephemeris::JulianDayUt julianDay);
 
 // Every moment in [span.Start, span.End) when the central meridian is at the
 // spot's longitude, in time order, to under 0.01 s (not rounded); about every
 // 9 h 56 min.
 std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span);
 
-}  // namespace astro
+}  // namespace events

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace astro {
+namespace events {
 
 using Function = std::function<double(double)>;
 
@@ -58,4 +58,4 @@ GoldenSection GoldenSectionSearch(const Function& f, double a, double b, double 
   return {0.5 * (a + b), false};
 }
 
-}  // namespace astro
+}  // namespace events

@@ -11,12 +11,12 @@
 #include "ephemeris/delta_t.h"
 #include "events/planet_nodes.h"
 
-namespace astro {
+namespace events {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kDegree = kPi / 180;
-constexpr double kMetresPerAu = kAstronomicalUnitKm * 1000;
+constexpr double kMetresPerAu = ephemeris::kAstronomicalUnitKm * 1000;
 
 // Geometric altitudes, degrees, at which the risings, settings and twilights
 // happen: Jupiter's centre 34' down (the standard refraction at the horizon),
@@ -35,21 +35,21 @@ constexpr double kMarginDays = 1;
 
 // Geocentric apparent places at one instant of TT.
 struct PlacesOfDate {
-  Vector3 Jupiter;            // AU, true equator and equinox of date
-  Vector3 Sun;                // AU, the same
+  ephemeris::Vector3 Jupiter;  // AU, true equator and equinox of date
+  ephemeris::Vector3 Sun;      // AU, the same
   double SiderealOffset = 0;  // Greenwich apparent sidereal time less the Earth rotation angle, rad
 };
 
 // Annual aberration to first order in v/c (the second order is under 0.001"):
 // the direction of position seen by an observer moving at velocity (AU/day).
-Vector3 Aberrated(Vector3 position, Vector3 velocity) {
-  const double distance = Length(position);
-  const Vector3 u = (1 / distance) * position;
-  const Vector3 beta = (1 / kLightAuPerDay) * velocity;
-  return distance * Unit(u + beta - Dot(u, beta) * u);
+ephemeris::Vector3 Aberrated(ephemeris::Vector3 position, ephemeris::Vector3 velocity) {
+  const double distance = ephemeris::Length(position);
+  const ephemeris::Vector3 u = (1 / distance) * position;
+  const ephemeris::Vector3 beta = (1 / kLightAuPerDay) * velocity;
+  return distance * ephemeris::Unit(u + beta - ephemeris::Dot(u, beta) * u);
 }
 
-Vector3 Rotated(const double m[3][3], Vector3 v) {
+ephemeris::Vector3 Rotated(const double m[3][3], ephemeris::Vector3 v) {
   return {m[0][0] * v.X + m[0][1] * v.Y + m[0][2] * v.Z,
           m[1][0] * v.X + m[1][1] * v.Y + m[1][2] * v.Z,
           m[2][0] * v.X + m[2][1] * v.Y + m[2][2] * v.Z};
@@ -66,8 +66,8 @@ Vector3 Rotated(const double m[3][3], Vector3 v) {
 template <class Planets>
 PlacesOfDate PlacesAt(const Planets& planets, double tt) {
   const JupiterSeen jupiter = SeeJupiter(planets, tt);
-  const Vector3 velocity = planets.EarthVelocity(tt);
-  const Vector3 sun = -1 * planets.Earth(tt);
+  const ephemeris::Vector3 velocity = planets.EarthVelocity(tt);
+  const ephemeris::Vector3 sun = -1 * planets.Earth(tt);
   double nutationInLongitude = 0;
   double nutationInObliquity = 0;
   eraNut00b(tt, 0, &nutationInLongitude, &nutationInObliquity);
@@ -95,19 +95,20 @@ struct LocalPlace {
   double HourAngle = 0;
 };
 
-LocalPlace Local(Vector3 place, Vector3 sitePosition, Vector3 siteZenith, double siteLongitude,
-                 double cosSidereal, double sinSidereal) {
-  const Vector3 terrestrial{cosSidereal * place.X + sinSidereal * place.Y,
-                            -sinSidereal * place.X + cosSidereal * place.Y, place.Z};
-  const Vector3 topocentric = terrestrial - sitePosition;
-  const double sine = Dot(topocentric, siteZenith) / Length(topocentric);
+LocalPlace Local(ephemeris::Vector3 place, ephemeris::Vector3 sitePosition,
+                 ephemeris::Vector3 siteZenith, double siteLongitude, double cosSidereal,
+                 double sinSidereal) {
+  const ephemeris::Vector3 terrestrial{cosSidereal * place.X + sinSidereal * place.Y,
+                                       -sinSidereal * place.X + cosSidereal * place.Y, place.Z};
+  const ephemeris::Vector3 topocentric = terrestrial - sitePosition;
+  const double sine = ephemeris::Dot(topocentric, siteZenith) / ephemeris::Length(topocentric);
   return {std::asin(std::clamp(sine, -1.0, 1.0)) / kDegree,
           std::remainder(siteLongitude - std::atan2(topocentric.Y, topocentric.X), 2 * kPi)};
 }
 
 struct SiteFrame {
-  Vector3 Position;  // AU
-  Vector3 Zenith;
+  ephemeris::Vector3 Position;  // AU
+  ephemeris::Vector3 Zenith;
 };
 
 // The site on the WGS84 ellipsoid (eraGd2gc), in the Earth's rotating frame.
@@ -120,7 +121,7 @@ SiteFrame FrameOf(const ObservingSite& site) {
   if (eraGd2gc(ERFA_WGS84, longitude, latitude, site.Height, xyz) != 0) {
     xyz[0] = xyz[1] = xyz[2] = 0;
   }
-  return {(1 / kMetresPerAu) * Vector3{xyz[0], xyz[1], xyz[2]},
+  return {(1 / kMetresPerAu) * ephemeris::Vector3{xyz[0], xyz[1], xyz[2]},
           {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
            std::sin(latitude)}};
 }
@@ -153,8 +154,8 @@ SkyAt Apparent(const SiteSky::Geometry& g) {
   return {g.JupiterAltitude + Refraction(g.JupiterAltitude), g.SunAltitude};
 }
 
-SiteSky::Geometry ExactGeometry(const ObservingSite& site, JulianDayUt julianDay) {
-  const double tt = ToTerrestrialTime(julianDay).Days;
+SiteSky::Geometry ExactGeometry(const ObservingSite& site, ephemeris::JulianDayUt julianDay) {
+  const double tt = ephemeris::ToTerrestrialTime(julianDay).Days;
   return GeometryFrom(PlacesAt(ExactPlanets{}, tt), FrameOf(site), site.Longitude, julianDay.Days);
 }
 
@@ -175,7 +176,7 @@ SiteHindrance HindranceAt(const SkyAt& sky, const ObservingLimits& limits) {
   return SiteHindrance::Nothing;
 }
 
-SkyAt SkyAtSite(const ObservingSite& site, JulianDayUt julianDay) {
+SkyAt SkyAtSite(const ObservingSite& site, ephemeris::JulianDayUt julianDay) {
   return Apparent(ExactGeometry(site, julianDay));
 }
 
@@ -185,13 +186,13 @@ SiteSky::SiteSky(const ObservingSite& site, JulianDayRange span) : site_(site) {
   siteZenith_ = frame.Zenith;
   if (!std::isfinite(span.Start) || !std::isfinite(span.End)) return;
   const double end = std::max(span.Start, span.End);
-  const double firstTt = ToTerrestrialTime({span.Start - kMarginDays}).Days;
-  const double lastTt = ToTerrestrialTime({end + kMarginDays}).Days;
+  const double firstTt = ephemeris::ToTerrestrialTime({span.Start - kMarginDays}).Days;
+  const double lastTt = ephemeris::ToTerrestrialTime({end + kMarginDays}).Days;
   const double first = std::floor(firstTt) - kPlaceSpacingDays;
   const int count = static_cast<int>(std::ceil((lastTt - first) / kPlaceSpacingDays)) + 3;
   const PlanetNodes planets(first, first + (count - 1) * kPlaceSpacingDays);
-  std::vector<Vector3> jupiter;
-  std::vector<Vector3> sun;
+  std::vector<ephemeris::Vector3> jupiter;
+  std::vector<ephemeris::Vector3> sun;
   std::vector<double> offset;
   for (int i = 0; i < count; ++i) {
     const PlacesOfDate places = PlacesAt(planets, first + i * kPlaceSpacingDays);
@@ -199,19 +200,21 @@ SiteSky::SiteSky(const ObservingSite& site, JulianDayRange span) : site_(site) {
     sun.push_back(places.Sun);
     offset.push_back(places.SiderealOffset);
   }
-  jupiter_ = NodeTrack<Vector3>(first, kPlaceSpacingDays, std::move(jupiter));
-  sun_ = NodeTrack<Vector3>(first, kPlaceSpacingDays, std::move(sun));
+  jupiter_ = NodeTrack<ephemeris::Vector3>(first, kPlaceSpacingDays, std::move(jupiter));
+  sun_ = NodeTrack<ephemeris::Vector3>(first, kPlaceSpacingDays, std::move(sun));
   siderealOffset_ = NodeTrack<double>(first, kPlaceSpacingDays, std::move(offset));
 }
 
-SiteSky::Geometry SiteSky::GeometryAt(JulianDayUt julianDay) const {
-  const double tt = ToTerrestrialTime(julianDay).Days;
+SiteSky::Geometry SiteSky::GeometryAt(ephemeris::JulianDayUt julianDay) const {
+  const double tt = ephemeris::ToTerrestrialTime(julianDay).Days;
   if (!jupiter_.Covers(tt)) return ExactGeometry(site_, julianDay);
   const PlacesOfDate places{jupiter_.At(tt), sun_.At(tt), siderealOffset_.At(tt)};
   return GeometryFrom(places, {sitePosition_, siteZenith_}, site_.Longitude, julianDay.Days);
 }
 
-SkyAt SiteSky::At(JulianDayUt julianDay) const { return Apparent(GeometryAt(julianDay)); }
+SkyAt SiteSky::At(ephemeris::JulianDayUt julianDay) const {
+  return Apparent(GeometryAt(julianDay));
+}
 
 namespace {
 
@@ -372,4 +375,4 @@ std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange sp
   return events;
 }
 
-}  // namespace astro
+}  // namespace events

@@ -12,7 +12,7 @@
 #include "events/moon_events.h"  // JulianDayRange
 #include "events/node_track.h"
 
-namespace astro {
+namespace events {
 
 // Geodetic latitude and longitude in degrees (north and east positive) and
 // height above sea level in metres.
@@ -50,7 +50,7 @@ enum class SiteHindrance { Nothing, JupiterBelowHorizon, JupiterLow, SunUp };
 SiteHindrance HindranceAt(const SkyAt& sky, const ObservingLimits& limits);
 
 // One instant, from the series themselves (some 30 microseconds).
-SkyAt SkyAtSite(const ObservingSite& site, JulianDayUt julianDay);
+SkyAt SkyAtSite(const ObservingSite& site, ephemeris::JulianDayUt julianDay);
 
 // Many instants within one span (a month, a night), quickly: the ephemeris is
 // evaluated at daily nodes and interpolated, the Earth's rotation computed at
@@ -59,7 +59,7 @@ SkyAt SkyAtSite(const ObservingSite& site, JulianDayUt julianDay);
 class SiteSky {
  public:
   SiteSky(const ObservingSite& site, JulianDayRange span);
-  SkyAt At(JulianDayUt julianDay) const;
+  SkyAt At(ephemeris::JulianDayUt julianDay) const;
 
   // What the searches need: Jupiter's geometric (unrefracted) topocentric
   // altitude and both bodies' local hour angles, west positive.
@@ -69,16 +69,16 @@ class SiteSky {
     double SunAltitude = 0;       // degrees, geometric
     double SunHourAngle = 0;      // radians, -pi..pi
   };
-  Geometry GeometryAt(JulianDayUt julianDay) const;
+  Geometry GeometryAt(ephemeris::JulianDayUt julianDay) const;
 
  private:
   ObservingSite site_;
-  Vector3 sitePosition_;  // AU, in the rotating Earth's frame
-  Vector3 siteZenith_;    // unit, the ellipsoid's normal
+  ephemeris::Vector3 sitePosition_;  // AU, in the rotating Earth's frame
+  ephemeris::Vector3 siteZenith_;    // unit, the ellipsoid's normal
   // Geocentric apparent places (AU, true equator and equinox of date) and
   // Greenwich apparent sidereal time less the Earth rotation angle, by TT.
-  NodeTrack<Vector3> jupiter_;
-  NodeTrack<Vector3> sun_;
+  NodeTrack<ephemeris::Vector3> jupiter_;
+  NodeTrack<ephemeris::Vector3> sun_;
   NodeTrack<double> siderealOffset_;
 };
 
@@ -111,4 +111,4 @@ struct SkyEvent {
 // searched for a crossing there and back between two samples.
 std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span);
 
-}  // namespace astro
+}  // namespace events

@@ -32,21 +32,21 @@ std::string UtText(double julianDayUt) {
 }
 
 // "; Jupiter's altitude 35.4°, night", or nothing without a site.
-std::string SkyText(const std::optional<astro::SkyAt>& sky) {
+std::string SkyText(const std::optional<events::SkyAt>& sky) {
   if (!sky) return {};
   return "; Jupiter's altitude " + TenthsText(sky->JupiterAltitude) + "\u00B0, " +
-         std::string(SkyName(astro::SkyFromSunAltitude(sky->SunAltitude)));
+         std::string(SkyName(events::SkyFromSunAltitude(sky->SunAltitude)));
 }
 
-std::optional<astro::SkyAt> SkyAt(const CalendarMonth& month, double julianDayUt) {
+std::optional<events::SkyAt> SkyAt(const CalendarMonth& month, double julianDayUt) {
   if (!month.Site) return std::nullopt;
-  return astro::SkyAtSite(month.Site->Place, astro::JulianDayUt{julianDayUt});
+  return events::SkyAtSite(month.Site->Place, ephemeris::JulianDayUt{julianDayUt});
 }
 
 // "transit-io-20261203T0104Z@sarvendo": the start to the minute, so that a
 // newer computation moving it by seconds keeps the entry.
 std::string Uid(std::string_view kind, std::string_view moons, double start) {
-  const CalendarTime t = LocalMinute(start, astro::TimeZone());
+  const CalendarTime t = LocalMinute(start, ephemeris::TimeZone());
   std::string uid = std::string(kind) + '-';
   for (const char c : moons) uid += static_cast<char>(c == ' ' ? '-' : std::tolower(c));
   return uid +
@@ -75,7 +75,7 @@ PassageWording WordingOf(PassageKind kind) {
 std::optional<std::size_t> ContactRow(const std::vector<MonthRow>& rows, int moon,
                                       double julianDayUt) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto* event = std::get_if<astro::MoonEvent>(&rows[i].What);
+    const auto* event = std::get_if<events::MoonEvent>(&rows[i].What);
     if (event && event->Moon == moon && event->JulianDayUt == julianDayUt) return i;
   }
   return std::nullopt;
@@ -87,7 +87,7 @@ std::string ContactLine(const std::vector<MonthRow>& rows, std::optional<std::si
                         int moon, std::string_view outside) {
   if (!index) return std::string(MoonName(moon)) + ": " + std::string(outside);
   const MonthRow& row = rows[*index];
-  const auto& event = std::get<astro::MoonEvent>(row.What);
+  const auto& event = std::get<events::MoonEvent>(row.What);
   std::string line = EventText(event) + ' ' + UtText(event.JulianDayUt);
   if (!row.HiddenReason.empty()) line += ", " + row.HiddenReason;
   return line + SkyText(row.Sky);
@@ -99,12 +99,12 @@ std::string DayText(int day, int month) {
 
 void AddPassages(const std::vector<MonthRow>& rows, const std::function<bool(std::size_t)>& shown,
                  const CalendarMonth& month, std::vector<CalendarEntry>& entries) {
-  std::vector<astro::MoonEvent> events;
+  std::vector<events::MoonEvent> events;
   for (const MonthRow& row : rows)
-    if (const auto* event = std::get_if<astro::MoonEvent>(&row.What)) events.push_back(*event);
+    if (const auto* event = std::get_if<events::MoonEvent>(&row.What)) events.push_back(*event);
   const std::string firstDay = DayText(1, month.Month.Month);
   const std::string lastDay =
-      DayText(astro::DaysInMonth(month.Month.Year, month.Month.Month), month.Month.Month);
+      DayText(ephemeris::DaysInMonth(month.Month.Year, month.Month.Month), month.Month.Month);
   for (const MoonPassage& passage : PairPassages(events, month.Span.Start, month.Span.End)) {
     const std::optional<std::size_t> start = ContactRow(rows, passage.Moon, passage.Start);
     const std::optional<std::size_t> end = ContactRow(rows, passage.Moon, passage.End);
@@ -129,10 +129,10 @@ void AddPassages(const std::vector<MonthRow>& rows, const std::function<bool(std
 }
 
 CalendarEntry MutualEntry(const MonthRow& row, const CalendarMonth& month) {
-  const auto& event = std::get<astro::MutualEvent>(row.What);
+  const auto& event = std::get<events::MutualEvent>(row.What);
   const std::string actor(MoonName(event.Actor));
   const std::string target(MoonName(event.Target));
-  const bool occultation = event.Kind == astro::MutualKind::Occultation;
+  const bool occultation = event.Kind == events::MutualKind::Occultation;
   CalendarEntry entry;
   entry.Uid =
       Uid(occultation ? "mutual-occultation" : "mutual-eclipse", actor + ' ' + target, event.Start);
@@ -169,10 +169,10 @@ CalendarEntry RedSpotEntry(const MonthRow& row, const CalendarMonth& month) {
 }
 
 // The minute the Events window shows, in UT.
-icaltimetype IcalUtc(double julianDayUt, const astro::TimeZone& zone) {
+icaltimetype IcalUtc(double julianDayUt, const ephemeris::TimeZone& zone) {
   const CalendarTime local = LocalMinute(julianDayUt, zone);
-  const CalendarTime t = CalendarSecond(zone.UniversalJulianDay(
-      astro::CalendarToJulianDay(local.Year, local.Month, local.Day, local.Hour, local.Minute, 0)));
+  const CalendarTime t = CalendarSecond(zone.UniversalJulianDay(ephemeris::CalendarToJulianDay(
+      local.Year, local.Month, local.Day, local.Hour, local.Minute, 0)));
   icaltimetype time = icaltime_null_time();
   time.year = t.Year;
   time.month = t.Month;
@@ -251,7 +251,7 @@ std::string CalendarText(const std::vector<CalendarEntry>& entries,
 
 std::string LocationText(const RowSite& site) {
   if (!site.Name.empty()) return site.Name;
-  const astro::ObservingSite& place = site.Place;
+  const events::ObservingSite& place = site.Place;
   return Printed("%.2f\u00B0 %c, %.2f\u00B0 %c", std::abs(place.Latitude),
                  place.Latitude < 0 ? 'S' : 'N', std::abs(place.Longitude),
                  place.Longitude < 0 ? 'W' : 'E');

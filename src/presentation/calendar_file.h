@@ -33,9 +33,9 @@ struct CalendarEntry {
 // The month the rows were found in.
 struct CalendarMonth {
   YearMonth Month;
-  astro::JulianDayRange Span;  // its first and the next month's first local midnight, UT
+  events::JulianDayRange Span;  // its first and the next month's first local midnight, UT
   std::optional<RowSite> Site;
-  astro::TimeZone Zone;  // of the local times in the descriptions
+  ephemeris::TimeZone Zone;  // of the local times in the descriptions
 };
 
 // The entries of the rows for which `shown` holds (given each row's index),
@@ -55,14 +55,14 @@ std::vector<CalendarEntry> CalendarEntries(const std::vector<MonthRow>& rows,
 inline constexpr int kReminderMinutes = 15;
 
 struct CalendarOptions {
-  std::string Location;                       // empty for none
-  std::optional<astro::ObservingSite> Place;  // the entries' GEO
-  bool Remind = false;                        // an alarm shown kReminderMinutes before each entry
-  std::time_t Stamp = 0;                      // when the file is made (DTSTAMP)
+  std::string Location;                        // empty for none
+  std::optional<events::ObservingSite> Place;  // the entries' GEO
+  bool Remind = false;                         // an alarm shown kReminderMinutes before each entry
+  std::time_t Stamp = 0;                       // when the file is made (DTSTAMP)
   // The zone of the times the Events window shows: each time is rounded to
   // the minute there, so that a calendar, which drops the seconds, shows the
   // window's minute. The description keeps the seconds.
-  astro::TimeZone Zone;
+  ephemeris::TimeZone Zone;
 };
 
 // The whole VCALENDAR, as libical writes it.

@@ -18,7 +18,7 @@ struct KindTexts {
   std::string_view Csv;
 };
 
-// In the order of astro::MoonEventKind.
+// In the order of events::MoonEventKind.
 constexpr std::array<KindTexts, 8> kKindTexts = {{
     {"TransitStart", "transit begins", "transit-start"},
     {"TransitEnd", "transit ends", "transit-end"},
@@ -69,11 +69,11 @@ std::string Printed(const char* format, auto... values) {
 
 CalendarTime CalendarSecond(double julianDay) { return RoundedCalendar(julianDay, 86400); }
 
-CalendarTime LocalMinute(double julianDayUt, const astro::TimeZone& zone) {
+CalendarTime LocalMinute(double julianDayUt, const ephemeris::TimeZone& zone) {
   return RoundedCalendar(zone.LocalJulianDay(julianDayUt), 1440);
 }
 
-YearMonth LocalYearMonth(double julianDayUt, const astro::TimeZone& zone) {
+YearMonth LocalYearMonth(double julianDayUt, const ephemeris::TimeZone& zone) {
   // Milliseconds only absorb the Julian Day's rounding error; nothing is
   // rounded into the next month.
   const double local = zone.LocalJulianDay(julianDayUt);
@@ -81,7 +81,7 @@ YearMonth LocalYearMonth(double julianDayUt, const astro::TimeZone& zone) {
   return {time.Year, time.Month};
 }
 
-std::string ZoneName(const astro::TimeZone& zone, double julianDayUt) {
+std::string ZoneName(const ephemeris::TimeZone& zone, double julianDayUt) {
   const std::string abbreviation = zone.Abbreviation(julianDayUt);
   if (!zone.IsNamed() || abbreviation.empty() || (abbreviation[0] != '+' && abbreviation[0] != '-'))
     return abbreviation;
@@ -92,11 +92,11 @@ std::string ZoneName(const astro::TimeZone& zone, double julianDayUt) {
   return offset == 0 ? "GMT" : text;
 }
 
-std::string MonthZoneName(YearMonth month, const astro::TimeZone& zone) {
-  return ZoneName(zone, astro::LocalMonth(month.Year, month.Month, zone).Start);
+std::string MonthZoneName(YearMonth month, const ephemeris::TimeZone& zone) {
+  return ZoneName(zone, events::LocalMonth(month.Year, month.Month, zone).Start);
 }
 
-std::string ZonedHourMinuteText(double julianDayUt, const astro::TimeZone& zone,
+std::string ZonedHourMinuteText(double julianDayUt, const ephemeris::TimeZone& zone,
                                 std::string_view shownZone) {
   std::string text = HourMinuteText(LocalMinute(julianDayUt, zone));
   // A fixed zone's name never changes.
@@ -126,47 +126,47 @@ std::string MoonLabel(int moon) {
   return std::string(Facts(MoonAt(moon)).Numeral) + " " + std::string(MoonName(moon));
 }
 
-std::string_view EventKindName(astro::MoonEventKind kind) {
+std::string_view EventKindName(events::MoonEventKind kind) {
   return kKindTexts[static_cast<std::size_t>(kind)].Name;
 }
 
-std::string_view HiddenByName(astro::EventHiddenBy hiddenBy) {
+std::string_view HiddenByName(events::EventHiddenBy hiddenBy) {
   switch (hiddenBy) {
-    case astro::EventHiddenBy::Occultation:
+    case events::EventHiddenBy::Occultation:
       return "Occultation";
-    case astro::EventHiddenBy::Eclipse:
+    case events::EventHiddenBy::Eclipse:
       return "Eclipse";
-    case astro::EventHiddenBy::Nothing:
+    case events::EventHiddenBy::Nothing:
       break;
   }
   return "Nothing";
 }
 
-std::string_view EventWords(astro::MoonEventKind kind) {
+std::string_view EventWords(events::MoonEventKind kind) {
   return kKindTexts[static_cast<std::size_t>(kind)].Words;
 }
 
-std::string EventText(const astro::MoonEvent& event) {
+std::string EventText(const events::MoonEvent& event) {
   return std::string(MoonName(event.Moon)) + ": " + std::string(EventWords(event.Kind));
 }
 
-std::string_view CsvEventName(astro::MoonEventKind kind) {
+std::string_view CsvEventName(events::MoonEventKind kind) {
   return kKindTexts[static_cast<std::size_t>(kind)].Csv;
 }
 
-std::string_view HiddenReason(astro::EventHiddenBy hiddenBy) {
+std::string_view HiddenReason(events::EventHiddenBy hiddenBy) {
   switch (hiddenBy) {
-    case astro::EventHiddenBy::Occultation:
+    case events::EventHiddenBy::Occultation:
       return "not visible: behind Jupiter";
-    case astro::EventHiddenBy::Eclipse:
+    case events::EventHiddenBy::Eclipse:
       return "not visible: in Jupiter's shadow";
-    case astro::EventHiddenBy::Nothing:
+    case events::EventHiddenBy::Nothing:
       break;
   }
   return {};
 }
 
-EventRow MakeEventRow(const astro::MoonEvent& event, const astro::TimeZone& zone) {
+EventRow MakeEventRow(const events::MoonEvent& event, const ephemeris::TimeZone& zone) {
   const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
   return {DateText(local),
           HourMinuteText(local),
@@ -190,10 +190,10 @@ std::string ElongationText(YearMonth month, double elongationDegrees) {
   return text;
 }
 
-void WriteEventsCsv(std::ostream& out, const std::vector<astro::MoonEvent>& events,
-                    const astro::TimeZone& zone) {
+void WriteEventsCsv(std::ostream& out, const std::vector<events::MoonEvent>& events,
+                    const ephemeris::TimeZone& zone) {
   out << "utc,local,moon,event,visible\n";
-  for (const astro::MoonEvent& event : events) {
+  for (const events::MoonEvent& event : events) {
     const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
     out << UtcText(event.JulianDayUt) << ',' << DateText(local) << ' ' << HourMinuteText(local)
         << ',' << MoonName(event.Moon) << ',' << CsvEventName(event.Kind) << ','

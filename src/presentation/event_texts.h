@@ -29,25 +29,25 @@ CalendarTime CalendarSecond(double julianDay);
 
 // The local time of an instant in the zone, rounded to the nearest minute.
 // 23:59:40 becomes 00:00 of the next day.
-CalendarTime LocalMinute(double julianDayUt, const astro::TimeZone& zone);
+CalendarTime LocalMinute(double julianDayUt, const ephemeris::TimeZone& zone);
 
 // The local calendar month an instant falls in, not rounded.
 struct YearMonth {
   int Year = 0;
   int Month = 0;
 };
-YearMonth LocalYearMonth(double julianDayUt, const astro::TimeZone& zone);
+YearMonth LocalYearMonth(double julianDayUt, const ephemeris::TimeZone& zone);
 
 // The zone as a reader is told it at the instant: "CET", "CEST", "AEDT";
 // a fixed zone as the Options list names it ("GMT+1"), and a zone the
 // database names by its offset ("+04") in the same way ("GMT+4", "GMT+5:30").
-std::string ZoneName(const astro::TimeZone& zone, double julianDayUt);
+std::string ZoneName(const ephemeris::TimeZone& zone, double julianDayUt);
 // The zone's name at the start of the local month.
-std::string MonthZoneName(YearMonth month, const astro::TimeZone& zone);
+std::string MonthZoneName(YearMonth month, const ephemeris::TimeZone& zone);
 // "03:30" in the zone, with the zone's name when it is not `shownZone`, the
 // one a heading gives (summer time begun or ended since): "03:30 CEST".
 // Without a shown zone, the time alone.
-std::string ZonedHourMinuteText(double julianDayUt, const astro::TimeZone& zone,
+std::string ZonedHourMinuteText(double julianDayUt, const ephemeris::TimeZone& zone,
                                 std::string_view shownZone);
 
 std::string UtcText(double julianDayUt);               // "2016-01-01T15:39:12Z"
@@ -60,17 +60,17 @@ std::string_view MoonName(int moon);
 std::string MoonLabel(int moon);
 
 // "transit begins", "shadow leaves the disc", "disappears in eclipse"...
-std::string_view EventWords(astro::MoonEventKind kind);
+std::string_view EventWords(events::MoonEventKind kind);
 // "Io: transit begins".
-std::string EventText(const astro::MoonEvent& event);
+std::string EventText(const events::MoonEvent& event);
 // "transit-start", "eclipse-end"...
-std::string_view CsvEventName(astro::MoonEventKind kind);
+std::string_view CsvEventName(events::MoonEventKind kind);
 // Why an event cannot be seen; empty for a visible one.
-std::string_view HiddenReason(astro::EventHiddenBy hiddenBy);
+std::string_view HiddenReason(events::EventHiddenBy hiddenBy);
 // The names the accuracy tables use: "TransitStart", ...; "Nothing",
 // "Occultation", "Eclipse".
-std::string_view EventKindName(astro::MoonEventKind kind);
-std::string_view HiddenByName(astro::EventHiddenBy hiddenBy);
+std::string_view EventKindName(events::MoonEventKind kind);
+std::string_view HiddenByName(events::EventHiddenBy hiddenBy);
 
 // One row of the events table, in the zone.
 struct EventRow {
@@ -81,7 +81,7 @@ struct EventRow {
   std::string Note;   // the reason it is not visible, or empty
   bool Visible = true;
 };
-EventRow MakeEventRow(const astro::MoonEvent& event, const astro::TimeZone& zone);
+EventRow MakeEventRow(const events::MoonEvent& event, const ephemeris::TimeZone& zone);
 
 // Closer to the Sun than this, Jupiter sets with it in the twilight.
 inline constexpr double kTooCloseToSunDegrees = 15;
@@ -92,7 +92,7 @@ std::string ElongationText(YearMonth month, double elongationDegrees);
 
 // Header "utc,local,moon,event,visible" and one line per event; the local
 // column in the zone.
-void WriteEventsCsv(std::ostream& out, const std::vector<astro::MoonEvent>& events,
-                    const astro::TimeZone& zone);
+void WriteEventsCsv(std::ostream& out, const std::vector<events::MoonEvent>& events,
+                    const ephemeris::TimeZone& zone);
 
 }  // namespace presentation

@@ -23,18 +23,18 @@ std::string Printed(const char* format, auto... values) {
 
 std::string Possessive(int moon) { return std::string(MoonName(moon)) + "'s"; }
 
-std::string TypeWords(const astro::MutualEvent& event) {
+std::string TypeWords(const events::MutualEvent& event) {
   if (event.FluxDrop < kNoLoss) return "grazing";
   const std::string covered =
       LightPercentText(event.Magnitude) + " of " + Possessive(event.Target) + " diameter covered";
   switch (event.Type) {
-    case astro::MutualType::Partial:
+    case events::MutualType::Partial:
       return "partial, " + covered;
-    case astro::MutualType::Annular:
+    case events::MutualType::Annular:
       return "annular, " + covered;
-    case astro::MutualType::Total:
+    case events::MutualType::Total:
       return "total";
-    case astro::MutualType::Penumbral:
+    case events::MutualType::Penumbral:
       break;
   }
   return "penumbral only";
@@ -42,12 +42,12 @@ std::string TypeWords(const astro::MutualEvent& event) {
 
 }  // namespace
 
-LightCurveSpan LightCurveSpanOf(const astro::MutualEvent& event) {
+LightCurveSpan LightCurveSpanOf(const events::MutualEvent& event) {
   const double margin = std::max(0.2 * (event.End - event.Start), 2 / kMinutesPerDay);
   return {event.Start - margin, event.End + margin};
 }
 
-std::vector<SampleStretch> LightCurveStretches(const astro::MutualEvent& event, int count) {
+std::vector<SampleStretch> LightCurveStretches(const events::MutualEvent& event, int count) {
   const LightCurveSpan span = LightCurveSpanOf(event);
   std::vector<double> joints = {span.From, event.Start, event.Mid, event.End, span.To};
   if (event.UmbraStart) joints.push_back(*event.UmbraStart);
@@ -88,26 +88,26 @@ std::string FadingLabel(const std::string& name, double remaining) {
   return name + " fades " + DepthText(remaining);
 }
 
-std::string LocalSecondText(double julianDayUt, const astro::TimeZone& zone) {
+std::string LocalSecondText(double julianDayUt, const ephemeris::TimeZone& zone) {
   const CalendarTime time = CalendarSecond(zone.LocalJulianDay(julianDayUt));
   return Printed("%02d:%02d:%02d", time.Hour, time.Minute, time.Second);
 }
 
-std::string MutualEventName(const astro::MutualEvent& event) {
+std::string MutualEventName(const events::MutualEvent& event) {
   const std::string actor(MoonName(event.Actor));
   const std::string target(MoonName(event.Target));
-  if (event.Kind == astro::MutualKind::Occultation) return actor + " occults " + target;
+  if (event.Kind == events::MutualKind::Occultation) return actor + " occults " + target;
   return actor + "'s shadow eclipses " + target;
 }
 
-std::string LightCurveDescription(const astro::MutualEvent& event, double pairAtMid,
-                                  const astro::TimeZone& zone) {
+std::string LightCurveDescription(const events::MutualEvent& event, double pairAtMid,
+                                  const ephemeris::TimeZone& zone) {
   auto at = [&zone](double julianDayUt) { return LocalSecondText(julianDayUt, zone); };
   const std::string target(MoonName(event.Target));
   std::string text = MutualEventName(event) + ", " + TypeWords(event) + ". ";
 
   if (event.FluxDrop < kNoLoss) {
-    const std::string passing = event.Kind == astro::MutualKind::Occultation
+    const std::string passing = event.Kind == events::MutualKind::Occultation
                                     ? "Their centres pass %.0f km apart at "
                                     : "The shadow's axis passes %.0f km from its centre at ";
     text += Printed(passing.c_str(), event.Separation) + at(event.Mid) + " and no light is lost";
@@ -123,7 +123,7 @@ std::string LightCurveDescription(const astro::MutualEvent& event, double pairAt
             at(event.End);
     if (event.UmbraStart && event.UmbraEnd)
       text += "; umbral contacts at " + at(*event.UmbraStart) + " and " + at(*event.UmbraEnd);
-    if (event.Kind == astro::MutualKind::Occultation && 1 - pairAtMid >= kUnmeasurableDrop)
+    if (event.Kind == events::MutualKind::Occultation && 1 - pairAtMid >= kUnmeasurableDrop)
       text += "; the two moons' combined light falls by " + DepthText(pairAtMid);
   }
   text += ".";

@@ -19,7 +19,7 @@ struct LightCurveSpan {
   double From = 0;
   double To = 0;
 };
-LightCurveSpan LightCurveSpanOf(const astro::MutualEvent& event);
+LightCurveSpan LightCurveSpanOf(const events::MutualEvent& event);
 
 // The stretches the curve is sampled over, end to end from the span's From to
 // its To, split at the contacts and at mid so that the curve's corners and its
@@ -30,7 +30,7 @@ struct SampleStretch {
   double To = 0;
   int Count = 2;
 };
-std::vector<SampleStretch> LightCurveStretches(const astro::MutualEvent& event, int count);
+std::vector<SampleStretch> LightCurveStretches(const events::MutualEvent& event, int count);
 
 // How many magnitudes fainter a light is when `remaining` (0..1] of it is
 // left: 2.5 log10(1 / remaining). Infinite for no light.
@@ -57,10 +57,10 @@ std::string LightPercentText(double fraction);
 std::string FadingLabel(const std::string& name, double remaining);
 
 // "19:05:40", the local time of an instant to the second.
-std::string LocalSecondText(double julianDayUt, const astro::TimeZone& zone);
+std::string LocalSecondText(double julianDayUt, const ephemeris::TimeZone& zone);
 
 // "Europa occults Io", "Ganymede's shadow eclipses Io".
-std::string MutualEventName(const astro::MutualEvent& event);
+std::string MutualEventName(const events::MutualEvent& event);
 
 // The light curve in sentences, for a screen reader and a tooltip:
 // the kind and depth, when the target's light starts to fall, how low it goes
@@ -68,7 +68,7 @@ std::string MutualEventName(const astro::MutualEvent& event);
 // pair's fading for an occultation, and why photometry may be hard.
 // pairAtMid is the pair's light at mid as a fraction of its usual light.
 // The times are in the zone, named as at mid ("Times in CEST.").
-std::string LightCurveDescription(const astro::MutualEvent& event, double pairAtMid,
-                                  const astro::TimeZone& zone);
+std::string LightCurveDescription(const events::MutualEvent& event, double pairAtMid,
+                                  const ephemeris::TimeZone& zone);
 
 }  // namespace presentation

@@ -17,20 +17,20 @@ std::string Printed(const char* format, auto... values) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-std::string LocalText(double julianDayUt, const astro::TimeZone& zone) {
+std::string LocalText(double julianDayUt, const ephemeris::TimeZone& zone) {
   const CalendarTime local = LocalMinute(julianDayUt, zone);
   return DateText(local) + ' ' + HourMinuteText(local);
 }
 
-char TypeLetter(astro::MutualType type) {
+char TypeLetter(events::MutualType type) {
   switch (type) {
-    case astro::MutualType::Partial:
+    case events::MutualType::Partial:
       return 'P';
-    case astro::MutualType::Annular:
+    case events::MutualType::Annular:
       return 'A';
-    case astro::MutualType::Total:
+    case events::MutualType::Total:
       return 'T';
-    case astro::MutualType::Penumbral:
+    case events::MutualType::Penumbral:
       break;
   }
   return 'Q';
@@ -39,11 +39,11 @@ char TypeLetter(astro::MutualType type) {
 // Whether the moon is between the start and the end of one kind of event at
 // that moment, from the month's list: the last of the two before it, or, when
 // the month holds none before, the first after it being an end.
-bool InsideSpan(const std::vector<astro::MoonEvent>& events, int moon, astro::MoonEventKind start,
-                astro::MoonEventKind end, double julianDayUt) {
-  std::optional<astro::MoonEventKind> before;
-  std::optional<astro::MoonEventKind> after;
-  for (const astro::MoonEvent& event : events) {
+bool InsideSpan(const std::vector<events::MoonEvent>& events, int moon, events::MoonEventKind start,
+                events::MoonEventKind end, double julianDayUt) {
+  std::optional<events::MoonEventKind> before;
+  std::optional<events::MoonEventKind> after;
+  for (const events::MoonEvent& event : events) {
     if (event.Moon != moon || (event.Kind != start && event.Kind != end)) continue;
     if (event.JulianDayUt <= julianDayUt) {
       before = event.Kind;
@@ -71,13 +71,13 @@ SiteTexts SiteTextsOf(const MonthRow& row) {
   std::string siteReason;
   if (row.Sky) {
     texts.Jupiter = JupiterAltitudeText(row.Sky->JupiterAltitude, row.Hindrance);
-    texts.Sky = SkyName(astro::SkyFromSunAltitude(row.Sky->SunAltitude));
+    texts.Sky = SkyName(events::SkyFromSunAltitude(row.Sky->SunAltitude));
     siteReason = SiteReason(row.Hindrance, *row.Sky);
   }
   texts.Note = row.HiddenReason;
   if (!siteReason.empty()) texts.Note += (texts.Note.empty() ? "" : "; ") + siteReason;
   if (texts.Note.empty()) {
-    if (const auto* mutual = std::get_if<astro::MutualEvent>(&row.What))
+    if (const auto* mutual = std::get_if<events::MutualEvent>(&row.What))
       texts.Note = MutualDiscNote(*mutual);
   }
   return texts;
@@ -86,49 +86,49 @@ SiteTexts SiteTextsOf(const MonthRow& row) {
 }  // namespace
 
 double MonthRow::JulianDayUt() const {
-  if (const auto* moon = std::get_if<astro::MoonEvent>(&What)) return moon->JulianDayUt;
+  if (const auto* moon = std::get_if<events::MoonEvent>(&What)) return moon->JulianDayUt;
   if (const auto* spot = std::get_if<RedSpotTransit>(&What)) return spot->JulianDayUt;
-  return std::get<astro::MutualEvent>(What).Start;
+  return std::get<events::MutualEvent>(What).Start;
 }
 
 double MonthRow::CentreUt() const {
-  if (const auto* mutual = std::get_if<astro::MutualEvent>(&What)) return mutual->Mid;
+  if (const auto* mutual = std::get_if<events::MutualEvent>(&What)) return mutual->Mid;
   return JulianDayUt();
 }
 
 bool MonthRow::Visible() const {
-  if (const auto* moon = std::get_if<astro::MoonEvent>(&What)) return moon->Visible();
-  if (const auto* mutual = std::get_if<astro::MutualEvent>(&What)) return mutual->Visible;
+  if (const auto* moon = std::get_if<events::MoonEvent>(&What)) return moon->Visible();
+  if (const auto* mutual = std::get_if<events::MutualEvent>(&What)) return mutual->Visible;
   return true;  // the Red Spot faces the Earth at its transit
 }
 
-std::string_view SkyName(astro::SkyKind sky) {
+std::string_view SkyName(events::SkyKind sky) {
   switch (sky) {
-    case astro::SkyKind::Night:
+    case events::SkyKind::Night:
       return "night";
-    case astro::SkyKind::AstronomicalTwilight:
+    case events::SkyKind::AstronomicalTwilight:
       return "astronomical twilight";
-    case astro::SkyKind::NauticalTwilight:
+    case events::SkyKind::NauticalTwilight:
       return "nautical twilight";
-    case astro::SkyKind::CivilTwilight:
+    case events::SkyKind::CivilTwilight:
       return "civil twilight";
-    case astro::SkyKind::Day:
+    case events::SkyKind::Day:
       break;
   }
   return "day";
 }
 
-std::string SiteReason(astro::SiteHindrance hindrance, const astro::SkyAt& sky) {
+std::string SiteReason(events::SiteHindrance hindrance, const events::SkyAt& sky) {
   switch (hindrance) {
-    case astro::SiteHindrance::JupiterBelowHorizon:
+    case events::SiteHindrance::JupiterBelowHorizon:
       return "Jupiter below the horizon";
-    case astro::SiteHindrance::JupiterLow:
+    case events::SiteHindrance::JupiterLow:
       return "Jupiter " + JupiterAltitudeText(sky.JupiterAltitude, hindrance) + " up";
-    case astro::SiteHindrance::SunUp: {
-      const astro::SkyKind kind = astro::SkyFromSunAltitude(sky.SunAltitude);
-      return kind == astro::SkyKind::Day ? "daylight" : std::string(SkyName(kind));
+    case events::SiteHindrance::SunUp: {
+      const events::SkyKind kind = events::SkyFromSunAltitude(sky.SunAltitude);
+      return kind == events::SkyKind::Day ? "daylight" : std::string(SkyName(kind));
     }
-    case astro::SiteHindrance::Nothing:
+    case events::SiteHindrance::Nothing:
       break;
   }
   return {};
@@ -139,20 +139,20 @@ std::string TenthsText(double degrees) {
   return Printed("%.1f", tenths == 0 ? 0.0 : tenths / 10);
 }
 
-std::string JupiterAltitudeText(double degrees, astro::SiteHindrance hindrance) {
-  if (hindrance != astro::SiteHindrance::JupiterLow) return TenthsText(degrees) + "\u00B0";
+std::string JupiterAltitudeText(double degrees, events::SiteHindrance hindrance) {
+  if (hindrance != events::SiteHindrance::JupiterLow) return TenthsText(degrees) + "\u00B0";
   const double tenths = std::floor(degrees * 10);
   return Printed("%.1f", tenths == 0 ? 0.0 : tenths / 10) + "\u00B0";
 }
 
-bool DropsAtLeast(const astro::MutualEvent& event, double percent) {
+bool DropsAtLeast(const events::MutualEvent& event, double percent) {
   // A ten-thousandth of a tenth allows for the limit's binary fraction.
   return std::round(event.FluxDrop * 1000) >= percent * 10 - 1e-4;
 }
 
-bool IsDeep(const astro::MutualEvent& event) { return DropsAtLeast(event, 100 * kDeepDrop); }
+bool IsDeep(const events::MutualEvent& event) { return DropsAtLeast(event, 100 * kDeepDrop); }
 
-std::string DurationText(const astro::MutualEvent& event) {
+std::string DurationText(const events::MutualEvent& event) {
   const double minutes = (event.End - event.Start) * 1440;
   if (minutes < 9.95) return Printed("%.1f min", minutes);
   const long whole = std::lround(minutes);
@@ -160,59 +160,59 @@ std::string DurationText(const astro::MutualEvent& event) {
   return Printed("%ld h %02ld min", whole / 60, whole % 60);
 }
 
-std::string_view MutualTypeWord(astro::MutualType type) {
+std::string_view MutualTypeWord(events::MutualType type) {
   switch (type) {
-    case astro::MutualType::Partial:
+    case events::MutualType::Partial:
       return "partial";
-    case astro::MutualType::Annular:
+    case events::MutualType::Annular:
       return "annular";
-    case astro::MutualType::Total:
+    case events::MutualType::Total:
       return "total";
-    case astro::MutualType::Penumbral:
+    case events::MutualType::Penumbral:
       break;
   }
   return "penumbral";
 }
 
-std::string MutualDropText(const astro::MutualEvent& event) {
+std::string MutualDropText(const events::MutualEvent& event) {
   if (event.FluxDrop < kUnmeasurableDrop) return "no measurable drop";
   const double remaining = 1 - event.FluxDrop;
   if (remaining < kNoLight) return "all its light lost";
   return LightPercentText(event.FluxDrop) + " lost (" + DepthText(remaining) + ")";
 }
 
-std::string MutualMoonText(const astro::MutualEvent& event) {
+std::string MutualMoonText(const events::MutualEvent& event) {
   return std::string(Facts(MoonAt(event.Actor)).Numeral) + " \u2192 " +
          std::string(Facts(MoonAt(event.Target)).Numeral);
 }
 
-std::string MutualEventText(const astro::MutualEvent& event, const astro::TimeZone& zone) {
+std::string MutualEventText(const events::MutualEvent& event, const ephemeris::TimeZone& zone) {
   // The Moon column names the pair: the kind first, so that the text stays
   // short enough to be read whole beside the site's columns.
-  const bool occultation = event.Kind == astro::MutualKind::Occultation;
+  const bool occultation = event.Kind == events::MutualKind::Occultation;
   return std::string(occultation ? "occultation" : "eclipse") + ", " +
          std::string(MutualTypeWord(event.Type)) + ", " + MutualDropText(event) + ", " +
          DurationText(event) + ", mid " + HourMinuteText(LocalMinute(event.Mid, zone)) + ", end " +
          HourMinuteText(LocalMinute(event.End, zone));
 }
 
-std::string MutualHiddenReason(const astro::MutualEvent& event,
-                               const std::vector<astro::MoonEvent>& monthEvents) {
+std::string MutualHiddenReason(const events::MutualEvent& event,
+                               const std::vector<events::MoonEvent>& monthEvents) {
   if (event.Visible) return {};
-  using Kind = astro::MoonEventKind;
+  using Kind = events::MoonEventKind;
   const std::string target(MoonName(event.Target));
   if (InsideSpan(monthEvents, event.Target, Kind::OccultationStart, Kind::OccultationEnd,
                  event.Mid))
     return "not visible: " + target + " behind Jupiter";
   if (InsideSpan(monthEvents, event.Target, Kind::EclipseStart, Kind::EclipseEnd, event.Mid))
     return "not visible: " + target + " in Jupiter's shadow";
-  if (event.Kind == astro::MutualKind::Eclipse &&
+  if (event.Kind == events::MutualKind::Eclipse &&
       InsideSpan(monthEvents, event.Actor, Kind::EclipseStart, Kind::EclipseEnd, event.Mid))
     return "not visible: " + std::string(MoonName(event.Actor)) + " in Jupiter's shadow";
   return "not visible: behind Jupiter or in its shadow";
 }
 
-std::string MutualDiscNote(const astro::MutualEvent& event) {
+std::string MutualDiscNote(const events::MutualEvent& event) {
   if (!event.Visible || (!event.ActorOnDisc && !event.TargetOnDisc)) return {};
   std::string moons;
   if (event.ActorOnDisc && event.TargetOnDisc) {
@@ -223,20 +223,20 @@ std::string MutualDiscNote(const astro::MutualEvent& event) {
   return moons + " in front of Jupiter: photometry hard";
 }
 
-RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+RowTexts MakeRowTexts(const MonthRow& row, const ephemeris::TimeZone& zone,
                       std::string_view shownZone) {
   const CalendarTime local = LocalMinute(row.JulianDayUt(), zone);
   RowTexts texts;
   texts.Date = DateText(local);
   texts.Time = ZonedHourMinuteText(row.JulianDayUt(), zone, shownZone);
-  if (const auto* moon = std::get_if<astro::MoonEvent>(&row.What)) {
+  if (const auto* moon = std::get_if<events::MoonEvent>(&row.What)) {
     texts.Moon = MoonLabel(moon->Moon);
     texts.Event = EventText(*moon);
   } else if (std::holds_alternative<RedSpotTransit>(row.What)) {
     texts.Moon = "GRS";
     texts.Event = "Red Spot on the central meridian";
   } else {
-    const auto& mutual = std::get<astro::MutualEvent>(row.What);
+    const auto& mutual = std::get<events::MutualEvent>(row.What);
     texts.Moon = MutualMoonText(mutual);
     texts.Event = MutualEventText(mutual, zone);
     texts.Bold = IsDeep(mutual);
@@ -249,9 +249,9 @@ RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
   return texts;
 }
 
-MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const ephemeris::TimeZone& zone,
                                   std::string_view shownZone) {
-  const auto& event = std::get<astro::MutualEvent>(row.What);
+  const auto& event = std::get<events::MutualEvent>(row.What);
   const CalendarTime start = LocalMinute(event.Start, zone);
   MutualRowTexts texts;
   texts.Date = DateText(start);
@@ -260,7 +260,7 @@ MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const astro::TimeZone& zo
   texts.End = ZonedHourMinuteText(event.End, zone, shownZone);
   texts.Duration = DurationText(event);
   texts.Moon = MutualMoonText(event);
-  texts.Event = event.Kind == astro::MutualKind::Occultation ? "occultation" : "eclipse";
+  texts.Event = event.Kind == events::MutualKind::Occultation ? "occultation" : "eclipse";
   texts.Type = MutualTypeWord(event.Type);
   texts.Depth = LightPercentText(event.FluxDrop);
   texts.Fades = event.FluxDrop < kUnmeasurableDrop ? "none" : DepthText(1 - event.FluxDrop);
@@ -273,21 +273,21 @@ MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const astro::TimeZone& zo
   return texts;
 }
 
-void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, const astro::TimeZone& zone,
-                  bool withSite) {
+void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows,
+                  const ephemeris::TimeZone& zone, bool withSite) {
   out << "utc,local,moon,event,visible" << (withSite ? ",jupiter_alt,sun_alt,observable" : "")
       << '\n';
   for (const MonthRow& row : rows) {
     out << UtcText(row.JulianDayUt()) << ',' << LocalText(row.JulianDayUt(), zone) << ',';
-    if (const auto* moon = std::get_if<astro::MoonEvent>(&row.What)) {
+    if (const auto* moon = std::get_if<events::MoonEvent>(&row.What)) {
       out << MoonName(moon->Moon) << ',' << CsvEventName(moon->Kind);
     } else if (std::holds_alternative<RedSpotTransit>(row.What)) {
       out << "GRS,grs-transit";
     } else {
-      const auto& mutual = std::get<astro::MutualEvent>(row.What);
+      const auto& mutual = std::get<events::MutualEvent>(row.What);
       out << mutual.Code() << ','
-          << (mutual.Kind == astro::MutualKind::Occultation ? "mutual-occultation"
-                                                            : "mutual-eclipse");
+          << (mutual.Kind == events::MutualKind::Occultation ? "mutual-occultation"
+                                                             : "mutual-eclipse");
     }
     out << ',' << (row.Visible() ? "yes" : "no");
     if (withSite) out << SiteColumns(row);
@@ -302,10 +302,10 @@ std::string MutualCsvHeader(bool withSite) {
          (withSite ? ",jupiter_alt,sun_alt,observable" : "");
 }
 
-std::string MutualCsvLine(const MonthRow& row, const astro::TimeZone& zone, bool withSite) {
-  const auto* event = std::get_if<astro::MutualEvent>(&row.What);
+std::string MutualCsvLine(const MonthRow& row, const ephemeris::TimeZone& zone, bool withSite) {
+  const auto* event = std::get_if<events::MutualEvent>(&row.What);
   if (!event) return {};
-  const bool occultation = event->Kind == astro::MutualKind::Occultation;
+  const bool occultation = event->Kind == events::MutualKind::Occultation;
   std::string line =
       event->Code() + ',' + UtcText(event->Start) + ',' + UtcText(event->Mid) + ',' +
       UtcText(event->End) + ',' + LocalText(event->Mid, zone) + ',' +
@@ -318,7 +318,7 @@ std::string MutualCsvLine(const MonthRow& row, const astro::TimeZone& zone, bool
 }
 
 void WriteMutualCsv(std::ostream& out, const std::vector<MonthRow>& rows,
-                    const astro::TimeZone& zone, bool withSite) {
+                    const ephemeris::TimeZone& zone, bool withSite) {
   out << MutualCsvHeader(withSite) << '\n';
   for (const MonthRow& row : rows) {
     if (row.IsMutual()) out << MutualCsvLine(row, zone, withSite) << '\n';

@@ -20,8 +20,8 @@ namespace presentation {
 // The observer's place as the rows use it.
 struct RowSite {
   std::string Name;
-  astro::ObservingSite Place;
-  astro::ObservingLimits Limits;
+  events::ObservingSite Place;
+  events::ObservingLimits Limits;
 };
 
 struct RedSpotTransit {
@@ -29,14 +29,14 @@ struct RedSpotTransit {
 };
 
 struct MonthRow {
-  using Sort = std::variant<astro::MoonEvent, RedSpotTransit, astro::MutualEvent>;
+  using Sort = std::variant<events::MoonEvent, RedSpotTransit, events::MutualEvent>;
   Sort What;
   // Why a geometrically hidden row cannot be seen ("not visible: ..."); empty
   // for a visible one.
   std::string HiddenReason;
   // With a site: the sky at the row's moment and whether it can be seen.
-  std::optional<astro::SkyAt> Sky = std::nullopt;
-  astro::SiteHindrance Hindrance = astro::SiteHindrance::Nothing;
+  std::optional<events::SkyAt> Sky = std::nullopt;
+  events::SiteHindrance Hindrance = events::SiteHindrance::Nothing;
 
   // The row's time: a mutual event's start, when an observer must be ready.
   double JulianDayUt() const;
@@ -45,19 +45,19 @@ struct MonthRow {
   // time for the others.
   double CentreUt() const;
   bool Visible() const;
-  bool IsMutual() const { return std::holds_alternative<astro::MutualEvent>(What); }
+  bool IsMutual() const { return std::holds_alternative<events::MutualEvent>(What); }
   // Visible, and from the site when there is one.
-  bool Observable() const { return Visible() && Hindrance == astro::SiteHindrance::Nothing; }
+  bool Observable() const { return Visible() && Hindrance == events::SiteHindrance::Nothing; }
 };
 
 // "night", "astronomical twilight", "nautical twilight", "civil twilight",
 // "day".
-std::string_view SkyName(astro::SkyKind sky);
+std::string_view SkyName(events::SkyKind sky);
 
 // Why the site keeps a visible event from being seen: "Jupiter below the
 // horizon", "Jupiter 4° up", "daylight", "civil twilight"...; empty for
 // Nothing.
-std::string SiteReason(astro::SiteHindrance hindrance, const astro::SkyAt& sky);
+std::string SiteReason(events::SiteHindrance hindrance, const events::SkyAt& sky);
 
 // Degrees to 0.1 as the CSV writes them, never "-0.0".
 std::string TenthsText(double degrees);
@@ -65,40 +65,40 @@ std::string TenthsText(double degrees);
 // Jupiter's altitude as the table and its Note give it: "23.4°", to 0.1 as
 // the CSV writes it, but cut down to 0.1 when the altitude limit holds the
 // row back, so that a planet short of a 10° limit never reads "10.0°".
-std::string JupiterAltitudeText(double degrees, astro::SiteHindrance hindrance);
+std::string JupiterAltitudeText(double degrees, events::SiteHindrance hindrance);
 
 // From this fraction of the target's light lost a mutual event stands out.
 inline constexpr double kDeepDrop = 0.5;
 
 // Whether the event dims its target by at least `percent` per cent, the drop
 // taken to 0.1 % as the CSV writes it (0.050 passes a 5 % limit).
-bool DropsAtLeast(const astro::MutualEvent& event, double percent);
-bool IsDeep(const astro::MutualEvent& event);
+bool DropsAtLeast(const events::MutualEvent& event, double percent);
+bool IsDeep(const events::MutualEvent& event);
 
 // "3.5 min", "58 min", "1 h 12 min": from start to end.
-std::string DurationText(const astro::MutualEvent& event);
+std::string DurationText(const events::MutualEvent& event);
 // "partial", "annular", "total", "penumbral".
-std::string_view MutualTypeWord(astro::MutualType type);
+std::string_view MutualTypeWord(events::MutualType type);
 // The target's light lost at mid: "31 % lost (0.40 mag)", "3.4 % lost
 // (0.04 mag)", "all its light lost", "no measurable drop".
-std::string MutualDropText(const astro::MutualEvent& event);
+std::string MutualDropText(const events::MutualEvent& event);
 
 // "II → I".
-std::string MutualMoonText(const astro::MutualEvent& event);
+std::string MutualMoonText(const events::MutualEvent& event);
 // What the Event column says of a mutual event whose start is the row's
 // time, its pair being in the Moon column: "occultation, partial, 31 % lost
 // (0.40 mag), 58 min, mid 05:26, end 05:53", the times in `zone`.
-std::string MutualEventText(const astro::MutualEvent& event, const astro::TimeZone& zone);
+std::string MutualEventText(const events::MutualEvent& event, const ephemeris::TimeZone& zone);
 
 // Why a mutual event cannot be seen, from the month's moon events: whether
 // the target (or an eclipse's actor) stands behind Jupiter or in its shadow
 // at mid. Empty for a visible event.
-std::string MutualHiddenReason(const astro::MutualEvent& event,
-                               const std::vector<astro::MoonEvent>& monthEvents);
+std::string MutualHiddenReason(const events::MutualEvent& event,
+                               const std::vector<events::MoonEvent>& monthEvents);
 
 // The note on a visible mutual event with a moon in front of Jupiter's disc,
 // where the planet's light swamps the moons'; empty otherwise.
-std::string MutualDiscNote(const astro::MutualEvent& event);
+std::string MutualDiscNote(const events::MutualEvent& event);
 
 // One row of the events table, in the zone. Jupiter and Sky are empty without
 // a site.
@@ -114,7 +114,7 @@ struct RowTexts {
   bool Bold = false;    // a mutual event that takes half the light or more
 };
 // shownZone: the zone's name the time column's header gives (MonthZoneName).
-RowTexts MakeRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+RowTexts MakeRowTexts(const MonthRow& row, const ephemeris::TimeZone& zone,
                       std::string_view shownZone = {});
 
 // A mutual event's row as the table shows it with the mutual events alone:
@@ -139,23 +139,23 @@ struct MutualRowTexts {
 };
 // shownZone as for MakeRowTexts: a start, mid or end in another part of
 // the zone names it.
-MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const astro::TimeZone& zone,
+MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const ephemeris::TimeZone& zone,
                                   std::string_view shownZone = {});
 
 // Header "utc,local,moon,event,visible", with ",jupiter_alt,sun_alt,observable"
 // when withSite, and a line per row: a Red Spot transit as moon GRS, event
 // grs-transit; a mutual event at its start as moon its code ("2O1"), event
 // mutual-occultation or mutual-eclipse.
-void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows, const astro::TimeZone& zone,
-                  bool withSite);
+void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows,
+                  const ephemeris::TimeZone& zone, bool withSite);
 
 // Header "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,
 // flux_drop,umbra_start,umbra_end,visible", with the three site columns when
 // withSite, and a line per mutual row.
 std::string MutualCsvHeader(bool withSite);
 // A mutual row's line, without its line end; empty for another row.
-std::string MutualCsvLine(const MonthRow& row, const astro::TimeZone& zone, bool withSite);
+std::string MutualCsvLine(const MonthRow& row, const ephemeris::TimeZone& zone, bool withSite);
 void WriteMutualCsv(std::ostream& out, const std::vector<MonthRow>& rows,
-                    const astro::TimeZone& zone, bool withSite);
+                    const ephemeris::TimeZone& zone, bool withSite);
 
 }  // namespace presentation

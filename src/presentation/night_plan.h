@@ -33,7 +33,7 @@ struct TimeSpan {
 struct SkyStretch {
   double Start = 0;
   double End = 0;
-  astro::SkyKind Kind = astro::SkyKind::Day;
+  events::SkyKind Kind = events::SkyKind::Day;
 };
 
 struct AltitudeSample {
@@ -63,19 +63,19 @@ struct RedSpotPassage {
 };
 
 struct NightMutualEvent {
-  astro::MutualEvent Event;
+  events::MutualEvent Event;
   bool Observable = false;  // at mid: seen geometrically and from the site
 };
 
 struct NightPlan {
   LocalDate Date;
-  astro::TimeZone Zone;  // the local times
+  ephemeris::TimeZone Zone;  // the local times
   std::string SiteName;
-  astro::ObservingLimits Limits;
+  events::ObservingLimits Limits;
   double Start = 0;  // the span drawn
   double End = 0;
   std::vector<SkyStretch> Sky;              // covers Start..End
-  std::vector<astro::SkyEvent> SkyEvents;   // within Start..End
+  std::vector<events::SkyEvent> SkyEvents;  // within Start..End
   std::vector<AltitudeSample> Samples;      // Start..End, evenly, both ends
   std::vector<TimeSpan> Dark;               // Sun at least Limits.SunBelow down, within the span
   std::vector<TimeSpan> JupiterObservable;  // and Jupiter high enough, within the span

@@ -51,24 +51,24 @@ class Clock {
 };
 
 std::string JupiterCourse(const NightPlan& plan, const Clock& at) {
-  std::vector<const astro::SkyEvent*> events;
-  for (const astro::SkyEvent& e : plan.SkyEvents)
-    if (e.Kind == astro::SkyEventKind::JupiterRise ||
-        e.Kind == astro::SkyEventKind::JupiterCulmination ||
-        e.Kind == astro::SkyEventKind::JupiterSet)
+  std::vector<const events::SkyEvent*> events;
+  for (const events::SkyEvent& e : plan.SkyEvents)
+    if (e.Kind == events::SkyEventKind::JupiterRise ||
+        e.Kind == events::SkyEventKind::JupiterCulmination ||
+        e.Kind == events::SkyEventKind::JupiterSet)
       events.push_back(&e);
   const auto highestSample = std::max_element(
       plan.Samples.begin(), plan.Samples.end(),
       [](const AltitudeSample& a, const AltitudeSample& b) { return a.Jupiter < b.Jupiter; });
-  const bool crosses = std::any_of(events.begin(), events.end(), [](const astro::SkyEvent* e) {
-    return e->Kind != astro::SkyEventKind::JupiterCulmination;
+  const bool crosses = std::any_of(events.begin(), events.end(), [](const events::SkyEvent* e) {
+    return e->Kind != events::SkyEventKind::JupiterCulmination;
   });
   if (highestSample == plan.Samples.end()) return "Jupiter's course unknown";
   if (!crosses && highestSample->Jupiter <= 0) return "Jupiter does not rise";
 
   std::string highest;
-  for (const astro::SkyEvent* e : events)
-    if (e->Kind == astro::SkyEventKind::JupiterCulmination && e->JupiterAltitude > 0)
+  for (const events::SkyEvent* e : events)
+    if (e->Kind == events::SkyEventKind::JupiterCulmination && e->JupiterAltitude > 0)
       highest = "highest " + at(e->JulianDayUt) + " at " + Degrees(e->JupiterAltitude);
   if (!crosses) {
     if (highest.empty())
@@ -79,14 +79,14 @@ std::string JupiterCourse(const NightPlan& plan, const Clock& at) {
 
   std::vector<std::string> parts;
   const AltitudeSample& first = plan.Samples.front();
-  if (first.Jupiter > 0 && events.front()->Kind != astro::SkyEventKind::JupiterRise)
+  if (first.Jupiter > 0 && events.front()->Kind != events::SkyEventKind::JupiterRise)
     parts.push_back(Degrees(first.Jupiter) + " up at " + at(first.JulianDayUt));
-  for (const astro::SkyEvent* e : events) {
+  for (const events::SkyEvent* e : events) {
     switch (e->Kind) {
-      case astro::SkyEventKind::JupiterRise:
+      case events::SkyEventKind::JupiterRise:
         parts.push_back("rises " + at(e->JulianDayUt));
         break;
-      case astro::SkyEventKind::JupiterSet:
+      case events::SkyEventKind::JupiterSet:
         parts.push_back("sets " + at(e->JulianDayUt));
         break;
       default:
@@ -98,19 +98,19 @@ std::string JupiterCourse(const NightPlan& plan, const Clock& at) {
   return "Jupiter " + Join(parts, ", ");
 }
 
-bool AnySkyEvent(const NightPlan& plan, astro::SkyEventKind kind) {
+bool AnySkyEvent(const NightPlan& plan, events::SkyEventKind kind) {
   return std::any_of(plan.SkyEvents.begin(), plan.SkyEvents.end(),
-                     [kind](const astro::SkyEvent& e) { return e.Kind == kind; });
+                     [kind](const events::SkyEvent& e) { return e.Kind == kind; });
 }
 
 bool SunDoesNotSet(const NightPlan& plan) {
-  return !AnySkyEvent(plan, astro::SkyEventKind::SunSet) &&
+  return !AnySkyEvent(plan, events::SkyEventKind::SunSet) &&
          std::all_of(plan.Samples.begin(), plan.Samples.end(),
                      [](const AltitudeSample& s) { return s.Sun > kSunsetAltitude; });
 }
 
 bool SunDoesNotRise(const NightPlan& plan) {
-  return !AnySkyEvent(plan, astro::SkyEventKind::SunRise) &&
+  return !AnySkyEvent(plan, events::SkyEventKind::SunRise) &&
          std::all_of(plan.Samples.begin(), plan.Samples.end(),
                      [](const AltitudeSample& s) { return s.Sun <= kSunsetAltitude; });
 }
@@ -161,8 +161,8 @@ std::string PassageText(const MoonPassage& p, const Clock& at) {
 }
 
 std::string MutualText(const NightMutualEvent& m, const Clock& at) {
-  const astro::MutualEvent& e = m.Event;
-  const char* verb = e.Kind == astro::MutualKind::Occultation ? " occults " : " eclipses ";
+  const events::MutualEvent& e = m.Event;
+  const char* verb = e.Kind == events::MutualKind::Occultation ? " occults " : " eclipses ";
   return std::string(MoonName(e.Actor)) + verb + std::string(MoonName(e.Target)) + " " +
          at.Range(e.Start, e.End) + (m.Observable ? ", observable" : ", not observable");
 }
@@ -233,8 +233,8 @@ std::vector<NightRow> NightRows(const NightPlan& plan) {
     rows.emplace_back(p.Start, std::move(row));
   }
   for (const NightMutualEvent& m : plan.Mutual) {
-    const astro::MutualEvent& e = m.Event;
-    const char* verb = e.Kind == astro::MutualKind::Occultation ? "occults " : "eclipses ";
+    const events::MutualEvent& e = m.Event;
+    const char* verb = e.Kind == events::MutualKind::Occultation ? "occults " : "eclipses ";
     rows.emplace_back(e.Start, NightRow{e.Mid, std::string(MoonName(e.Actor)),
                                         verb + std::string(MoonName(e.Target)), at(e.Start),
                                         at(e.End), m.Observable ? "yes" : "no"});

@@ -8,8 +8,8 @@ namespace presentation {
 
 namespace {
 
-using astro::MoonEvent;
-using astro::MoonEventKind;
+using events::MoonEvent;
+using events::MoonEventKind;
 
 struct PassageEvents {
   MoonEventKind Start;

@@ -13,7 +13,7 @@ namespace presentation {
 // An end with no start before it, or a start with no end, ran beyond the
 // search (searchStart..searchEnd, Julian Days UT): the passage is given the
 // search's edge there. The passages' observable parts are left empty.
-std::vector<MoonPassage> PairPassages(const std::vector<astro::MoonEvent>& events,
+std::vector<MoonPassage> PairPassages(const std::vector<events::MoonEvent>& events,
                                       double searchStart, double searchEnd);
 
 }  // namespace presentation

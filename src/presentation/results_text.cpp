@@ -71,7 +71,8 @@ std::string SpokenDeclination(double degrees) {
          (minutes == "1" ? " arcminute" : " arcminutes");
 }
 
-ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::GeocentricPlace& place) {
+ResultTexts MakeResultTexts(const classic::JupiterData& data,
+                            const classic::GeocentricPlace& place) {
   ResultTexts texts;
   texts.SystemI = FormatDigits(data.SystemI, "###.##") + kDegreeSign;
   texts.SystemII = FormatDigits(data.SystemII, "###.##") + kDegreeSign;
@@ -100,7 +101,7 @@ std::string SpokenDiameter(const std::string& caption, const std::string& diamet
   return SpokenValue(caption, number + " arcseconds");
 }
 
-std::string MoonStripDescription(const astro::MoonPositions& moons) {
+std::string MoonStripDescription(const classic::MoonPositions& moons) {
   std::string text;
   for (int i = 0; i < 4; ++i) {
     const MoonFacts& moon = Facts(MoonAt(i));

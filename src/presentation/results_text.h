@@ -25,7 +25,8 @@ struct ResultTexts {
 
 std::string RightAscensionText(double hours);
 std::string DeclinationText(double degrees);
-ResultTexts MakeResultTexts(const astro::JupiterData& data, const astro::GeocentricPlace& place);
+ResultTexts MakeResultTexts(const classic::JupiterData& data,
+                            const classic::GeocentricPlace& place);
 
 // The declination in words, degrees and arcminutes cut as on the screen:
 // "8 degrees 35 arcminutes", "-0 degrees 30 arcminutes".
@@ -43,7 +44,7 @@ std::string SpokenValue(const std::string& caption, const std::string& value);
 // The moon strip in words, one sentence per satellite in the order I to IV:
 // its side as seen in the telescope, its offset in Jupiter radii and whether
 // it stands within the width of the disc.
-std::string MoonStripDescription(const astro::MoonPositions& moons);
+std::string MoonStripDescription(const classic::MoonPositions& moons);
 
 // A diameter text such as "43.8''" as it is spoken: "43.8 arcseconds".
 std::string SpokenDiameter(const std::string& caption, const std::string& diameterText);

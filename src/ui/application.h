@@ -41,14 +41,14 @@ class Application {
   // the start-up window's load read, when it was opened anew.
   settings::ReadOutcome ShowStartup();
 
-  astro::Module1& State() { return state_; }
+  app::Module1& State() { return state_; }
   Form2* StartupWindow() const { return startup_; }
   MDIForm1* Frame() const { return frame_.get(); }
 
  private:
   void Continue();
 
-  astro::Module1 state_;
+  app::Module1 state_;
   SettingsAccess settings_;
   MessageSeam& messages_;
   presentation::LocalClock clock_;

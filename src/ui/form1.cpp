@@ -27,7 +27,7 @@ void DrawGrid(platform::DrawingSurface& surface) {
   surface.DrawLine(kChartCentre, 0, kChartCentre, kChartDays);
 }
 
-void PlotSample(platform::DrawingSurface& surface, const astro::MoonPositions& moons, double y) {
+void PlotSample(platform::DrawingSurface& surface, const classic::MoonPositions& moons, double y) {
   for (int i = 0; i < 4; ++i) {
     surface.PlotPoint(kChartCentre - moons.X[i], y,
                       presentation::Facts(presentation::MoonAt(i)).ChartColor);
@@ -67,8 +67,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   addSide("Label10", "E", TwipsRect(3840, 3240, 255, 255));
 }
 
-bool DrawMonthlyChart(Form1& form, const astro::LastCalculationRecord& last) {
-  const std::vector<astro::MoonPositions> samples = app::ChartSamples(last);
+bool DrawMonthlyChart(Form1& form, const app::LastCalculationRecord& last) {
+  const std::vector<classic::MoonPositions> samples = app::ChartSamples(last);
   if (samples.empty()) return false;
   platform::DrawingSurface& surface = *form.Controls().Picture2;
   surface.SetScale(0, 0, kChartWidth, kChartHeight);
@@ -81,7 +81,7 @@ bool DrawMonthlyChart(Form1& form, const astro::LastCalculationRecord& last) {
     PlotSample(surface, samples[k], app::kChartStepDays * static_cast<double>(k + 1));
   }
 
-  const astro::MoonPositions& moons = samples.back();
+  const classic::MoonPositions& moons = samples.back();
   for (int i = 0; i < 4; ++i) {
     surface.PosX = kChartCentre - moons.X[i];
     surface.PosY = kNumeralRows[i];

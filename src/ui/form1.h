@@ -28,6 +28,6 @@ class Form1 : public QWidget, private Form1Controls {
 
 // Draws the chart for the month of the last calculation over what the
 // surface holds; false when there is no calculation to chart.
-bool DrawMonthlyChart(Form1& form, const astro::LastCalculationRecord& last);
+bool DrawMonthlyChart(Form1& form, const app::LastCalculationRecord& last);
 
 }  // namespace ui

@@ -60,7 +60,7 @@ const std::array<TimeZoneEntry, 24>& TimeZoneEntries() {
   return kEntries;
 }
 
-Form3::Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
+Form3::Form3(app::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
              QWidget* parent)
     : QWidget(parent), state_(state), settings_(settings), messages_(messages) {
   setObjectName("Form3");

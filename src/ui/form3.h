@@ -30,7 +30,7 @@ class Form3 : public QWidget, private Form3Controls {
   Q_OBJECT
 
  public:
-  Form3(astro::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
+  Form3(app::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
         QWidget* parent = nullptr);
 
   // The window's controls by their names, for the tests and tools that look at
@@ -46,7 +46,7 @@ class Form3 : public QWidget, private Form3Controls {
  private:
   void CloseWindow();
 
-  astro::Module1& state_;
+  app::Module1& state_;
   const SettingsAccess& settings_;
   MessageSeam& messages_;
 };

@@ -47,18 +47,18 @@ constexpr char kNotCalculated[] = "not calculated yet";
 struct InputBoxRow {
   QLineEdit* JovianControls::*Box;
   const char* Name;
-  std::string astro::ObservationTexts::*Text;
+  std::string app::ObservationTexts::*Text;
   int MaxLength;
   const char* AccessibleName;
   const char* NowPattern;
 };
 constexpr InputBoxRow kInputBoxes[] = {
-    {&JovianControls::Text2, "Text2", &astro::ObservationTexts::Year, 0, "Year", "yyyy"},
-    {&JovianControls::Text5, "Text5", &astro::ObservationTexts::Month, 2, "Month", "m"},
-    {&JovianControls::Text6, "Text6", &astro::ObservationTexts::Day, 2, "Day", "d"},
-    {&JovianControls::Text8, "Text8", &astro::ObservationTexts::Hour, 2, "Hour", "h"},
-    {&JovianControls::Text10, "Text10", &astro::ObservationTexts::Minute, 2, "Minute", "n"},
-    {&JovianControls::Text12, "Text12", &astro::ObservationTexts::Second, 2, "Second", "s"},
+    {&JovianControls::Text2, "Text2", &app::ObservationTexts::Year, 0, "Year", "yyyy"},
+    {&JovianControls::Text5, "Text5", &app::ObservationTexts::Month, 2, "Month", "m"},
+    {&JovianControls::Text6, "Text6", &app::ObservationTexts::Day, 2, "Day", "d"},
+    {&JovianControls::Text8, "Text8", &app::ObservationTexts::Hour, 2, "Hour", "h"},
+    {&JovianControls::Text10, "Text10", &app::ObservationTexts::Minute, 2, "Minute", "n"},
+    {&JovianControls::Text12, "Text12", &app::ObservationTexts::Second, 2, "Second", "s"},
 };
 
 // The data frame, row by row as the rows are made: a caption, and the label
@@ -100,7 +100,7 @@ constexpr ResultRow kResultRows[] = {
 
 }  // namespace
 
-Jovian::Jovian(astro::Module1& state, MessageSeam& messages, presentation::LocalClock clock,
+Jovian::Jovian(app::Module1& state, MessageSeam& messages, presentation::LocalClock clock,
                QWidget* parent)
     : QWidget(parent), state_(state), messages_(messages), clock_(std::move(clock)) {
   setObjectName("Jovian");
@@ -120,7 +120,7 @@ QLabel* Jovian::AddLabel(QWidget* parent, const char* name, const QString& capti
   return label;
 }
 
-void Jovian::AddBox(astro::InputBox box, QRect twips) {
+void Jovian::AddBox(app::InputBox box, QRect twips) {
   const InputBoxRow& row = kInputBoxes[static_cast<int>(box)];
   auto* edit = new QLineEdit(this);
   edit->setObjectName(row.Name);
@@ -169,7 +169,7 @@ void Jovian::BuildControls() {
 }
 
 void Jovian::BuildInstantBoxes() {
-  using astro::InputBox;
+  using app::InputBox;
   AddLabel(this, "Label2", "Year", TwipsRect(360, 240, 615, 255), true);
   AddLabel(this, "Label3", "Month", TwipsRect(1200, 240, 615, 255), true);
   AddLabel(this, "Label4", "Day", TwipsRect(2040, 240, 495, 255), true);
@@ -274,20 +274,20 @@ void Jovian::ClearPictures() {
   }
 }
 
-void Jovian::ShowMoonStrip(const astro::MoonPositions& moons) {
+void Jovian::ShowMoonStrip(const classic::MoonPositions& moons) {
   DrawMoonStrip(*Picture1, moons);
   // A screen reader cannot see the picture: it reads the same in words.
   Picture1->setAccessibleDescription(Q(presentation::MoonStripDescription(moons)));
 }
 
-astro::ObservationTexts Jovian::ReadTexts() const {
-  astro::ObservationTexts texts;
+app::ObservationTexts Jovian::ReadTexts() const {
+  app::ObservationTexts texts;
   for (const InputBoxRow& row : kInputBoxes)
     texts.*row.Text = (this->*row.Box)->text().toStdString();
   return texts;
 }
 
-void Jovian::WriteTexts(const astro::ObservationTexts& texts) {
+void Jovian::WriteTexts(const app::ObservationTexts& texts) {
   for (const InputBoxRow& row : kInputBoxes) {
     QLineEdit* box = this->*row.Box;
     const QString value = Q(texts.*row.Text);
@@ -295,17 +295,17 @@ void Jovian::WriteTexts(const astro::ObservationTexts& texts) {
   }
 }
 
-void Jovian::ShowRejection(const astro::Rejection& rejection) {
+void Jovian::ShowRejection(const app::Rejection& rejection) {
   messages_.Show(this, WarningMessage(Q(rejection.Message)));
   (this->*kInputBoxes[static_cast<int>(rejection.Box)].Box)->setFocus();
 }
 
 void Jovian::Command1_Click() {
   ClearPictures();
-  ShowCalculation(astro::Calculate(ReadTexts(), state_));
+  ShowCalculation(app::Calculate(ReadTexts(), state_));
 }
 
-void Jovian::ShowCalculation(const astro::CalculationResult& result) {
+void Jovian::ShowCalculation(const app::CalculationResult& result) {
   if (!result.Instant.Accepted()) {
     ShowRejection(*result.Instant.Rejected);
     return;
@@ -325,7 +325,7 @@ void Jovian::ShowCalculation(const astro::CalculationResult& result) {
 }
 
 void Jovian::ShowInstant(double julianDayUt, bool bringForward) {
-  const astro::InstantCalculation calculation = astro::CalculateAt(julianDayUt, state_);
+  const app::InstantCalculation calculation = app::CalculateAt(julianDayUt, state_);
   WriteTexts(calculation.Texts);
   ClearPictures();
   ShowCalculation(calculation.Result);
@@ -340,14 +340,14 @@ void Jovian::ShowInstant(double julianDayUt, bool bringForward) {
 
 void Jovian::Command3_Click() { FillInputBoxesWithNow(); }
 
-void Jovian::backward_Click() { Step(presentation::StepDirection::Backward); }
+void Jovian::backward_Click() { Step(app::StepDirection::Backward); }
 
-void Jovian::forward_Click() { Step(presentation::StepDirection::Forward); }
+void Jovian::forward_Click() { Step(app::StepDirection::Forward); }
 
-void Jovian::Step(presentation::StepDirection direction) {
+void Jovian::Step(app::StepDirection direction) {
   Picture1->Clear();
   Picture1->setAccessibleDescription({});
-  const presentation::HourStep step = presentation::StepHour(ReadTexts(), direction, state_);
+  const app::HourStep step = app::StepHour(ReadTexts(), direction, state_);
   if (!step.Instant.Accepted()) {
     ShowRejection(*step.Instant.Rejected);
     return;

@@ -50,7 +50,7 @@ class Jovian : public QWidget, private JovianControls {
   Q_OBJECT
 
  public:
-  Jovian(astro::Module1& state, MessageSeam& messages, presentation::LocalClock clock,
+  Jovian(app::Module1& state, MessageSeam& messages, presentation::LocalClock clock,
          QWidget* parent = nullptr);
 
   void FillInputBoxesWithNow();
@@ -87,24 +87,24 @@ class Jovian : public QWidget, private JovianControls {
   void BuildDataFrame();
   void ConnectCommands();
   void Load();
-  astro::ObservationTexts ReadTexts() const;
-  void WriteTexts(const astro::ObservationTexts& texts);
-  void ShowRejection(const astro::Rejection& rejection);
+  app::ObservationTexts ReadTexts() const;
+  void WriteTexts(const app::ObservationTexts& texts);
+  void ShowRejection(const app::Rejection& rejection);
   // The results of an accepted calculation in the window, or its rejection.
-  void ShowCalculation(const astro::CalculationResult& result);
-  void Step(presentation::StepDirection direction);
-  void ShowMoonStrip(const astro::MoonPositions& moons);
+  void ShowCalculation(const app::CalculationResult& result);
+  void Step(app::StepDirection direction);
+  void ShowMoonStrip(const classic::MoonPositions& moons);
 
   QLabel* AddLabel(QWidget* parent, const char* name, const QString& caption, QRect twips,
                    bool grey);
   // Makes the box of the table's row for `box` and sets its member.
-  void AddBox(astro::InputBox box, QRect twips);
+  void AddBox(app::InputBox box, QRect twips);
   platform::DrawingSurface* AddSurface(QWidget* parent, const char* name, QRect twips,
                                        std::optional<platform::Color> background, bool border,
                                        const QString& accessibleName);
   QPushButton* AddButton(const char* name, const QString& caption, QRect twips);
 
-  astro::Module1& state_;
+  app::Module1& state_;
   MessageSeam& messages_;
   presentation::LocalClock clock_;
   QFont font_;

@@ -22,11 +22,12 @@ QAccessibleInterface* LightCurveAccessible(const QString& className, QObject* ob
   return nullptr;
 }
 
-double LightAtMid(const astro::MutualEvent& event, const std::vector<astro::LightCurvePoint>& curve,
-                  double astro::LightCurvePoint::*light) {
+double LightAtMid(const events::MutualEvent& event,
+                  const std::vector<events::LightCurvePoint>& curve,
+                  double events::LightCurvePoint::*light) {
   // The sample nearest mid; the curve is flat at its bottom.
-  const astro::LightCurvePoint* nearest = nullptr;
-  for (const astro::LightCurvePoint& point : curve) {
+  const events::LightCurvePoint* nearest = nullptr;
+  for (const events::LightCurvePoint& point : curve) {
     if (!nearest ||
         std::abs(point.JulianDayUt - event.Mid) < std::abs(nearest->JulianDayUt - event.Mid))
       nearest = &point;
@@ -36,12 +37,12 @@ double LightAtMid(const astro::MutualEvent& event, const std::vector<astro::Ligh
 
 }  // namespace
 
-std::vector<astro::LightCurvePoint> SampleLightCurve(const astro::MutualEvent& event) {
-  std::vector<astro::LightCurvePoint> curve;
+std::vector<events::LightCurvePoint> SampleLightCurve(const events::MutualEvent& event) {
+  std::vector<events::LightCurvePoint> curve;
   for (const presentation::SampleStretch& stretch :
        presentation::LightCurveStretches(event, kLightCurveSamples)) {
-    const std::vector<astro::LightCurvePoint> points =
-        astro::MutualLightCurve(event, stretch.From, stretch.To, stretch.Count);
+    const std::vector<events::LightCurvePoint> points =
+        events::MutualLightCurve(event, stretch.From, stretch.To, stretch.Count);
     // Each stretch begins where the one before ended.
     const bool shared = !curve.empty() && !points.empty();
     curve.insert(curve.end(), points.begin() + (shared ? 1 : 0), points.end());
@@ -49,16 +50,16 @@ std::vector<astro::LightCurvePoint> SampleLightCurve(const astro::MutualEvent& e
   return curve;
 }
 
-artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,
-                                             const std::vector<astro::LightCurvePoint>& curve,
-                                             const astro::TimeZone& zone) {
+artwork::LightCurveChart MakeLightCurveChart(const events::MutualEvent& event,
+                                             const std::vector<events::LightCurvePoint>& curve,
+                                             const ephemeris::TimeZone& zone) {
   artwork::LightCurveChart chart;
   const presentation::LightCurveSpan span = presentation::LightCurveSpanOf(event);
   chart.From = span.From;
   chart.To = span.To;
-  for (const astro::LightCurvePoint& point : curve)
+  for (const events::LightCurvePoint& point : curve)
     chart.Samples.push_back({point.JulianDayUt, point.Target, point.Pair});
-  chart.ShowPair = event.Kind == astro::MutualKind::Occultation;
+  chart.ShowPair = event.Kind == events::MutualKind::Occultation;
   chart.Start = event.Start;
   chart.Mid = event.Mid;
   chart.End = event.End;
@@ -70,8 +71,8 @@ artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,
   chart.TargetName = target;
   chart.PairName = target + " + " + Q(presentation::MoonName(event.Actor));
   chart.TargetLabel = Q(presentation::FadingLabel(target.toStdString(), 1 - event.FluxDrop));
-  chart.PairLabel =
-      Q(presentation::FadingLabel("pair", LightAtMid(event, curve, &astro::LightCurvePoint::Pair)));
+  chart.PairLabel = Q(
+      presentation::FadingLabel("pair", LightAtMid(event, curve, &events::LightCurvePoint::Pair)));
   return chart;
 }
 
@@ -86,12 +87,12 @@ LightCurveView::LightCurveView(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-void LightCurveView::ShowEvent(const astro::MutualEvent& event,
-                               const std::vector<astro::LightCurvePoint>& curve,
-                               const astro::TimeZone& zone) {
+void LightCurveView::ShowEvent(const events::MutualEvent& event,
+                               const std::vector<events::LightCurvePoint>& curve,
+                               const ephemeris::TimeZone& zone) {
   chart_ = MakeLightCurveChart(event, curve, zone);
   const QString description = Q(presentation::LightCurveDescription(
-      event, LightAtMid(event, curve, &astro::LightCurvePoint::Pair), zone));
+      event, LightAtMid(event, curve, &events::LightCurvePoint::Pair), zone));
   setAccessibleDescription(description);
   setToolTip(description);
   // A screen reader on the picture hears the new event as the arrows move on.

@@ -18,13 +18,13 @@ inline constexpr int kLightCurveSamples = 401;
 
 // The event's light over LightCurveSpanOf(event), sampled stretch by stretch
 // so that the contacts and mid are samples.
-std::vector<astro::LightCurvePoint> SampleLightCurve(const astro::MutualEvent& event);
+std::vector<events::LightCurvePoint> SampleLightCurve(const events::MutualEvent& event);
 
 // What the picture shows of an event: its curve sampled over the span the
 // picture covers, the contacts, the depths, the zone's local times.
-artwork::LightCurveChart MakeLightCurveChart(const astro::MutualEvent& event,
-                                             const std::vector<astro::LightCurvePoint>& curve,
-                                             const astro::TimeZone& zone);
+artwork::LightCurveChart MakeLightCurveChart(const events::MutualEvent& event,
+                                             const std::vector<events::LightCurvePoint>& curve,
+                                             const ephemeris::TimeZone& zone);
 
 class LightCurveView : public QWidget {
   Q_OBJECT
@@ -33,8 +33,9 @@ class LightCurveView : public QWidget {
   explicit LightCurveView(QWidget* parent = nullptr);
 
   // curve: the event's light over LightCurveSpanOf(event), in time order.
-  void ShowEvent(const astro::MutualEvent& event, const std::vector<astro::LightCurvePoint>& curve,
-                 const astro::TimeZone& zone);
+  void ShowEvent(const events::MutualEvent& event,
+                 const std::vector<events::LightCurvePoint>& curve,
+                 const ephemeris::TimeZone& zone);
   const artwork::LightCurveChart& Chart() const { return chart_; }
 
   QSize sizeHint() const override;

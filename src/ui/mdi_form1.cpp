@@ -145,9 +145,9 @@ void MDIForm1::events_Click() {
 }
 
 void MDIForm1::ShowEventsOfLastCalculation(bool siteChanged) {
-  const astro::Module1& state = services_.State;
+  const app::Module1& state = services_.State;
   if (!state.LastCalculation.JulianDay) return;
-  const astro::TimeZone zone = app::ZoneForTimes(state.Site, state.TimeZoneOffset);
+  const ephemeris::TimeZone zone = app::ZoneForTimes(state.Site, state.TimeZoneOffset);
   const presentation::YearMonth month =
       presentation::LocalYearMonth(*state.LastCalculation.JulianDay, zone);
   MoonEventsWindow* window = EventsWindow();
@@ -157,8 +157,7 @@ void MDIForm1::ShowEventsOfLastCalculation(bool siteChanged) {
   if (!siteChanged && shown && shown->Month.Year == month.Year &&
       shown->Month.Month == month.Month && shown->Zone == zone)
     return;
-  window->ShowMonth(presentation::FindMonthEvents(
-      month, zone, presentation::SearchFor(state.Site, state.RedSpot)));
+  window->ShowMonth(app::FindMonthEvents(month, zone, app::SearchFor(state.Site, state.RedSpot)));
 }
 
 void MDIForm1::ShowEventsFromNewSite() {

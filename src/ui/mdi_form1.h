@@ -40,7 +40,7 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
 
  public:
   struct Services {
-    astro::Module1& State;
+    app::Module1& State;
     MessageSeam& Messages;
     const SettingsAccess& Settings;
     presentation::LocalClock Clock;

@@ -265,7 +265,7 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
 // enough for a mutual event's text beside the site's columns.
 QSize MoonEventsWindow::sizeHint() const { return TwipsSize(16200, 8550); }
 
-void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
+void MoonEventsWindow::ShowMonth(app::MonthEvents month) {
   Elongation->setText(Q(presentation::ElongationText(month.Month, month.Elongation)));
   // A screen reader reads the name: the whole line, value and all.
   Elongation->setAccessibleName(Elongation->text());
@@ -273,7 +273,7 @@ void MoonEventsWindow::ShowMonth(presentation::MonthEvents month) {
   // The old rows go before the table lets go of them.
   shown_.clear();
   Table->setRowCount(0);
-  rows_ = presentation::MonthRows(month);
+  rows_ = app::MonthRows(month);
   month_ = std::move(month);
   const QSignalBlocker quiet(OnlyObservable);
   if (month_->Site) {
@@ -297,10 +297,10 @@ const presentation::MonthRow* MoonEventsWindow::RowAt(int tableRow) const {
   return index < rows_.size() ? &rows_[index] : nullptr;
 }
 
-std::optional<astro::MutualEvent> MoonEventsWindow::SelectedMutualEvent() const {
+std::optional<events::MutualEvent> MoonEventsWindow::SelectedMutualEvent() const {
   const presentation::MonthRow* row = RowAt(Table->currentRow());
   if (!row || !row->IsMutual()) return std::nullopt;
-  return std::get<astro::MutualEvent>(row->What);
+  return std::get<events::MutualEvent>(row->What);
 }
 
 bool MoonEventsWindow::MutualView() const {
@@ -316,7 +316,7 @@ struct Cell {
 
 // A row's cells with their sorting keys: times by the instant, numbers by
 // their value, the sky by the Sun's altitude, words by their text.
-std::vector<Cell> RowCells(const presentation::MonthRow& row, const astro::TimeZone& zone,
+std::vector<Cell> RowCells(const presentation::MonthRow& row, const ephemeris::TimeZone& zone,
                            const std::string& zoneName, bool withSite, bool& grey, bool& bold) {
   const double time = row.JulianDayUt();
   const QVariant jupiter = row.Sky ? QVariant(row.Sky->JupiterAltitude) : QVariant(-1000.0);
@@ -335,10 +335,10 @@ std::vector<Cell> RowCells(const presentation::MonthRow& row, const astro::TimeZ
   return cells;
 }
 
-std::vector<Cell> MutualRowCells(const presentation::MonthRow& row, const astro::TimeZone& zone,
+std::vector<Cell> MutualRowCells(const presentation::MonthRow& row, const ephemeris::TimeZone& zone,
                                  const std::string& zoneName, bool withSite, bool& grey,
                                  bool& bold) {
-  const auto& event = std::get<astro::MutualEvent>(row.What);
+  const auto& event = std::get<events::MutualEvent>(row.What);
   const presentation::MutualRowTexts texts = presentation::MakeMutualRowTexts(row, zone, zoneName);
   auto text = [](const std::string& words) { return QVariant(Q(words)); };
   std::vector<Cell> cells = {{texts.Date, event.Start},
@@ -380,7 +380,7 @@ void MoonEventsWindow::Fill() {
       continue;
     if (onlyObservable) {
       if (!row.Observable()) continue;
-      const auto* mutual = std::get_if<astro::MutualEvent>(&row.What);
+      const auto* mutual = std::get_if<events::MutualEvent>(&row.What);
       if (mutual && !presentation::DropsAtLeast(*mutual, MinDrop->value())) continue;
     }
     shown_.push_back(i);
@@ -476,7 +476,7 @@ void MoonEventsWindow::FitEventColumn() {
                         std::min(eventContentsWidth_, std::max(room, LeastEventWidth())));
 }
 
-void MoonEventsWindow::ShowLightCurve(const std::optional<astro::MutualEvent>& event) {
+void MoonEventsWindow::ShowLightCurve(const std::optional<events::MutualEvent>& event) {
   if (!event || !month_) {
     LightCurve->hide();
     return;
@@ -573,8 +573,7 @@ void MoonEventsWindow::SaveAsCalendar() {
   };
   std::ofstream file(fileName.toStdString(), std::ios::binary);
   if (file)
-    file << presentation::MonthCalendar(*month_, rows_, shown, Remind->isChecked(),
-                                        std::time(nullptr));
+    file << app::MonthCalendar(*month_, rows_, shown, Remind->isChecked(), std::time(nullptr));
   file.close();
   if (!file) {
     messages_.Show(this, WarningMessage("Could not write " + fileName + "."));

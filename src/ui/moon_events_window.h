@@ -8,8 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QWidget>
 #include <functional>
@@ -60,14 +60,14 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   // its start). The first month with a site ticks "Only what I can see";
   // later ones keep the person's choice. A click on a column's header sorts
   // by it: times by the instant, numbers by their value.
-  void ShowMonth(presentation::MonthEvents month);
-  const std::optional<presentation::MonthEvents>& Month() const { return month_; }
+  void ShowMonth(app::MonthEvents month);
+  const std::optional<app::MonthEvents>& Month() const { return month_; }
   // All the month's rows, and the one a table row shows.
   const std::vector<presentation::MonthRow>& Rows() const { return rows_; }
   const presentation::MonthRow* RowAt(int tableRow) const;
 
   // The mutual event of the current row, if it is one.
-  std::optional<astro::MutualEvent> SelectedMutualEvent() const;
+  std::optional<events::MutualEvent> SelectedMutualEvent() const;
 
   // The selected rows, one line each, the columns separated by tabs; with
   // the mutual events only, the lines `sarvendo --mutual` writes for them,
@@ -101,7 +101,7 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   // event's mid.
   void EventChosen(double julianDayUt);
   // Another row became the current one: its mutual event, or none.
-  void MutualEventSelected(std::optional<astro::MutualEvent> event);
+  void MutualEventSelected(std::optional<events::MutualEvent> event);
 
  private:
   // Shows the rows that pass the filter and the check box, keeping the
@@ -113,10 +113,10 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   void SizeColumns();
   void FitEventColumn();
   bool MutualView() const;
-  void ShowLightCurve(const std::optional<astro::MutualEvent>& event);
+  void ShowLightCurve(const std::optional<events::MutualEvent>& event);
 
   MessageSeam& messages_;
-  std::optional<presentation::MonthEvents> month_;
+  std::optional<app::MonthEvents> month_;
   std::vector<presentation::MonthRow> rows_;
   std::vector<std::size_t> shown_;  // the index in rows_ of each row that passes the filter
   QStringList headers_;             // the columns shown

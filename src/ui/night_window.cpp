@@ -94,8 +94,7 @@ bool NightPicture::event(QEvent* event) {
   return true;
 }
 
-NightWindow::NightWindow(const astro::Module1& state, presentation::LocalClock clock,
-                         QWidget* parent)
+NightWindow::NightWindow(const app::Module1& state, presentation::LocalClock clock, QWidget* parent)
     : QWidget(parent), state_(state), clock_(std::move(clock)) {
   setObjectName("Night");
   setWindowTitle("Night");
@@ -146,15 +145,16 @@ void NightWindow::ShowNightOfLastCalculation() {
   // noon is that of its middle longitude.
   const double longitude = state_.Site ? state_.Site->Longitude : -15.0 * state_.TimeZoneOffset;
   if (const auto& julianDay = state_.LastCalculation.JulianDay) {
-    ShowNight(astro::NightDateOf(*julianDay, longitude));
+    ShowNight(app::NightDateOf(*julianDay, longitude));
     return;
   }
   // The computer's clock: its local time less its offset from UT.
   const std::tm now = clock_();
-  const double nowUt = astro::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
-                                                  now.tm_hour, now.tm_min, now.tm_sec) -
-                       static_cast<double>(now.tm_gmtoff) / 86400;
-  ShowNight(astro::NightDateOf(nowUt, longitude));
+  const double nowUt =
+      ephemeris::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour,
+                                     now.tm_min, now.tm_sec) -
+      static_cast<double>(now.tm_gmtoff) / 86400;
+  ShowNight(app::NightDateOf(nowUt, longitude));
 }
 
 void NightWindow::ShowNight(presentation::LocalDate date) {
@@ -170,7 +170,7 @@ void NightWindow::ShowNight(presentation::LocalDate date) {
     FillPassages({});
     return;
   }
-  presentation::NightPlan plan = astro::FindNight(astro::NightRequestFor(
+  presentation::NightPlan plan = app::FindNight(app::NightRequestFor(
       *state_.Site, state_.RedSpot, date, app::ZoneForTimes(state_.Site, state_.TimeZoneOffset),
       state_.LastCalculation.JulianDay));
   const QString heading = Q(presentation::NightHeading(plan));
@@ -219,7 +219,7 @@ void NightWindow::Refresh() {
 
 void NightWindow::Step(int days) {
   if (!date_ || !state_.Site) return;
-  ShowNight(astro::AddDays(*date_, days));
+  ShowNight(app::AddDays(*date_, days));
 }
 
 }  // namespace ui

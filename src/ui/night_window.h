@@ -56,8 +56,7 @@ class NightWindow : public QWidget, private NightWindowControls {
   Q_OBJECT
 
  public:
-  NightWindow(const astro::Module1& state, presentation::LocalClock clock,
-              QWidget* parent = nullptr);
+  NightWindow(const app::Module1& state, presentation::LocalClock clock, QWidget* parent = nullptr);
 
   // The window's controls by their names, for the tests and tools that look at
   // the window and act on it as a user would; only the window sets them.
@@ -86,7 +85,7 @@ class NightWindow : public QWidget, private NightWindowControls {
   void FillPassages(const presentation::NightPlan& plan);
   void ChooseRow(int row);
 
-  const astro::Module1& state_;
+  const app::Module1& state_;
   presentation::LocalClock clock_;
   std::optional<presentation::LocalDate> date_;
   std::vector<presentation::NightRow> rows_;

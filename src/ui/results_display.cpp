@@ -21,7 +21,7 @@ void PrintAt(platform::DrawingSurface& surface, double x, double y, const QStrin
 
 }  // namespace
 
-void DrawMoonStrip(platform::DrawingSurface& strip, const astro::MoonPositions& moons) {
+void DrawMoonStrip(platform::DrawingSurface& strip, const classic::MoonPositions& moons) {
   strip.SetScale(0, 0, kStripWidth, kStripHeight);
   strip.DrawCircle(kStripCentre, kStripAxis, 1, kJupiterRed);
   strip.DrawLine(0, kStripAxis, kStripWidth, kStripAxis);

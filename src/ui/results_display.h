@@ -21,7 +21,7 @@ inline constexpr double kStripAxis = kStripHeight / 2;
 // Jupiter at the centre of the strip, west on the left as in the telescope,
 // the satellites in their palette colours with their numerals. Draws over
 // what the surface holds: the caller clears it.
-void DrawMoonStrip(platform::DrawingSurface& strip, const astro::MoonPositions& moons);
+void DrawMoonStrip(platform::DrawingSurface& strip, const classic::MoonPositions& moons);
 
 // The disc with its polar diameter, and the equatorial dimension line, with
 // the diameter texts.

@@ -22,19 +22,19 @@ class SettingsAccess {
   static SettingsAccess Default() { return SettingsAccess(settings::DefaultSettingsPlaces()); }
 
   // An offset no time zone has is used as 0; the file keeps it until OK.
-  settings::ReadOutcome Read(astro::Module1& state) const {
+  settings::ReadOutcome Read(app::Module1& state) const {
     settings::ReadOutcome outcome = settings::ReadSettingsFile(places_);
     state.TimeZoneOffset = outcome.Offset();
     return outcome;
   }
-  settings::Outcome Write(const astro::Module1& state) const {
+  settings::Outcome Write(const app::Module1& state) const {
     return settings::WriteSettingsFile(
         places_, state.TimeZoneOffset,
         {.LargestTail = kLargestRewrittenTail, .UnnamedNewFile = true});
   }
 
   // A damaged site.ini leaves no site; the file stays until the site window's OK.
-  settings::SiteReadOutcome ReadSite(astro::Module1& state) const {
+  settings::SiteReadOutcome ReadSite(app::Module1& state) const {
     settings::SiteReadOutcome outcome = settings::ReadSiteFile(places_);
     state.Site = outcome.Site;
     state.RedSpot = outcome.RedSpot;

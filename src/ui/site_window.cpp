@@ -81,7 +81,7 @@ const std::array<SunLimitEntry, 4>& SunLimitEntries() {
   return kEntries;
 }
 
-SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
+SiteWindow::SiteWindow(app::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
                        QWidget* parent)
     : QWidget(parent), state_(state), settings_(settings), messages_(messages) {
   setObjectName("SiteWindow");
@@ -111,7 +111,7 @@ SiteWindow::SiteWindow(astro::Module1& state, const SettingsAccess& settings, Me
   Zone->setEditable(true);
   Zone->setInsertPolicy(QComboBox::NoInsert);
   Zone->addItem(QString());  // none: the zone chosen in Options
-  for (const std::string& name : astro::TimeZone::Names()) Zone->addItem(Q(name));
+  for (const std::string& name : ephemeris::TimeZone::Names()) Zone->addItem(Q(name));
   // Typing "sydney" finds Australia/Sydney.
   Zone->completer()->setFilterMode(Qt::MatchContains);
   Zone->completer()->setCaseSensitivity(Qt::CaseInsensitive);

@@ -44,7 +44,7 @@ class SiteWindow : public QWidget, private SiteWindowControls {
   Q_OBJECT
 
  public:
-  SiteWindow(astro::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
+  SiteWindow(app::Module1& state, const SettingsAccess& settings, MessageSeam& messages,
              QWidget* parent = nullptr);
 
   // The window's controls by their names, for the tests and tools that look at
@@ -73,7 +73,7 @@ class SiteWindow : public QWidget, private SiteWindowControls {
   // A name longer than the field takes, pasted or dropped.
   void NameTooLong(const QString& pasted);
 
-  astro::Module1& state_;
+  app::Module1& state_;
   const SettingsAccess& settings_;
   MessageSeam& messages_;
 };

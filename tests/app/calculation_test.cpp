@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-namespace astro {
+namespace app {
 namespace {
 
 TEST(Calculate, J2000) {
@@ -118,7 +118,7 @@ TEST(Calculate, WholeAcceptedRangeGivesFiniteConsistentData) {
       const CalculationResult r = Calculate(texts, state);
       ASSERT_TRUE(r.Instant.Accepted()) << year << "-" << month;
       ++calculations;
-      const JupiterData& d = r.Data;
+      const classic::JupiterData& d = r.Data;
       for (double value :
            {d.Distance, d.LightTime, d.EquatorialDiameter, d.PolarDiameter, d.SystemI, d.SystemII,
             d.PhaseAngle, d.Magnitude, r.Sky.Place.RightAscension, r.Sky.Place.Declination,
@@ -199,4 +199,4 @@ TEST(CalculateAt, ShowsTheLocalMinuteAndCalculatesAsTypingItWould) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace app

@@ -11,7 +11,7 @@
 #include <set>
 #include <sstream>
 
-namespace presentation {
+namespace app {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -43,8 +43,8 @@ TEST(EventsCommand, AcceptedArguments) {
     ASSERT_NE(request, nullptr) << c.args[1];
     EXPECT_EQ(request->Year, c.year);
     EXPECT_EQ(request->Month, c.month);
-    const std::optional<astro::TimeZone> zone =
-        c.offset ? std::optional(astro::TimeZone::Fixed(*c.offset)) : std::nullopt;
+    const std::optional<ephemeris::TimeZone> zone =
+        c.offset ? std::optional(ephemeris::TimeZone::Fixed(*c.offset)) : std::nullopt;
     EXPECT_EQ(request->Zone, zone) << c.args.back();
   }
 }
@@ -163,7 +163,7 @@ TEST(EventsCommand, AcceptedSiteOptions) {
   struct Case {
     Args args;
     CommandKind kind;
-    std::optional<astro::ObservingSite> site;
+    std::optional<events::ObservingSite> site;
     std::optional<double> spotLongitude;
     double spotDrift;
     std::optional<int> spotYear;
@@ -171,7 +171,7 @@ TEST(EventsCommand, AcceptedSiteOptions) {
     std::optional<double> sunBelow;
     bool observable;
   };
-  using S = astro::ObservingSite;
+  using S = events::ObservingSite;
   const Case cases[] = {
       {{"--events", "2016-01"}, CommandKind::Events, {}, {}, 0, {}, {}, {}, false},
       {{"--events", "2016-01", "--site", "52.52,13.40"},
@@ -1014,4 +1014,4 @@ TEST(EventsCommand, MutualFormatIcsHasTheMutualEventsAlone) {
 }
 
 }  // namespace
-}  // namespace presentation
+}  // namespace app

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace presentation {
+namespace app {
 namespace {
 
-using astro::ObservationTexts;
+using app::ObservationTexts;
 constexpr StepDirection kForward = StepDirection::Forward;
 constexpr StepDirection kBackward = StepDirection::Backward;
 
@@ -131,7 +131,7 @@ TEST(StepHour, MovesTheBoxesAndTheSeriesInstantButNotTheLastInstant) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << Show(c.typed) << " offset " << c.offset);
-    astro::Module1 state;
+    app::Module1 state;
     state.TimeZoneOffset = c.offset;
     const HourStep step = StepHour(c.typed, c.direction, state);
     ASSERT_TRUE(step.Instant.Accepted());
@@ -145,7 +145,7 @@ TEST(StepHour, MovesTheBoxesAndTheSeriesInstantButNotTheLastInstant) {
 }
 
 TEST(StepHour, GivesTheMoonsOneHourOn) {
-  astro::Module1 state;
+  app::Module1 state;
   const HourStep step = StepHour({"2000", "1", "1", "12", "0", "0"}, kForward, state);
   ASSERT_TRUE(step.Instant.Accepted());
   // Satellite I one hour after J2000.0 by the satellite theory: X = 0.4250 to
@@ -154,13 +154,13 @@ TEST(StepHour, GivesTheMoonsOneHourOn) {
 }
 
 TEST(StepHour, ARejectedInstantStepsNothing) {
-  astro::Module1 state;
+  app::Module1 state;
   ASSERT_TRUE(StepHour({"2000", "1", "1", "12", "0", "0"}, kForward, state).Instant.Accepted());
   const double seriesBefore = *state.LastCalculation.SeriesJulianDay;
 
   const HourStep step = StepHour({"2000", "4", "1", "12", "", "0"}, kForward, state);
   ASSERT_FALSE(step.Instant.Accepted());
-  EXPECT_EQ(step.Instant.Rejected->Box, astro::InputBox::Minute);
+  EXPECT_EQ(step.Instant.Rejected->Box, app::InputBox::Minute);
   EXPECT_EQ(step.Instant.Rejected->Message, "Invalid minute input (0-59)!");
   EXPECT_EQ(Show(step.Texts), Show({}));
   EXPECT_EQ(step.Moons.X[0], 0.0);
@@ -171,4 +171,4 @@ TEST(StepHour, ARejectedInstantStepsNothing) {
 }
 
 }  // namespace
-}  // namespace presentation
+}  // namespace app

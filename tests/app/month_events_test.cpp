@@ -9,11 +9,11 @@
 #include "classic/sky_position.h"
 #include "ephemeris/calendar.h"
 
-namespace presentation {
+namespace app {
 namespace {
 
 double Jd(int year, int month, int day, int hour, int minute, double second) {
-  return astro::CalendarToJulianDay(year, month, day, hour, minute, second);
+  return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
 
 // An independent altitude from a body's right ascension and declination as
@@ -39,22 +39,22 @@ struct Almanac {
   double sunRa, sunDec;
 };
 
-double ClassicJupiterAltitude(const astro::ObservingSite& site, double julianDayUt) {
-  const astro::SkyPosition sky =
-      astro::JupiterSkyPosition(astro::JupiterHeliocentric(julianDayUt), julianDayUt);
+double ClassicJupiterAltitude(const events::ObservingSite& site, double julianDayUt) {
+  const classic::SkyPosition sky =
+      classic::JupiterSkyPosition(classic::JupiterHeliocentric(julianDayUt), julianDayUt);
   return AlmanacAltitude(site.Latitude, site.Longitude, julianDayUt, sky.Place.RightAscension,
                          sky.Place.Declination);
 }
 
 TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
-  const astro::ObservingSite berlin{52.52, 13.40, 34};
-  const astro::ObservingSite maunaKea{19.82, -155.47, 4205};
+  const events::ObservingSite berlin{52.52, 13.40, 34};
+  const events::ObservingSite maunaKea{19.82, -155.47, 4205};
   struct Case {
     const char* name;
-    astro::ObservingSite site;
+    events::ObservingSite site;
     double julianDay;
     Almanac sun;
-    astro::SiteHindrance hindrance;
+    events::SiteHindrance hindrance;
     const char* sky;
   };
   const double ioEclipse = Jd(2016, 1, 1, 15, 38, 55);
@@ -66,20 +66,20 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
        berlin,
        ioEclipse,
        {18.77, -23.0},
-       astro::SiteHindrance::JupiterBelowHorizon,
+       events::SiteHindrance::JupiterBelowHorizon,
        "civil twilight"},
       // Before dawn in Hawaii, Jupiter near the meridian: dark enough at 6 degrees.
       {"Mauna Kea, Io's eclipse",
        maunaKea,
        ioEclipse,
        {18.77, -23.0},
-       astro::SiteHindrance::Nothing,
+       events::SiteHindrance::Nothing,
        "astronomical twilight"},
       {"Berlin, Europa's shadow",
        berlin,
        europaShadow,
        {18.98, -22.8},
-       astro::SiteHindrance::Nothing,
+       events::SiteHindrance::Nothing,
        "night"},
       // Noon in Berlin, Jupiter below the horizon and the Sun up: the horizon
       // comes first.
@@ -87,17 +87,17 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
        berlin,
        afternoon,
        {18.98, -22.8},
-       astro::SiteHindrance::JupiterBelowHorizon,
+       events::SiteHindrance::JupiterBelowHorizon,
        "day"},
   };
-  MonthEvents month{{2016, 1}, astro::TimeZone(), {}, 0};
+  MonthEvents month{{2016, 1}, ephemeris::TimeZone(), {}, 0};
   for (const Case& c : cases) month.RedSpotTransits.push_back(c.julianDay);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    month.Site = RowSite{c.name, c.site, {10, 6}};
-    const std::vector<MonthRow> rows = MonthRows(month);
-    const MonthRow* row = nullptr;
-    for (const MonthRow& r : rows) {
+    month.Site = presentation::RowSite{c.name, c.site, {10, 6}};
+    const std::vector<presentation::MonthRow> rows = MonthRows(month);
+    const presentation::MonthRow* row = nullptr;
+    for (const presentation::MonthRow& r : rows) {
       if (r.JulianDayUt() == c.julianDay) row = &r;
     }
     ASSERT_NE(row, nullptr);
@@ -113,8 +113,8 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
         0.5)
         << "the Sun";
     EXPECT_EQ(row->Hindrance, c.hindrance);
-    EXPECT_EQ(SkyName(astro::SkyFromSunAltitude(row->Sky->SunAltitude)), c.sky);
-    EXPECT_EQ(row->Observable(), c.hindrance == astro::SiteHindrance::Nothing);
+    EXPECT_EQ(presentation::SkyName(events::SkyFromSunAltitude(row->Sky->SunAltitude)), c.sky);
+    EXPECT_EQ(row->Observable(), c.hindrance == events::SiteHindrance::Nothing);
   }
 }
 
@@ -122,15 +122,15 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
 // start), each with its sky, the Red Spot about every ten hours.
 TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
   MonthSearch search;
-  search.RedSpot = astro::RedSpot{70, Jd(2026, 10, 1, 0, 0, 0), 1.5};
-  search.Site = RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
-  const MonthEvents month = FindMonthEvents({2026, 10}, astro::TimeZone::Fixed(-1), search);
+  search.RedSpot = events::RedSpot{70, Jd(2026, 10, 1, 0, 0, 0), 1.5};
+  search.Site = presentation::RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
+  const MonthEvents month = FindMonthEvents({2026, 10}, ephemeris::TimeZone::Fixed(-1), search);
   EXPECT_GT(month.Events.size(), 200u);
   EXPECT_GT(month.Mutual.size(), 30u) << "the middle of the 2026-27 season";
   EXPECT_GE(month.RedSpotTransits.size(), 74u);
-  const std::vector<MonthRow> rows = MonthRows(month);
+  const std::vector<presentation::MonthRow> rows = MonthRows(month);
   ASSERT_EQ(rows.size(), month.Events.size() + month.Mutual.size() + month.RedSpotTransits.size());
-  const astro::JulianDayRange local = astro::LocalMonth(2026, 10, astro::TimeZone::Fixed(-1));
+  const events::JulianDayRange local = events::LocalMonth(2026, 10, ephemeris::TimeZone::Fixed(-1));
   int mutual = 0, spot = 0, observable = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) {
@@ -141,9 +141,9 @@ TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
     EXPECT_LT(rows[i].CentreUt(), local.End);
     EXPECT_TRUE(rows[i].Sky.has_value());
     mutual += rows[i].IsMutual();
-    spot += std::holds_alternative<RedSpotTransit>(rows[i].What);
+    spot += std::holds_alternative<presentation::RedSpotTransit>(rows[i].What);
     observable += rows[i].Observable();
-    if (const auto* event = std::get_if<astro::MutualEvent>(&rows[i].What)) {
+    if (const auto* event = std::get_if<events::MutualEvent>(&rows[i].What)) {
       EXPECT_EQ(rows[i].JulianDayUt(), event->Start);
       EXPECT_EQ(rows[i].CentreUt(), event->Mid);
       EXPECT_EQ(rows[i].HiddenReason.empty(), event->Visible);
@@ -158,9 +158,9 @@ TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
   EXPECT_LT(observable, static_cast<int>(rows.size()) / 2);
 
   // Without a site: no sky, every visible row counts as observable.
-  const MonthEvents plain = FindMonthEvents({2026, 10}, astro::TimeZone::Fixed(-1));
+  const MonthEvents plain = FindMonthEvents({2026, 10}, ephemeris::TimeZone::Fixed(-1));
   EXPECT_TRUE(plain.RedSpotTransits.empty());
-  for (const MonthRow& row : MonthRows(plain)) {
+  for (const presentation::MonthRow& row : MonthRows(plain)) {
     EXPECT_FALSE(row.Sky.has_value());
     EXPECT_EQ(row.Observable(), row.Visible());
   }
@@ -199,4 +199,4 @@ TEST(MonthEvents, FromTheSavedSite) {
 }
 
 }  // namespace
-}  // namespace presentation
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "ephemeris/calendar.h"
 #include "presentation/night_text.h"
 
-namespace astro {
+namespace app {
 namespace {
 
 using presentation::LocalDate;
@@ -18,14 +18,14 @@ constexpr double kHour = 1.0 / 24;
 constexpr double kSecond = 1.0 / 86400;
 
 double Jd(int year, int month, int day, double hour) {
-  return CalendarToJulianDay(year, month, day, 0, 0, 0) + hour * kHour;
+  return ephemeris::CalendarToJulianDay(year, month, day, 0, 0, 0) + hour * kHour;
 }
 
 TEST(Night, DateOfAnInstantAndDaysAdded) {
   struct Case {
     double julianDayUt;
     double longitude;  // the site's, east positive
-    LocalDate night;
+    presentation::LocalDate night;
   };
   const Case cases[] = {
       {Jd(2026, 12, 13, 21), 0, {2026, 12, 13}},
@@ -44,9 +44,9 @@ TEST(Night, DateOfAnInstantAndDaysAdded) {
     EXPECT_EQ(NightDateOf(c.julianDayUt, c.longitude), c.night) << c.julianDayUt;
 
   struct Step {
-    LocalDate from;
+    presentation::LocalDate from;
     int days;
-    LocalDate to;
+    presentation::LocalDate to;
   };
   const Step steps[] = {
       {{2026, 12, 31}, 1, {2027, 1, 1}}, {{2027, 1, 1}, -1, {2026, 12, 31}},
@@ -57,45 +57,49 @@ TEST(Night, DateOfAnInstantAndDaysAdded) {
 }
 
 TEST(Night, SpanFromSunsetToSunriseInWholeHours) {
-  const LocalDate date{2026, 12, 13};
-  const astro::TimeZone zone = astro::TimeZone::Fixed(-1);  // local is UT + 1 h
-  const JulianDayRange noon = NoonToNoon(date, 15);         // the zone's middle: noon at 11:00 UT
+  const presentation::LocalDate date{2026, 12, 13};
+  const ephemeris::TimeZone zone = ephemeris::TimeZone::Fixed(-1);  // local is UT + 1 h
+  const events::JulianDayRange noon = NoonToNoon(date, 15);  // the zone's middle: noon at 11:00 UT
   EXPECT_NEAR(noon.Start, Jd(2026, 12, 13, 11), kSecond);
   auto local = [&](double hours) { return noon.Start + (hours - 12) * kHour; };
   struct Case {
     const char* name;
-    std::vector<SkyEvent> events;
+    std::vector<events::SkyEvent> events;
     double start, end;  // local hours from midnight of the date
   };
   const Case cases[] = {
       {"an ordinary night",
-       {{local(15.9), SkyEventKind::SunSet},
-        {local(16.6), SkyEventKind::CivilDusk},
-        {local(24 + 8.1), SkyEventKind::SunRise}},
+       {{local(15.9), events::SkyEventKind::SunSet},
+        {local(16.6), events::SkyEventKind::CivilDusk},
+        {local(24 + 8.1), events::SkyEventKind::SunRise}},
        15,
        24 + 9},
       {"half an hour's room at least: sunset at 16:20 starts the span at 15:00",
-       {{local(16 + 20 / 60.0), SkyEventKind::SunSet}, {local(24 + 7.6), SkyEventKind::SunRise}},
+       {{local(16 + 20 / 60.0), events::SkyEventKind::SunSet},
+        {local(24 + 7.6), events::SkyEventKind::SunRise}},
        15,
        24 + 9},
-      {"polar day or night: noon to noon", {{local(20), SkyEventKind::JupiterRise}}, 12, 36},
+      {"polar day or night: noon to noon",
+       {{local(20), events::SkyEventKind::JupiterRise}},
+       12,
+       36},
       {"the first night of the polar night: no sunrise",
-       {{local(13.2), SkyEventKind::SunSet}},
+       {{local(13.2), events::SkyEventKind::SunSet}},
        12,
        36},
       {"the polar night's end: a sunrise with no sunset before it",
-       {{local(24 + 11.2), SkyEventKind::SunRise}},
+       {{local(24 + 11.2), events::SkyEventKind::SunRise}},
        12,
        36},
       {"a sunrise before the sunset does not end the span",
-       {{local(12.5), SkyEventKind::SunRise},
-        {local(14.5), SkyEventKind::SunSet},
-        {local(24 + 10), SkyEventKind::SunRise}},
+       {{local(12.5), events::SkyEventKind::SunRise},
+        {local(14.5), events::SkyEventKind::SunSet},
+        {local(24 + 10), events::SkyEventKind::SunRise}},
        13,
        24 + 11},
   };
   for (const Case& c : cases) {
-    const JulianDayRange span = NightSpan(c.events, noon, zone);
+    const events::JulianDayRange span = NightSpan(c.events, noon, zone);
     EXPECT_NEAR(span.Start, local(c.start), kSecond) << c.name;
     EXPECT_NEAR(span.End, local(c.end), kSecond) << c.name;
   }
@@ -103,16 +107,16 @@ TEST(Night, SpanFromSunsetToSunriseInWholeHours) {
 
 TEST(Night, SpanEdgesAreWholeHoursOfTheZoneWhereTheSitesNoonIsNot) {
   // 20 degrees east: noon at 10:40 UT, 11:40 in GMT+1.
-  const JulianDayRange noon = NoonToNoon({2026, 6, 21}, 20);
+  const events::JulianDayRange noon = NoonToNoon({2026, 6, 21}, 20);
   EXPECT_NEAR(noon.Start, Jd(2026, 6, 21, 10 + 40 / 60.0), kSecond);
-  const astro::TimeZone zone = astro::TimeZone::Fixed(-1);
+  const ephemeris::TimeZone zone = ephemeris::TimeZone::Fixed(-1);
   // Polar day: the whole hours within noon to noon, 12:00 to 11:00 local.
-  const JulianDayRange polar = NightSpan({}, noon, zone);
+  const events::JulianDayRange polar = NightSpan({}, noon, zone);
   EXPECT_NEAR(polar.Start, Jd(2026, 6, 21, 11), kSecond);
   EXPECT_NEAR(polar.End, Jd(2026, 6, 22, 10), kSecond);
   // A sunset soon after noon: the span still starts on a whole hour.
-  const JulianDayRange early =
-      NightSpan({{Jd(2026, 6, 21, 11.1), SkyEventKind::SunSet}}, noon, zone);
+  const events::JulianDayRange early =
+      NightSpan({{Jd(2026, 6, 21, 11.1), events::SkyEventKind::SunSet}}, noon, zone);
   EXPECT_NEAR(early.Start, Jd(2026, 6, 21, 11), kSecond);
 }
 
@@ -128,24 +132,25 @@ class AssembledNight : public testing::Test {
   presentation::NightPlan Assemble(std::optional<double> instant = std::nullopt) {
     NightRequest request;
     request.Limits = {10, 6};
-    request.Spot = RedSpot{};
+    request.Spot = events::RedSpot{};
     request.Instant = instant;
-    return AssembleNight(request, findings, [](double t) { return SkyAt{20, SunAt(t)}; });
+    return AssembleNight(request, findings, [](double t) { return events::SkyAt{20, SunAt(t)}; });
   }
 
   NightFindings findings{
       {kStart, kStart + 0.5},
       {},
       {
-          {kStart - 0.45, 0, MoonEventKind::EclipseEnd},   // its start before the search
-          {kStart - 0.4, 2, MoonEventKind::TransitStart},  // wholly before the night
-          {kStart - 0.3, 2, MoonEventKind::TransitEnd},
-          {kStart - 0.1, 0, MoonEventKind::TransitStart},  // across the start
-          {kStart + 0.25, 0, MoonEventKind::TransitEnd},
-          {kStart + 0.3, 1, MoonEventKind::ShadowStart},
-          {kStart + 0.35, 1, MoonEventKind::ShadowEnd},
-          {kStart + 0.4, 3, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
-          {kStart + 0.6, 3, MoonEventKind::OccultationEnd},  // across the end
+          {kStart - 0.45, 0, events::MoonEventKind::EclipseEnd},   // its start before the search
+          {kStart - 0.4, 2, events::MoonEventKind::TransitStart},  // wholly before the night
+          {kStart - 0.3, 2, events::MoonEventKind::TransitEnd},
+          {kStart - 0.1, 0, events::MoonEventKind::TransitStart},  // across the start
+          {kStart + 0.25, 0, events::MoonEventKind::TransitEnd},
+          {kStart + 0.3, 1, events::MoonEventKind::ShadowStart},
+          {kStart + 0.35, 1, events::MoonEventKind::ShadowEnd},
+          {kStart + 0.4, 3, events::MoonEventKind::OccultationStart,
+           events::EventHiddenBy::Eclipse},
+          {kStart + 0.6, 3, events::MoonEventKind::OccultationEnd},  // across the end
       },
       {kStart - 0.05, kStart - 0.02, kStart + 0.3},
       {},
@@ -156,14 +161,14 @@ TEST_F(AssembledNight, PassagesPairedAndKeptWhereTheyReachTheNight) {
   const presentation::NightPlan plan = Assemble();
   struct Expected {
     int moon;
-    PassageKind kind;
+    presentation::PassageKind kind;
     double start, end;
     bool startVisible;
   };
   const Expected expected[] = {
-      {0, PassageKind::Transit, kStart - 0.1, kStart + 0.25, true},
-      {1, PassageKind::Shadow, kStart + 0.3, kStart + 0.35, true},
-      {3, PassageKind::Occultation, kStart + 0.4, kStart + 0.6, false},
+      {0, presentation::PassageKind::Transit, kStart - 0.1, kStart + 0.25, true},
+      {1, presentation::PassageKind::Shadow, kStart + 0.3, kStart + 0.35, true},
+      {3, presentation::PassageKind::Occultation, kStart + 0.4, kStart + 0.6, false},
   };
   ASSERT_EQ(plan.Passages.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -203,12 +208,12 @@ TEST_F(AssembledNight, ObservablePartsFromTheSky) {
 
 TEST_F(AssembledNight, SkyStretchesFollowTheSun) {
   const presentation::NightPlan plan = Assemble();
-  const std::pair<SkyKind, double> expected[] = {
-      {SkyKind::Day, kStart},
-      {SkyKind::CivilTwilight, SunReaches(-0.833)},
-      {SkyKind::NauticalTwilight, SunReaches(-6)},
-      {SkyKind::AstronomicalTwilight, SunReaches(-12)},
-      {SkyKind::Night, SunReaches(-18)},
+  const std::pair<events::SkyKind, double> expected[] = {
+      {events::SkyKind::Day, kStart},
+      {events::SkyKind::CivilTwilight, SunReaches(-0.833)},
+      {events::SkyKind::NauticalTwilight, SunReaches(-6)},
+      {events::SkyKind::AstronomicalTwilight, SunReaches(-12)},
+      {events::SkyKind::Night, SunReaches(-18)},
   };
   ASSERT_EQ(plan.Sky.size(), std::size(expected));
   for (std::size_t i = 0; i < plan.Sky.size(); ++i) {
@@ -260,9 +265,9 @@ TEST(Night, PolarSitesInSummerAndWinter) {
     NightRequest request;
     request.Date = {2026, c.month, 21};
     request.Site = {c.latitude, 15, 0};
-    request.Spot = RedSpot{45, Jd(2026, 1, 1, 0), 1.5};
+    request.Spot = events::RedSpot{45, Jd(2026, 1, 1, 0), 1.5};
     const presentation::NightPlan plan = FindNight(request);
-    const JulianDayRange noon = NoonToNoon(request.Date, request.Site.Longitude);
+    const events::JulianDayRange noon = NoonToNoon(request.Date, request.Site.Longitude);
     EXPECT_GE(plan.Start, noon.Start);
     EXPECT_LE(plan.End, noon.End);
     EXPECT_GT(plan.End - plan.Start, 6 * kHour);
@@ -278,10 +283,10 @@ TEST(Night, PolarSitesInSummerAndWinter) {
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
     for (const std::string& words : c.said) EXPECT_NE(text.find(words), std::string::npos) << text;
 
-    const std::vector<MoonEvent> events =
-        FindMoonEvents({plan.Start - kPassageMarginDays, plan.End + kPassageMarginDays});
+    const std::vector<events::MoonEvent> events =
+        events::FindMoonEvents({plan.Start - kPassageMarginDays, plan.End + kPassageMarginDays});
     auto found = [&](int moon, double julianDayUt) {
-      return std::any_of(events.begin(), events.end(), [&](const MoonEvent& e) {
+      return std::any_of(events.begin(), events.end(), [&](const events::MoonEvent& e) {
         return e.Moon == moon && e.JulianDayUt == julianDayUt;
       });
     };
@@ -290,7 +295,7 @@ TEST(Night, PolarSitesInSummerAndWinter) {
       EXPECT_TRUE(found(p.Moon, p.End)) << p.Moon << " " << static_cast<int>(p.Kind);
     }
     // Every event within the night belongs to one of the bars.
-    for (const MoonEvent& e : events) {
+    for (const events::MoonEvent& e : events) {
       if (e.JulianDayUt < plan.Start || e.JulianDayUt > plan.End) continue;
       EXPECT_TRUE(std::any_of(plan.Passages.begin(), plan.Passages.end(),
                               [&](const presentation::MoonPassage& p) {
@@ -320,7 +325,7 @@ std::vector<int> Times(const std::string& text) {
 TEST(Night, SameNightInAnyZone) {
   struct Case {
     const char* name;
-    ObservingSite site;
+    events::ObservingSite site;
     const char* zone;
     int offsetHours;  // the zone's in December 2026
   };
@@ -337,7 +342,7 @@ TEST(Night, SameNightInAnyZone) {
     request.SiteName = c.name;
     request.Site = c.site;
     const presentation::NightPlan gmt = FindNight(request);
-    request.Zone = *astro::TimeZone::Named(c.zone);
+    request.Zone = *ephemeris::TimeZone::Named(c.zone);
     const presentation::NightPlan own = FindNight(request);
 
     EXPECT_NEAR(gmt.Start, own.Start, kSecond);
@@ -349,11 +354,11 @@ TEST(Night, SameNightInAnyZone) {
     for (std::size_t i = 0; i < gmt.Passages.size(); ++i)
       EXPECT_NEAR(gmt.Passages[i].Start, own.Passages[i].Start, kSecond);
     // The whole night from sunset to sunrise, in either zone.
-    const auto has = [&](SkyEventKind kind) {
+    const auto has = [&](events::SkyEventKind kind) {
       return std::any_of(gmt.SkyEvents.begin(), gmt.SkyEvents.end(),
-                         [kind](const SkyEvent& e) { return e.Kind == kind; });
+                         [kind](const events::SkyEvent& e) { return e.Kind == kind; });
     };
-    EXPECT_TRUE(has(SkyEventKind::SunSet) && has(SkyEventKind::SunRise));
+    EXPECT_TRUE(has(events::SkyEventKind::SunSet) && has(events::SkyEventKind::SunRise));
 
     const std::string inGmt = presentation::NightDescription(gmt);
     const std::string inOwn = presentation::NightDescription(own);
@@ -371,9 +376,9 @@ TEST(Night, SydneyInGmtIsSydneysNight) {
   request.Date = {2026, 12, 13};
   request.Site = {-33.866667, 151.21, 50};
   const presentation::NightPlan plan = FindNight(request);
-  const auto rise =
-      std::find_if(plan.SkyEvents.begin(), plan.SkyEvents.end(),
-                   [](const SkyEvent& e) { return e.Kind == SkyEventKind::JupiterRise; });
+  const auto rise = std::find_if(
+      plan.SkyEvents.begin(), plan.SkyEvents.end(),
+      [](const events::SkyEvent& e) { return e.Kind == events::SkyEventKind::JupiterRise; });
   ASSERT_NE(rise, plan.SkyEvents.end());
   EXPECT_NEAR(rise->JulianDayUt, Jd(2026, 12, 13, 12 + 58 / 60.0), 3 * kHour / 60);
   const std::string text = presentation::NightDescription(plan);
@@ -386,4 +391,4 @@ TEST(Night, SydneyInGmtIsSydneysNight) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace app

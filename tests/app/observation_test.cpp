@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-namespace astro {
+namespace app {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -285,4 +285,4 @@ TEST(TakeObservationInstant, RejectedAttemptStillReplacesTheMonth) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace app

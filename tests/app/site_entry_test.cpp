@@ -232,7 +232,7 @@ TEST(SiteEntry, TheZoneIsOneTheSystemKnowsOrNone) {
                   "leave it empty for the zone chosen in Options.");
   }
   // A new site starts with the computer's zone.
-  EXPECT_EQ(SiteEntryTexts(std::nullopt, std::nullopt).Zone, astro::TimeZone::SystemZoneName());
+  EXPECT_EQ(SiteEntryTexts(std::nullopt, std::nullopt).Zone, ephemeris::TimeZone::SystemZoneName());
 }
 
 TEST(SiteEntry, TheWindowShowsASiteInTextsThatReadBackTheSame) {

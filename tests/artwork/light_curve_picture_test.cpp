@@ -50,7 +50,7 @@ LightCurveChart PartialOccultation() {
   }
   chart.ShowPair = true;
   chart.ZoneName = "GMT+1";
-  chart.Zone = astro::TimeZone::Fixed(-1);
+  chart.Zone = ephemeris::TimeZone::Fixed(-1);
   chart.TargetName = "Io";
   chart.PairName = "Io + Europa";
   chart.TargetLabel = "Io fades 0.52 mag";
@@ -180,7 +180,7 @@ TEST(LightCurvePicture, TicksAtRoundLocalMinutes) {
 
   // Across local midnight, five hours behind UT, ten minutes apart on a
   // narrow picture: 23:50 to 00:20 local is 04:50 to 05:20 UT.
-  chart.Zone = astro::TimeZone::Fixed(5);
+  chart.Zone = ephemeris::TimeZone::Fixed(5);
   chart.From = kMid + (10 * 60 + 50) * kMinute;
   chart.To = kMid + (11 * 60 + 20) * kMinute;
   const LightCurveScale narrow = LightCurveScaleOf(chart, QSizeF(260, 200));

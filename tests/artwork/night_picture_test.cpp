@@ -28,17 +28,17 @@ NightPlan MakePlan() {
   plan.Date = {2026, 12, 13};
   plan.Start = kStart;
   plan.End = kStart + 12 * kHour;
-  const std::pair<double, astro::SkyKind> sky[] = {
-      {0, astro::SkyKind::Day},
-      {1, astro::SkyKind::CivilTwilight},
-      {1.5, astro::SkyKind::NauticalTwilight},
-      {2, astro::SkyKind::AstronomicalTwilight},
-      {2.5, astro::SkyKind::Night},
-      {9.5, astro::SkyKind::AstronomicalTwilight},
-      {10, astro::SkyKind::NauticalTwilight},
-      {10.5, astro::SkyKind::CivilTwilight},
-      {11, astro::SkyKind::Day},
-      {12, astro::SkyKind::Day},
+  const std::pair<double, events::SkyKind> sky[] = {
+      {0, events::SkyKind::Day},
+      {1, events::SkyKind::CivilTwilight},
+      {1.5, events::SkyKind::NauticalTwilight},
+      {2, events::SkyKind::AstronomicalTwilight},
+      {2.5, events::SkyKind::Night},
+      {9.5, events::SkyKind::AstronomicalTwilight},
+      {10, events::SkyKind::NauticalTwilight},
+      {10.5, events::SkyKind::CivilTwilight},
+      {11, events::SkyKind::Day},
+      {12, events::SkyKind::Day},
   };
   for (std::size_t i = 0; i + 1 < std::size(sky); ++i)
     plan.Sky.push_back(
@@ -78,7 +78,7 @@ NightPlan MakePlan() {
   };
   plan.HasRedSpot = true;
   plan.RedSpot = {{at(7 + 20 / 60.0), true}};
-  astro::MutualEvent mutual;
+  events::MutualEvent mutual;
   mutual.Actor = 1;
   mutual.Target = 0;
   mutual.Start = at(8 + 5 / 60.0);
@@ -127,7 +127,7 @@ TEST_P(NightPictureAtRatio, HasThePixelsOfItsRatio) {
 TEST_P(NightPictureAtRatio, BarEndsFallOnTheirTimes) {
   const int ratio = GetParam();
   const QColor io = MoonColor(0);
-  const QRgb faint = Blend(io, SkyColor(astro::SkyKind::Night), kFaintOpacity);
+  const QRgb faint = Blend(io, SkyColor(events::SkyKind::Night), kFaintOpacity);
   const MoonPassage& transit = plan.Passages[0];
   const int y = static_cast<int>(PassageRow(layout, 0, PassageKind::Transit).center().y() * ratio);
   int first = -1, last = -1;
@@ -151,7 +151,7 @@ TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
   const double y = PassageRow(layout, 0, PassageKind::Transit).center().y();
   const double seen = transit.Observable[0].Start;
   const QRgb strong = MoonColor(0).rgb();
-  const QRgb faint = Blend(MoonColor(0), SkyColor(astro::SkyKind::Night), kFaintOpacity);
+  const QRgb faint = Blend(MoonColor(0), SkyColor(events::SkyKind::Night), kFaintOpacity);
   // The painter keeps the opacity in 1/255ths: a unit either way in each channel.
   EXPECT_LE(Distance(PixelAt(image, (X(transit.Start) + X(seen)) / 2, y), faint), 3);
   EXPECT_EQ(PixelAt(image, (X(seen) + X(transit.End)) / 2, y) & 0xFFFFFF, strong & 0xFFFFFF);
@@ -168,10 +168,10 @@ TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
   // The middle of the bar's top edge, a pixel and a half high below the row's first pixel.
   const double earlyY = PassageRow(layout, 2, PassageKind::Occultation).top() + 1.75;
   EXPECT_LE(Distance(PixelAt(image, layout.Plot.left() + 3, earlyY),
-                     Blend(MoonColor(2), SkyColor(astro::SkyKind::Day), kFaintOpacity)),
+                     Blend(MoonColor(2), SkyColor(events::SkyKind::Day), kFaintOpacity)),
             3);
   EXPECT_LE(Distance(PixelAt(image, X(early.End) - 3, earlyY),
-                     Blend(MoonColor(2), SkyColor(astro::SkyKind::CivilTwilight), kFaintOpacity)),
+                     Blend(MoonColor(2), SkyColor(events::SkyKind::CivilTwilight), kFaintOpacity)),
             3);
   EXPECT_EQ(PixelAt(image, layout.Plot.left() - 3, earlyY) & 0xFFFFFF,
             kMarginColor.rgb() & 0xFFFFFF);
@@ -219,30 +219,30 @@ TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
   EXPECT_EQ(PixelAt(image, (X(plan.Passages[0].Start) + X(plan.Passages[0].End)) / 2 + 0.3,
                     shadowRow.center().y()) &
                 0xFFFFFF,
-            SkyColor(astro::SkyKind::Night).rgb() & 0xFFFFFF);
+            SkyColor(events::SkyKind::Night).rgb() & 0xFFFFFF);
 }
 
 // The sky behind the chart, by the Sun: day, the three twilights, night.
 TEST_P(NightPictureAtRatio, SkyShadedByTheSun) {
   struct Case {
     double hours;
-    astro::SkyKind kind;
+    events::SkyKind kind;
   };
   const Case cases[] = {
-      {0.5, astro::SkyKind::Day},
-      {1.25, astro::SkyKind::CivilTwilight},
-      {1.75, astro::SkyKind::NauticalTwilight},
-      {2.25, astro::SkyKind::AstronomicalTwilight},
-      {6.4, astro::SkyKind::Night},
-      {10.25, astro::SkyKind::NauticalTwilight},
-      {11.5, astro::SkyKind::Day},
+      {0.5, events::SkyKind::Day},
+      {1.25, events::SkyKind::CivilTwilight},
+      {1.75, events::SkyKind::NauticalTwilight},
+      {2.25, events::SkyKind::AstronomicalTwilight},
+      {6.4, events::SkyKind::Night},
+      {10.25, events::SkyKind::NauticalTwilight},
+      {11.5, events::SkyKind::Day},
   };
   const double y = layout.Altitude.top() + 4;
   for (const Case& c : cases)
     EXPECT_EQ(PixelAt(image, X(kStart + c.hours * kHour), y) & 0xFFFFFF,
               SkyColor(c.kind).rgb() & 0xFFFFFF)
         << c.hours << " h";
-  EXPECT_NE(SkyColor(astro::SkyKind::Day), SkyColor(astro::SkyKind::Night));
+  EXPECT_NE(SkyColor(events::SkyKind::Day), SkyColor(events::SkyKind::Night));
 }
 
 // The calculation's instant: a line of its own colour at its column, across
@@ -295,7 +295,7 @@ TEST_P(NightPictureAtRatio, LabelsClearOfTheInstantLine) {
     const double rise = kStart + 6 * kHour;
     for (presentation::AltitudeSample& sample : rising.Samples)
       sample.Jupiter = (sample.JulianDayUt - rise) / kHour * 10;
-    rising.SkyEvents = {{rise, astro::SkyEventKind::JupiterRise, 0}};
+    rising.SkyEvents = {{rise, events::SkyEventKind::JupiterRise, 0}};
     rising.Instant = rise;
     const NightLayout at = LayOutNight(QRectF(QPointF(0, 0), QSizeF(size)));
     const QImage picture = DrawNightImage(rising, size, GetParam());
@@ -319,14 +319,14 @@ TEST_P(NightPictureAtRatio, LabelsClearOfTheInstantLine) {
 TEST_P(NightPictureAtRatio, RedSpotBandAndMutualEvent) {
   const double transit = plan.RedSpot[0].JulianDayUt;
   const double y = layout.RedSpot.center().y();
-  const QRgb night = SkyColor(astro::SkyKind::Night).rgb();
+  const QRgb night = SkyColor(events::SkyKind::Night).rgb();
   EXPECT_EQ(PixelAt(image, X(transit), y) & 0xFFFFFF, kRedSpotColor.rgb() & 0xFFFFFF);
   for (double minutes : {-45.0, 45.0})
     EXPECT_GT(Distance(PixelAt(image, X(transit + minutes / 1440), y), night), 30) << minutes;
   for (double minutes : {-56.0, 56.0})
     EXPECT_EQ(PixelAt(image, X(transit + minutes / 1440), y) & 0xFFFFFF, night & 0xFFFFFF)
         << minutes;
-  const astro::MutualEvent& mutual = plan.Mutual[0].Event;
+  const events::MutualEvent& mutual = plan.Mutual[0].Event;
   EXPECT_EQ(PixelAt(image, X(mutual.Mid), layout.Moons[0].center().y()) & 0xFFFFFF,
             kMutualColor.rgb() & 0xFFFFFF);
   EXPECT_NE(PixelAt(image, X(mutual.Mid), layout.Moons[1].center().y()) & 0xFFFFFF,
@@ -337,7 +337,7 @@ TEST_P(NightPictureAtRatio, RedSpotBandAndMutualEvent) {
 // right, the hours' grid lines at whole hours and not between them.
 TEST(NightPicture, TimeAxisInLocalHours) {
   NightPlan plan = MakePlan();
-  plan.Zone = astro::TimeZone();  // the fixture's
+  plan.Zone = ephemeris::TimeZone();  // the fixture's
   const NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
   EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.Start), layout.Plot.left());
   EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.End), layout.Plot.right());
@@ -348,9 +348,9 @@ TEST(NightPicture, TimeAxisInLocalHours) {
   plan.RedSpot.clear();
   plan.Instant.reset();
   const double y = layout.Moons[3].center().y();
-  const QRgb night = SkyColor(astro::SkyKind::Night).rgb() & 0xFFFFFF;
+  const QRgb night = SkyColor(events::SkyKind::Night).rgb() & 0xFFFFFF;
   for (const std::int16_t offset : {0, -2}) {
-    plan.Zone = astro::TimeZone::Fixed(offset);
+    plan.Zone = ephemeris::TimeZone::Fixed(offset);
     const QImage image = DrawNightImage(plan, kSize, 1);
     // 23:00 UT is a whole hour in both zones; 23:30 UT in neither.
     EXPECT_NE(PixelAt(image, std::round(TimeToX(layout, plan, kStart + 5 * kHour)), y) & 0xFFFFFF,
@@ -417,19 +417,19 @@ TEST(NightPicture, PolarNightsDrawnInTheirSky) {
   struct Case {
     double latitude;
     int month;
-    astro::SkyKind sky;
+    events::SkyKind sky;
   };
   const Case cases[] = {
-      {78, 6, astro::SkyKind::Day},
-      {-78, 12, astro::SkyKind::Day},
-      {89.9, 12, astro::SkyKind::Night},
-      {-89.9, 6, astro::SkyKind::Night},
+      {78, 6, events::SkyKind::Day},
+      {-78, 12, events::SkyKind::Day},
+      {89.9, 12, events::SkyKind::Night},
+      {-89.9, 6, events::SkyKind::Night},
   };
   for (const Case& c : cases) {
-    astro::NightRequest request;
+    app::NightRequest request;
     request.Date = {2026, c.month, 21};
     request.Site = {c.latitude, 15, 0};
-    const NightPlan plan = astro::FindNight(request);
+    const NightPlan plan = app::FindNight(request);
     const QImage image = DrawNightImage(plan, kSize, 2);
     const NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
     int unlike = 0;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-namespace astro {
+namespace classic {
 namespace {
 
 constexpr double kJ2000 = 2451545.0;
@@ -153,4 +153,4 @@ TEST(ComputeMoonPositions, WholeAcceptedRangeStaysWithinTheOrbits) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace classic

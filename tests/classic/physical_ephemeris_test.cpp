@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace astro {
+namespace classic {
 namespace {
 
 TEST(LowAccuracyJupiterData, DistanceLightTimeAndDiameters) {
@@ -105,4 +105,4 @@ TEST(Magnitude, GrowsWithDistancesAndPhase) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace classic

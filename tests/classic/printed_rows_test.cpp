@@ -4,10 +4,11 @@
 
 #include <stdexcept>
 
-namespace astro {
+namespace classic {
 namespace {
 
-constexpr PeriodicTerm kPrinted[] = {{1, 0.1, 10}, {2, 0.2, 20}, {3, 0.3, 30}, {4, 0.4, 40}};
+constexpr ephemeris::PeriodicTerm kPrinted[] = {
+    {1, 0.1, 10}, {2, 0.2, 20}, {3, 0.3, 30}, {4, 0.4, 40}};
 
 TEST(PrintedRows, TakesTheNamedRowsInTheOrderGiven) {
   const auto terms = PrintedRows(kPrinted, {4, 1, 3});
@@ -28,4 +29,4 @@ TEST(PrintedRows, RefusesARowThePrintedSeriesLacks) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace classic

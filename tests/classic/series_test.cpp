@@ -9,18 +9,19 @@
 #include "classic/earth_terms.h"
 #include "classic/jupiter_terms.h"
 
-namespace astro {
+namespace classic {
 namespace {
 
 struct SeriesCase {
   const char* name;
-  std::span<const PeriodicTerm> series;
+  std::span<const ephemeris::PeriodicTerm> series;
   std::size_t count;
-  PeriodicTerm first;
-  PeriodicTerm last;
+  ephemeris::PeriodicTerm first;
+  ephemeris::PeriodicTerm last;
 };
 
-void ExpectSameTerm(const PeriodicTerm& actual, const PeriodicTerm& expected) {
+void ExpectSameTerm(const ephemeris::PeriodicTerm& actual,
+                    const ephemeris::PeriodicTerm& expected) {
   // The tables hold the printed decimals; both sides are the same literals.
   EXPECT_EQ(actual.A, expected.A);
   EXPECT_EQ(actual.B, expected.B);
@@ -89,9 +90,9 @@ TEST(TermTables, JupiterSeriesHoldTheChosenTerms) {
 TEST(TermTables, PrincipalTermsHaveTheirPrintedValues) {
   struct Case {
     const char* name;
-    std::span<const PeriodicTerm> series;
+    std::span<const ephemeris::PeriodicTerm> series;
     std::size_t index;  // from 0
-    PeriodicTerm term;
+    ephemeris::PeriodicTerm term;
   };
   const Case cases[] = {
       {"Earth L0 2", kEarthL0, 1, {3341656, 4.6692568, 6283.07585}},
@@ -124,29 +125,29 @@ TEST(TermTables, PrincipalTermsHaveTheirPrintedValues) {
 
 TEST(SeriesSum, ZeroFrequencyTermIsAConstantACosB) {
   // 114 cos 3.142 at every tau, not 114.
-  const PeriodicTerm term[] = {{114, 3.142, 0}};
+  const ephemeris::PeriodicTerm term[] = {{114, 3.142, 0}};
   const double expected = -113.99999054;  // 114 cos(3.142), to 8 decimals
   for (double tau : {-1.0, 0.0, 0.4}) {
-    EXPECT_NEAR(SeriesSum(term, tau), expected, 5e-9);
+    EXPECT_NEAR(ephemeris::SeriesSum(term, tau), expected, 5e-9);
   }
 }
 
 TEST(SeriesSum, AddsTermsAtTheGivenTime) {
-  const PeriodicTerm terms[] = {{100, 0, 0}, {10, 1, 2}, {3, 0.5, -1}};
+  const ephemeris::PeriodicTerm terms[] = {{100, 0, 0}, {10, 1, 2}, {3, 0.5, -1}};
   // 100 + 10 cos(1 + 2 tau) + 3 cos(0.5 - tau) at tau = 0.25: 100 + 10 cos 1.5 + 3 cos 0.25.
-  EXPECT_NEAR(SeriesSum(terms, 0.25), 103.6141093, 5e-8);
-  EXPECT_EQ(SeriesSum(std::span<const PeriodicTerm>(), 0.25), 0.0);
+  EXPECT_NEAR(ephemeris::SeriesSum(terms, 0.25), 103.6141093, 5e-8);
+  EXPECT_EQ(ephemeris::SeriesSum(std::span<const ephemeris::PeriodicTerm>(), 0.25), 0.0);
 }
 
 TEST(MillenniaFromJ2000, CountsJulianMillennia) {
-  EXPECT_EQ(MillenniaFromJ2000(2451545.0), 0.0);
-  EXPECT_NEAR(MillenniaFromJ2000(2086302.5), -0.9999794661, 5e-11);  // year 1000
-  EXPECT_EQ(MillenniaFromJ2000(2451545.0 + 365250), 1.0);
+  EXPECT_EQ(ephemeris::MillenniaFromJ2000(2451545.0), 0.0);
+  EXPECT_NEAR(ephemeris::MillenniaFromJ2000(2086302.5), -0.9999794661, 5e-11);  // year 1000
+  EXPECT_EQ(ephemeris::MillenniaFromJ2000(2451545.0 + 365250), 1.0);
 }
 
 struct PositionCase {
   const char* name;
-  HeliocentricPosition (*function)(double);
+  ephemeris::HeliocentricPosition (*function)(double);
   double julianDay;
   double l, b, r;
   double tolerance;  // half a unit of the last digit given
@@ -163,7 +164,7 @@ TEST(HeliocentricPosition, MatchesReferenceValues) {
   };
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const HeliocentricPosition p = c.function(c.julianDay);
+    const ephemeris::HeliocentricPosition p = c.function(c.julianDay);
     EXPECT_NEAR(p.L, c.l, c.tolerance);
     EXPECT_NEAR(p.B, c.b, c.tolerance);
     EXPECT_NEAR(p.R, c.r, c.tolerance);
@@ -177,4 +178,4 @@ TEST(HeliocentricPosition, LongitudeIsNotReducedToOneTurn) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace classic

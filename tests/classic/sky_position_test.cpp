@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace astro {
+namespace classic {
 namespace {
 
 constexpr double kFirstDay = 2086302.5;  // 1000 January 1, 0 h
@@ -103,8 +103,8 @@ TEST(JupiterSkyPosition, GivesTheGeometricPlace) {
 
 TEST(JupiterSkyPosition, GivesTheEarthAndBothPositionsWithTheirFourAnglesReduced) {
   const double julianDay = kFirstDay;
-  const HeliocentricPosition jupiter = JupiterHeliocentric(julianDay);
-  const HeliocentricPosition earth = EarthHeliocentric(julianDay);
+  const ephemeris::HeliocentricPosition jupiter = JupiterHeliocentric(julianDay);
+  const ephemeris::HeliocentricPosition earth = EarthHeliocentric(julianDay);
   const SkyPosition sky = JupiterSkyPosition(jupiter, julianDay);
 
   EXPECT_EQ(sky.Earth.L, ReduceHeliocentricAngle(earth.L));
@@ -122,8 +122,8 @@ TEST(JupiterSkyPosition, GivesTheEarthAndBothPositionsWithTheirFourAnglesReduced
 TEST(GeocentricFromHeliocentric, JupiterStraightAlongTheEarthsPathHasXZero) {
   // Both at the same x, so x = 0 exactly and Jupiter lies at ecliptic longitude
   // 270 degrees as seen from the Earth: right ascension 18 h, declination -obliquity.
-  const HeliocentricPosition earth{1.0, 0.0, 1.0};
-  const HeliocentricPosition jupiter{0.0, 0.0, std::cos(1.0)};
+  const ephemeris::HeliocentricPosition earth{1.0, 0.0, 1.0};
+  const ephemeris::HeliocentricPosition jupiter{0.0, 0.0, std::cos(1.0)};
   const GeocentricPlace place = GeocentricFromHeliocentric(jupiter, earth);
   EXPECT_NEAR(place.RightAscension, 18.0, 1e-9);
   EXPECT_NEAR(place.Declination, -23.439669, 1e-9);
@@ -142,4 +142,4 @@ TEST(JupiterSkyPosition, WholeAcceptedRangeGivesAPlace) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace classic

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -54,4 +54,4 @@ TEST(CalendarToJulianDay, MatchesKnownDays) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace ephemeris

@@ -6,7 +6,7 @@
 
 #include "ephemeris/calendar.h"
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 // The rounded values tabulated beside the polynomials in the NASA Five
@@ -56,4 +56,4 @@ static_assert(!std::is_convertible_v<JulianDayUt, JulianDayTt>);
 static_assert(!std::is_convertible_v<JulianDayTt, JulianDayUt>);
 
 }  // namespace
-}  // namespace astro
+}  // namespace ephemeris

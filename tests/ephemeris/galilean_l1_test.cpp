@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 // IMCCE's test output for L1.2 (galilean-l1.2-check.txt, distributed with the
@@ -159,4 +159,4 @@ TEST(GalileanL1, FramesRoundTripAndThePoleIsJupiters) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace ephemeris

@@ -10,7 +10,7 @@
 
 #include "ephemeris/calendar.h"
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 double Ut(int year, int month, int day, int hour, int minute = 0, int second = 0) {
@@ -193,4 +193,4 @@ TEST(TimeZone, AgreesWithTheCLibrary) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace ephemeris

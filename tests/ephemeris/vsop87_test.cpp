@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace astro {
+namespace ephemeris {
 namespace {
 
 // Meeus, Astronomical Algorithms, Example 25.b: the Earth on 1992 October
@@ -41,4 +41,4 @@ TEST(Vsop87Appendix, HoldsEveryPrintedTerm) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace ephemeris

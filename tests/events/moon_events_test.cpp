@@ -14,7 +14,7 @@
 #include "ephemeris/galilean_l1.h"
 #include "ephemeris/planets_j2000.h"
 
-namespace astro {
+namespace events {
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
@@ -23,11 +23,11 @@ constexpr const char* kMoonNames[4] = {"Io", "Europa", "Ganymede", "Callisto"};
 using Kind = MoonEventKind;
 
 double Ut(int year, int month, int day, int hour, int minute) {
-  return CalendarToJulianDay(year, month, day, hour, minute, 0);
+  return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, 0);
 }
 
 std::vector<MoonEvent> EventsOfMonth(int year, int month) {
-  return FindMoonEvents(LocalMonth(year, month, TimeZone()));
+  return FindMoonEvents(LocalMonth(year, month, ephemeris::TimeZone()));
 }
 
 // IMCCE's predictions for 2016 January as printed for observers (UT, to the
@@ -163,7 +163,7 @@ std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRan
 TEST(MoonEvents, EveryStartHasItsEndInTimeOrder) {
   for (const auto& [year, month] : kSampleMonths) {
     SCOPED_TRACE(testing::Message() << year << '-' << month);
-    const JulianDayRange range = LocalMonth(year, month, TimeZone());
+    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<MoonEvent> events = FindMoonEvents(range);
     EXPECT_TRUE(std::is_sorted(
         events.begin(), events.end(),
@@ -218,11 +218,13 @@ class PlainSky {
  public:
   explicit PlainSky(JulianDayRange range) : first_(range.Start - kStep) {
     for (double t = first_; t <= range.End + 2 * kStep; t += kStep) {
-      const double tt = t + DeltaTSeconds({t}) / kSecondsPerDay;
-      const Vector3 earth = EarthHeliocentricJ2000({tt});
-      double seen = tt - Length(JupiterHeliocentricJ2000({tt}) - earth) / kLightAuPerDay;
-      seen = tt - Length(JupiterHeliocentricJ2000({seen}) - earth) / kLightAuPerDay;
-      nodes_.push_back({seen, earth, JupiterHeliocentricJ2000({seen})});
+      const double tt = t + ephemeris::DeltaTSeconds({t}) / kSecondsPerDay;
+      const ephemeris::Vector3 earth = ephemeris::EarthHeliocentricJ2000({tt});
+      double seen = tt - ephemeris::Length(ephemeris::JupiterHeliocentricJ2000({tt}) - earth) /
+                             kLightAuPerDay;
+      seen = tt - ephemeris::Length(ephemeris::JupiterHeliocentricJ2000({seen}) - earth) /
+                      kLightAuPerDay;
+      nodes_.push_back({seen, earth, ephemeris::JupiterHeliocentricJ2000({seen})});
     }
   }
 
@@ -231,9 +233,10 @@ class PlainSky {
     const double f = (julianDayUt - first_) / kStep - i;
     const Node& a = nodes_.at(i);
     const Node& b = nodes_.at(i + 1);
-    const Vector3 earth = a.earth + f * (b.earth - a.earth);
-    const Vector3 jupiter = a.jupiter + f * (b.jupiter - a.jupiter);
-    const Vector3 m = GalileanMoonPositionJ2000(moon, {a.seen + f * (b.seen - a.seen)});
+    const ephemeris::Vector3 earth = a.earth + f * (b.earth - a.earth);
+    const ephemeris::Vector3 jupiter = a.jupiter + f * (b.jupiter - a.jupiter);
+    const ephemeris::Vector3 m =
+        ephemeris::GalileanMoonPositionJ2000(moon, {a.seen + f * (b.seen - a.seen)});
     const auto [earthDistance, behind] = Across(jupiter - earth, m);
     const auto [sunDistance, eclipsed] = Across(jupiter, m);
     return {earthDistance, behind, sunDistance, eclipsed,
@@ -248,43 +251,46 @@ class PlainSky {
 
   // Across a line of sight, with the polar coordinate stretched to make the
   // spheroid a sphere; and whether the moon lies beyond the centre.
-  static std::pair<double, bool> Across(Vector3 direction, Vector3 moon) {
-    auto stretch = [](Vector3 v) {
-      Vector3 j = J2000ToJupiterEquator(v);
+  static std::pair<double, bool> Across(ephemeris::Vector3 direction, ephemeris::Vector3 moon) {
+    auto stretch = [](ephemeris::Vector3 v) {
+      ephemeris::Vector3 j = ephemeris::J2000ToJupiterEquator(v);
       j.Z *= 71492.0 / 66854.0;
       return j;
     };
-    const Vector3 d = Unit(stretch(direction));
-    const Vector3 r = (1 / kRadius) * stretch(moon);
-    const double along = Dot(r, d);
-    return {std::sqrt(Dot(r, r) - along * along), along > 0};
+    const ephemeris::Vector3 d = ephemeris::Unit(stretch(direction));
+    const ephemeris::Vector3 r = (1 / kRadius) * stretch(moon);
+    const double along = ephemeris::Dot(r, d);
+    return {std::sqrt(ephemeris::Dot(r, r) - along * along), along > 0};
   }
 
   // The line along direction through the moon met with the spheroid
   // (x² + y²)/a² + z²/c² = 1 in Jupiter's equatorial frame, in km, and the
   // Sun's altitude there from the surface normal (x/a², y/a², z/c²).
-  static double SunAltitudeOnSight(Vector3 direction, Vector3 sunlight, Vector3 moon) {
+  static double SunAltitudeOnSight(ephemeris::Vector3 direction, ephemeris::Vector3 sunlight,
+                                   ephemeris::Vector3 moon) {
     constexpr double kA = 71492;
     constexpr double kC = 66854;
-    auto metric = [&](Vector3 u, Vector3 v) {
+    auto metric = [&](ephemeris::Vector3 u, ephemeris::Vector3 v) {
       return (u.X * v.X + u.Y * v.Y) / (kA * kA) + u.Z * v.Z / (kC * kC);
     };
-    const Vector3 d = Unit(J2000ToJupiterEquator(direction));
-    const Vector3 m = kKmPerAu * J2000ToJupiterEquator(moon);
+    const ephemeris::Vector3 d = ephemeris::Unit(ephemeris::J2000ToJupiterEquator(direction));
+    const ephemeris::Vector3 m = kKmPerAu * ephemeris::J2000ToJupiterEquator(moon);
     const double a = metric(d, d);
     const double b = 2 * metric(m, d);
     const double c = metric(m, m) - 1;
     const double discriminant = b * b - 4 * a * c;
     if (discriminant < 0) return -1;
-    const Vector3 p = m + ((-b - std::sqrt(discriminant)) / (2 * a)) * d;  // the Earth's side
-    const Vector3 normal{p.X / (kA * kA), p.Y / (kA * kA), p.Z / (kC * kC)};
-    return Dot(Unit(normal), -1 * Unit(J2000ToJupiterEquator(sunlight)));
+    const ephemeris::Vector3 p =
+        m + ((-b - std::sqrt(discriminant)) / (2 * a)) * d;  // the Earth's side
+    const ephemeris::Vector3 normal{p.X / (kA * kA), p.Y / (kA * kA), p.Z / (kC * kC)};
+    return ephemeris::Dot(ephemeris::Unit(normal),
+                          -1 * ephemeris::Unit(ephemeris::J2000ToJupiterEquator(sunlight)));
   }
 
   struct Node {
     double seen;
-    Vector3 earth;
-    Vector3 jupiter;
+    ephemeris::Vector3 earth;
+    ephemeris::Vector3 jupiter;
   };
   double first_;
   std::vector<Node> nodes_;
@@ -296,7 +302,7 @@ class PlainSky {
 TEST(MoonEvents, MidwayThroughEachPassageTheMoonIsWhereItsKindSays) {
   constexpr double kAllowance = 0.01;  // radii, twice the plain geometry's own error
   for (const auto& [year, month] : kSampleMonths) {
-    const JulianDayRange range = LocalMonth(year, month, TimeZone());
+    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const PlainSky sky(range);
     for (const Passage& p : Passages(FindMoonEvents(range), range)) {
       const PlainView v = sky.At(p.moon, 0.5 * (p.begin + p.end));
@@ -324,7 +330,7 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
   constexpr double kClearlyInside = 0.99;  // radii
   constexpr double kClearlyLit = 0.1;      // the sine of the Sun's altitude
   for (const auto& [year, month] : {std::pair{2025, 5}, std::pair{2028, 9}}) {
-    const JulianDayRange range = LocalMonth(year, month, TimeZone());
+    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<Passage> passages = Passages(FindMoonEvents(range), range);
     const PlainSky sky(range);
     auto within = [&](int moon, Kind start, double t) {
@@ -397,7 +403,7 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
   };
   const Case cases[] = {{2016, 1, Kind::TransitEnd}, {2016, 5, Kind::TransitStart}};
   for (const Case& c : cases) {
-    const JulianDayRange range = LocalMonth(c.year, c.month, TimeZone());
+    const JulianDayRange range = LocalMonth(c.year, c.month, ephemeris::TimeZone());
     const PlainSky sky(range);
     int terminatorContacts = 0;
     for (const MoonEvent& e : FindMoonEvents(range)) {
@@ -431,7 +437,7 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
 TEST(MoonEvents, InterpolatedMoonsGiveTheEventsOfTheTheoryAtEveryStep) {
   for (const auto& [year, month] : {std::pair{2016, 1}, std::pair{1130, 4}}) {
     SCOPED_TRACE(testing::Message() << year << '-' << month);
-    const JulianDayRange range = LocalMonth(year, month, TimeZone());
+    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<MoonEvent> interpolated = FindMoonEvents(
         range, {.InterpolateMoons = true, .ToleranceSeconds = 1e-3, .RoundToSecond = false});
     const std::vector<MoonEvent> direct = FindMoonEvents(
@@ -464,14 +470,14 @@ TEST(MoonEvents, LocalMonthRunsFromLocalMidnightToLocalMidnight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << " offset " << c.offset);
-    const JulianDayRange range = LocalMonth(c.year, c.month, TimeZone::Fixed(c.offset));
+    const JulianDayRange range = LocalMonth(c.year, c.month, ephemeris::TimeZone::Fixed(c.offset));
     EXPECT_DOUBLE_EQ(range.Start, c.start);
     EXPECT_DOUBLE_EQ(range.End, c.end);
   }
 }
 
 TEST(MoonEvents, LocalMonthOfANamedZoneFollowsItsSummerTime) {
-  const std::optional<TimeZone> berlin = TimeZone::Named("Europe/Berlin");
+  const std::optional<ephemeris::TimeZone> berlin = ephemeris::TimeZone::Named("Europe/Berlin");
   ASSERT_TRUE(berlin);
   // March begins in winter time and ends in summer time.
   const JulianDayRange march = LocalMonth(2026, 3, *berlin);
@@ -487,7 +493,7 @@ TEST(MoonEvents, LocalMonthsEastAndWestHoldTheirShareOfAWiderSearch) {
   const std::vector<MoonEvent> all = FindMoonEvents(wide);
   for (std::int16_t offset : {-10, 0, 7}) {
     SCOPED_TRACE(testing::Message() << "offset " << offset);
-    const JulianDayRange range = LocalMonth(2016, 1, TimeZone::Fixed(offset));
+    const JulianDayRange range = LocalMonth(2016, 1, ephemeris::TimeZone::Fixed(offset));
     std::vector<MoonEvent> expected;
     std::copy_if(all.begin(), all.end(), std::back_inserter(expected), [&](const MoonEvent& e) {
       return e.JulianDayUt >= range.Start && e.JulianDayUt < range.End;
@@ -520,4 +526,4 @@ TEST(MoonEvents, JupiterElongationAtOppositionAndConjunction) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace events

@@ -8,10 +8,10 @@
 #include "ephemeris/constants.h"
 #include "ephemeris/galilean_l1.h"
 
-namespace astro {
+namespace events {
 namespace {
 
-constexpr double kMetresPerAu = kAstronomicalUnitKm * 1000;
+constexpr double kMetresPerAu = ephemeris::kAstronomicalUnitKm * 1000;
 constexpr double kPeriodDays[4] = {1.769, 3.551, 7.155, 16.689};
 
 // The grids keep every moon within 1.2 m of the theory where it is smooth;
@@ -45,10 +45,11 @@ TEST(MoonTrack, FollowsTheTheoryOverTheWholeSpan) {
       double worstVelocity = 0;
       for (int k = 0; k <= kSteps; ++k) {
         const double tt = c.first + (c.last - c.first) * k / kSteps;
-        const MoonState read = track.State(tt);
-        const MoonState theory = GalileanMoonState(moon, JulianDayTt{tt});
-        worstPosition = std::max(worstPosition, Length(read.Position - theory.Position));
-        worstVelocity = std::max(worstVelocity, Length(read.Velocity - theory.Velocity));
+        const ephemeris::MoonState read = track.State(tt);
+        const ephemeris::MoonState theory =
+            ephemeris::GalileanMoonState(moon, ephemeris::JulianDayTt{tt});
+        worstPosition = std::max(worstPosition, ephemeris::Length(read.Position - theory.Position));
+        worstVelocity = std::max(worstVelocity, ephemeris::Length(read.Velocity - theory.Velocity));
       }
       const double angularSpeed = 2 * std::numbers::pi / kPeriodDays[moon];
       EXPECT_LT(worstPosition * kMetresPerAu, kPositionToleranceMetres);
@@ -62,8 +63,8 @@ TEST(MoonTrack, FollowsTheTheoryOverTheWholeSpan) {
 TEST(MoonTrack, WithoutInterpolationIsTheTheory) {
   const MoonTrack track(2, 2457388.5, 2457389.5, false);
   for (const double tt : {2457388.5, 2457388.77, 2457389.5}) {
-    const MoonState read = track.State(tt);
-    const MoonState theory = GalileanMoonState(2, JulianDayTt{tt});
+    const ephemeris::MoonState read = track.State(tt);
+    const ephemeris::MoonState theory = ephemeris::GalileanMoonState(2, ephemeris::JulianDayTt{tt});
     EXPECT_EQ(read.Position.X, theory.Position.X);
     EXPECT_EQ(read.Position.Y, theory.Position.Y);
     EXPECT_EQ(read.Position.Z, theory.Position.Z);
@@ -74,4 +75,4 @@ TEST(MoonTrack, WithoutInterpolationIsTheTheory) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace events

@@ -16,14 +16,14 @@
 #include "ephemeris/planets_j2000.h"
 #include "events/moon_events.h"
 
-namespace astro {
+namespace events {
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
 constexpr double kPi = std::numbers::pi;
 
 double Ut(int year, int month, int day, int hour, int minute, double second) {
-  return CalendarToJulianDay(year, month, day, hour, minute, second);
+  return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
 
 // The event of that code whose mid lies nearest to the given instant.
@@ -81,20 +81,20 @@ TEST(MutualEvents, AgreeWithPublishedPredictionsOf2014) {
 // delays): the contact function, negative while the discs overlap or the
 // target is in the penumbra, km. J2000 frame, heliocentric km.
 constexpr double kRadiusKm[4] = {1821.6, 1560.8, 2631.2, 2410.3};
-constexpr double kLightKmPerDay = kSpeedOfLightKmPerSecond * kSecondsPerDay;
+constexpr double kLightKmPerDay = ephemeris::kSpeedOfLightKmPerSecond * kSecondsPerDay;
 
-Vector3 MoonFromSun(int moon, double tt) {
-  return kAstronomicalUnitKm *
-         (JupiterHeliocentricJ2000({tt}) + GalileanMoonPositionJ2000(moon, {tt}));
+ephemeris::Vector3 MoonFromSun(int moon, double tt) {
+  return ephemeris::kAstronomicalUnitKm * (ephemeris::JupiterHeliocentricJ2000({tt}) +
+                                           ephemeris::GalileanMoonPositionJ2000(moon, {tt}));
 }
 
 // The moon's place when the light the Earth receives at tt left it.
-Vector3 SeenFromEarth(int moon, double tt, Vector3 earth, double* leftAt) {
+ephemeris::Vector3 SeenFromEarth(int moon, double tt, ephemeris::Vector3 earth, double* leftAt) {
   double lightTime = 0;
-  Vector3 place;
+  ephemeris::Vector3 place;
   for (int i = 0; i < 4; ++i) {
     place = MoonFromSun(moon, tt - lightTime);
-    lightTime = Length(place - earth) / kLightKmPerDay;
+    lightTime = ephemeris::Length(place - earth) / kLightKmPerDay;
   }
   *leftAt = tt - lightTime;
   return place;
@@ -107,33 +107,36 @@ struct DirectGeometry {
 };
 
 DirectGeometry Direct(const MutualEvent& e, double julianDayUt) {
-  const double tt = ToTerrestrialTime({julianDayUt}).Days;
-  const Vector3 earth = kAstronomicalUnitKm * EarthHeliocentricJ2000({tt});
+  const double tt = ephemeris::ToTerrestrialTime({julianDayUt}).Days;
+  const ephemeris::Vector3 earth =
+      ephemeris::kAstronomicalUnitKm * ephemeris::EarthHeliocentricJ2000({tt});
   double targetLeft = 0;
-  const Vector3 target = SeenFromEarth(e.Target, tt, earth, &targetLeft);
+  const ephemeris::Vector3 target = SeenFromEarth(e.Target, tt, earth, &targetLeft);
   if (e.Kind == MutualKind::Occultation) {
     double actorLeft = 0;
-    const Vector3 actor = SeenFromEarth(e.Actor, tt, earth, &actorLeft);
-    const double toActor = Length(actor - earth);
-    const double toTarget = Length(target - earth);
-    const double angle = std::acos(Dot(actor - earth, target - earth) / (toActor * toTarget));
+    const ephemeris::Vector3 actor = SeenFromEarth(e.Actor, tt, earth, &actorLeft);
+    const double toActor = ephemeris::Length(actor - earth);
+    const double toTarget = ephemeris::Length(target - earth);
+    const double angle =
+        std::acos(ephemeris::Dot(actor - earth, target - earth) / (toActor * toTarget));
     const double separation = angle * toTarget;
     return {separation - kRadiusKm[e.Actor] * toTarget / toActor - kRadiusKm[e.Target], separation};
   }
   // The sunlight reaching the target passed the actor |target - actor| / c
   // earlier; the Sun stands at the origin.
-  Vector3 actor;
+  ephemeris::Vector3 actor;
   double crossing = 0;
   for (int i = 0; i < 4; ++i) {
     actor = MoonFromSun(e.Actor, targetLeft - crossing);
-    crossing = Length(target - actor) / kLightKmPerDay;
+    crossing = ephemeris::Length(target - actor) / kLightKmPerDay;
   }
-  const Vector3 axis = Unit(actor);
-  const double behind = Dot(target - actor, axis);
-  const double separation = Length(target - actor - behind * axis);
+  const ephemeris::Vector3 axis = ephemeris::Unit(actor);
+  const double behind = ephemeris::Dot(target - actor, axis);
+  const double separation = ephemeris::Length(target - actor - behind * axis);
   const double penumbra =
-      kRadiusKm[e.Actor] + (695700 + kRadiusKm[e.Actor]) * behind / Length(actor);
-  const double umbra = kRadiusKm[e.Actor] - (695700 - kRadiusKm[e.Actor]) * behind / Length(actor);
+      kRadiusKm[e.Actor] + (695700 + kRadiusKm[e.Actor]) * behind / ephemeris::Length(actor);
+  const double umbra =
+      kRadiusKm[e.Actor] - (695700 - kRadiusKm[e.Actor]) * behind / ephemeris::Length(actor);
   return {separation - penumbra - kRadiusKm[e.Target], separation,
           separation - std::abs(umbra) - kRadiusKm[e.Target]};
 }
@@ -380,7 +383,7 @@ TEST(MutualEvents, EclipseLightLostAgreesWithAGridOverBothDiscs) {
 TEST(MutualEvents, TheSeasonOf2026HasItsUsualNumbers) {
   for (int month = 9; month <= 12; ++month) {
     SCOPED_TRACE(month);
-    const size_t count = FindMutualEvents(LocalMonth(2026, month, TimeZone())).size();
+    const size_t count = FindMutualEvents(LocalMonth(2026, month, ephemeris::TimeZone())).size();
     EXPECT_GE(count, 40u);
     EXPECT_LE(count, 65u);
   }
@@ -389,7 +392,7 @@ TEST(MutualEvents, TheSeasonOf2026HasItsUsualNumbers) {
 // In 2024 the Earth and the Sun stood 2-3 degrees off the orbits' plane: the
 // moons pass one another thousands of km apart, and no shadow reaches another.
 TEST(MutualEvents, NoneFarFromASeason) {
-  EXPECT_TRUE(FindMutualEvents(LocalMonth(2024, 6, TimeZone())).empty());
+  EXPECT_TRUE(FindMutualEvents(LocalMonth(2024, 6, ephemeris::TimeZone())).empty());
 }
 
 // Every event of a busy month, as the definitions require: time order of mid;
@@ -397,7 +400,8 @@ TEST(MutualEvents, NoneFarFromASeason) {
 // the type agreeing; the light curve whole outside the contacts, at its
 // lowest near mid as deep as the flux drop says.
 TEST(MutualEvents, EventsOfAMonthHoldTogether) {
-  const std::vector<MutualEvent> events = FindMutualEvents(LocalMonth(2026, 10, TimeZone()));
+  const std::vector<MutualEvent> events =
+      FindMutualEvents(LocalMonth(2026, 10, ephemeris::TimeZone()));
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
                              [](const auto& a, const auto& b) { return a.Mid < b.Mid; }));
@@ -591,4 +595,4 @@ TEST(MutualEvents, PairLightWeighsTheMoonsByBrightness) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace events

@@ -11,7 +11,7 @@
 #include "ephemeris/calendar.h"
 #include "ephemeris/delta_t.h"
 
-namespace astro {
+namespace events {
 namespace {
 
 constexpr double kMinute = 1.0 / 1440;
@@ -19,7 +19,7 @@ constexpr double kMinute = 1.0 / 1440;
 constexpr double kSystemIIPeriod = 360 / 870.270;
 
 double Ut(int year, int month, int day, double hour) {
-  return CalendarToJulianDay(year, month, day, 0, 0, 0) + hour / 24;
+  return ephemeris::CalendarToJulianDay(year, month, day, 0, 0, 0) + hour / 24;
 }
 
 double Difference(double a, double b) { return std::remainder(a - b, 360.0); }
@@ -35,8 +35,9 @@ TEST(RedSpot, CentralMeridianAgreesWithTheLowAccuracyFormula) {
                              Ut(2027, 1, 3, 19.3), Ut(2100, 12, 31, 0), Ut(2400, 6, 1, 0)};
   for (const double ut : instants) {
     SCOPED_TRACE(ut);
-    const double tt = ToTerrestrialTime({ut}).Days;
-    const double lowAccuracy = LowAccuracyJupiterData(ComputeMoonPositions(tt).Geometry).SystemII;
+    const double tt = ephemeris::ToTerrestrialTime({ut}).Days;
+    const double lowAccuracy =
+        classic::LowAccuracyJupiterData(classic::ComputeMoonPositions(tt).Geometry).SystemII;
     const double precise = CentralMeridianSystemII({ut});
     EXPECT_GE(precise, 0);
     EXPECT_LT(precise, 360);
@@ -81,7 +82,7 @@ TEST(RedSpot, TransitsPutTheSpotOnTheCentralMeridian) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << " at " << c.spot.Longitude);
-    const JulianDayRange month = LocalMonth(c.year, c.month, TimeZone());
+    const JulianDayRange month = LocalMonth(c.year, c.month, ephemeris::TimeZone());
     const std::vector<double> transits = FindRedSpotTransits(c.spot, month);
     ASSERT_FALSE(transits.empty());
     EXPECT_GE(transits.front(), month.Start);
@@ -123,4 +124,4 @@ TEST(RedSpot, UnusableSpanHasNoTransits) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace events

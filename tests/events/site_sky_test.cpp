@@ -14,7 +14,7 @@
 #include "ephemeris/calendar.h"
 #include "ephemeris/delta_t.h"
 
-namespace astro {
+namespace events {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -22,7 +22,7 @@ constexpr double kDegree = kPi / 180;
 constexpr double kMinute = 1.0 / 1440;
 
 double Ut(int year, int month, int day, double hour) {
-  return CalendarToJulianDay(year, month, day, 0, 0, 0) + hour / 24;
+  return ephemeris::CalendarToJulianDay(year, month, day, 0, 0, 0) + hour / 24;
 }
 
 // An independent sky, from Meeus, Astronomical Algorithms: the Sun's apparent
@@ -67,7 +67,8 @@ double Altitude(const Equatorial& place, const ObservingSite& site, double julia
 }
 
 double IndependentSunAltitude(const ObservingSite& site, double julianDayUt) {
-  return Altitude(LowAccuracySun(ToTerrestrialTime({julianDayUt}).Days), site, julianDayUt);
+  return Altitude(LowAccuracySun(ephemeris::ToTerrestrialTime({julianDayUt}).Days), site,
+                  julianDayUt);
 }
 
 // The helper reproduces Meeus's Example 25.a (1992 October 13.0 TD):
@@ -125,7 +126,7 @@ double EquationOfTheEquinoxes(double julianDayTt) {
 // example's rounding; the 20" of aberration reversed would be ten times that.
 TEST(SiteSky, SunIsInTheZenithAtTheSubsolarPoint) {
   const double tt = 2448908.5;
-  const double ut = tt - DeltaTSeconds({tt}) / 86400;
+  const double ut = tt - ephemeris::DeltaTSeconds({tt}) / 86400;
   const double rightAscension = (13 + 13 / 60.0 + 30.749 / 3600) * 15;
   const double declination = -(7 + 47 / 60.0 + 1.74 / 3600);
   const double siderealTime = MeanSiderealTime(ut) + EquationOfTheEquinoxes(tt);
@@ -141,13 +142,15 @@ TEST(SiteSky, SunIsInTheZenithAtTheSubsolarPoint) {
 // VSOP87, geometric, mean equator of date, within 0.8' from 1900 to 2100),
 // taken when the light left it, through the independent sky.
 double IndependentJupiterAltitude(const ObservingSite& site, double julianDayUt) {
-  const double tt = ToTerrestrialTime({julianDayUt}).Days;
+  const double tt = ephemeris::ToTerrestrialTime({julianDayUt}).Days;
   double departure = tt;
   for (int i = 0; i < 3; ++i) {
-    const double distance = JupiterSkyPosition(JupiterHeliocentric(departure), tt).Place.Distance;
+    const double distance =
+        classic::JupiterSkyPosition(classic::JupiterHeliocentric(departure), tt).Place.Distance;
     departure = tt - distance * 0.0057755;  // days per AU of light
   }
-  const GeocentricPlace place = JupiterSkyPosition(JupiterHeliocentric(departure), tt).Place;
+  const classic::GeocentricPlace place =
+      classic::JupiterSkyPosition(classic::JupiterHeliocentric(departure), tt).Place;
   return Altitude({place.RightAscension * 15, place.Declination}, site, julianDayUt);
 }
 
@@ -595,4 +598,4 @@ TEST(FindSkyEvents, JupiterRisesAndSetsOnTheApparentHorizon) {
 }
 
 }  // namespace
-}  // namespace astro
+}  // namespace events

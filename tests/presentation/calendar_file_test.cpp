@@ -11,11 +11,11 @@
 namespace presentation {
 namespace {
 
-using astro::EventHiddenBy;
-using astro::MoonEventKind;
+using events::EventHiddenBy;
+using events::MoonEventKind;
 
 double Jd(int month, int day, int hour, int minute, double second) {
-  return astro::CalendarToJulianDay(2026, month, day, hour, minute, second);
+  return ephemeris::CalendarToJulianDay(2026, month, day, hour, minute, second);
 }
 
 constexpr double kMinute = 1.0 / 1440;
@@ -29,12 +29,12 @@ MonthRow Row(MonthRow::Sort what, std::string hiddenReason = {}) {
 
 MonthRow Contact(int moon, MoonEventKind kind, double julianDayUt,
                  EventHiddenBy hiddenBy = EventHiddenBy::Nothing) {
-  return Row(astro::MoonEvent{julianDayUt, moon, kind, hiddenBy},
+  return Row(events::MoonEvent{julianDayUt, moon, kind, hiddenBy},
              std::string(HiddenReason(hiddenBy)));
 }
 
-astro::MutualEvent EuropaOccultsIo() {
-  astro::MutualEvent event;
+events::MutualEvent EuropaOccultsIo() {
+  events::MutualEvent event;
   event.Actor = 1;
   event.Target = 0;
   event.Start = Jd(12, 10, 20, 0, 0);
@@ -60,8 +60,10 @@ struct Fixture {
       Row(RedSpotTransit{Jd(12, 12, 22, 0, 0)}),
       Contact(3, MoonEventKind::OccultationStart, Jd(12, 31, 22, 0, 0)),
   };
-  CalendarMonth month{
-      {2026, 12}, {Jd(12, 1, 0, 0, 0), Jd(12, 31, 0, 0, 0) + 1}, std::nullopt, astro::TimeZone()};
+  CalendarMonth month{{2026, 12},
+                      {Jd(12, 1, 0, 0, 0), Jd(12, 31, 0, 0, 0) + 1},
+                      std::nullopt,
+                      ephemeris::TimeZone()};
 
   std::vector<CalendarEntry> Entries(const std::function<bool(std::size_t)>& shown) const {
     return CalendarEntries(rows, shown, month);
@@ -165,8 +167,8 @@ TEST(CalendarEntries, UidsStayWithinTheMinuteAndDifferOtherwise) {
 TEST(CalendarEntries, WithASiteJupitersAltitudeAndTheSkyAtBothEnds) {
   Fixture fixture;
   fixture.month.Site = RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
-  fixture.rows[1].Sky = astro::SkyAt{12.34, -40};
-  fixture.rows[2].Sky = astro::SkyAt{-0.04, -3};
+  fixture.rows[1].Sky = events::SkyAt{12.34, -40};
+  fixture.rows[2].Sky = events::SkyAt{-0.04, -3};
   const std::vector<CalendarEntry> entries = fixture.All();
   EXPECT_EQ(entries[1].Description,
             "Europa: transit begins 2026-12-03 21:12:28 UT; Jupiter's altitude 12.3\u00B0, night\n"
@@ -231,7 +233,7 @@ TEST(CalendarText, ReadsBackWithoutErrorsFoldedAt75OctetsWithCrlf) {
   Fixture fixture;
   fixture.month.Site = RowSite{
       "Observatoire de Saint-V\u00E9ran, Hautes-Alpes; 2930 m", {44.70, 6.85, 2930}, {10, 6}};
-  for (MonthRow& row : fixture.rows) row.Sky = astro::SkyAt{23.456, -20};
+  for (MonthRow& row : fixture.rows) row.Sky = events::SkyAt{23.456, -20};
   std::vector<CalendarEntry> entries = fixture.All();
   // A long text of two-octet characters, commas and semicolons.
   entries[1].Description += "\n" + std::string(40, ' ') + "\u00B0\u00B0\u00B0, ; \\ \u00E9\u00E9";
@@ -267,7 +269,7 @@ TEST(CalendarText, ReadsBackWithoutErrorsFoldedAt75OctetsWithCrlf) {
     const icaltimetype start = icalcomponent_get_dtstart(event);
     EXPECT_TRUE(icaltime_is_utc(start));
     // In UT, rounded to the minute.
-    const CalendarTime minute = LocalMinute(entries[i].Start, astro::TimeZone());
+    const CalendarTime minute = LocalMinute(entries[i].Start, ephemeris::TimeZone());
     EXPECT_EQ(
         std::vector({start.year, start.month, start.day, start.hour, start.minute, start.second}),
         std::vector({minute.Year, minute.Month, minute.Day, minute.Hour, minute.Minute, 0}));

@@ -10,11 +10,11 @@
 namespace presentation {
 namespace {
 
-using astro::EventHiddenBy;
-using astro::MoonEventKind;
+using events::EventHiddenBy;
+using events::MoonEventKind;
 
 double Jd(int year, int month, int day, int hour, int minute, double second) {
-  return astro::CalendarToJulianDay(year, month, day, hour, minute, second);
+  return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
 
 TEST(EventTexts, WordsAndCsvNamesOfEveryKind) {
@@ -82,7 +82,7 @@ TEST(EventTexts, LocalTimeRoundsToTheMinuteAndCarriesIntoTheDate) {
       {Jd(1582, 10, 10, 6, 0, 0), 0, "1582-10-10", "06:00"},
   };
   for (const Case& c : cases) {
-    const CalendarTime local = LocalMinute(c.julianDayUt, astro::TimeZone::Fixed(c.offset));
+    const CalendarTime local = LocalMinute(c.julianDayUt, ephemeris::TimeZone::Fixed(c.offset));
     EXPECT_EQ(DateText(local), c.date) << c.time;
     EXPECT_EQ(HourMinuteText(local), c.time) << c.date;
     EXPECT_EQ(local.Second, 0);
@@ -92,7 +92,7 @@ TEST(EventTexts, LocalTimeRoundsToTheMinuteAndCarriesIntoTheDate) {
 TEST(EventTexts, CalendarInvertsTheProgramsJulianDaysOverTheWholeRange) {
   for (int year = 999; year <= 2401; ++year) {
     for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= astro::DaysInMonth(month, year); ++day) {
+      for (int day = 1; day <= ephemeris::DaysInMonth(month, year); ++day) {
         const CalendarTime t = CalendarSecond(Jd(year, month, day, 13, 27, 45));
         ASSERT_EQ((std::array{t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second}),
                   (std::array{year, month, day, 13, 27, 45}));
@@ -121,7 +121,7 @@ TEST(EventTexts, LocalMonthOfAnInstantIsNotRounded) {
       {Jd(2017, 1, 1, 0, 30, 0), 1, 2016, 12},
   };
   for (const Case& c : cases) {
-    const YearMonth month = LocalYearMonth(c.julianDayUt, astro::TimeZone::Fixed(c.offset));
+    const YearMonth month = LocalYearMonth(c.julianDayUt, ephemeris::TimeZone::Fixed(c.offset));
     EXPECT_EQ(month.Year, c.year);
     EXPECT_EQ(month.Month, c.month) << c.year << " offset " << c.offset;
   }
@@ -148,15 +148,15 @@ TEST(EventTexts, ZonesNamedAsAReaderKnowsThem) {
       {"Asia/Kathmandu", 0, Jd(2026, 7, 1, 0, 0, 0), "GMT+5:45"},
   };
   for (const Case& c : cases) {
-    const astro::TimeZone zone =
-        *c.zone ? *astro::TimeZone::Named(c.zone) : astro::TimeZone::Fixed(c.hoursToUt);
+    const ephemeris::TimeZone zone =
+        *c.zone ? *ephemeris::TimeZone::Named(c.zone) : ephemeris::TimeZone::Fixed(c.hoursToUt);
     EXPECT_EQ(ZoneName(zone, c.instant), c.name) << c.zone;
   }
   // A month is named by its start: March in Berlin begins in winter time.
-  const astro::TimeZone berlin = *astro::TimeZone::Named("Europe/Berlin");
+  const ephemeris::TimeZone berlin = *ephemeris::TimeZone::Named("Europe/Berlin");
   EXPECT_EQ(MonthZoneName({2026, 3}, berlin), "CET");
   EXPECT_EQ(MonthZoneName({2026, 4}, berlin), "CEST");
-  EXPECT_EQ(MonthZoneName({2026, 4}, astro::TimeZone::Fixed(-1)), "GMT+1");
+  EXPECT_EQ(MonthZoneName({2026, 4}, ephemeris::TimeZone::Fixed(-1)), "GMT+1");
 }
 
 TEST(EventTexts, ElongationLineSaysWhenJupiterIsTooCloseToTheSun) {
@@ -181,13 +181,13 @@ TEST(EventTexts, ElongationLineSaysWhenJupiterIsTooCloseToTheSun) {
 }
 
 TEST(EventTexts, CsvHasTheHeaderAndOneLinePerEventInTheChosenZone) {
-  const std::vector<astro::MoonEvent> events = {
+  const std::vector<events::MoonEvent> events = {
       {Jd(2016, 1, 1, 15, 39, 12.4), 0, MoonEventKind::EclipseStart, EventHiddenBy::Nothing},
       {Jd(2016, 1, 1, 19, 6, 0), 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
       {Jd(2016, 1, 31, 22, 59, 40), 3, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing},
   };
   std::ostringstream out;
-  WriteEventsCsv(out, events, astro::TimeZone::Fixed(-1));
+  WriteEventsCsv(out, events, ephemeris::TimeZone::Fixed(-1));
   EXPECT_EQ(out.str(),
             "utc,local,moon,event,visible\n"
             "2016-01-01T15:39:12Z,2016-01-01 16:39,Io,eclipse-start,yes\n"
@@ -195,7 +195,7 @@ TEST(EventTexts, CsvHasTheHeaderAndOneLinePerEventInTheChosenZone) {
             "2016-01-31T22:59:40Z,2016-02-01 00:00,Callisto,shadow-end,yes\n");
 
   std::ostringstream empty;
-  WriteEventsCsv(empty, {}, astro::TimeZone());
+  WriteEventsCsv(empty, {}, ephemeris::TimeZone());
   EXPECT_EQ(empty.str(), "utc,local,moon,event,visible\n");
 }
 

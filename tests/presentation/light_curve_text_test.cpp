@@ -10,12 +10,12 @@
 namespace presentation {
 namespace {
 
-using astro::MutualEvent;
-using astro::MutualKind;
-using astro::MutualType;
+using events::MutualEvent;
+using events::MutualKind;
+using events::MutualType;
 
 double Jd(int year, int month, int day, int hour, int minute, double second) {
-  return astro::CalendarToJulianDay(year, month, day, hour, minute, second);
+  return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
 
 MutualEvent Event(int actor, int target, MutualKind kind, MutualType type, double magnitude,
@@ -115,7 +115,7 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
        "again at 03:08:00. Times in GMT."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, astro::TimeZone::Fixed(c.zone)),
+    EXPECT_EQ(LightCurveDescription(c.event, c.pairAtMid, ephemeris::TimeZone::Fixed(c.zone)),
               c.expected)
         << c.name;
   }

@@ -10,18 +10,18 @@
 namespace presentation {
 namespace {
 
-using astro::EventHiddenBy;
-using astro::MoonEventKind;
-using astro::MutualKind;
-using astro::MutualType;
+using events::EventHiddenBy;
+using events::MoonEventKind;
+using events::MutualKind;
+using events::MutualType;
 
 double Jd(int year, int month, int day, int hour, int minute, double second) {
-  return astro::CalendarToJulianDay(year, month, day, hour, minute, second);
+  return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
 
-astro::MutualEvent Mutual(int actor, int target, MutualKind kind, MutualType type, double magnitude,
-                          double drop, double minutes) {
-  astro::MutualEvent event;
+events::MutualEvent Mutual(int actor, int target, MutualKind kind, MutualType type,
+                           double magnitude, double drop, double minutes) {
+  events::MutualEvent event;
   event.Actor = actor;
   event.Target = target;
   event.Kind = kind;
@@ -34,8 +34,8 @@ astro::MutualEvent Mutual(int actor, int target, MutualKind kind, MutualType typ
   return event;
 }
 
-MonthRow Row(MonthRow::Sort what, std::optional<astro::SkyAt> sky = std::nullopt,
-             astro::SiteHindrance hindrance = astro::SiteHindrance::Nothing) {
+MonthRow Row(MonthRow::Sort what, std::optional<events::SkyAt> sky = std::nullopt,
+             events::SiteHindrance hindrance = events::SiteHindrance::Nothing) {
   MonthRow row;
   row.What = std::move(what);
   row.Sky = sky;
@@ -48,7 +48,7 @@ MonthRow Row(MonthRow::Sort what, std::optional<astro::SkyAt> sky = std::nullopt
 // (the Time column is the start).
 TEST(MonthRows, MutualEventsInWords) {
   struct Case {
-    astro::MutualEvent event;
+    events::MutualEvent event;
     const char* moons;
     const char* words;
   };
@@ -76,7 +76,7 @@ TEST(MonthRows, MutualEventsInWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
     EXPECT_EQ(MutualMoonText(c.event), c.moons);
-    EXPECT_EQ(MutualEventText(c.event, astro::TimeZone::Fixed(-1)), c.words);
+    EXPECT_EQ(MutualEventText(c.event, ephemeris::TimeZone::Fixed(-1)), c.words);
   }
 }
 
@@ -94,7 +94,7 @@ TEST(MonthRows, LeastDropAndDeepEvents) {
       {0.0004, 0.1, false}, {1, 100, true},    {0.0251, 2.5, true}, {0.0244, 2.5, false},
   };
   for (const Case& c : cases) {
-    astro::MutualEvent event =
+    events::MutualEvent event =
         Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.5, c.drop, 5);
     EXPECT_EQ(DropsAtLeast(event, c.percent), c.passes) << c.drop << " against " << c.percent;
   }
@@ -107,10 +107,10 @@ TEST(MonthRows, LeastDropAndDeepEvents) {
 }
 
 TEST(MonthRows, WhatTheSiteSays) {
-  using H = astro::SiteHindrance;
+  using H = events::SiteHindrance;
   struct Case {
     H hindrance;
-    astro::SkyAt sky;  // Jupiter's altitude, the Sun's
+    events::SkyAt sky;  // Jupiter's altitude, the Sun's
     const char* reason;
   };
   const Case cases[] = {
@@ -137,7 +137,7 @@ TEST(MonthRows, WhatTheSiteSays) {
   for (const Sky& c :
        {Sky{10, "day"}, Sky{-0.5, "day"}, Sky{-1, "civil twilight"}, Sky{-7, "nautical twilight"},
         Sky{-13, "astronomical twilight"}, Sky{-19, "night"}, Sky{-80, "night"}}) {
-    EXPECT_EQ(SkyName(astro::SkyFromSunAltitude(c.sun)), c.name) << c.sun;
+    EXPECT_EQ(SkyName(events::SkyFromSunAltitude(c.sun)), c.name) << c.sun;
   }
 
   struct Tenths {
@@ -161,33 +161,33 @@ TEST(MonthRows, WhatTheSiteSays) {
 // its shadow at the mutual event's mid, also when the occultation began in
 // the month before.
 TEST(MonthRows, WhyAMutualEventCannotBeSeen) {
-  astro::MutualEvent occultation =
+  events::MutualEvent occultation =
       Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.5, 0.4, 4);
-  astro::MutualEvent eclipse = Mutual(2, 1, MutualKind::Eclipse, MutualType::Partial, 0.5, 0.4, 4);
+  events::MutualEvent eclipse = Mutual(2, 1, MutualKind::Eclipse, MutualType::Partial, 0.5, 0.4, 4);
   const double mid = occultation.Mid;
   const double hour = 1.0 / 24;
   using K = MoonEventKind;
-  const std::vector<astro::MoonEvent> ioBehind = {
+  const std::vector<events::MoonEvent> ioBehind = {
       {mid - 3 * hour, 0, K::OccultationStart, EventHiddenBy::Nothing},
       {mid - hour, 1, K::EclipseEnd, EventHiddenBy::Nothing},
       {mid + hour, 0, K::OccultationEnd, EventHiddenBy::Nothing},
   };
-  const std::vector<astro::MoonEvent> ioBehindSinceLastMonth = {
+  const std::vector<events::MoonEvent> ioBehindSinceLastMonth = {
       {mid + hour, 0, K::OccultationEnd, EventHiddenBy::Nothing},
   };
-  const std::vector<astro::MoonEvent> ioOutAgain = {
+  const std::vector<events::MoonEvent> ioOutAgain = {
       {mid - 3 * hour, 0, K::OccultationStart, EventHiddenBy::Nothing},
       {mid - 2 * hour, 0, K::OccultationEnd, EventHiddenBy::Nothing},
       {mid + hour, 0, K::EclipseEnd, EventHiddenBy::Nothing},
   };
-  const std::vector<astro::MoonEvent> ganymedeInShadow = {
+  const std::vector<events::MoonEvent> ganymedeInShadow = {
       {mid - hour, 2, K::EclipseStart, EventHiddenBy::Nothing},
       {mid + hour, 2, K::EclipseEnd, EventHiddenBy::Nothing},
   };
   struct Case {
-    const astro::MutualEvent& event;
+    const events::MutualEvent& event;
     bool visible;
-    const std::vector<astro::MoonEvent>& month;
+    const std::vector<events::MoonEvent>& month;
     const char* reason;
   };
   const Case cases[] = {
@@ -199,7 +199,7 @@ TEST(MonthRows, WhyAMutualEventCannotBeSeen) {
       {eclipse, false, {}, "not visible: behind Jupiter or in its shadow"},
   };
   for (const Case& c : cases) {
-    astro::MutualEvent event = c.event;
+    events::MutualEvent event = c.event;
     event.Visible = c.visible;
     EXPECT_EQ(MutualHiddenReason(event, c.month), c.reason);
   }
@@ -212,7 +212,7 @@ TEST(MonthRows, WhyAMutualEventCannotBeSeen) {
        {Disc{false, false, ""}, Disc{true, false, "Europa in front of Jupiter: photometry hard"},
         Disc{false, true, "Io in front of Jupiter: photometry hard"},
         Disc{true, true, "Europa and Io in front of Jupiter: photometry hard"}}) {
-    astro::MutualEvent event = occultation;
+    events::MutualEvent event = occultation;
     event.ActorOnDisc = c.actor;
     event.TargetOnDisc = c.target;
     EXPECT_EQ(MutualDiscNote(event), c.note);
@@ -221,12 +221,12 @@ TEST(MonthRows, WhyAMutualEventCannotBeSeen) {
 
 TEST(MonthRows, TableTextsWithAndWithoutASite) {
   const double transit = Jd(2016, 1, 4, 2, 37, 40);
-  astro::MutualEvent onDisc =
+  events::MutualEvent onDisc =
       Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.3, 3.5);
   onDisc.TargetOnDisc = true;
   MonthRow hiddenMoon =
-      Row(astro::MoonEvent{transit, 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
-          astro::SkyAt{-5, -30}, astro::SiteHindrance::JupiterBelowHorizon);
+      Row(events::MoonEvent{transit, 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
+          events::SkyAt{-5, -30}, events::SiteHindrance::JupiterBelowHorizon);
   hiddenMoon.HiddenReason = "not visible: in Jupiter's shadow";
   struct Case {
     MonthRow row;
@@ -235,27 +235,27 @@ TEST(MonthRows, TableTextsWithAndWithoutASite) {
   const Case cases[] = {
       {Row(RedSpotTransit{transit}),
        {"2016-01-04", "03:38", "GRS", "Red Spot on the central meridian", "", "", "", false}},
-      {Row(RedSpotTransit{transit}, astro::SkyAt{41.26, -45}),
+      {Row(RedSpotTransit{transit}, events::SkyAt{41.26, -45}),
        {"2016-01-04", "03:38", "GRS", "Red Spot on the central meridian", "41.3\u00B0", "night", "",
         false}},
-      {Row(RedSpotTransit{transit}, astro::SkyAt{41.26, -3}, astro::SiteHindrance::SunUp),
+      {Row(RedSpotTransit{transit}, events::SkyAt{41.26, -3}, events::SiteHindrance::SunUp),
        {"2016-01-04", "03:38", "GRS", "Red Spot on the central meridian", "41.3\u00B0",
         "civil twilight", "civil twilight", true}},
       {hiddenMoon,
        {"2016-01-04", "03:38", "III Ganymede", "Ganymede: disappears in occultation", "-5.0\u00B0",
         "night", "not visible: in Jupiter's shadow; Jupiter below the horizon", true}},
       // At its start, 21:28:15 UT.
-      {Row(onDisc, astro::SkyAt{30, -20}),
+      {Row(onDisc, events::SkyAt{30, -20}),
        {"2026-10-04", "22:28", "II \u2192 I",
         "occultation, partial, 30 % lost (0.39 mag), 3.5 min, mid 22:30, end 22:32", "30.0\u00B0",
         "night", "Io in front of Jupiter: photometry hard", false}},
       // Held back by the altitude limit: Jupiter and Note agree.
-      {Row(RedSpotTransit{transit}, astro::SkyAt{1.97, -30}, astro::SiteHindrance::JupiterLow),
+      {Row(RedSpotTransit{transit}, events::SkyAt{1.97, -30}, events::SiteHindrance::JupiterLow),
        {"2016-01-04", "03:38", "GRS", "Red Spot on the central meridian", "1.9\u00B0", "night",
         "Jupiter 1.9\u00B0 up", true}},
   };
   for (const Case& c : cases) {
-    const RowTexts texts = MakeRowTexts(c.row, astro::TimeZone::Fixed(-1));
+    const RowTexts texts = MakeRowTexts(c.row, ephemeris::TimeZone::Fixed(-1));
     SCOPED_TRACE(c.texts.Event);
     EXPECT_EQ(texts.Date, c.texts.Date);
     EXPECT_EQ(texts.Time, c.texts.Time);
@@ -271,20 +271,20 @@ TEST(MonthRows, TableTextsWithAndWithoutASite) {
 
 // The columns of the mutual events alone, a deep one bold.
 TEST(MonthRows, MutualColumns) {
-  astro::MutualEvent deep = Mutual(2, 0, MutualKind::Eclipse, MutualType::Total, 1, 0.994, 58);
+  events::MutualEvent deep = Mutual(2, 0, MutualKind::Eclipse, MutualType::Total, 1, 0.994, 58);
   deep.TargetOnDisc = true;
-  astro::MutualEvent none =
+  events::MutualEvent none =
       Mutual(1, 3, MutualKind::Occultation, MutualType::Partial, 0.01, 0.0002, 12);
   struct Case {
     MonthRow row;
     MutualRowTexts texts;
   };
   const Case cases[] = {
-      {Row(deep, astro::SkyAt{30, -20}),
+      {Row(deep, events::SkyAt{30, -20}),
        {"2026-10-04", "22:01", "22:30", "22:59", "58 min", "III \u2192 I", "eclipse", "total",
         "99 %", "5.55 mag", "30.0\u00B0", "night", "Io in front of Jupiter: photometry hard", false,
         true}},
-      {Row(none, astro::SkyAt{4.97, -20}, astro::SiteHindrance::JupiterLow),
+      {Row(none, events::SkyAt{4.97, -20}, events::SiteHindrance::JupiterLow),
        {"2026-10-04", "22:24", "22:30", "22:36", "12 min", "II \u2192 IV", "occultation", "partial",
         "0.0 %", "none", "4.9\u00B0", "night", "Jupiter 4.9\u00B0 up", true, false}},
       {Row(Mutual(0, 1, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.034, 9.94)),
@@ -292,7 +292,7 @@ TEST(MonthRows, MutualColumns) {
         "3.4 %", "0.038 mag", "", "", "", false, false}},
   };
   for (const Case& c : cases) {
-    const MutualRowTexts texts = MakeMutualRowTexts(c.row, astro::TimeZone::Fixed(-1));
+    const MutualRowTexts texts = MakeMutualRowTexts(c.row, ephemeris::TimeZone::Fixed(-1));
     SCOPED_TRACE(c.texts.Moon);
     const std::vector<std::string> got = {texts.Date,     texts.Start, texts.Mid,     texts.End,
                                           texts.Duration, texts.Moon,  texts.Event,   texts.Type,
@@ -306,12 +306,12 @@ TEST(MonthRows, MutualColumns) {
     EXPECT_EQ(texts.Grey, c.texts.Grey);
     EXPECT_EQ(texts.Bold, c.texts.Bold);
   }
-  EXPECT_TRUE(MakeRowTexts(Row(deep), astro::TimeZone::Fixed(-1)).Bold);
+  EXPECT_TRUE(MakeRowTexts(Row(deep), ephemeris::TimeZone::Fixed(-1)).Bold);
 }
 
 // Summer time begun within the month: those rows name their part of the zone.
 TEST(MonthRows, RowsInAnotherPartOfTheZoneNameIt) {
-  const astro::TimeZone berlin = *astro::TimeZone::Named("Europe/Berlin");
+  const ephemeris::TimeZone berlin = *ephemeris::TimeZone::Named("Europe/Berlin");
   const MonthRow winter = Row(RedSpotTransit{Jd(2026, 3, 29, 0, 30, 0)});
   const MonthRow summer = Row(RedSpotTransit{Jd(2026, 3, 29, 1, 30, 0)});
   EXPECT_EQ(MakeRowTexts(winter, berlin, "CET").Time, "01:30");
@@ -328,35 +328,35 @@ TEST(MonthRows, RowsInAnotherPartOfTheZoneNameIt) {
 // Moon events alone without a site: the very CSV the command line has always
 // written, so that scripts reading it go on working.
 TEST(MonthRows, CsvWithoutASiteIsTheEventsCsv) {
-  const std::vector<astro::MoonEvent> events =
-      astro::FindMoonEvents(astro::LocalMonth(2016, 1, astro::TimeZone::Fixed(-1)));
+  const std::vector<events::MoonEvent> events =
+      events::FindMoonEvents(events::LocalMonth(2016, 1, ephemeris::TimeZone::Fixed(-1)));
   std::vector<MonthRow> rows;
-  for (const astro::MoonEvent& event : events) rows.push_back(Row(event));
+  for (const events::MoonEvent& event : events) rows.push_back(Row(event));
   std::ostringstream expected;
-  WriteEventsCsv(expected, events, astro::TimeZone::Fixed(-1));
+  WriteEventsCsv(expected, events, ephemeris::TimeZone::Fixed(-1));
   std::ostringstream written;
-  WriteRowsCsv(written, rows, astro::TimeZone::Fixed(-1), false);
+  WriteRowsCsv(written, rows, ephemeris::TimeZone::Fixed(-1), false);
   EXPECT_EQ(written.str(), expected.str());
 }
 
 TEST(MonthRows, CsvLinesOfEachSort) {
-  astro::MutualEvent eclipse =
+  events::MutualEvent eclipse =
       Mutual(2, 0, MutualKind::Eclipse, MutualType::Annular, 0.4404, 0.5296, 12);
   eclipse.UmbraStart = eclipse.Start + 2.0 / 1440;
   eclipse.UmbraEnd = eclipse.End - 2.0 / 1440;
-  astro::MutualEvent occultation =
+  events::MutualEvent occultation =
       Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.3126, 4);
   occultation.Visible = false;
   const std::vector<MonthRow> rows = {
-      Row(astro::MoonEvent{Jd(2016, 1, 1, 15, 38, 55), 0, MoonEventKind::EclipseStart,
-                           EventHiddenBy::Nothing},
-          astro::SkyAt{-0.04, -5.96}, astro::SiteHindrance::JupiterBelowHorizon),
-      Row(RedSpotTransit{Jd(2016, 1, 4, 2, 37, 40)}, astro::SkyAt{41.26, -45}),
-      Row(eclipse, astro::SkyAt{30, -20}),
+      Row(events::MoonEvent{Jd(2016, 1, 1, 15, 38, 55), 0, MoonEventKind::EclipseStart,
+                            EventHiddenBy::Nothing},
+          events::SkyAt{-0.04, -5.96}, events::SiteHindrance::JupiterBelowHorizon),
+      Row(RedSpotTransit{Jd(2016, 1, 4, 2, 37, 40)}, events::SkyAt{41.26, -45}),
+      Row(eclipse, events::SkyAt{30, -20}),
       Row(occultation),
   };
   std::ostringstream withSite;
-  WriteRowsCsv(withSite, rows, astro::TimeZone::Fixed(-1), true);
+  WriteRowsCsv(withSite, rows, ephemeris::TimeZone::Fixed(-1), true);
   EXPECT_EQ(withSite.str(),
             "utc,local,moon,event,visible,jupiter_alt,sun_alt,observable\n"
             "2016-01-01T15:38:55Z,2016-01-01 16:39,Io,eclipse-start,yes,0.0,-6.0,no\n"
@@ -365,7 +365,7 @@ TEST(MonthRows, CsvLinesOfEachSort) {
             "2026-10-04T21:28:00Z,2026-10-04 22:28,2O1,mutual-occultation,no,,,\n");
 
   std::ostringstream mutual;
-  WriteMutualCsv(mutual, rows, astro::TimeZone::Fixed(-1), false);
+  WriteMutualCsv(mutual, rows, ephemeris::TimeZone::Fixed(-1), false);
   EXPECT_EQ(mutual.str(),
             "code,utc_start,utc_mid,utc_end,local_mid,kind,type,magnitude,flux_drop,umbra_start,"
             "umbra_end,visible\n"
@@ -374,12 +374,13 @@ TEST(MonthRows, CsvLinesOfEachSort) {
             "2O1,2026-10-04T21:28:00Z,2026-10-04T21:30:00Z,2026-10-04T21:32:00Z,2026-10-04 22:30,"
             "occultation,P,0.380,0.313,,,no\n");
   std::ostringstream mutualWithSite;
-  WriteMutualCsv(mutualWithSite, {rows[2]}, astro::TimeZone(), true);
+  WriteMutualCsv(mutualWithSite, {rows[2]}, ephemeris::TimeZone(), true);
   EXPECT_TRUE(mutualWithSite.str().ends_with(",yes,30.0,-20.0,yes\n")) << mutualWithSite.str();
   // The lines the window copies are the file's.
-  EXPECT_EQ(MutualCsvHeader(true) + '\n' + MutualCsvLine(rows[2], astro::TimeZone(), true) + '\n',
-            mutualWithSite.str());
-  EXPECT_EQ(MutualCsvLine(rows[1], astro::TimeZone(), true), "") << "not a mutual event";
+  EXPECT_EQ(
+      MutualCsvHeader(true) + '\n' + MutualCsvLine(rows[2], ephemeris::TimeZone(), true) + '\n',
+      mutualWithSite.str());
+  EXPECT_EQ(MutualCsvLine(rows[1], ephemeris::TimeZone(), true), "") << "not a mutual event";
 }
 
 }  // namespace

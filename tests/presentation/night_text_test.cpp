@@ -7,7 +7,7 @@
 namespace presentation {
 namespace {
 
-using astro::SkyEventKind;
+using events::SkyEventKind;
 
 constexpr double kHour = 1.0 / 24;
 constexpr double kStart = 2461388.25;  // 2026 Dec 13, 18:00 UT
@@ -46,7 +46,7 @@ TEST(NightText, AnOrdinaryNightInFull) {
             "18:40 to 05:10; Jupiter observable from 20:00 to 04:30; Io transit 20:12\u201322:25, "
             "observable; times in GMT.");
   EXPECT_EQ(NightHeading(plan), "Night of 13 December 2026 at Berlin, times in GMT");
-  plan.Zone = astro::TimeZone::Fixed(-2);  // two hours ahead of UT
+  plan.Zone = ephemeris::TimeZone::Fixed(-2);  // two hours ahead of UT
   EXPECT_NE(NightDescription(plan).find("Jupiter rises 21:02"), std::string::npos);
   EXPECT_NE(NightDescription(plan).find("times in GMT+2."), std::string::npos);
 }
@@ -55,7 +55,7 @@ TEST(NightText, AnOrdinaryNightInFull) {
 // ends in the night names its own part of the zone.
 TEST(NightText, NamedZoneAndItsChangeInTheNight) {
   NightPlan plan = Plan(-5, -20);
-  plan.Zone = *astro::TimeZone::Named("Europe/Berlin");
+  plan.Zone = *ephemeris::TimeZone::Named("Europe/Berlin");
   // The fixture's Sun stays down and Jupiter low: the heading says so after the zone.
   EXPECT_EQ(NightHeading(plan),
             "Night of 13 December 2026 at Berlin, times in CET: the Sun does not rise, Jupiter "
@@ -157,10 +157,10 @@ TEST(NightText, PassagesRedSpotMutualAndInstantInTimeOrder) {
   };
   plan.HasRedSpot = true;
   plan.RedSpot = {{At(3, 30), true}, {At(13, 26), false}};
-  astro::MutualEvent mutual;
+  events::MutualEvent mutual;
   mutual.Actor = 1;
   mutual.Target = 0;
-  mutual.Kind = astro::MutualKind::Eclipse;
+  mutual.Kind = events::MutualKind::Eclipse;
   mutual.Start = At(5);
   mutual.Mid = At(5, 5);
   mutual.End = At(5, 10);
@@ -215,7 +215,7 @@ TEST(NightText, TheHeadingSaysWhenTheSunOrJupiterDoesNotComeUpOrDown) {
 // The night's rows for the table, in order of start, in local time.
 TEST(NightText, TheRowsOfTheTable) {
   NightPlan plan = Plan(30, -20);
-  plan.Zone = astro::TimeZone::Fixed(-1);  // an hour ahead of UT
+  plan.Zone = ephemeris::TimeZone::Fixed(-1);  // an hour ahead of UT
   plan.Passages = {
       {0, PassageKind::Transit, At(1), At(3), true, true, {{At(1), At(3)}}},
       {3, PassageKind::Shadow, At(7), At(9), true, true, {{At(7), At(7, 30)}, {At(8), At(9)}}},
@@ -223,10 +223,10 @@ TEST(NightText, TheRowsOfTheTable) {
   };
   plan.HasRedSpot = true;
   plan.RedSpot = {{At(3, 30), true}};
-  astro::MutualEvent mutual;
+  events::MutualEvent mutual;
   mutual.Actor = 1;
   mutual.Target = 0;
-  mutual.Kind = astro::MutualKind::Occultation;
+  mutual.Kind = events::MutualKind::Occultation;
   mutual.Start = At(5);
   mutual.Mid = At(5, 5);
   mutual.End = At(5, 10);

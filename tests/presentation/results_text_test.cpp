@@ -49,16 +49,16 @@ TEST(ResultsTextTest, DeclinationKeepsTheSignOfASmallNegativeAngle) {
 TEST(ResultsTextTest, LabelsAndSketchTexts) {
   struct Case {
     const char* what;
-    astro::JupiterData data;
+    classic::JupiterData data;
     std::string ResultTexts::*label;
     const char* text;
   };
   const auto with = [](auto field, double value) {
-    astro::JupiterData data;
+    classic::JupiterData data;
     data.*field = value;
     return data;
   };
-  using astro::JupiterData;
+  using classic::JupiterData;
   const Case cases[] = {
       {"distance", with(&JupiterData::Distance, 4.2163), &ResultTexts::Distance, "4.216·AU"},
       {"light time", with(&JupiterData::LightTime, 34.7666), &ResultTexts::LightTime, "34.77·min"},
@@ -75,13 +75,13 @@ TEST(ResultsTextTest, LabelsAndSketchTexts) {
        "43.8''"},
   };
   for (const Case& c : cases) {
-    const ResultTexts texts = MakeResultTexts(c.data, astro::GeocentricPlace{});
+    const ResultTexts texts = MakeResultTexts(c.data, classic::GeocentricPlace{});
     EXPECT_EQ(texts.*c.label, Blanks(c.text)) << c.what;
   }
 }
 
 TEST(ResultsTextTest, EveryFieldComesFromItsOwnValue) {
-  astro::JupiterData data;
+  classic::JupiterData data;
   data.Distance = 4.2163;
   data.LightTime = 34.7666;
   data.EquatorialDiameter = 46.876;
@@ -90,7 +90,7 @@ TEST(ResultsTextTest, EveryFieldComesFromItsOwnValue) {
   data.SystemII = 172.9957;
   data.PhaseAngle = 10.46;
   data.Magnitude = -2.34;
-  astro::GeocentricPlace place;
+  classic::GeocentricPlace place;
   place.RightAscension = 5.4;
   place.Declination = -12.5;
   place.Distance = 9.9;  // the data frame shows JupiterData.Distance
@@ -155,7 +155,7 @@ TEST(ResultsTextTest, DeclinationIsSpokenInDegreesAndArcminutes) {
 
 TEST(ResultsTextTest, StripDescriptionGivesSideOffsetAndDisc) {
   // X grows toward the west; the strip draws a moon over the disc below one radius.
-  astro::MoonPositions moons;
+  classic::MoonPositions moons;
   moons.X = {5.2349, -0.64, 1.0, -26.08};
   moons.Y = {0.1, -0.2, 0.3, 1.2};
   EXPECT_EQ(MoonStripDescription(moons),

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The include check against small source trees: each case writes one file
-# with one include and says whether the check must pass or fail.
+# with its lines (\n between them) and says whether the check must pass or
+# fail. A file whose lines open no namespace gets its folder's.
 set -uo pipefail
 check=$1
 work=$(mktemp -d)
@@ -10,7 +11,11 @@ failures=0
 # file | its one line | expected exit status
 while IFS='|' read -r file line expected; do
   rm -rf "$work/src" && mkdir -p "$work/src/$(dirname "$file")"
-  printf '%s\n' "$line" >"$work/src/$file"
+  printf '%b\n' "$line" >"$work/src/$file"
+  folder=$(dirname "$file")
+  if [ "$folder" != . ] && [[ "$line" != *namespace* ]]; then
+    printf 'namespace %s {\n}\n' "$folder" >>"$work/src/$file"
+  fi
   "$check" "$work/src" >/dev/null 2>&1
   status=$?
   if [ "$status" -ne "$expected" ]; then
@@ -40,6 +45,16 @@ presentation/event_texts.cpp|  #  include <QtCore/QString>|1
 classic/moons.cpp|#include <qglobal.h>|1
 platform/drawing_surface.cpp|#include <QPainter>|0
 astro/moons.cpp|#include <cmath>|1
+events/mutual_events.h|namespace events {\nint Find();\n}  // namespace events|0
+events/mutual_events.h|namespace events::detail {\nint Find();\n}|0
+events/mutual_events.h|namespace astro {\nint Find();\n}  // namespace astro|1
+events/mutual_events.h|namespace events {\n}\nnamespace ephemeris {\nint Find();\n}|1
+app/night.cpp|namespace presentation {\nstruct Plan {};\n}|1
+app/night.cpp|// outside any namespace\nint Loose();|1
+ui/results_display.h|namespace platform {\nclass DrawingSurface;\n}\nnamespace ui {\n}|0
+ui/results_display.h|namespace platform { class DrawingSurface; }\nnamespace ui {\n}|0
+ui/results_display.h|namespace platform {\nclass DrawingSurface {};\n}\nnamespace ui {\n}|1
+main.cpp|int main() { return 0; }|0
 CASES
 
 # A missing tree is an error, not a pass.

@@ -60,7 +60,7 @@ class JovianTest : public testing::Test {
             window->Controls().Label23->text(), window->Controls().Label25->text()};
   }
 
-  astro::Module1 state;
+  app::Module1 state;
   testsupport::RecordingMessages messages;
   std::unique_ptr<ui::Jovian> window;
 };
@@ -89,7 +89,7 @@ TEST_F(JovianTest, CalculateShowsEveryValueAndDrawsTheStrip) {
   const platform::DrawingSurface& strip = *window->Controls().Picture1;
   EXPECT_TRUE(ColorNear(strip, 41, 2, 255)) << "Jupiter's red disc at the centre";
   EXPECT_TRUE(ColorNear(strip, 39, 2, 255));
-  const astro::MoonPositions moons = astro::ComputeMoonPositions(2451545.0).Positions;
+  const classic::MoonPositions moons = classic::ComputeMoonPositions(2451545.0).Positions;
   const int palette[] = {1, 2, 3, 6};
   for (int i = 0; i < 4; ++i) {
     // The leftmost point of each satellite's circle; none of the later circles
@@ -265,10 +265,10 @@ TEST_F(JovianTest, AStepMovesOnlyTheStripAndTheSeriesInstant) {
   EXPECT_EQ(Labels(), labels);
   EXPECT_EQ(window->Controls().Picture2->Image(), disc);
   // Satellite I one hour later stands at X = 0.4250.
-  EXPECT_TRUE(ColorNear(
-      *window->Controls().Picture1, 40 - 0.4250 - 0.5,
-      2 + astro::ComputeMoonPositions(2451545.0 + presentation::kOneHourInDays).Positions.Y[0],
-      platform::DrawingSurface::PaletteColor(1)));
+  EXPECT_TRUE(
+      ColorNear(*window->Controls().Picture1, 40 - 0.4250 - 0.5,
+                2 + classic::ComputeMoonPositions(2451545.0 + app::kOneHourInDays).Positions.Y[0],
+                platform::DrawingSurface::PaletteColor(1)));
 
   window->backward_Click();
   EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "12", "0", "0"}));
@@ -370,12 +370,12 @@ TEST_F(JovianTest, ScreenReaderHearsTheValuesAndTheStripInWords) {
       window->Controls().Picture3->accessibleDescription().startsWith("Equatorial diameter: "));
   const QString atNoon = window->Controls().Picture1->accessibleDescription();
   EXPECT_EQ(atNoon, QString::fromStdString(presentation::MoonStripDescription(
-                        astro::ComputeMoonPositions(2451545.0).Positions)));
+                        classic::ComputeMoonPositions(2451545.0).Positions)));
 
   window->forward_Click();
   EXPECT_EQ(window->Controls().Picture1->accessibleDescription(),
             QString::fromStdString(presentation::MoonStripDescription(
-                astro::ComputeMoonPositions(2451545.0 + presentation::kOneHourInDays).Positions)));
+                classic::ComputeMoonPositions(2451545.0 + app::kOneHourInDays).Positions)));
   EXPECT_NE(window->Controls().Picture1->accessibleDescription(), atNoon);
 
   // A rejected step blanks the strip, and its description with it; the values stay.

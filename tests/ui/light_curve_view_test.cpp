@@ -11,10 +11,10 @@
 
 namespace {
 
-using astro::MutualEvent;
+using events::MutualEvent;
 
 double Jd(int year, int month, int day, int hour, int minute, double second) {
-  return astro::CalendarToJulianDay(year, month, day, hour, minute, second);
+  return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
 
 // Europa occults Io, 2026-10-12 18:02:10 to 18:09:12 UT; the light falls
@@ -23,8 +23,8 @@ MutualEvent Occultation() {
   MutualEvent event;
   event.Actor = 1;
   event.Target = 0;
-  event.Kind = astro::MutualKind::Occultation;
-  event.Type = astro::MutualType::Partial;
+  event.Kind = events::MutualKind::Occultation;
+  event.Type = events::MutualType::Partial;
   event.Start = Jd(2026, 10, 12, 18, 2, 10);
   event.Mid = Jd(2026, 10, 12, 18, 5, 40);
   event.End = Jd(2026, 10, 12, 18, 9, 12);
@@ -34,9 +34,9 @@ MutualEvent Occultation() {
 }
 
 // Sampled as the window samples, so that mid is a sample.
-std::vector<astro::LightCurvePoint> LinearDip(const MutualEvent& event, double targetLow,
-                                              double pairLow) {
-  std::vector<astro::LightCurvePoint> curve;
+std::vector<events::LightCurvePoint> LinearDip(const MutualEvent& event, double targetLow,
+                                               double pairLow) {
+  std::vector<events::LightCurvePoint> curve;
   for (const presentation::SampleStretch& stretch :
        presentation::LightCurveStretches(event, ui::kLightCurveSamples)) {
     for (int i = curve.empty() ? 0 : 1; i < stretch.Count; ++i) {
@@ -52,8 +52,8 @@ std::vector<astro::LightCurvePoint> LinearDip(const MutualEvent& event, double t
 TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
   const MutualEvent occultation = Occultation();
   MutualEvent eclipse = Occultation();
-  eclipse.Kind = astro::MutualKind::Eclipse;
-  eclipse.Type = astro::MutualType::Total;
+  eclipse.Kind = events::MutualKind::Eclipse;
+  eclipse.Type = events::MutualType::Total;
   eclipse.FluxDrop = 1;
   eclipse.UmbraStart = Jd(2026, 10, 12, 18, 4, 0);
   eclipse.UmbraEnd = Jd(2026, 10, 12, 18, 7, 0);
@@ -72,10 +72,10 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
       {"total eclipse", eclipse, 3, false, "Io: no light", "GMT-3"},
   };
   for (const Case& c : cases) {
-    const std::vector<astro::LightCurvePoint> curve =
+    const std::vector<events::LightCurvePoint> curve =
         LinearDip(c.event, 1 - c.event.FluxDrop, 0.82);
     const artwork::LightCurveChart chart =
-        ui::MakeLightCurveChart(c.event, curve, astro::TimeZone::Fixed(c.zone));
+        ui::MakeLightCurveChart(c.event, curve, ephemeris::TimeZone::Fixed(c.zone));
     const presentation::LightCurveSpan span = presentation::LightCurveSpanOf(c.event);
     EXPECT_EQ(chart.From, span.From) << c.name;
     EXPECT_EQ(chart.To, span.To) << c.name;
@@ -88,21 +88,21 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
     EXPECT_EQ(chart.UmbraEnd, c.event.UmbraEnd) << c.name;
     EXPECT_EQ(chart.TargetLabel, c.targetLabel) << c.name;
     EXPECT_EQ(chart.ZoneName, c.zoneName) << c.name;
-    EXPECT_EQ(chart.Zone, astro::TimeZone::Fixed(c.zone)) << c.name;
+    EXPECT_EQ(chart.Zone, ephemeris::TimeZone::Fixed(c.zone)) << c.name;
   }
   // The pair's depth is read from the curve at mid: 2.5 log10(1 / 0.82).
-  const artwork::LightCurveChart chart =
-      ui::MakeLightCurveChart(occultation, LinearDip(occultation, 0.62, 0.82), astro::TimeZone());
+  const artwork::LightCurveChart chart = ui::MakeLightCurveChart(
+      occultation, LinearDip(occultation, 0.62, 0.82), ephemeris::TimeZone());
   EXPECT_EQ(chart.PairLabel, "pair fades 0.22 mag");
   EXPECT_EQ(chart.PairName, "Io + Europa");
 }
 
 TEST(LightCurveView, APictureWithTheEventsDescription) {
   const MutualEvent event = Occultation();
-  const std::vector<astro::LightCurvePoint> curve = LinearDip(event, 0.62, 0.82);
+  const std::vector<events::LightCurvePoint> curve = LinearDip(event, 0.62, 0.82);
   ui::LightCurveView view;
   view.resize(560, 220);
-  view.ShowEvent(event, curve, astro::TimeZone::Fixed(-1));
+  view.ShowEvent(event, curve, ephemeris::TimeZone::Fixed(-1));
 
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view);
   ASSERT_NE(reader, nullptr);

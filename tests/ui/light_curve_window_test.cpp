@@ -20,7 +20,7 @@ class LightCurveWindowTest : public testing::Test {
     ui::InstallFontSubstitutions();
     // October 2026, an hour ahead of UT: Io, Europa and Ganymede eclipse and
     // occult one another several times a day.
-    window.ShowMonth(presentation::FindMonthEvents({2026, 10}, astro::TimeZone::Fixed(-1)));
+    window.ShowMonth(app::FindMonthEvents({2026, 10}, ephemeris::TimeZone::Fixed(-1)));
     window.show();
     QApplication::setActiveWindow(&window);
     window.Controls().Table->setFocus();
@@ -50,14 +50,14 @@ TEST_F(LightCurveWindowTest, ShownForAMutualRowAndHiddenForOthers) {
 
   table->setCurrentCell(mutualRow, 0);
   ASSERT_TRUE(curve->isVisible());
-  const astro::MutualEvent event = *window.SelectedMutualEvent();
+  const events::MutualEvent event = *window.SelectedMutualEvent();
   // The description is the event's, in the window's zone; the screen reader
   // reads it as the picture's description.
   const QString description = curve->accessibleDescription();
   EXPECT_EQ(description.toStdString(),
             presentation::LightCurveDescription(
-                event, astro::MutualLightCurve(event, event.Mid, event.Mid, 1)[0].Pair,
-                astro::TimeZone::Fixed(-1)));
+                event, events::MutualLightCurve(event, event.Mid, event.Mid, 1)[0].Pair,
+                ephemeris::TimeZone::Fixed(-1)));
   EXPECT_TRUE(description.endsWith("Times in GMT+1.")) << description.toStdString();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<ui::LightCurveView*>(curve))
                 ->text(QAccessible::Description),

@@ -8,14 +8,14 @@
 
 namespace testsupport {
 
-inline void DrawChartLiterally(ui::Form1& form, const astro::LastCalculationRecord& last) {
+inline void DrawChartLiterally(ui::Form1& form, const app::LastCalculationRecord& last) {
   platform::DrawingSurface& surface = *form.Controls().Picture2;
   const double start = app::ChartStartJulianDay(last);
   surface.SetScale(0, 0, 60, 32);
   const platform::Color colors[] = {255, platform::DrawingSurface::PaletteColor(2),
                                     platform::DrawingSurface::PaletteColor(3),
                                     platform::DrawingSurface::PaletteColor(10)};
-  astro::MoonPositions moons;
+  classic::MoonPositions moons;
   for (int k = 0; k < 500; ++k) {
     const double s = start + 0.06 * k;
     const double y = 0.06 * (k + 1);
@@ -24,7 +24,7 @@ inline void DrawChartLiterally(ui::Form1& form, const astro::LastCalculationReco
       surface.DrawLine(0, g, 60, g);
       surface.DrawLine(30, 0, 30, 30);
     }
-    moons = astro::ComputeMoonPositions(s).Positions;
+    moons = classic::ComputeMoonPositions(s).Positions;
     for (int i = 0; i < 4; ++i) surface.PlotPoint(30 - moons.X[i], y, colors[i]);
   }
   const char* names[] = {"I", "II", "III", "IV"};

@@ -17,11 +17,10 @@ namespace {
 using testsupport::ColorNear;
 using testsupport::IsBlank;
 
-astro::LastCalculationRecord Calculated(const astro::ObservationTexts& texts,
-                                        std::int16_t offset = 0) {
-  astro::Module1 state;
+app::LastCalculationRecord Calculated(const app::ObservationTexts& texts, std::int16_t offset = 0) {
+  app::Module1 state;
   state.TimeZoneOffset = offset;
-  astro::Calculate(texts, state);
+  app::Calculate(texts, state);
   return state.LastCalculation;
 }
 
@@ -68,7 +67,7 @@ TEST_F(MonthlyChartTest, StartsOnDayOneAtTheTimeOfTheCalculation) {
 
 TEST_F(MonthlyChartTest, StartInstantAndTitleCases) {
   struct Case {
-    astro::ObservationTexts typed;
+    app::ObservationTexts typed;
     std::int16_t offset;
     double start;
     const char* title;
@@ -85,7 +84,7 @@ TEST_F(MonthlyChartTest, StartInstantAndTitleCases) {
     EXPECT_NEAR(app::ChartStartJulianDay(last), c.start, 1e-9) << c.title;
     EXPECT_EQ(app::ChartTitle(last), c.title);
   }
-  astro::LastCalculationRecord odd = Calculated({"1998", "3", "15", "21", "0", "0"});
+  app::LastCalculationRecord odd = Calculated({"1998", "3", "15", "21", "0", "0"});
   odd.Month = 13;
   EXPECT_EQ(app::ChartTitle(odd), "Positions for ");
 }
@@ -112,7 +111,7 @@ TEST_F(MonthlyChartTest, MatchesTheLiteralDrawingOrderPixelForPixel) {
 TEST_F(MonthlyChartTest, NothingIsDrawnWithoutACalculation) {
   ui::Form1 form;
   form.show();
-  EXPECT_FALSE(ui::DrawMonthlyChart(form, astro::LastCalculationRecord{}));
+  EXPECT_FALSE(ui::DrawMonthlyChart(form, app::LastCalculationRecord{}));
   EXPECT_TRUE(IsBlank(*form.Controls().Picture2));
   EXPECT_TRUE(form.Controls().Label1->text().isEmpty());
 }

@@ -28,20 +28,20 @@
 
 namespace {
 
-using astro::EventHiddenBy;
+using events::EventHiddenBy;
 
 const QString kCalculationWindowClosed =
     "The calculation window is closed. It opens again when Sarvendo is started again.";
-using astro::MoonEventKind;
+using events::MoonEventKind;
 
 double Jd(int year, int month, int day, int hour, int minute, double second) {
-  return astro::CalendarToJulianDay(year, month, day, hour, minute, second);
+  return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
 
 // Three hand-made events of January 2016 in GMT+1, the second hidden.
-presentation::MonthEvents Fixture() {
+app::MonthEvents Fixture() {
   return {{2016, 1},
-          astro::TimeZone::Fixed(-1),
+          ephemeris::TimeZone::Fixed(-1),
           {{Jd(2016, 1, 1, 15, 39, 20), 0, MoonEventKind::EclipseStart, EventHiddenBy::Nothing},
            {Jd(2016, 1, 1, 19, 6, 0), 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
            {Jd(2016, 1, 4, 2, 37, 40), 1, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing}},
@@ -111,7 +111,7 @@ TEST_F(MoonEventsWindowTest, RowsInLocalTimeWithHiddenEventsGreyedAndExplained) 
     }
   }
 
-  presentation::MonthEvents empty = Fixture();
+  app::MonthEvents empty = Fixture();
   empty.Events.clear();
   empty.Elongation = 3.5;
   window.ShowMonth(empty);
@@ -155,7 +155,7 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
   std::stringstream written;
   written << file.rdbuf();
   std::ostringstream expected;
-  presentation::WriteEventsCsv(expected, Fixture().Events, astro::TimeZone::Fixed(-1));
+  presentation::WriteEventsCsv(expected, Fixture().Events, ephemeris::TimeZone::Fixed(-1));
   EXPECT_EQ(written.str(), expected.str());
   EXPECT_TRUE(messages.shown.empty());
 
@@ -174,7 +174,7 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
 }
 
 TEST_F(MoonEventsWindowTest, EnterAndDoubleClickChooseTheEventOfTheRow) {
-  const presentation::MonthEvents fixture = Fixture();
+  const app::MonthEvents fixture = Fixture();
   window.Controls().Table->selectRow(1);
   QTest::keyClick(window.Controls().Table, Qt::Key_Return);
   // A double-click as the system delivers it: a click, then the second press.
@@ -221,7 +221,7 @@ TEST_F(MoonEventsWindowTest, ShiftF10AndTheMenuKeyOpenTheTablesMenuAtTheCurrentR
 }
 
 TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
-  window.ShowMonth(presentation::FindMonthEvents({2016, 1}, astro::TimeZone()));
+  window.ShowMonth(app::FindMonthEvents({2016, 1}, ephemeris::TimeZone()));
   for (const QSize size : {QSize(1000, 700), QSize(500, 300), QSize(1200, 850)}) {
     window.resize(size);
     QCoreApplication::processEvents();
@@ -236,11 +236,11 @@ TEST_F(MoonEventsWindowTest, TheTableFillsTheWindowAsItIsResized) {
 // short month without a scrollbar, a long one with it, and back.
 TEST_F(MoonEventsWindowTest, TheLastColumnReachesTheScrollbarAfterEachMonth) {
   window.resize(ui::TwipsSize(10500, 6300));
-  const presentation::MonthEvents months[] = {
-      presentation::FindMonthEvents({2016, 1}, astro::TimeZone()), Fixture(),
-      presentation::FindMonthEvents({2016, 2}, astro::TimeZone()),
-      presentation::FindMonthEvents({2016, 3}, astro::TimeZone::Fixed(-1))};
-  for (const presentation::MonthEvents& month : months) {
+  const app::MonthEvents months[] = {
+      app::FindMonthEvents({2016, 1}, ephemeris::TimeZone()), Fixture(),
+      app::FindMonthEvents({2016, 2}, ephemeris::TimeZone()),
+      app::FindMonthEvents({2016, 3}, ephemeris::TimeZone::Fixed(-1))};
+  for (const app::MonthEvents& month : months) {
     window.ShowMonth(month);
     QCoreApplication::processEvents();
     SCOPED_TRACE(month.Events.size());
@@ -254,11 +254,11 @@ TEST_F(MoonEventsWindowTest, TheLastColumnReachesTheScrollbarAfterEachMonth) {
 // hand-made mutual events. Jupiter rose late in the evening in January 2016:
 // the afternoon rows are below the horizon, those before dawn on the 4th
 // high in a dark sky.
-presentation::MonthEvents BerlinFixture() {
-  presentation::MonthEvents month = Fixture();
+app::MonthEvents BerlinFixture() {
+  app::MonthEvents month = Fixture();
   month.Site = presentation::RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
   month.RedSpotTransits = {Jd(2016, 1, 1, 12, 0, 0), Jd(2016, 1, 4, 2, 37, 40)};
-  astro::MutualEvent seen;
+  events::MutualEvent seen;
   seen.Actor = 1;
   seen.Target = 0;
   seen.Start = Jd(2016, 1, 4, 2, 58, 0);
@@ -266,9 +266,9 @@ presentation::MonthEvents BerlinFixture() {
   seen.End = Jd(2016, 1, 4, 3, 2, 0);
   seen.Magnitude = 0.38;
   seen.FluxDrop = 0.3;
-  astro::MutualEvent hidden = seen;
+  events::MutualEvent hidden = seen;
   hidden.Actor = 2;
-  hidden.Kind = astro::MutualKind::Eclipse;
+  hidden.Kind = events::MutualKind::Eclipse;
   hidden.Start += 1.0 / 24;
   hidden.Mid += 1.0 / 24;
   hidden.End += 1.0 / 24;
@@ -382,9 +382,9 @@ TEST_F(MoonEventsWindowTest, TheFilterShowsTheMutualEventsOrTheOthers) {
 
 TEST_F(MoonEventsWindowTest, AMutualRowIsAnnouncedAndJumpsToItsMid) {
   window.ShowMonth(BerlinFixture());
-  std::vector<std::optional<astro::MutualEvent>> announced;
+  std::vector<std::optional<events::MutualEvent>> announced;
   QObject::connect(&window, &ui::MoonEventsWindow::MutualEventSelected,
-                   [&](std::optional<astro::MutualEvent> event) { announced.push_back(event); });
+                   [&](std::optional<events::MutualEvent> event) { announced.push_back(event); });
   QTableWidget* table = window.Controls().Table;
   ASSERT_EQ(table->rowCount(), 3);
   table->setFocus();
@@ -418,7 +418,7 @@ TEST_F(MoonEventsWindowTest, TheBoxIsTickedForTheFirstSiteAndThenKeepsTheChoice)
   window.ShowMonth(BerlinFixture());
   EXPECT_FALSE(only->isChecked()) << "the person's choice stays";
   EXPECT_EQ(window.Controls().Table->rowCount(), 7);
-  presentation::MonthEvents unnamed = BerlinFixture();
+  app::MonthEvents unnamed = BerlinFixture();
   unnamed.Site->Name.clear();
   window.ShowMonth(unnamed);
   EXPECT_EQ(only->text(), "Only what I can see from the site");
@@ -502,23 +502,23 @@ TEST_F(MoonEventsWindowTest, AClickOnAHeaderSortsByTheInstantOrTheNumber) {
 }
 
 // Berlin's fixture with a deep eclipse and a shallow occultation, both seen.
-presentation::MonthEvents DeepAndShallowFixture() {
-  presentation::MonthEvents month = BerlinFixture();
-  astro::MutualEvent deep = month.Mutual[0];
+app::MonthEvents DeepAndShallowFixture() {
+  app::MonthEvents month = BerlinFixture();
+  events::MutualEvent deep = month.Mutual[0];
   deep.Actor = 2;
-  deep.Kind = astro::MutualKind::Eclipse;
-  deep.Type = astro::MutualType::Total;
+  deep.Kind = events::MutualKind::Eclipse;
+  deep.Type = events::MutualType::Total;
   deep.Start -= 0.5 / 24;
   deep.Mid -= 0.5 / 24;
   deep.End += 0.5 / 24;  // from 02:28 to 03:32 UT
   deep.FluxDrop = 0.994;
-  astro::MutualEvent shallow = month.Mutual[0];
+  events::MutualEvent shallow = month.Mutual[0];
   shallow.Actor = 3;
   shallow.Start -= 1.0 / 24;
   shallow.Mid -= 1.0 / 24;
   shallow.End -= 1.0 / 24;
   shallow.FluxDrop = 0.0496;  // 0.050: at the limit of 5 %
-  astro::MutualEvent unseen = shallow;
+  events::MutualEvent unseen = shallow;
   unseen.FluxDrop = 0.0004;
   unseen.Start -= 0.1 / 24;
   unseen.Mid -= 0.1 / 24;
@@ -590,18 +590,18 @@ TEST_F(MoonEventsWindowTest, TheMutualViewSavesAndCopiesTheCommandLinesCsv) {
   berlin.Longitude = 13.40;
   berlin.Height = 34;
   const settings::RedSpotSetting spot{70, 2026, 12, 1, 0};
-  window.ShowMonth(presentation::FindMonthEvents({2026, 12}, astro::TimeZone::Fixed(-1),
-                                                 presentation::SearchFor(berlin, spot)));
+  window.ShowMonth(app::FindMonthEvents({2026, 12}, ephemeris::TimeZone::Fixed(-1),
+                                        app::SearchFor(berlin, spot)));
   window.Controls().Filter->setCurrentIndex(1);
   auto command = [&](std::vector<std::string> extra) {
     std::vector<std::string> args = {"--mutual", "2026-12", "--zone", "+1"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::ostringstream out, err;
-    const presentation::SavedSettings saved{[] { return std::int16_t{0}; },
-                                            [&] {
-                                              return presentation::SavedSiteRead({berlin, spot});
-                                            }};
-    EXPECT_EQ(presentation::RunEventsCommand(args, saved, out, err), 0) << err.str();
+    const app::SavedSettings saved{[] { return std::int16_t{0}; },
+                                   [&] {
+                                     return app::SavedSiteRead({berlin, spot});
+                                   }};
+    EXPECT_EQ(app::RunEventsCommand(args, saved, out, err), 0) << err.str();
     return out.str();
   };
   testsupport::TempFolder folder;
@@ -825,7 +825,7 @@ TEST_F(EventsInFrameTest, ShowsTheLocalMonthOfTheLastCalculation) {
     ASSERT_TRUE(shown.has_value());
     EXPECT_EQ(shown->Month.Year, c.year);
     EXPECT_EQ(shown->Month.Month, c.month) << "offset " << c.offset;
-    EXPECT_EQ(shown->Zone, astro::TimeZone::Fixed(c.offset));
+    EXPECT_EQ(shown->Zone, ephemeris::TimeZone::Fixed(c.offset));
     EXPECT_GT(frame->EventsWindow()->Controls().Table->rowCount(), 100);
     EXPECT_TRUE(frame->EventsWindow()->Controls().Elongation->text().contains(
         c.month == 1   ? "January 15, 2016"

@@ -126,7 +126,7 @@ TEST_F(NightInFrameTest, ArrowsStepAndAClickOnABarCalculatesItsMoment) {
   QTest::mouseClick(picture, Qt::LeftButton, {},
                     QPoint(static_cast<int>(std::ceil(x)), static_cast<int>(row.center().y())));
   const presentation::CalendarTime local =
-      presentation::LocalMinute(passage.Start, astro::TimeZone());
+      presentation::LocalMinute(passage.Start, ephemeris::TimeZone());
   const std::vector<QString> expected = {
       QString::number(local.Year), QString::number(local.Month),  QString::number(local.Day),
       QString::number(local.Hour), QString::number(local.Minute), "0"};
@@ -160,8 +160,8 @@ TEST_F(NightInFrameTest, ThePassagesTableAndTheBarsTooltips) {
 
   // The row of the first passage, and its bar's tooltip, in the same words.
   const presentation::MoonPassage& passage = plan.Passages.front();
-  const QString start = QString::fromStdString(
-      presentation::HourMinuteText(presentation::LocalMinute(passage.Start, astro::TimeZone())));
+  const QString start = QString::fromStdString(presentation::HourMinuteText(
+      presentation::LocalMinute(passage.Start, ephemeris::TimeZone())));
   int row = -1;
   for (int r = 0; r < table->rowCount() && row < 0; ++r) {
     if (table->item(r, 0)->text() ==
@@ -185,7 +185,8 @@ TEST_F(NightInFrameTest, ThePassagesTableAndTheBarsTooltips) {
   table->setFocus();
   table->setCurrentCell(row, 0);
   QTest::keyClick(table, Qt::Key_Return);
-  const presentation::CalendarTime local = presentation::LocalMinute(passage.Start, astro::TimeZone());
+  const presentation::CalendarTime local =
+      presentation::LocalMinute(passage.Start, ephemeris::TimeZone());
   EXPECT_EQ(Boxes()[3]->text(), QString::number(local.Hour));
   EXPECT_EQ(Boxes()[4]->text(), QString::number(local.Minute));
   EXPECT_EQ(frame->Controls().Area->activeSubWindow(), jovian->parentWidget())
@@ -216,7 +217,7 @@ TEST(NightWindow, WithoutACalculationTheNightOfTheClock) {
       {2016, 3, 1, 11, {2016, 2, 29}},
   };
   for (const Case& c : cases) {
-    astro::Module1 state;
+    app::Module1 state;
     state.Site = Berlin();
     ui::NightWindow window(state, testsupport::FixedClock(c.year, c.month, c.day, c.hour, 0, 0));
     window.ShowNightOfLastCalculation();

@@ -34,7 +34,7 @@ class OptionsTest : public testing::Test {
   testsupport::TempFolder folder;
   ui::SettingsAccess access;
   testsupport::RecordingMessages messages;
-  astro::Module1 state;
+  app::Module1 state;
 };
 
 TEST_F(OptionsTest, ListsTheTwentyFourZonesWithNoneSelected) {

@@ -148,7 +148,7 @@ TEST_F(SettingsWarningTest, AFailedSaveNamesItsCause) {
     c.spoil();
     const auto before = fs::is_regular_file(File()) ? fs::file_size(File()) : 0;
     messages.shown.clear();
-    astro::Module1 state;
+    app::Module1 state;
     const ui::SettingsAccess access({folder.Path(), {}});
     ui::Form3 form(state, access, messages);
     form.Controls().List1->setCurrentRow(12);

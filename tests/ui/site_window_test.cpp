@@ -56,7 +56,7 @@ class SiteWindowTest : public testing::Test {
   testsupport::TempFolder folder;
   ui::SettingsAccess access;
   testsupport::RecordingMessages messages;
-  astro::Module1 state;
+  app::Module1 state;
 };
 
 TEST_F(SiteWindowTest, OkSavesTheSiteAndPutsItInTheSharedState) {
@@ -286,8 +286,8 @@ TEST_F(SiteWindowTest, EveryFieldHasASpokenNameAndACaptionWithItsKey) {
   EXPECT_TRUE(c.RedSpotNote->text().contains("ALPO"));
   EXPECT_TRUE(c.RedSpotNote->text().contains("with or without a site"));
   // The field's description gives its range; the long note is read on the label.
-  EXPECT_TRUE(c.RedSpotLongitude->accessibleDescription().startsWith(
-      "System II degrees from 0 to 360"));
+  EXPECT_TRUE(
+      c.RedSpotLongitude->accessibleDescription().startsWith("System II degrees from 0 to 360"));
   // Tab walks the fields top to bottom, then OK and Cancel.
   const QWidget* order[] = {c.SiteName,    c.Latitude,     c.Longitude, c.Height,
                             c.Zone,        c.MinAltitude,  c.SunBelow,  c.RedSpotLongitude,

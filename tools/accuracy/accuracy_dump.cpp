@@ -22,10 +22,10 @@ int main() {
   while (std::getline(std::cin, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
-    astro::ObservationTexts texts;
+    app::ObservationTexts texts;
     fields >> texts.Year >> texts.Month >> texts.Day >> texts.Hour >> texts.Minute >> texts.Second;
-    astro::Module1 state;  // time zone 0: the instant is Universal Time
-    const astro::CalculationResult result = astro::Calculate(texts, state);
+    app::Module1 state;  // time zone 0: the instant is Universal Time
+    const app::CalculationResult result = app::Calculate(texts, state);
     if (!result.Instant.Accepted()) {
       std::fprintf(stderr, "accuracy_dump: rejected \"%s\": %s\n", line.c_str(),
                    result.Instant.Rejected->Message.c_str());
@@ -34,8 +34,8 @@ int main() {
     std::printf("%.6f", result.Instant.JulianDay);
     for (double x : result.Moons.X) std::printf("\t%.6f", x);
     for (double y : result.Moons.Y) std::printf("\t%.6f", y);
-    const astro::GeocentricPlace& place = result.Sky.Place;
-    const astro::JupiterData& data = result.Data;
+    const classic::GeocentricPlace& place = result.Sky.Place;
+    const classic::JupiterData& data = result.Data;
     std::printf("\t%.8f\t%.7f\t%.7f\t%.7f\t%.6f\t%.5f\t%.5f\t%.5f\n", place.RightAscension,
                 place.Declination, place.Distance, data.Distance, data.PhaseAngle, data.SystemI,
                 data.SystemII, data.LightTime);

@@ -24,8 +24,8 @@ int main() {
       std::fprintf(stderr, "events_dump: not a month: \"%s\"\n", line.c_str());
       return 1;
     }
-    for (const astro::MoonEvent& event :
-         astro::FindMoonEvents(astro::LocalMonth(year, month, astro::TimeZone()))) {
+    for (const events::MoonEvent& event :
+         events::FindMoonEvents(events::LocalMonth(year, month, ephemeris::TimeZone()))) {
       std::printf("%d\t%d\t%.6f\t%d\t%s\t%s\n", year, month, event.JulianDayUt, event.Moon + 1,
                   std::string(presentation::EventKindName(event.Kind)).c_str(),
                   std::string(presentation::HiddenByName(event.HiddenBy)).c_str());

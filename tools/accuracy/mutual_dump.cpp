@@ -54,10 +54,10 @@ int main(int argc, char** argv) {
   for (int year = firstYear, month = firstMonth;
        year < lastYear || (year == lastYear && month <= lastMonth);
        month = month == 12 ? 1 : month + 1, year += month == 1 ? 1 : 0) {
-    for (const astro::MutualEvent& e :
-         astro::FindMutualEvents(astro::LocalMonth(year, month, astro::TimeZone()))) {
+    for (const events::MutualEvent& e :
+         events::FindMutualEvents(events::LocalMonth(year, month, ephemeris::TimeZone()))) {
       std::printf("%s,%s,%c,%.9f,%.9f,%.9f,%s,%s,%.6f,%.6f,%.3f,%s,%s,%s\n", e.Code().c_str(),
-                  e.Kind == astro::MutualKind::Occultation ? "occultation" : "eclipse",
+                  e.Kind == events::MutualKind::Occultation ? "occultation" : "eclipse",
                   kTypes[static_cast<int>(e.Type)], e.Start, e.Mid, e.End,
                   JulianDayText(e.UmbraStart).c_str(), JulianDayText(e.UmbraEnd).c_str(),
                   e.Magnitude, e.FluxDrop, e.Separation, YesNo(e.Visible), YesNo(e.ActorOnDisc),

@@ -41,8 +41,8 @@
 
 namespace {
 
-const char* BodyAndEvent(astro::SkyEventKind kind) {
-  using K = astro::SkyEventKind;
+const char* BodyAndEvent(events::SkyEventKind kind) {
+  using K = events::SkyEventKind;
   switch (kind) {
     case K::SunSet:
       return "Sun,set";
@@ -111,22 +111,22 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (mode == "altitudes") {
-      const astro::ObservingSite site{v[0], v[1], v[2]};
-      const astro::SiteSky sky(site, {v[3], v[3]});
-      const astro::SkyAt at = astro::SkyAtSite(site, {v[3]});
+      const events::ObservingSite site{v[0], v[1], v[2]};
+      const events::SiteSky sky(site, {v[3], v[3]});
+      const events::SkyAt at = events::SkyAtSite(site, {v[3]});
       std::printf("%.6f,%.6f,%.1f,%.8f,%.6f,%.6f,%.6f\n", v[0], v[1], v[2], v[3],
                   at.JupiterAltitude, sky.GeometryAt({v[3]}).JupiterAltitude, at.SunAltitude);
     } else if (mode == "events") {
-      const astro::ObservingSite site{v[0], v[1], v[2]};
-      for (const astro::SkyEvent& e : astro::FindSkyEvents(site, {v[3], v[4]})) {
+      const events::ObservingSite site{v[0], v[1], v[2]};
+      for (const events::SkyEvent& e : events::FindSkyEvents(site, {v[3], v[4]})) {
         std::printf("%.6f,%.6f,%.1f,%.8f,%s,%.6f\n", v[0], v[1], v[2], e.JulianDayUt,
                     BodyAndEvent(e.Kind), e.JupiterAltitude);
       }
     } else {
-      const astro::RedSpot spot{v[0], v[2], v[1]};
-      for (const double t : astro::FindRedSpotTransits(spot, {v[3], v[4]})) {
+      const events::RedSpot spot{v[0], v[2], v[1]};
+      for (const double t : events::FindRedSpotTransits(spot, {v[3], v[4]})) {
         std::printf("%.6f,%.6f,%.8f,%.8f,%.6f\n", v[0], v[1], v[2], t,
-                    astro::CentralMeridianSystemII({t}));
+                    events::CentralMeridianSystemII({t}));
       }
     }
   }
