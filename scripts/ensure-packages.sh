@@ -16,8 +16,9 @@ ensure_packages() {
 }
 
 # What building and running the program needs (tzdata: the time zones' files
-# the program reads for a site's zone).
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+# the program reads for a site's zone; ninja-build: a build keeps both cores
+# busy across the libraries' boundaries, where make waits for each library).
+BUILD_PACKAGES=(cmake ninja-build g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev libical-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream tzdata)
 
 # What tools/accuracy/compare needs besides the build: Node.js to run the
@@ -39,10 +40,14 @@ WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox xclip
 CALENDAR_TEST_PACKAGES=(khal)
 
 # configure DIR [CMAKE OPTION]...
+# A new build folder gets Ninja; one made earlier keeps its generator, which
+# CMake cannot change in place.
 configure() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  local generator=()
+  [ -e "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+  cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
 configure_and_build() {
