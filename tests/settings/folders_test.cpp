@@ -171,6 +171,15 @@ TEST_F(FoldersTest, MadeFoldersAreTheUsersOwnAndPrivate) {
 // Root makes a folder in another user's folder as that user, with that
 // folder's group; anyone else's new folder is their own.
 TEST_F(FoldersTest, RootMakesFoldersInAnotherUsersFolderAsThatUser) {
+  struct Case {
+    uid_t euid, folderOwner, owner;
+  };
+  for (const Case& c :
+       {Case{0, 1000, 1000}, Case{0, 0, static_cast<uid_t>(-1)},
+        Case{1000, 1000, static_cast<uid_t>(-1)}, Case{1000, 2000, static_cast<uid_t>(-1)}}) {
+    EXPECT_EQ(OwnerForNewEntries(c.euid, c.folderOwner), c.owner) << c.euid << " " << c.folderOwner;
+  }
+
   if (::geteuid() != 0) GTEST_SKIP() << "only root makes folders for another user";
   fs::create_directory(root_ / "theirs");
   ASSERT_EQ(::chown((root_ / "theirs").c_str(), 65534, 65533), 0);
@@ -185,15 +194,6 @@ TEST_F(FoldersTest, RootMakesFoldersInAnotherUsersFolderAsThatUser) {
   }
   EXPECT_EQ(made.Owner, 65534u);
   EXPECT_EQ(made.Group, 65533u);
-
-  struct Case {
-    uid_t euid, folderOwner, owner;
-  };
-  for (const Case& c :
-       {Case{0, 1000, 1000}, Case{0, 0, static_cast<uid_t>(-1)},
-        Case{1000, 1000, static_cast<uid_t>(-1)}, Case{1000, 2000, static_cast<uid_t>(-1)}}) {
-    EXPECT_EQ(OwnerForNewEntries(c.euid, c.folderOwner), c.owner) << c.euid << " " << c.folderOwner;
-  }
 }
 
 // Permission bits bind: a folder the user may not search stops the walk
