@@ -2,7 +2,8 @@
 // with the rules settings_file.h describes for user.dat: the same folder
 // walk, the same refusal of other users' links and hard links, the same
 // unnamed new file renamed over the old one. user.dat and site.ini both
-// live this way.
+// live this way. Here the choice between the two folders; the walk to the
+// file in one folder is placed_entry.h, the save itself placed_save.h.
 #pragma once
 
 #include <cstddef>

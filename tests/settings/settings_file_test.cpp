@@ -334,28 +334,6 @@ TEST_F(SettingsFileTest, UnreadableFileIsPassedOver) {
   EXPECT_EQ(ReadFile(ProgramFile()), Record(0x05, 0x00));
 }
 
-// A full disk, imitated with the file-size limit, which binds root too.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &oldAction_);
-    ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
-    rlimit limit = oldLimit_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
-    ::sigaction(SIGXFSZ, &oldAction_, nullptr);
-  }
-
- private:
-  rlimit oldLimit_{};
-  struct sigaction oldAction_ {};
-};
-
 TEST_F(SettingsFileTest, FailedWriteLeavesThePreviousFileIntact) {
   Bytes tail(8000);
   for (std::size_t i = 0; i < tail.size(); ++i) tail[i] = static_cast<std::uint8_t>(i * 7);

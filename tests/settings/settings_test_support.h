@@ -1,9 +1,11 @@
 // File helpers shared by the settings tests and the settings fuzz target:
-// whole files as bytes, a folder's entries and the immutable attribute that
-// makes a folder read-only even for root.
+// whole files as bytes, a folder's entries, the immutable attribute that
+// makes a folder read-only even for root, and a full disk.
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/fs.h>
@@ -65,5 +67,27 @@ inline void SetImmutable(const std::filesystem::path& folder, bool on) {
   (void)on;
 #endif
 }
+
+// A full disk, imitated with the file-size limit, which binds root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &oldAction_);
+    ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
+    rlimit limit = oldLimit_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
+    ::sigaction(SIGXFSZ, &oldAction_, nullptr);
+  }
+
+ private:
+  rlimit oldLimit_{};
+  struct sigaction oldAction_ {};
+};
 
 }  // namespace testsupport
