@@ -19,6 +19,8 @@ void BM_MonthOfMoonEvents(benchmark::State& state, int year, int month) {
 BENCHMARK_CAPTURE(BM_MonthOfMoonEvents, 2016_01, 2016, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MonthOfMoonEvents, 1000_07, 1000, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MonthOfMoonEvents, 2400_07, 2400, 7)->Unit(benchmark::kMillisecond);
+// The month bench/process_time.py runs the command for.
+BENCHMARK_CAPTURE(BM_MonthOfMoonEvents, 2026_12, 2026, 12)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeMoonPositions(benchmark::State& state) {
   double julianDay = 2457389.0;

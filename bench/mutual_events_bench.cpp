@@ -18,6 +18,8 @@ void BM_MutualEventsOfMonth(benchmark::State& state, int year, int month) {
 }
 BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2026_10, 2026, 10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2024_06, 2024, 6)->Unit(benchmark::kMillisecond);
+// The month bench/process_time.py runs the command for.
+BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2026_12, 2026, 12)->Unit(benchmark::kMillisecond);
 
 void BM_MutualEventsOfSeason(benchmark::State& state) {
   const events::JulianDayRange range{events::LocalMonth(2026, 5, ephemeris::TimeZone()).Start,

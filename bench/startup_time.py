@@ -79,8 +79,12 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
     folder = tempfile.mkdtemp(prefix="sarvendo-startup-")
     try:
-        # A copy, so that its user.dat is made in a folder of ours.
+        # A copy, so that its user.dat is made in a folder of ours, with the
+        # windowed program it hands over to when there is one beside it.
         shutil.copy(program, os.path.join(folder, "sarvendo"))
+        window = os.path.join(os.path.dirname(program), "sarvendo-window")
+        if os.path.exists(window):
+            shutil.copy(window, folder)
         program = os.path.join(folder, "sarvendo")
         os.environ["QT_QPA_PLATFORM"] = "xcb"
         for warm_up in (program, bare):  # the first start reads the libraries from disk

@@ -39,6 +39,9 @@ WINDOW_TEST_PACKAGES=(xvfb xauth xdotool imagemagick openbox xclip
 # The calendar program the iCalendar export is imported into in its test.
 CALENDAR_TEST_PACKAGES=(khal)
 
+# strace: the test that the commands which only print open no Qt library.
+COMMAND_TEST_PACKAGES=(strace)
+
 # configure DIR [CMAKE OPTION]...
 # A new build folder gets Ninja; one made earlier keeps its generator, which
 # CMake cannot change in place.

@@ -32,6 +32,11 @@ std::filesystem::path UserConfigFolder(const char* xdgConfigHome, const char* ho
 // The account's home folder in the password database; empty when unknown.
 std::string AccountHome();
 
+// `sarvendo` hands the windows over to a second program, which may live in
+// another folder; it names its own folder in this variable so that both keep
+// the settings beside the program the user ran.
+inline constexpr const char* kProgramFolderVariable = "SARVENDO_PROGRAM_FOLDER";
+
 // ProgramFolder() and UserConfigFolder() of this process's environment.
 SettingsPlaces DefaultSettingsPlaces();
 

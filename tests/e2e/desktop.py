@@ -120,6 +120,8 @@ class Program:
         self.folder = tempfile.mkdtemp(prefix="sarvendo-e2e-")
         self.copy = os.path.join(self.folder, "sarvendo")
         shutil.copy(executable, self.copy)
+        # The windowed program it hands over to, beside it.
+        shutil.copy(os.path.join(os.path.dirname(executable), "sarvendo-window"), self.folder)
         if settings is not None:
             with open(os.path.join(self.folder, "user.dat"), "wb") as f:
                 f.write(settings)

@@ -10,7 +10,7 @@ source "$(dirname "$0")/x_session.sh"
 
 program=$(readlink -f "$1")
 check=$(readlink -f "$2")
-cp "$program" "$work/sarvendo"
+copy_program "$program" "$work"
 
 # The clipboard once it differs from what it held before, for up to ten seconds.
 clipboard_after() {

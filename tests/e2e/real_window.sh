@@ -9,7 +9,7 @@ source "$(dirname "$0")/x_session.sh"
 program=$(readlink -f "$1")
 check=$(readlink -f "$2")
 # The program keeps user.dat beside itself: run a copy in a folder of our own.
-cp "$program" "$work/sarvendo"
+copy_program "$program" "$work"
 
 shoot() { sleep 0.7; import -window root "$shots/$1.png"; }
 

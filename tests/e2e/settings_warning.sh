@@ -12,7 +12,7 @@ source "$(dirname "$0")/x_session.sh"
 program=$(readlink -f "$1")
 folder="$work/$(printf 'latin1-\351t\351')"
 mkdir -p "$folder"
-cp "$program" "$folder/sarvendo"
+copy_program "$program" "$folder"
 # 18 bytes of text, then 00 80: -32768 hours.
 printf 'abcdefghijklmnopqr\000\200' >"$folder/user.dat"
 

@@ -19,6 +19,12 @@ openbox >/dev/null 2>&1 &
 sleep 1
 
 step() { echo "-- $*"; }
+# Copies PROGRAM and the windowed program it hands over to, which lies beside
+# it, into FOLDER as sarvendo: it keeps user.dat there.
+copy_program() {
+  cp "$1" "$2/sarvendo"
+  cp "$(dirname "$1")/sarvendo-window" "$2/"
+}
 fail() {
   echo "FAIL $*"
   exit 1

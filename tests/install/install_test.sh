@@ -6,8 +6,9 @@
 #  - every PNG icon is a PNG of its folder's size;
 #  - the manual page is installed, renders without warnings, and names every
 #    option of the installed program's --help and the CSV header it prints;
-#  - the installed program, started headless, creates its empty user.dat
-#    beside itself when its folder is writable, and in
+#  - the installed program, started headless, hands over to the windowed
+#    program in libexec/sarvendo, which creates its empty user.dat beside
+#    bin/sarvendo when that folder is writable (not beside itself), and in
 #    $XDG_CONFIG_HOME/sarvendo when the prefix is read-only, and nowhere else.
 #
 # Usage: install_test.sh BUILD_FOLDER
@@ -39,6 +40,8 @@ desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 svg=$prefix/share/icons/hicolor/scalable/apps/$id.svg
 [ -x "$prefix/bin/sarvendo" ] || fail "bin/sarvendo is missing or not executable"
+window=$prefix/libexec/sarvendo/sarvendo-window
+[ -x "$window" ] || fail "libexec/sarvendo/sarvendo-window is missing or not executable"
 for file in "$desktop" "$metainfo" "$svg"; do
   [ -s "$file" ] || fail "${file#"$prefix"/} is missing or empty"
 done
@@ -105,6 +108,7 @@ runtime=$work/runtime
 mkdir -p "$home" "$config" "$runtime"
 chmod 700 "$runtime"
 beside=$prefix/bin/user.dat
+besideWindow=$prefix/libexec/sarvendo/user.dat
 inUserFolder=$config/sarvendo/user.dat
 
 # Starts the program headless (with any command put in front of it), waits
@@ -116,7 +120,7 @@ run_program() {
     "$@" "$prefix/bin/sarvendo" >"$work/program.log" 2>&1 &
   program=$!
   local waited=0
-  until [ -e "$beside" ] || [ -e "$inUserFolder" ]; do
+  until [ -e "$beside" ] || [ -e "$inUserFolder" ] || [ -e "$besideWindow" ]; do
     kill -0 "$program" 2>/dev/null || { cat "$work/program.log" >&2; fail "the program ended by itself"; }
     sleep 0.1
     waited=$((waited + 1))
@@ -124,6 +128,10 @@ run_program() {
   done
   sleep 0.5
   kill -0 "$program" 2>/dev/null || { cat "$work/program.log" >&2; fail "the program ended by itself"; }
+  # The entry replaced itself with the windowed program.
+  [ "$(readlink "/proc/$program/exe")" = "$(readlink -f "$window")" ] ||
+    fail "the running program is $(readlink "/proc/$program/exe"), not $window"
+  [ ! -e "$besideWindow" ] || fail "a user.dat beside the windowed program"
   kill "$program"
   wait "$program" 2>/dev/null || true
   program=

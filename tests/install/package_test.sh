@@ -3,8 +3,9 @@
 # from its own, and checks what a user installs:
 #  - it is named sarvendo_VERSION_ARCH.deb with the project's version, in
 #    section science, with dependencies found by dpkg-shlibdeps;
-#  - it holds the program, the launcher, the icons, the metadata, the manual
-#    page, the changelog and the copyright file;
+#  - it holds the program and the windowed program it starts, the launcher,
+#    the icons, the metadata, the manual page, the changelog and the
+#    copyright file;
 #  - lintian finds no error in it;
 #  - the program unpacked from it prints its version and a month's events.
 #
@@ -41,7 +42,7 @@ for library in libqt6widgets6 libc6 liberfa1; do
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for path in ./usr/bin/sarvendo \
+for path in ./usr/bin/sarvendo ./usr/libexec/sarvendo/sarvendo-window \
   ./usr/share/applications/io.github.sarvendo.Sarvendo.desktop \
   ./usr/share/metainfo/io.github.sarvendo.Sarvendo.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/io.github.sarvendo.Sarvendo.svg \

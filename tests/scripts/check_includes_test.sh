@@ -38,7 +38,14 @@ artwork/night_picture.cpp|#include "app/night.h"|1
 artwork/night_picture.cpp|#include "ui/layout.h"|1
 ui/light_curve_view.cpp|#include "artwork/light_curve_picture.h"|0
 artwork/light_curve_picture.cpp|#include "ui/jovian.h"|1
-main.cpp|#include "ui/application.h"|0
+main.cpp|#include "ui/application.h"|1
+main.cpp|#include <QApplication>|1
+main.cpp|#include "app/events_command.h"|0
+main.cpp|#include "settings/settings_places.h"|0
+window_main.cpp|#include "ui/application.h"|0
+window_main.cpp|#include <QApplication>|0
+window_main.cpp|#include "artwork/night_picture.h"|1
+other_main.cpp|int main() { return 0; }|1
 ephemeris/planets_j2000.cpp|#include <erfa.h>|0
 app/hour_step.cpp|#include <QString>|1
 presentation/event_texts.cpp|  #  include <QtCore/QString>|1
