@@ -8,24 +8,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/light_curve.h"
 #include "artwork/light_curve_picture.h"
 #include "ephemeris/calendar.h"
-#include "ui/light_curve_view.h"
 
 namespace {
 
 // A dip of the usual shape and count of samples: deep, with sloping sides.
-artwork::LightCurveChart Chart() {
+presentation::LightCurveChart Chart() {
   constexpr double kMinute = 1.0 / 1440;
   const double mid = 2461326.25;
-  artwork::LightCurveChart chart;
+  presentation::LightCurveChart chart;
   chart.Start = mid - 4 * kMinute;
   chart.Mid = mid;
   chart.End = mid + 4 * kMinute;
-  chart.From = chart.Start - 2 * kMinute;
-  chart.To = chart.End + 2 * kMinute;
+  chart.Span = {{chart.Start - 2 * kMinute}, {chart.End + 2 * kMinute}};
   for (int i = 0; i < 401; ++i) {
-    const double time = chart.From + (chart.To - chart.From) * i / 400;
+    const double time = chart.Span.Start.Days + chart.Span.Days() * i / 400;
     const double light =
         std::min(1.0, 0.4 + 0.6 * std::pow(std::abs(time - mid) / (4 * kMinute), 1.5));
     chart.Samples.push_back({time, light, 0.5 + light / 2});
@@ -41,7 +40,7 @@ artwork::LightCurveChart Chart() {
 }
 
 void BM_DrawLightCurve(benchmark::State& state) {
-  const artwork::LightCurveChart chart = Chart();
+  const presentation::LightCurveChart chart = Chart();
   const double ratio = static_cast<double>(state.range(0));
   for (auto _ : state) {
     QImage image = artwork::DrawLightCurve(chart, QSize(560, 220), ratio);
@@ -61,7 +60,7 @@ void BM_SampleLightCurve(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
-    std::vector<events::LightCurvePoint> curve = ui::SampleLightCurve(eclipse);
+    std::vector<events::LightCurvePoint> curve = app::SampleLightCurve(eclipse);
     benchmark::DoNotOptimize(curve);
   }
 }

@@ -13,6 +13,9 @@
 namespace artwork {
 namespace {
 
+using presentation::LightCurveChart;
+using presentation::LightCurveSample;
+
 constexpr double kMinutesPerDay = 1440;
 
 // Room around the plot for the labels, logical pixels.
@@ -20,7 +23,42 @@ constexpr double kLeftMargin = 54;  // "100.0 %"
 constexpr double kRightMargin = 16;
 constexpr double kTopMargin = 32;  // two rows of labels for the contacts
 constexpr double kBottomMargin = 36;
+constexpr double kLeastPlot = 10;  // a plot no wider or higher is not drawn
 constexpr int kFontPixels = 11;
+
+// The light levels' percentages end this far left of the plot.
+constexpr double kLevelLabelGap = 5;
+// The time axis's ticks hang this far under the plot; their labels' bottoms
+// are a line's height and this gap under it.
+constexpr double kTickLength = 4;
+constexpr double kTickLabelGap = 5;
+// The contacts' names: the upper row's baseline this far above the plot, less
+// a line's height and plus its descent; the lower row's just above it.
+constexpr double kUpperRowGap = 4;
+constexpr double kLowerRowGap = 2;
+// The zone's name and the key stand on a line this far above the bottom edge.
+constexpr double kBottomLineGap = 4;
+// The key: a stretch of each curve's line, from kKeySwatchStart to
+// kKeySwatchEnd left of its name; the next item's name ends kKeyItemStep left
+// of this one's.
+constexpr double kKeySwatchStart = 22;
+constexpr double kKeySwatchEnd = 6;
+constexpr double kKeyItemStep = 34;
+
+// The curves' pens, logical pixels wide.
+constexpr double kCurveWidth = 2;
+// The curves' lines are 2 pixels wide and antialiased: a depth label keeps
+// this much from their centres.
+constexpr double kLabelClearance = 2.5;
+// A depth label stands this far from the plot's sides and from its level; it
+// is sought across the plot in these steps.
+constexpr double kLabelInset = 3;
+constexpr double kLabelSearchStepX = 6;
+constexpr double kLabelSearchStepY = 3;
+
+constexpr QRgb kFullLightLineColour = qRgb(200, 200, 200);
+constexpr QRgb kGridLineColour = qRgb(228, 228, 228);
+constexpr QRgb kLabelColour = qRgb(0, 0, 0);
 
 // Heights of the light axis below full light, each with its grid step: the
 // smallest that holds the dip with a tenth to spare is used.
@@ -86,6 +124,13 @@ void DrawVerticalMark(QPainter& painter, const LightCurveScale& scale, double ti
   painter.drawLine(QPointF(x, scale.Plot.top()), QPointF(x, scale.Plot.bottom()));
 }
 
+// The lowest level a curve reaches.
+double LowestOf(const LightCurveChart& chart, double LightCurveSample::*light) {
+  double level = 1;
+  for (const LightCurveSample& sample : chart.Samples) level = std::min(level, sample.*light);
+  return level;
+}
+
 QFont LabelFont() {
   QFont font;
   font.setPixelSize(kFontPixels);
@@ -125,6 +170,153 @@ void DrawLabel(QPainter& painter, QPointF centreBottom, const QString& text, QRg
                    text);
 }
 
+// Light levels: grid lines across the plot, their percentages on the left.
+void DrawLightLevels(QPainter& painter, const LightCurveScale& scale, double ratio) {
+  const QRectF& plot = scale.Plot;
+  const QFontMetricsF metrics(painter.font());
+  const int hairline = HairlineDevicePixels(ratio);
+  const int firstLevel = static_cast<int>(std::ceil((scale.Low - 1) / scale.GridStep - 1e-9));
+  for (int level = firstLevel; 1 + level * scale.GridStep <= scale.High; ++level) {
+    const double light = 1 + level * scale.GridStep;
+    const double y = Crisp(scale.Y(light), ratio, hairline);
+    painter.setPen(
+        QPen(QColor(level == 0 ? kFullLightLineColour : kGridLineColour), hairline / ratio));
+    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    const QString label = PercentLabel(light, scale.GridStep);
+    painter.setPen(QColor(kLabelColour));
+    painter.drawText(QPointF(plot.left() - kLevelLabelGap - metrics.horizontalAdvance(label),
+                             y + metrics.capHeight() / 2),
+                     label);
+  }
+}
+
+// Ticks at round local minutes under the plot, and the zone's name under them.
+void DrawTimeAxis(QPainter& painter, const LightCurveChart& chart, const LightCurveScale& scale,
+                  QSize size, double ratio) {
+  const QRectF& plot = scale.Plot;
+  const QFontMetricsF metrics(painter.font());
+  const int hairline = HairlineDevicePixels(ratio);
+  for (const TimeTick& tick : LightCurveTicks(chart, scale)) {
+    const double x = Crisp(tick.X, ratio, hairline);
+    painter.setPen(QPen(QColor(kLabelColour), hairline / ratio));
+    painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + kTickLength));
+    DrawLabel(painter, QPointF(x, plot.bottom() + kTickLabelGap + metrics.height()), tick.Label,
+              kLabelColour);
+  }
+  painter.setPen(QColor(kLabelColour));
+  painter.drawText(QPointF(plot.left(), size.height() - kBottomLineGap - metrics.descent()),
+                   "Local time (" + QString::fromStdString(chart.ZoneName) + ")");
+}
+
+// The frame: the light axis on the left and the time axis at the bottom.
+void DrawFrame(QPainter& painter, const LightCurveScale& scale, double ratio) {
+  const QRectF& plot = scale.Plot;
+  const int hairline = HairlineDevicePixels(ratio);
+  painter.setPen(QPen(QColor(kLabelColour), hairline / ratio));
+  painter.setBrush(Qt::NoBrush);
+  const double left = Crisp(plot.left(), ratio, hairline);
+  const double bottom = Crisp(plot.bottom(), ratio, hairline);
+  painter.drawLine(QPointF(left, plot.top()), QPointF(left, bottom));
+  painter.drawLine(QPointF(left, bottom), QPointF(plot.right(), bottom));
+}
+
+// The contacts: the penumbral or outer ones grey, mid black, the umbral red;
+// their names above the plot, the outer contacts and mid on the upper row,
+// the umbral ones, often close to them, on the lower.
+void DrawContacts(QPainter& painter, const LightCurveChart& chart, const LightCurveScale& scale,
+                  double ratio) {
+  const std::optional<double> umbras[] = {chart.UmbraStart, chart.UmbraEnd};
+  DrawVerticalMark(painter, scale, chart.Start, kContactColour, Qt::DashLine, ratio);
+  DrawVerticalMark(painter, scale, chart.End, kContactColour, Qt::DashLine, ratio);
+  DrawVerticalMark(painter, scale, chart.Mid, kMidColour, Qt::DotLine, ratio);
+  for (const std::optional<double>& umbra : umbras) {
+    if (umbra) DrawVerticalMark(painter, scale, *umbra, kUmbraColour, Qt::DashDotLine, ratio);
+  }
+  const QFontMetricsF metrics(painter.font());
+  const double upperRow = scale.Plot.top() - kUpperRowGap - metrics.height() + metrics.descent();
+  const double lowerRow = scale.Plot.top() - kLowerRowGap;
+  DrawLabel(painter, QPointF(scale.X(chart.Start), upperRow), "start", kContactColour);
+  DrawLabel(painter, QPointF(scale.X(chart.Mid), upperRow), "mid", kMidColour);
+  DrawLabel(painter, QPointF(scale.X(chart.End), upperRow), "end", kContactColour);
+  for (const std::optional<double>& umbra : umbras) {
+    if (umbra) DrawLabel(painter, QPointF(scale.X(*umbra), lowerRow), "umbra", kUmbraColour);
+  }
+}
+
+// The lowest levels, dotted from mid to the right edge, under the curves.
+void DrawDepthLines(QPainter& painter, const LightCurveChart& chart, const LightCurveScale& scale,
+                    double ratio) {
+  if (chart.Samples.empty()) return;
+  const int hairline = HairlineDevicePixels(ratio);
+  std::vector<double> depths = {LowestOf(chart, &LightCurveSample::Target)};
+  if (chart.ShowPair) depths.push_back(LowestOf(chart, &LightCurveSample::Pair));
+  painter.setPen(QPen(QColor(kDepthColour), hairline / ratio, Qt::DotLine));
+  for (const double depth : depths) {
+    const double y = Crisp(scale.Y(depth), ratio, hairline);
+    painter.drawLine(QPointF(scale.X(chart.Mid), y), QPointF(scale.Plot.right(), y));
+  }
+}
+
+QPainterPath CurvePath(const LightCurveChart& chart, const LightCurveScale& scale,
+                       double LightCurveSample::*light) {
+  QPainterPath path;
+  for (std::size_t i = 0; i < chart.Samples.size(); ++i) {
+    const QPointF point(scale.X(chart.Samples[i].Time), scale.Y(chart.Samples[i].*light));
+    if (i == 0) {
+      path.moveTo(point);
+    } else {
+      path.lineTo(point);
+    }
+  }
+  return path;
+}
+
+// The curves, clipped to the plot; the pair's first so the target's stays on top.
+void DrawCurves(QPainter& painter, const LightCurveChart& chart, const LightCurveScale& scale) {
+  painter.save();
+  painter.setClipRect(scale.Plot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  auto pen = [](QRgb colour) {
+    return QPen(QColor(colour), kCurveWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  };
+  if (chart.ShowPair) {
+    painter.setPen(pen(kPairCurveColour));
+    painter.drawPath(CurvePath(chart, scale, &LightCurveSample::Pair));
+  }
+  painter.setPen(pen(kTargetCurveColour));
+  painter.drawPath(CurvePath(chart, scale, &LightCurveSample::Target));
+  painter.restore();
+}
+
+// The depths labelled by their levels, clear of the curves.
+void DrawDepthLabels(QPainter& painter, const LightCurveChart& chart, QSize size) {
+  painter.setPen(QColor(kLabelColour));
+  for (const PlacedLabel& label : LightCurveLabels(chart, QSizeF(size)))
+    painter.drawText(label.Box, Qt::AlignLeft | Qt::AlignVCenter, label.Text);
+}
+
+// The key, at the right under the time axis: each curve's name with a
+// stretch of its line.
+void DrawKey(QPainter& painter, const LightCurveChart& chart, const LightCurveScale& scale,
+             QSize size) {
+  const QFontMetricsF metrics(painter.font());
+  double keyRight = scale.Plot.right();
+  auto key = [&](const std::string& text, QRgb colour) {
+    const QString name = QString::fromStdString(text);
+    const double textWidth = metrics.horizontalAdvance(name);
+    const double y = size.height() - kBottomLineGap - metrics.descent();
+    painter.setPen(QColor(kLabelColour));
+    painter.drawText(QPointF(keyRight - textWidth, y), name);
+    painter.setPen(QPen(QColor(colour), kCurveWidth));
+    const double lineY = y - metrics.capHeight() / 2;
+    painter.drawLine(QPointF(keyRight - textWidth - kKeySwatchStart, lineY),
+                     QPointF(keyRight - textWidth - kKeySwatchEnd, lineY));
+    keyRight -= textWidth + kKeyItemStep;
+  };
+  if (chart.ShowPair) key(chart.PairName, kPairCurveColour);
+  key(chart.TargetName, kTargetCurveColour);
+}
+
 }  // namespace
 
 double LightCurveScale::X(double julianDay) const {
@@ -139,8 +331,8 @@ LightCurveScale LightCurveScaleOf(const LightCurveChart& chart, QSizeF size) {
   LightCurveScale scale;
   scale.Plot = QRectF(kLeftMargin, kTopMargin, size.width() - kLeftMargin - kRightMargin,
                       size.height() - kTopMargin - kBottomMargin);
-  scale.From = chart.From;
-  scale.To = chart.To;
+  scale.From = chart.Span.Start.Days;
+  scale.To = chart.Span.End.Days;
   const double depth = 1 - LowestLight(chart);
   LightSpan chosen = kLightSpans.back();
   for (const LightSpan& span : kLightSpans) {
@@ -158,9 +350,10 @@ LightCurveScale LightCurveScaleOf(const LightCurveChart& chart, QSizeF size) {
 }
 
 std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightCurveScale& scale) {
-  const double localFrom = chart.Zone.LocalJulianDay(chart.From);
+  const double from = chart.Span.Start.Days;
+  const double localFrom = chart.Zone.LocalJulianDay(from);
   const double fromMinute = (localFrom + 0.5 - std::floor(localFrom + 0.5)) * kMinutesPerDay;
-  const double spanMinutes = (chart.To - chart.From) * kMinutesPerDay;
+  const double spanMinutes = chart.Span.Days() * kMinutesPerDay;
   int step = kTickMinutes.back();
   for (int minutes : kTickMinutes) {
     if (spanMinutes / minutes * kTickLabelRoom <= scale.Plot.width()) {
@@ -169,12 +362,12 @@ std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightC
     }
   }
   std::vector<TimeTick> ticks;
-  // Whole minutes counted from the local midnight before From; a ten-
+  // Whole minutes counted from the local midnight before the span; a ten-
   // thousandth of a minute allows for the Julian Days' last digits.
   for (long minute = static_cast<long>(std::ceil(fromMinute / step - 1e-4)) * step;
        minute <= fromMinute + spanMinutes + 1e-4; minute += step) {
     ticks.push_back(
-        {scale.X(chart.From + (minute - fromMinute) / kMinutesPerDay), ClockLabel(minute % 1440)});
+        {scale.X(from + (minute - fromMinute) / kMinutesPerDay), ClockLabel(minute % 1440)});
   }
   return ticks;
 }
@@ -192,22 +385,18 @@ std::vector<PlacedLabel> LightCurveLabels(const LightCurveChart& chart, QSizeF s
     QString Text;
   };
   std::vector<Wanted> wanted;
-  auto lowest = [&](double LightCurveSample::*light) {
-    double level = 1;
-    for (const LightCurveSample& sample : chart.Samples) level = std::min(level, sample.*light);
-    return scale.Y(level);
-  };
-  wanted.push_back({lowest(&LightCurveSample::Target), chart.TargetLabel});
-  if (chart.ShowPair) wanted.push_back({lowest(&LightCurveSample::Pair), chart.PairLabel});
+  wanted.push_back({scale.Y(LowestOf(chart, &LightCurveSample::Target)),
+                    QString::fromStdString(chart.TargetLabel)});
+  if (chart.ShowPair)
+    wanted.push_back({scale.Y(LowestOf(chart, &LightCurveSample::Pair)),
+                      QString::fromStdString(chart.PairLabel)});
 
-  // The curves' lines are 2 pixels wide and antialiased: a label keeps this
-  // much from their centres.
-  constexpr double kClearance = 2.5;
   for (const Wanted& label : wanted) {
     const QSizeF box(metrics.horizontalAdvance(label.Text), metrics.height());
     auto clear = [&](const QRectF& candidate) {
       if (!plot.contains(candidate)) return false;
-      const QRectF kept = candidate.adjusted(-kClearance, -kClearance, kClearance, kClearance);
+      const QRectF kept =
+          candidate.adjusted(-kLabelClearance, -kLabelClearance, kLabelClearance, kLabelClearance);
       for (const QPolygonF& curve : curves) {
         if (Crosses(curve, kept)) return false;
       }
@@ -216,19 +405,19 @@ std::vector<PlacedLabel> LightCurveLabels(const LightCurveChart& chart, QSizeF s
       }
       return true;
     };
-    const double right = plot.right() - 3 - box.width();
-    const double left = plot.left() + 3;
+    const double right = plot.right() - kLabelInset - box.width();
+    const double left = plot.left() + kLabelInset;
     // Just above its level, then just under it; at the right end, then the
     // left; then anywhere in the plot, from the right end and the level out.
     std::vector<QRectF> candidates;
     for (const double x : {right, left}) {
-      candidates.emplace_back(QPointF(x, label.Level - 3 - box.height()), box);
-      candidates.emplace_back(QPointF(x, label.Level + 3), box);
+      candidates.emplace_back(QPointF(x, label.Level - kLabelInset - box.height()), box);
+      candidates.emplace_back(QPointF(x, label.Level + kLabelInset), box);
     }
-    for (double x = right; x >= left; x -= 6) {
-      for (double dy = 0; dy < plot.height(); dy += 3) {
-        candidates.emplace_back(QPointF(x, label.Level - 3 - box.height() - dy), box);
-        candidates.emplace_back(QPointF(x, label.Level + 3 + dy), box);
+    for (double x = right; x >= left; x -= kLabelSearchStepX) {
+      for (double dy = 0; dy < plot.height(); dy += kLabelSearchStepY) {
+        candidates.emplace_back(QPointF(x, label.Level - kLabelInset - box.height() - dy), box);
+        candidates.emplace_back(QPointF(x, label.Level + kLabelInset + dy), box);
       }
     }
     const auto found = std::find_if(candidates.begin(), candidates.end(), clear);
@@ -243,131 +432,22 @@ QImage DrawLightCurve(const LightCurveChart& chart, QSize size, double ratio) {
                QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   image.fill(kLightCurveBackground);
-  if (size.width() <= kLeftMargin + kRightMargin + 10 ||
-      size.height() <= kTopMargin + kBottomMargin + 10 || chart.To <= chart.From)
+  if (size.width() <= kLeftMargin + kRightMargin + kLeastPlot ||
+      size.height() <= kTopMargin + kBottomMargin + kLeastPlot ||
+      chart.Span.End.Days <= chart.Span.Start.Days)
     return image;
 
   const LightCurveScale scale = LightCurveScaleOf(chart, QSizeF(size));
-  const QRectF& plot = scale.Plot;
   QPainter painter(&image);
-  const QFont font = LabelFont();
-  painter.setFont(font);
-  const QFontMetricsF metrics(font);
-  const int hairline = HairlineDevicePixels(ratio);
-  const double hairlineWidth = hairline / ratio;
-
-  // Light levels: grid lines across the plot, their percentages on the left.
-  const int firstLevel = static_cast<int>(std::ceil((scale.Low - 1) / scale.GridStep - 1e-9));
-  for (int level = firstLevel; 1 + level * scale.GridStep <= scale.High; ++level) {
-    const double light = 1 + level * scale.GridStep;
-    const double y = Crisp(scale.Y(light), ratio, hairline);
-    painter.setPen(
-        QPen(QColor(level == 0 ? 200 : 228, level == 0 ? 200 : 228, level == 0 ? 200 : 228),
-             hairlineWidth));
-    painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    const QString label = PercentLabel(light, scale.GridStep);
-    painter.setPen(Qt::black);
-    painter.drawText(
-        QPointF(plot.left() - 5 - metrics.horizontalAdvance(label), y + metrics.capHeight() / 2),
-        label);
-  }
-
-  // Time ticks at round local minutes, under the plot.
-  for (const TimeTick& tick : LightCurveTicks(chart, scale)) {
-    const double x = Crisp(tick.X, ratio, hairline);
-    painter.setPen(QPen(Qt::black, hairlineWidth));
-    painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-    DrawLabel(painter, QPointF(x, plot.bottom() + 5 + metrics.height()), tick.Label, qRgb(0, 0, 0));
-  }
-  painter.setPen(Qt::black);
-  painter.drawText(QPointF(plot.left(), size.height() - 4 - metrics.descent()),
-                   "Local time (" + chart.ZoneName + ")");
-
-  // The frame.
-  painter.setPen(QPen(Qt::black, hairlineWidth));
-  painter.setBrush(Qt::NoBrush);
-  const double left = Crisp(plot.left(), ratio, hairline);
-  const double bottom = Crisp(plot.bottom(), ratio, hairline);
-  painter.drawLine(QPointF(left, plot.top()), QPointF(left, bottom));
-  painter.drawLine(QPointF(left, bottom), QPointF(plot.right(), bottom));
-
-  // The contacts: the penumbral or outer ones grey, mid black, the umbral red.
-  DrawVerticalMark(painter, scale, chart.Start, kContactColour, Qt::DashLine, ratio);
-  DrawVerticalMark(painter, scale, chart.End, kContactColour, Qt::DashLine, ratio);
-  DrawVerticalMark(painter, scale, chart.Mid, kMidColour, Qt::DotLine, ratio);
-  for (const std::optional<double>& umbra : {chart.UmbraStart, chart.UmbraEnd}) {
-    if (umbra) DrawVerticalMark(painter, scale, *umbra, kUmbraColour, Qt::DashDotLine, ratio);
-  }
-  // Their names above the plot: the outer contacts and mid on the upper
-  // row, the umbral ones, often close to them, on the lower.
-  const double upperRow = plot.top() - 4 - metrics.height() + metrics.descent();
-  const double lowerRow = plot.top() - 2;
-  DrawLabel(painter, QPointF(scale.X(chart.Start), upperRow), "start", kContactColour);
-  DrawLabel(painter, QPointF(scale.X(chart.Mid), upperRow), "mid", kMidColour);
-  DrawLabel(painter, QPointF(scale.X(chart.End), upperRow), "end", kContactColour);
-  for (const std::optional<double>& umbra : {chart.UmbraStart, chart.UmbraEnd}) {
-    if (umbra) DrawLabel(painter, QPointF(scale.X(*umbra), lowerRow), "umbra", kUmbraColour);
-  }
-
-  // The lowest levels, dotted from mid to the right edge, under the curves.
-  std::vector<double> depths;
-  auto lowest = [&](double LightCurveSample::*light) {
-    double level = 1;
-    for (const LightCurveSample& sample : chart.Samples) level = std::min(level, sample.*light);
-    return Crisp(scale.Y(level), ratio, hairline);
-  };
-  if (!chart.Samples.empty()) {
-    depths.push_back(lowest(&LightCurveSample::Target));
-    if (chart.ShowPair) depths.push_back(lowest(&LightCurveSample::Pair));
-  }
-  painter.setPen(QPen(QColor(kDepthColour), hairlineWidth, Qt::DotLine));
-  for (const double y : depths)
-    painter.drawLine(QPointF(scale.X(chart.Mid), y), QPointF(plot.right(), y));
-
-  // The curves, clipped to the plot; the pair's first so the target's stays on top.
-  painter.save();
-  painter.setClipRect(plot);
-  painter.setRenderHint(QPainter::Antialiasing);
-  auto curve = [&](auto lightOf) {
-    QPainterPath path;
-    for (std::size_t i = 0; i < chart.Samples.size(); ++i) {
-      const QPointF point(scale.X(chart.Samples[i].Time), scale.Y(lightOf(chart.Samples[i])));
-      if (i == 0) {
-        path.moveTo(point);
-      } else {
-        path.lineTo(point);
-      }
-    }
-    return path;
-  };
-  if (chart.ShowPair) {
-    painter.setPen(QPen(QColor(kPairCurveColour), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(curve([](const LightCurveSample& s) { return s.Pair; }));
-  }
-  painter.setPen(QPen(QColor(kTargetCurveColour), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawPath(curve([](const LightCurveSample& s) { return s.Target; }));
-  painter.restore();
-
-  // The depths labelled by their levels, clear of the curves.
-  painter.setPen(Qt::black);
-  for (const PlacedLabel& label : LightCurveLabels(chart, QSizeF(size)))
-    painter.drawText(label.Box, Qt::AlignLeft | Qt::AlignVCenter, label.Text);
-
-  // The key, at the right under the time axis.
-  double keyRight = plot.right();
-  auto key = [&](const QString& name, QRgb colour) {
-    const double textWidth = metrics.horizontalAdvance(name);
-    const double y = size.height() - 4 - metrics.descent();
-    painter.setPen(Qt::black);
-    painter.drawText(QPointF(keyRight - textWidth, y), name);
-    painter.setPen(QPen(QColor(colour), 2));
-    const double lineY = y - metrics.capHeight() / 2;
-    painter.drawLine(QPointF(keyRight - textWidth - 22, lineY),
-                     QPointF(keyRight - textWidth - 6, lineY));
-    keyRight -= textWidth + 34;
-  };
-  if (chart.ShowPair) key(chart.PairName, kPairCurveColour);
-  key(chart.TargetName, kTargetCurveColour);
+  painter.setFont(LabelFont());
+  DrawLightLevels(painter, scale, ratio);
+  DrawTimeAxis(painter, chart, scale, size, ratio);
+  DrawFrame(painter, scale, ratio);
+  DrawContacts(painter, chart, scale, ratio);
+  DrawDepthLines(painter, chart, scale, ratio);
+  DrawCurves(painter, chart, scale);
+  DrawDepthLabels(painter, chart, size);
+  DrawKey(painter, chart, scale, size);
   return image;
 }
 

@@ -8,39 +8,11 @@
 #include <QRgb>
 #include <QSize>
 #include <QString>
-#include <optional>
 #include <vector>
 
-#include "ephemeris/time_zone.h"
+#include "presentation/light_curve_chart.h"
 
 namespace artwork {
-
-// One moment of the curve: a Julian Day UT and the light as fractions of the
-// light without the event.
-struct LightCurveSample {
-  double Time = 0;
-  double Target = 1;
-  double Pair = 1;
-};
-
-// Everything the picture shows; times are Julian Days UT.
-struct LightCurveChart {
-  std::vector<LightCurveSample> Samples;  // in time order
-  bool ShowPair = false;                  // occultations: the pair's light too
-  double From = 0;                        // the time axis
-  double To = 0;
-  double Start = 0;  // the contacts marked
-  double Mid = 0;
-  double End = 0;
-  std::optional<double> UmbraStart;
-  std::optional<double> UmbraEnd;
-  ephemeris::TimeZone Zone;  // of the local times
-  QString ZoneName;          // "GMT+1", "CEST", under the time axis
-  QString TargetName;        // "Io"
-  QString PairName;          // "Io + Europa"
-  QString TargetLabel;       // "Io fades 0.52 mag", by the lowest level
-  QString PairLabel;
-};
 
 // Where times and light levels fall in the picture, in logical pixels.
 struct LightCurveScale {
@@ -55,11 +27,11 @@ struct LightCurveScale {
   double Y(double light) const;
 };
 
-// The scale of a picture of `size` logical pixels: the time axis from From to
-// To; the light axis from a round level below the deepest point to a little
-// above full light, so that a shallow penumbral dip fills the height as a
-// total eclipse does.
-LightCurveScale LightCurveScaleOf(const LightCurveChart& chart, QSizeF size);
+// The scale of a picture of `size` logical pixels: the time axis over the
+// chart's span; the light axis from a round level below the deepest point to
+// a little above full light, so that a shallow penumbral dip fills the height
+// as a total eclipse does.
+LightCurveScale LightCurveScaleOf(const presentation::LightCurveChart& chart, QSizeF size);
 
 // A tick of the time axis: where it stands, and the local time it marks.
 struct TimeTick {
@@ -68,8 +40,9 @@ struct TimeTick {
 };
 
 // The ticks at round local minutes (1, 2, 5, 10 … apart, as many as have room
-// for their labels) from From to To, in the zone of the chart.
-std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightCurveScale& scale);
+// for their labels) over the chart's span, in the zone of the chart.
+std::vector<TimeTick> LightCurveTicks(const presentation::LightCurveChart& chart,
+                                      const LightCurveScale& scale);
 
 // A depth label and the rectangle its text takes, in logical pixels.
 struct PlacedLabel {
@@ -81,7 +54,7 @@ struct PlacedLabel {
 // target's, then the pair's): by their levels, at the right end where the
 // light is steady again when the curves leave room there, else where the
 // plot has room clear of the curves and of each other.
-std::vector<PlacedLabel> LightCurveLabels(const LightCurveChart& chart, QSizeF size);
+std::vector<PlacedLabel> LightCurveLabels(const presentation::LightCurveChart& chart, QSizeF size);
 
 inline constexpr QRgb kTargetCurveColour = qRgb(0, 84, 180);
 inline constexpr QRgb kPairCurveColour = qRgb(214, 110, 0);
@@ -94,6 +67,6 @@ inline constexpr QRgb kLightCurveBackground = qRgb(255, 255, 255);
 // The picture at `size` logical pixels and the given device-pixel ratio: an
 // image of size × ratio pixels that says that ratio, its lines on whole device
 // pixels.
-QImage DrawLightCurve(const LightCurveChart& chart, QSize size, double ratio);
+QImage DrawLightCurve(const presentation::LightCurveChart& chart, QSize size, double ratio);
 
 }  // namespace artwork

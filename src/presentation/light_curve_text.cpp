@@ -42,26 +42,28 @@ std::string TypeWords(const events::MutualEvent& event) {
 
 }  // namespace
 
-LightCurveSpan LightCurveSpanOf(const events::MutualEvent& event) {
+ephemeris::UtRange LightCurveSpanOf(const events::MutualEvent& event) {
   const double margin = std::max(0.2 * (event.End - event.Start), 2 / kMinutesPerDay);
-  return {event.Start - margin, event.End + margin};
+  return {{event.Start - margin}, {event.End + margin}};
 }
 
-std::vector<SampleStretch> LightCurveStretches(const events::MutualEvent& event, int count) {
-  const LightCurveSpan span = LightCurveSpanOf(event);
-  std::vector<double> joints = {span.From, event.Start, event.Mid, event.End, span.To};
+std::vector<ephemeris::UtRange> LightCurveStretches(const events::MutualEvent& event) {
+  const ephemeris::UtRange span = LightCurveSpanOf(event);
+  std::vector<double> joints = {span.Start.Days, event.Start, event.Mid, event.End, span.End.Days};
   if (event.UmbraStart) joints.push_back(*event.UmbraStart);
   if (event.UmbraEnd) joints.push_back(*event.UmbraEnd);
   std::sort(joints.begin(), joints.end());
   // Contacts at the same instant (an umbra only touched at mid) make one joint.
   joints.erase(std::unique(joints.begin(), joints.end()), joints.end());
-  std::vector<SampleStretch> stretches;
-  for (std::size_t i = 0; i + 1 < joints.size(); ++i) {
-    const double share = (joints[i + 1] - joints[i]) / (span.To - span.From);
-    stretches.push_back(
-        {joints[i], joints[i + 1], std::max(2, static_cast<int>(std::lround(share * count)))});
-  }
+  std::vector<ephemeris::UtRange> stretches;
+  for (std::size_t i = 0; i + 1 < joints.size(); ++i)
+    stretches.push_back({{joints[i]}, {joints[i + 1]}});
   return stretches;
+}
+
+int StretchSamples(const ephemeris::UtRange& stretch, const ephemeris::UtRange& span, int count) {
+  const double share = stretch.Days() / span.Days();
+  return std::max(2, static_cast<int>(std::lround(share * count)));
 }
 
 double MagnitudeDrop(double remaining) {

@@ -7,30 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/time_range.h"
 #include "ephemeris/time_zone.h"
 #include "events/mutual_events.h"
 
 namespace presentation {
 
-// The stretch of time a light curve is drawn over, Julian Days UT: the event
-// with a fifth of its length before and after, but at least two minutes, so
-// that a short event still shows the steady light around it.
-struct LightCurveSpan {
-  double From = 0;
-  double To = 0;
-};
-LightCurveSpan LightCurveSpanOf(const events::MutualEvent& event);
+// The stretch of time a light curve is drawn over: the event with a fifth of
+// its length before and after, but at least two minutes, so that a short
+// event still shows the steady light around it.
+ephemeris::UtRange LightCurveSpanOf(const events::MutualEvent& event);
 
-// The stretches the curve is sampled over, end to end from the span's From to
-// its To, split at the contacts and at mid so that the curve's corners and its
-// lowest point are samples themselves. About `count` samples in all, shared by
-// length, at least two a stretch; neighbours share their end samples.
-struct SampleStretch {
-  double From = 0;
-  double To = 0;
-  int Count = 2;
-};
-std::vector<SampleStretch> LightCurveStretches(const events::MutualEvent& event, int count);
+// The stretches the curve is sampled over, end to end from the span's start
+// to its end, split at the contacts and at mid so that the curve's corners and
+// its lowest point are samples themselves; neighbours share their end samples.
+std::vector<ephemeris::UtRange> LightCurveStretches(const events::MutualEvent& event);
+
+// A stretch's share of about `count` samples over the whole span, by its
+// length: at least two, its ends.
+int StretchSamples(const ephemeris::UtRange& stretch, const ephemeris::UtRange& span, int count);
 
 // How many magnitudes fainter a light is when `remaining` (0..1] of it is
 // left: 2.5 log10(1 / remaining). Infinite for no light.

@@ -5,26 +5,12 @@
 
 #include <QImage>
 #include <QWidget>
-#include <cstdint>
-#include <vector>
 
-#include "artwork/light_curve_picture.h"
+#include "ephemeris/time_zone.h"
 #include "events/mutual_events.h"
+#include "presentation/light_curve_chart.h"
 
 namespace ui {
-
-// Samples along the drawn curve: a few per pixel column of a wide window.
-inline constexpr int kLightCurveSamples = 401;
-
-// The event's light over LightCurveSpanOf(event), sampled stretch by stretch
-// so that the contacts and mid are samples.
-std::vector<events::LightCurvePoint> SampleLightCurve(const events::MutualEvent& event);
-
-// What the picture shows of an event: its curve sampled over the span the
-// picture covers, the contacts, the depths, the zone's local times.
-artwork::LightCurveChart MakeLightCurveChart(const events::MutualEvent& event,
-                                             const std::vector<events::LightCurvePoint>& curve,
-                                             const ephemeris::TimeZone& zone);
 
 class LightCurveView : public QWidget {
   Q_OBJECT
@@ -32,11 +18,11 @@ class LightCurveView : public QWidget {
  public:
   explicit LightCurveView(QWidget* parent = nullptr);
 
-  // curve: the event's light over LightCurveSpanOf(event), in time order.
-  void ShowEvent(const events::MutualEvent& event,
-                 const std::vector<events::LightCurvePoint>& curve,
-                 const ephemeris::TimeZone& zone);
-  const artwork::LightCurveChart& Chart() const { return chart_; }
+  // The event's chart as app::LightCurveOf gives it, its times in the zone.
+  void ShowEvent(const events::MutualEvent& event, const ephemeris::TimeZone& zone);
+  // A chart as given: drawn, and its description told.
+  void ShowChart(const presentation::LightCurveChart& chart);
+  const presentation::LightCurveChart& Chart() const { return chart_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -45,7 +31,7 @@ class LightCurveView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  artwork::LightCurveChart chart_;
+  presentation::LightCurveChart chart_;
   QImage drawn_;  // kept while the size and ratio stay the same
 };
 

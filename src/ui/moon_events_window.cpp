@@ -481,7 +481,7 @@ void MoonEventsWindow::ShowLightCurve(const std::optional<events::MutualEvent>& 
     LightCurve->hide();
     return;
   }
-  LightCurve->ShowEvent(*event, SampleLightCurve(*event), month_->Zone);
+  LightCurve->ShowEvent(*event, month_->Zone);
   if (LightCurve->isHidden()) {
     LightCurve->show();
     // The table has just lost the picture's height: keep the row in sight.

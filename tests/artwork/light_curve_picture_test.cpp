@@ -11,6 +11,9 @@
 namespace artwork {
 namespace {
 
+using presentation::LightCurveChart;
+using presentation::LightCurveSample;
+
 constexpr double kMinute = 1.0 / 1440;
 constexpr double kMid = 2461326.25;  // 2026-10-12 18:00 UT
 const QSize kSize(520, 220);
@@ -39,11 +42,10 @@ LightCurveChart PartialOccultation() {
   chart.Start = kMid - halfLength;
   chart.End = kMid + halfLength;
   chart.Mid = kMid;
-  chart.From = chart.Start - 2 * kMinute;
-  chart.To = chart.End + 2 * kMinute;
+  chart.Span = {{chart.Start - 2 * kMinute}, {chart.End + 2 * kMinute}};
   const int count = 401;
   for (int i = 0; i < count; ++i) {
-    const double time = chart.From + (chart.To - chart.From) * i / (count - 1);
+    const double time = chart.Span.Start.Days + chart.Span.Days() * i / (count - 1);
     const double along = (time - kMid) / kMinute;
     const double light = 1 - CoveredShare(1, std::hypot(impact, along));
     chart.Samples.push_back({time, light, (1 + light) / 2});
@@ -67,10 +69,9 @@ LightCurveChart TotalEclipse() {
   chart.Mid = kMid;
   chart.UmbraStart = kMid - 2 * kMinute;
   chart.UmbraEnd = kMid + 2 * kMinute;
-  chart.From = chart.Start - 2 * kMinute;
-  chart.To = chart.End + 2 * kMinute;
+  chart.Span = {{chart.Start - 2 * kMinute}, {chart.End + 2 * kMinute}};
   for (int i = 0; i <= 280; ++i) {
-    const double time = chart.From + (chart.To - chart.From) * i / 280;
+    const double time = chart.Span.Start.Days + chart.Span.Days() * i / 280;
     const double away = std::abs(time - kMid) / kMinute;
     const double light = std::clamp((away - 2) / 3, 0.0, 1.0);
     chart.Samples.push_back({time, light, 0.5 + light / 2});
@@ -142,9 +143,10 @@ std::vector<int> MarkColumns(const QImage& image, const QRectF& plot, QRgb colou
 TEST(LightCurvePicture, ScaleSpansTheAxesAndFitsTheDip) {
   LightCurveChart chart = PartialOccultation();
   const LightCurveScale scale = LightCurveScaleOf(chart, QSizeF(kSize));
-  EXPECT_DOUBLE_EQ(scale.X(chart.From), scale.Plot.left());
-  EXPECT_DOUBLE_EQ(scale.X(chart.To), scale.Plot.right());
-  EXPECT_DOUBLE_EQ(scale.X((chart.From + chart.To) / 2), scale.Plot.center().x());
+  const double from = chart.Span.Start.Days, to = chart.Span.End.Days;
+  EXPECT_DOUBLE_EQ(scale.X(from), scale.Plot.left());
+  EXPECT_DOUBLE_EQ(scale.X(to), scale.Plot.right());
+  EXPECT_DOUBLE_EQ(scale.X((from + to) / 2), scale.Plot.center().x());
   EXPECT_DOUBLE_EQ(scale.Y(scale.Low), scale.Plot.bottom());
   EXPECT_DOUBLE_EQ(scale.Y(scale.High), scale.Plot.top());
   EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(kSize)).contains(scale.Plot));
@@ -152,7 +154,7 @@ TEST(LightCurvePicture, ScaleSpansTheAxesAndFitsTheDip) {
   // Whatever the depth, the whole dip and the steady light are inside the
   // plot, and the dip fills at least half of the height below full light.
   for (const double lowest : {0.0, 0.05, 0.3745, 0.62, 0.9, 0.958, 0.995}) {
-    chart.Samples = {{chart.From, 1, 1}, {chart.Mid, lowest, lowest}, {chart.To, 1, 1}};
+    chart.Samples = {{from, 1, 1}, {chart.Mid, lowest, lowest}, {to, 1, 1}};
     const LightCurveScale s = LightCurveScaleOf(chart, QSizeF(kSize));
     EXPECT_LT(s.Low, lowest) << lowest;
     EXPECT_GT(s.High, 1) << lowest;
@@ -181,8 +183,7 @@ TEST(LightCurvePicture, TicksAtRoundLocalMinutes) {
   // Across local midnight, five hours behind UT, ten minutes apart on a
   // narrow picture: 23:50 to 00:20 local is 04:50 to 05:20 UT.
   chart.Zone = ephemeris::TimeZone::Fixed(5);
-  chart.From = kMid + (10 * 60 + 50) * kMinute;
-  chart.To = kMid + (11 * 60 + 20) * kMinute;
+  chart.Span = {{kMid + (10 * 60 + 50) * kMinute}, {kMid + (11 * 60 + 20) * kMinute}};
   const LightCurveScale narrow = LightCurveScaleOf(chart, QSizeF(260, 200));
   std::vector<QString> labels;
   for (const TimeTick& tick : LightCurveTicks(chart, narrow)) labels.push_back(tick.Label);
@@ -194,6 +195,9 @@ TEST(LightCurvePicture, TicksAtRoundLocalMinutes) {
 
 namespace artwork {
 namespace {
+
+using presentation::LightCurveChart;
+using presentation::LightCurveSample;
 
 class LightCurveAtRatio : public testing::TestWithParam<double> {};
 
@@ -322,7 +326,7 @@ TEST(LightCurvePicture, LabelsStandClearOfTheCurves) {
         const LightCurveScale scale = LightCurveScaleOf(c.chart, QSizeF(size));
         const std::vector<PlacedLabel> labels = LightCurveLabels(c.chart, QSizeF(size));
         ASSERT_EQ(labels.size(), c.chart.ShowPair ? 2u : 1u);
-        EXPECT_EQ(labels[0].Text, c.chart.TargetLabel);
+        EXPECT_EQ(labels[0].Text.toStdString(), c.chart.TargetLabel);
         for (const PlacedLabel& label : labels) {
           SCOPED_TRACE(label.Text.toStdString());
           EXPECT_TRUE(scale.Plot.contains(label.Box));

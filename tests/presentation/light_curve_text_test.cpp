@@ -170,10 +170,10 @@ TEST(LightCurveText, SpanAddsAFifthOfTheEventOrTwoMinutesEachSide) {
     MutualEvent event;
     event.Start = Jd(2026, 10, 12, 18, 0, 0);
     event.End = event.Start + c.minutes / 1440;
-    const LightCurveSpan span = LightCurveSpanOf(event);
+    const ephemeris::UtRange span = LightCurveSpanOf(event);
     // Julian Days near 2.46e6 hold a millisecond; a tenth of a second is ample.
-    EXPECT_NEAR((event.Start - span.From) * 86400, c.margin * 60, 0.1) << c.minutes;
-    EXPECT_NEAR((span.To - event.End) * 86400, c.margin * 60, 0.1) << c.minutes;
+    EXPECT_NEAR((event.Start - span.Start.Days) * 86400, c.margin * 60, 0.1) << c.minutes;
+    EXPECT_NEAR((span.End.Days - event.End) * 86400, c.margin * 60, 0.1) << c.minutes;
   }
 }
 
@@ -210,27 +210,28 @@ TEST(LightCurveText, StretchesJoinAtTheContactsAndMid) {
   };
   for (const Case& c : cases) {
     const int count = 401;
-    const std::vector<SampleStretch> stretches = LightCurveStretches(c.event, count);
-    const LightCurveSpan span = LightCurveSpanOf(c.event);
+    const std::vector<ephemeris::UtRange> stretches = LightCurveStretches(c.event);
+    const ephemeris::UtRange span = LightCurveSpanOf(c.event);
     ASSERT_EQ(stretches.size(), c.joints.size() + 1) << c.name;
-    EXPECT_EQ(stretches.front().From, span.From) << c.name;
-    EXPECT_EQ(stretches.back().To, span.To) << c.name;
+    EXPECT_EQ(stretches.front().Start.Days, span.Start.Days) << c.name;
+    EXPECT_EQ(stretches.back().End.Days, span.End.Days) << c.name;
     int samples = 0;
     for (std::size_t i = 0; i < stretches.size(); ++i) {
       if (i > 0) {
-        EXPECT_EQ(stretches[i].From, c.joints[i - 1]) << c.name << " joint " << i;
+        EXPECT_EQ(stretches[i].Start.Days, c.joints[i - 1]) << c.name << " joint " << i;
       }
       if (i + 1 < stretches.size()) {
-        EXPECT_EQ(stretches[i].To, c.joints[i]) << c.name;
+        EXPECT_EQ(stretches[i].End.Days, c.joints[i]) << c.name;
       }
-      EXPECT_GE(stretches[i].Count, 2) << c.name;
-      samples += stretches[i].Count;
+      const int stretchSamples = StretchSamples(stretches[i], span, count);
+      EXPECT_GE(stretchSamples, 2) << c.name;
+      samples += stretchSamples;
     }
     // Shared by length, each rounded: within one a stretch of the count.
     EXPECT_NEAR(samples, count, static_cast<double>(stretches.size())) << c.name;
   }
   // A short stretch still gets its two end samples.
-  EXPECT_EQ(LightCurveStretches(umbral, 10)[1].Count, 2);
+  EXPECT_EQ(StretchSamples(LightCurveStretches(umbral)[1], LightCurveSpanOf(umbral), 10), 2);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <cmath>
 
+#include "app/light_curve.h"
+#include "artwork/light_curve_picture.h"
 #include "ephemeris/calendar.h"
 #include "presentation/light_curve_text.h"
 
@@ -37,10 +39,11 @@ MutualEvent Occultation() {
 std::vector<events::LightCurvePoint> LinearDip(const MutualEvent& event, double targetLow,
                                                double pairLow) {
   std::vector<events::LightCurvePoint> curve;
-  for (const presentation::SampleStretch& stretch :
-       presentation::LightCurveStretches(event, ui::kLightCurveSamples)) {
-    for (int i = curve.empty() ? 0 : 1; i < stretch.Count; ++i) {
-      const double time = stretch.From + (stretch.To - stretch.From) * i / (stretch.Count - 1);
+  const ephemeris::UtRange span = presentation::LightCurveSpanOf(event);
+  for (const ephemeris::UtRange& stretch : presentation::LightCurveStretches(event)) {
+    const int count = presentation::StretchSamples(stretch, span, app::kLightCurveSamples);
+    for (int i = curve.empty() ? 0 : 1; i < count; ++i) {
+      const double time = stretch.Start.Days + stretch.Days() * i / (count - 1);
       const double edge = time < event.Mid ? event.Start : event.End;
       const double depth = std::max(0.0, 1 - (time - event.Mid) / (edge - event.Mid));
       curve.push_back({time, 1 - (1 - targetLow) * depth, 1 - (1 - pairLow) * depth});
@@ -74,11 +77,11 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
   for (const Case& c : cases) {
     const std::vector<events::LightCurvePoint> curve =
         LinearDip(c.event, 1 - c.event.FluxDrop, 0.82);
-    const artwork::LightCurveChart chart =
-        ui::MakeLightCurveChart(c.event, curve, ephemeris::TimeZone::Fixed(c.zone));
-    const presentation::LightCurveSpan span = presentation::LightCurveSpanOf(c.event);
-    EXPECT_EQ(chart.From, span.From) << c.name;
-    EXPECT_EQ(chart.To, span.To) << c.name;
+    const presentation::LightCurveChart chart =
+        app::LightCurveChartOf(c.event, curve, ephemeris::TimeZone::Fixed(c.zone));
+    const ephemeris::UtRange span = presentation::LightCurveSpanOf(c.event);
+    EXPECT_EQ(chart.Span.Start.Days, span.Start.Days) << c.name;
+    EXPECT_EQ(chart.Span.End.Days, span.End.Days) << c.name;
     ASSERT_EQ(chart.Samples.size(), curve.size()) << c.name;
     EXPECT_EQ(chart.Samples[200].Time, curve[200].JulianDayUt) << c.name;
     EXPECT_EQ(chart.Samples[200].Target, curve[200].Target) << c.name;
@@ -91,7 +94,7 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
     EXPECT_EQ(chart.Zone, ephemeris::TimeZone::Fixed(c.zone)) << c.name;
   }
   // The pair's depth is read from the curve at mid: 2.5 log10(1 / 0.82).
-  const artwork::LightCurveChart chart = ui::MakeLightCurveChart(
+  const presentation::LightCurveChart chart = app::LightCurveChartOf(
       occultation, LinearDip(occultation, 0.62, 0.82), ephemeris::TimeZone());
   EXPECT_EQ(chart.PairLabel, "pair fades 0.22 mag");
   EXPECT_EQ(chart.PairName, "Io + Europa");
@@ -102,7 +105,7 @@ TEST(LightCurveView, APictureWithTheEventsDescription) {
   const std::vector<events::LightCurvePoint> curve = LinearDip(event, 0.62, 0.82);
   ui::LightCurveView view;
   view.resize(560, 220);
-  view.ShowEvent(event, curve, ephemeris::TimeZone::Fixed(-1));
+  view.ShowChart(app::LightCurveChartOf(event, curve, ephemeris::TimeZone::Fixed(-1)));
 
   QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view);
   ASSERT_NE(reader, nullptr);

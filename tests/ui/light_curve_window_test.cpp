@@ -67,9 +67,9 @@ TEST_F(LightCurveWindowTest, ShownForAMutualRowAndHiddenForOthers) {
   // contacts and lowest at mid by the event's own flux drop, which the search
   // found apart from the curve. A millionth: both are the same light lost at
   // the same instants, rounded differently.
-  const artwork::LightCurveChart& chart = curve->Chart();
+  const presentation::LightCurveChart& chart = curve->Chart();
   auto at = [&](double time) {
-    for (const artwork::LightCurveSample& sample : chart.Samples)
+    for (const presentation::LightCurveSample& sample : chart.Samples)
       if (sample.Time == time) return sample.Target;
     return std::nan("");
   };
@@ -77,7 +77,7 @@ TEST_F(LightCurveWindowTest, ShownForAMutualRowAndHiddenForOthers) {
   EXPECT_NEAR(at(event.End), 1, 1e-6);
   EXPECT_NEAR(at(event.Mid), 1 - event.FluxDrop, 1e-6);
   double lowest = 1;
-  for (const artwork::LightCurveSample& sample : chart.Samples)
+  for (const presentation::LightCurveSample& sample : chart.Samples)
     lowest = std::min(lowest, sample.Target);
   EXPECT_NEAR(lowest, 1 - event.FluxDrop, 1e-6);
 
