@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/events_command.h"
+#include "app/command_line.h"
 #include "presentation/text_conversions.h"
 #include "ui/application.h"
 #include "ui/artwork.h"
@@ -14,10 +14,10 @@
 int main(int argc, char** argv) {
   // The commands print and end before any window or display is needed.
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  if (app::IsEventsCommand(args)) {
+  if (app::IsCommand(args)) {
     const app::SavedSettings saved{[] { return app::SavedTimeZoneOffset(std::cerr); },
                                    [] { return app::SavedSite(); }};
-    return app::RunEventsCommand(args, saved, std::cout, std::cerr);
+    return app::RunCommand(args, saved, std::cout, std::cerr);
   }
 
   ui::DropUnusableScaleFactor();
