@@ -344,8 +344,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(firstNonNumber == 6, "an instant is accepted only when all six boxes hold numbers");
     CheckAccepted(result, state);
   } else {
-    const app::Rejection& rejection = *result.Instant.Rejected;
-    const auto box = static_cast<std::size_t>(rejection.Box);
+    const app::Rejection<app::InputBox>& rejection = *result.Instant.Rejected;
+    const auto box = static_cast<std::size_t>(rejection.Field);
     Check(box < kMessages.size(), "a rejection names one of the six boxes");
     Check(rejection.Message == kMessages[box], "a rejection carries its own box's message");
     Check(box <= firstNonNumber, "a box without a number fails its check at the latest");

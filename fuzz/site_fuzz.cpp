@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(*value >= -10 && *value <= 10, "number in range");
     }
     if (const auto date = ParseIsoDate(line)) {
-      Check(date->Year >= kFirstRedSpotYear && date->Year <= kLastRedSpotYear, "year in range");
+      Check(date->Year >= kFirstYear && date->Year <= kLastYear, "year in range");
     }
     start = end + 1;
   }

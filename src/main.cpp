@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/events_command.h"
+#include "app/command_line.h"
+#include "app/command_settings.h"
 #include "settings/settings_places.h"
 
 namespace {
@@ -61,10 +62,10 @@ int HandOverToWindow(char** argv) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  if (app::IsEventsCommand(args)) {
+  if (app::IsCommand(args)) {
     const app::SavedSettings saved{[] { return app::SavedTimeZoneOffset(std::cerr); },
                                    [] { return app::SavedSite(); }};
-    return app::RunEventsCommand(args, saved, std::cout, std::cerr);
+    return app::RunCommand(args, saved, std::cout, std::cerr);
   }
   return HandOverToWindow(argv);
 }

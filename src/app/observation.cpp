@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "settings/site_text.h"
+
 namespace app {
 namespace {
 
@@ -21,14 +23,16 @@ bool Within(double value, double low, double high) { return value >= low && valu
 
 struct Check {
   InputBox Box;
-  const char* Message;
+  std::string Message;
   bool (*Passes)(double);
 };
 
 // In the window's order; the first failure decides.
-constexpr Check kChecks[] = {
-    {InputBox::Year, "Correct your year (1000 - 2400)!",
-     [](double v) { return Within(v, 1000, 2400); }},
+const Check kChecks[] = {
+    {InputBox::Year,
+     "Correct your year (" + std::to_string(settings::kFirstYear) + " - " +
+         std::to_string(settings::kLastYear) + ")!",
+     [](double v) { return Within(v, settings::kFirstYear, settings::kLastYear); }},
     {InputBox::Month, "Invalid month (1-12)!", [](double v) { return v > 0 && v <= 12; }},
     {InputBox::Day, "Invalid day (1-31)!", [](double v) { return Within(v, 1, 31); }},
     {InputBox::Hour, "Invalid hour (0-23)!", [](double v) { return Within(v, 0, 23); }},
@@ -141,7 +145,7 @@ InstantResult TakeObservationInstant(const ObservationTime& typed, std::int16_t 
   InstantResult result;
   for (const Check& check : kChecks) {
     if (!check.Passes(Field(shifted, check.Box))) {
-      result.Rejected = Rejection{check.Box, check.Message};
+      result.Rejected = Rejection<InputBox>{check.Box, check.Message};
       return result;
     }
   }

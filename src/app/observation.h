@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/rejection.h"
 #include "ephemeris/calendar.h"
 
 namespace app {
@@ -52,14 +53,9 @@ struct LastCalculationRecord {
   std::optional<double> SeriesJulianDay;
 };
 
-struct Rejection {
-  InputBox Box;
-  std::string Message;
-};
-
 // Accepted with its Julian Day, or rejected with one check's message and box.
 struct InstantResult {
-  std::optional<Rejection> Rejected;
+  std::optional<Rejection<InputBox>> Rejected;
   double JulianDay = 0;
 
   bool Accepted() const { return !Rejected.has_value(); }

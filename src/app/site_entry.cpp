@@ -17,7 +17,7 @@ bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == st
 
 SiteEntry Reject(SiteField field, std::string message) {
   SiteEntry entry;
-  entry.Rejected = SiteRejection{field, std::move(message)};
+  entry.Rejected = Rejection<SiteField>{field, std::move(message)};
   return entry;
 }
 
@@ -59,6 +59,8 @@ std::string Wrong(const ValueReading& read, const std::string& text, double lowe
   return Echo(text) + " is not a number";
 }
 
+const std::string kLongestName = std::to_string(settings::kLongestSiteName);
+
 std::string AngleWrong(const ValueReading& read, const std::string& text, double largest) {
   if (read.Problem == ValueProblem::NotReadable) return Echo(text) + " is not an angle";
   if (read.Problem == ValueProblem::WrongLetter)
@@ -73,7 +75,8 @@ std::string DateWrong(const std::string& text) {
     case settings::DateProblem::Missing:
       return " is missing";
     case settings::DateProblem::OutOfYears:
-      return Echo(text) + " is outside the years 1000 to 2400";
+      return Echo(text) + " is outside the years " + std::to_string(settings::kFirstYear) + " to " +
+             std::to_string(settings::kLastYear);
     case settings::DateProblem::NoSuchDay:
       return Echo(text) + " is no day of the calendar";
     case settings::DateProblem::NotReadable:
@@ -96,25 +99,30 @@ SiteEntry TakeSiteEntry(const SiteTexts& texts) {
       const std::size_t length = settings::CountCharacters(Trimmed(texts.Name));
       return Reject(SiteField::Name,
                     length > settings::kLongestSiteName
-                        ? "Name has " + std::to_string(length) +
-                              " characters, more than 40: shorten it, or leave it empty."
-                        : "Name has a line break or another control character: up to 40 "
-                          "characters, or leave it empty.");
+                        ? "Name has " + std::to_string(length) + " characters, more than " +
+                              kLongestName + ": shorten it, or leave it empty."
+                        : "Name has a line break or another control character: up to " +
+                              kLongestName + " characters, or leave it empty.");
     }
     site.Name = *name;
     const ValueReading latitude = settings::ReadAngle(texts.Latitude, settings::Axis::Latitude);
     if (!latitude.Value) {
-      return Reject(SiteField::Latitude,
-                    "Latitude" + AngleWrong(latitude, texts.Latitude, settings::kLargestLatitude) +
-                        ": degrees from -90 to 90, north positive, as 52.52 or 52 31 12 N.");
+      return Reject(
+          SiteField::Latitude,
+          "Latitude" + AngleWrong(latitude, texts.Latitude, settings::kLargestLatitude) +
+              ": degrees from " +
+              settings::RangeText(-settings::kLargestLatitude, settings::kLargestLatitude) +
+              ", north positive, as 52.52 or 52 31 12 N.");
     }
     site.Latitude = *latitude.Value;
     const ValueReading longitude = settings::ReadAngle(texts.Longitude, settings::Axis::Longitude);
     if (!longitude.Value) {
-      return Reject(SiteField::Longitude,
-                    "Longitude" +
-                        AngleWrong(longitude, texts.Longitude, settings::kLargestLongitude) +
-                        ": degrees from -180 to 180, east positive, as 13.4 or 13 24 0 E.");
+      return Reject(
+          SiteField::Longitude,
+          "Longitude" + AngleWrong(longitude, texts.Longitude, settings::kLargestLongitude) +
+              ": degrees from " +
+              settings::RangeText(-settings::kLargestLongitude, settings::kLargestLongitude) +
+              ", east positive, as 13.4 or 13 24 0 E.");
     }
     site.Longitude = *longitude.Value;
     if (!Blank(texts.Height)) {
@@ -125,7 +133,9 @@ SiteEntry TakeSiteEntry(const SiteTexts& texts) {
                       "Height" +
                           Wrong(height, texts.Height, settings::kLowestHeight,
                                 settings::kHighestHeight, " m") +
-                          ": metres above sea level from -500 to 9000, or leave it empty for 0.");
+                          ": metres above sea level from " +
+                          settings::RangeText(settings::kLowestHeight, settings::kHighestHeight) +
+                          ", or leave it empty for 0.");
       }
       site.Height = *height.Value;
     }
@@ -142,16 +152,21 @@ SiteEntry TakeSiteEntry(const SiteTexts& texts) {
     const ValueReading minAltitude = settings::ReadDecimal(
         texts.MinAltitude, settings::kLowestMinAltitude, settings::kHighestMinAltitude);
     if (!minAltitude.Value) {
-      return Reject(SiteField::MinAltitude,
-                    "Jupiter at least" +
-                        Wrong(minAltitude, texts.MinAltitude, settings::kLowestMinAltitude,
-                              settings::kHighestMinAltitude, "\u00B0") +
-                        ": degrees above the horizon from 0 to 90.");
+      return Reject(
+          SiteField::MinAltitude,
+          "Jupiter at least" +
+              Wrong(minAltitude, texts.MinAltitude, settings::kLowestMinAltitude,
+                    settings::kHighestMinAltitude, "\u00B0") +
+              ": degrees above the horizon from " +
+              settings::RangeText(settings::kLowestMinAltitude, settings::kHighestMinAltitude) +
+              ".");
     }
     site.MinJupiterAltitude = *minAltitude.Value;
     const auto sunBelow = settings::ParseSunBelow(FormatDecimal(texts.SunBelow, 6, true));
     if (!sunBelow) {
-      return Reject(SiteField::SunBelow, "Sun below the horizon: 0.8, 6, 12 or 18 degrees.");
+      return Reject(SiteField::SunBelow,
+                    "Sun below the horizon: " + settings::ChoicesText(settings::kSunBelowChoices) +
+                        " degrees.");
     }
     site.SunBelow = *sunBelow;
   }
@@ -166,15 +181,18 @@ SiteEntry TakeSiteEntry(const SiteTexts& texts) {
                   "Red Spot longitude" +
                       Wrong(longitudeII, texts.RedSpotLongitude, 0,
                             settings::kLargestRedSpotLongitude, "\u00B0") +
-                      ": System II degrees from 0 to 360, or leave it empty.");
+                      ": System II degrees from " +
+                      settings::RangeText(0, settings::kLargestRedSpotLongitude) +
+                      ", or leave it empty.");
   }
   spot.Longitude = *longitudeII.Value;
   const auto date = settings::ParseIsoDate(texts.RedSpotDate);
   if (!date) {
     return Reject(SiteField::RedSpotDate,
                   "Red Spot date" + DateWrong(texts.RedSpotDate) +
-                      ": the date of that longitude as YYYY-MM-DD, from 1000-01-01 to "
-                      "2400-12-31.");
+                      ": the date of that longitude as YYYY-MM-DD, from " +
+                      settings::FormatIsoDate({settings::kFirstYear, 1, 1}) + " to " +
+                      settings::FormatIsoDate({settings::kLastYear, 12, 31}) + ".");
   }
   spot.Year = date->Year;
   spot.Month = date->Month;
@@ -183,11 +201,14 @@ SiteEntry TakeSiteEntry(const SiteTexts& texts) {
     const ValueReading drift = settings::ReadDecimal(
         texts.RedSpotDrift, -settings::kLargestRedSpotDrift, settings::kLargestRedSpotDrift);
     if (!drift.Value) {
-      return Reject(SiteField::RedSpotDrift,
-                    "Red Spot drift" +
-                        Wrong(drift, texts.RedSpotDrift, -settings::kLargestRedSpotDrift,
-                              settings::kLargestRedSpotDrift, "\u00B0") +
-                        ": degrees per 30 days from -10 to 10, or leave it empty for 0.");
+      return Reject(
+          SiteField::RedSpotDrift,
+          "Red Spot drift" +
+              Wrong(drift, texts.RedSpotDrift, -settings::kLargestRedSpotDrift,
+                    settings::kLargestRedSpotDrift, "\u00B0") +
+              ": degrees per 30 days from " +
+              settings::RangeText(-settings::kLargestRedSpotDrift, settings::kLargestRedSpotDrift) +
+              ", or leave it empty for 0.");
     }
     spot.DriftPer30Days = *drift.Value;
   }
@@ -216,7 +237,7 @@ std::optional<LongNameNotice> NoticeLongName(std::string_view pasted) {
   const std::string kept = settings::ShortenSiteName(pasted);
   if (kept.size() == Trimmed(std::string(pasted)).size()) return std::nullopt;
   return LongNameNotice{
-      kept, "A place name takes up to 40 characters; the one pasted has " +
+      kept, "A place name takes up to " + kLongestName + " characters; the one pasted has " +
                 std::to_string(settings::CountCharacters(Trimmed(std::string(pasted)))) +
                 ". The field keeps its first words, \"" + kept + "\": shorten it as you like."};
 }

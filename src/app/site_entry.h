@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/rejection.h"
 #include "settings/site_file.h"
 
 namespace app {
@@ -41,13 +42,8 @@ struct SiteTexts {
   std::string RedSpotDrift;
 };
 
-struct SiteRejection {
-  SiteField Field;
-  std::string Message;  // names the field, what was wrong and what it takes
-};
-
 struct SiteEntry {
-  std::optional<SiteRejection> Rejected;
+  std::optional<Rejection<SiteField>> Rejected;
   settings::SiteSettings Site;                      // when accepted with a site
   std::optional<settings::RedSpotSetting> RedSpot;  // when accepted
   // Latitude and longitude both left empty: no site; the site's other fields

@@ -1,28 +1,29 @@
 #include "classic/earth_terms.h"
 
 #include "classic/printed_rows.h"
+#include "ephemeris/vsop87_terms.h"
 
 namespace classic {
 namespace {
 
-const ephemeris::CoordinateSeries& kL = ephemeris::kVsop87Earth.L;
-const ephemeris::CoordinateSeries& kB = ephemeris::kVsop87Earth.B;
-const ephemeris::CoordinateSeries& kR = ephemeris::kVsop87Earth.R;
+constexpr const ephemeris::CoordinateSeries& kL = ephemeris::kVsop87Earth.L;
+constexpr const ephemeris::CoordinateSeries& kB = ephemeris::kVsop87Earth.B;
+constexpr const ephemeris::CoordinateSeries& kR = ephemeris::kVsop87Earth.R;
 
-const auto kL0Terms = FirstPrintedRows<11>(kL.Powers[0]);  // of 64
-const auto kL1Terms = FirstPrintedRows<6>(kL.Powers[1]);   // of 34
-const auto kL2Terms = FirstPrintedRows<6>(kL.Powers[2]);   // of 20
+constexpr auto kL0Terms = FirstPrintedRows<11>(kL.Powers[0]);  // of 64
+constexpr auto kL1Terms = FirstPrintedRows<6>(kL.Powers[1]);   // of 34
+constexpr auto kL2Terms = FirstPrintedRows<6>(kL.Powers[2]);   // of 20
 // Of the 7, the sixth is left out.
-const auto kL3Terms = PrintedRows(kL.Powers[3], {1, 2, 3, 4, 5, 7});
-const auto kL4Terms = FirstPrintedRows<3>(kL.Powers[4]);   // all
-const auto kL5Terms = FirstPrintedRows<1>(kL.Powers[5]);   // all
-const auto kB0Terms = FirstPrintedRows<5>(kB.Powers[0]);   // all
-const auto kB1Terms = FirstPrintedRows<2>(kB.Powers[1]);   // all
-const auto kR0Terms = FirstPrintedRows<40>(kR.Powers[0]);  // all
-const auto kR1Terms = FirstPrintedRows<10>(kR.Powers[1]);  // all
-const auto kR2Terms = FirstPrintedRows<5>(kR.Powers[2]);   // of 6
-const auto kR3Terms = FirstPrintedRows<2>(kR.Powers[3]);   // all
-const auto kR4Terms = FirstPrintedRows<1>(kR.Powers[4]);   // all
+constexpr auto kL3Terms = PrintedRows(kL.Powers[3], {1, 2, 3, 4, 5, 7});
+constexpr auto kL4Terms = FirstPrintedRows<3>(kL.Powers[4]);   // all
+constexpr auto kL5Terms = FirstPrintedRows<1>(kL.Powers[5]);   // all
+constexpr auto kB0Terms = FirstPrintedRows<5>(kB.Powers[0]);   // all
+constexpr auto kB1Terms = FirstPrintedRows<2>(kB.Powers[1]);   // all
+constexpr auto kR0Terms = FirstPrintedRows<40>(kR.Powers[0]);  // all
+constexpr auto kR1Terms = FirstPrintedRows<10>(kR.Powers[1]);  // all
+constexpr auto kR2Terms = FirstPrintedRows<5>(kR.Powers[2]);   // of 6
+constexpr auto kR3Terms = FirstPrintedRows<2>(kR.Powers[3]);   // all
+constexpr auto kR4Terms = FirstPrintedRows<1>(kR.Powers[4]);   // all
 
 }  // namespace
 

@@ -1,33 +1,34 @@
 #include "classic/jupiter_terms.h"
 
 #include "classic/printed_rows.h"
+#include "ephemeris/vsop87_terms.h"
 
 namespace classic {
 namespace {
 
-const ephemeris::CoordinateSeries& kL = ephemeris::kVsop87Jupiter.L;
-const ephemeris::CoordinateSeries& kB = ephemeris::kVsop87Jupiter.B;
-const ephemeris::CoordinateSeries& kR = ephemeris::kVsop87Jupiter.R;
+constexpr const ephemeris::CoordinateSeries& kL = ephemeris::kVsop87Jupiter.L;
+constexpr const ephemeris::CoordinateSeries& kB = ephemeris::kVsop87Jupiter.B;
+constexpr const ephemeris::CoordinateSeries& kR = ephemeris::kVsop87Jupiter.R;
 
 // Each series takes the first rows as printed; the count printed follows.
-const auto kL0Terms = FirstPrintedRows<16>(kL.Powers[0]);  // of 64
-const auto kL1Terms = FirstPrintedRows<17>(kL.Powers[1]);  // of 61
-const auto kL2Terms = FirstPrintedRows<7>(kL.Powers[2]);   // of 57
-const auto kL3Terms = FirstPrintedRows<6>(kL.Powers[3]);   // of 39
-const auto kL4Terms = FirstPrintedRows<7>(kL.Powers[4]);   // of 19
-const auto kL5Terms = FirstPrintedRows<5>(kL.Powers[5]);   // all
-const auto kB0Terms = FirstPrintedRows<7>(kB.Powers[0]);   // of 26
-const auto kB1Terms = FirstPrintedRows<5>(kB.Powers[1]);   // of 22
-const auto kB2Terms = FirstPrintedRows<5>(kB.Powers[2]);   // of 14
-const auto kB3Terms = FirstPrintedRows<4>(kB.Powers[3]);   // of 9
-const auto kB4Terms = FirstPrintedRows<6>(kB.Powers[4]);   // all
-const auto kB5Terms = FirstPrintedRows<1>(kB.Powers[5]);   // all
-const auto kR0Terms = FirstPrintedRows<15>(kR.Powers[0]);  // of 46
-const auto kR1Terms = FirstPrintedRows<7>(kR.Powers[1]);   // of 43
-const auto kR2Terms = FirstPrintedRows<5>(kR.Powers[2]);   // of 36
-const auto kR3Terms = FirstPrintedRows<3>(kR.Powers[3]);   // of 28
-const auto kR4Terms = FirstPrintedRows<3>(kR.Powers[4]);   // of 15
-const auto kR5Terms = FirstPrintedRows<1>(kR.Powers[5]);   // of 7
+constexpr auto kL0Terms = FirstPrintedRows<16>(kL.Powers[0]);  // of 64
+constexpr auto kL1Terms = FirstPrintedRows<17>(kL.Powers[1]);  // of 61
+constexpr auto kL2Terms = FirstPrintedRows<7>(kL.Powers[2]);   // of 57
+constexpr auto kL3Terms = FirstPrintedRows<6>(kL.Powers[3]);   // of 39
+constexpr auto kL4Terms = FirstPrintedRows<7>(kL.Powers[4]);   // of 19
+constexpr auto kL5Terms = FirstPrintedRows<5>(kL.Powers[5]);   // all
+constexpr auto kB0Terms = FirstPrintedRows<7>(kB.Powers[0]);   // of 26
+constexpr auto kB1Terms = FirstPrintedRows<5>(kB.Powers[1]);   // of 22
+constexpr auto kB2Terms = FirstPrintedRows<5>(kB.Powers[2]);   // of 14
+constexpr auto kB3Terms = FirstPrintedRows<4>(kB.Powers[3]);   // of 9
+constexpr auto kB4Terms = FirstPrintedRows<6>(kB.Powers[4]);   // all
+constexpr auto kB5Terms = FirstPrintedRows<1>(kB.Powers[5]);   // all
+constexpr auto kR0Terms = FirstPrintedRows<15>(kR.Powers[0]);  // of 46
+constexpr auto kR1Terms = FirstPrintedRows<7>(kR.Powers[1]);   // of 43
+constexpr auto kR2Terms = FirstPrintedRows<5>(kR.Powers[2]);   // of 36
+constexpr auto kR3Terms = FirstPrintedRows<3>(kR.Powers[3]);   // of 28
+constexpr auto kR4Terms = FirstPrintedRows<3>(kR.Powers[4]);   // of 15
+constexpr auto kR5Terms = FirstPrintedRows<1>(kR.Powers[5]);   // of 7
 
 }  // namespace
 

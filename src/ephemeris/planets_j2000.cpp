@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ephemeris/vsop87.h"
+#include "ephemeris/vsop87_terms.h"
 
 namespace ephemeris {
 

@@ -43,8 +43,7 @@ struct Vsop87Planet {
   CoordinateSeries R;
 };
 
-extern const Vsop87Planet kVsop87Earth;
-extern const Vsop87Planet kVsop87Jupiter;
+// The planets' series are kVsop87Earth and kVsop87Jupiter, in vsop87_terms.h.
 
 // L and B in radians, R in AU, at the Julian Day given (TT for the events).
 HeliocentricPosition Vsop87Heliocentric(const Vsop87Planet& planet, double julianDay);

@@ -222,7 +222,8 @@ std::optional<double> ParseHeight(std::string_view text) {
 }
 
 std::optional<double> ParseSunBelow(std::string_view text) {
-  const std::optional<double> value = ParseDecimal(text, 0, kLargestSunBelow);
+  const std::optional<double> value =
+      ParseDecimal(text, 0, kSunBelowChoices[std::size(kSunBelowChoices) - 1]);
   if (!value) return std::nullopt;
   for (double choice : kSunBelowChoices) {
     if (std::abs(*value - choice) < 1e-9) return choice;
@@ -258,7 +259,7 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view text) {
   const auto month = Digits(text.substr(5, 2));
   const auto day = Digits(text.substr(8, 2));
   if (!year || !month || !day) return std::nullopt;
-  if (*year < kFirstRedSpotYear || *year > kLastRedSpotYear) return std::nullopt;
+  if (*year < kFirstYear || *year > kLastYear) return std::nullopt;
   if (*month < 1 || *month > 12 || *day < 1 || *day > DaysIn(*year, *month)) return std::nullopt;
   return CalendarDate{*year, *month, *day};
 }
@@ -271,7 +272,7 @@ DateProblem IsoDateProblem(std::string_view text) {
   const auto year = Digits(text.substr(0, 4));
   if (!year || !Digits(text.substr(5, 2)) || !Digits(text.substr(8, 2)))
     return DateProblem::NotReadable;
-  if (*year < kFirstRedSpotYear || *year > kLastRedSpotYear) return DateProblem::OutOfYears;
+  if (*year < kFirstYear || *year > kLastYear) return DateProblem::OutOfYears;
   return DateProblem::NoSuchDay;
 }
 
@@ -383,6 +384,19 @@ std::string ShortenSiteName(std::string_view text) {
   }
   const std::string_view tidy = DropDangling(kept);
   return std::string(tidy.empty() ? text.substr(0, cut) : tidy);
+}
+
+std::string RangeText(double lowest, double highest) {
+  return FormatDecimal(lowest, 6, true) + " to " + FormatDecimal(highest, 6, true);
+}
+
+std::string ChoicesText(std::span<const double> choices) {
+  std::string text;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    if (i > 0) text += i + 1 == choices.size() ? " or " : ", ";
+    text += FormatDecimal(choices[i], 6, true);
+  }
+  return text;
 }
 
 }  // namespace settings

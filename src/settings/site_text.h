@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,17 +22,17 @@ inline constexpr double kHighestMinAltitude = 90;
 inline constexpr double kLargestRedSpotLongitude = 360;  // System II, degrees, from 0
 // The spot has drifted up to a few degrees a month; ten is well beyond.
 inline constexpr double kLargestRedSpotDrift = 10;  // degrees per 30 days
-inline constexpr int kFirstRedSpotYear = 1000;      // the precise ephemeris's span
-inline constexpr int kLastRedSpotYear = 2400;
+// The years the program serves, the precise ephemeris's span: the dates
+// typed in every window and on the command line, and the Red Spot's.
+inline constexpr int kFirstYear = 1000;
+inline constexpr int kLastYear = 2400;
 inline constexpr std::size_t kLongestSiteName = 40;  // characters, not bytes
 
 // The Sun's depths below the horizon a site may choose, in degrees of its
 // centre: sunset (its upper limb on the horizon), the ends of civil, nautical
-// and astronomical twilight.
+// and astronomical twilight. The window, site.ini and the command line take
+// these and no other, so that a limit means the same wherever it is set.
 inline constexpr double kSunBelowChoices[] = {0.8, 6, 12, 18};
-// The deepest limit: the window and site.ini take the choices, a command
-// any depth down to this.
-inline constexpr double kLargestSunBelow = 90;
 inline constexpr double kDefaultSunBelow = 6;
 inline constexpr double kDefaultMinAltitude = 10;
 
@@ -85,8 +86,8 @@ struct CalendarDate {
   friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
 
-// YYYY-MM-DD, a day of the Gregorian calendar from kFirstRedSpotYear to
-// kLastRedSpotYear; blanks at the ends are ignored.
+// YYYY-MM-DD, a day of the Gregorian calendar from kFirstYear to kLastYear; blanks at the ends are
+// ignored.
 std::optional<CalendarDate> ParseIsoDate(std::string_view text);
 enum class DateProblem { None, Missing, NotReadable, OutOfYears, NoSuchDay };
 DateProblem IsoDateProblem(std::string_view text);
@@ -117,5 +118,10 @@ std::optional<std::string> ParseZoneName(std::string_view text);
 // ("52.520000"); with `trim`, trailing zeros and a bare point dropped
 // ("52.52", "6").
 std::string FormatDecimal(double value, int decimals, bool trim = false);
+
+// A range or a list of choices as messages write them: "-90 to 90",
+// "0.8, 6, 12 or 18".
+std::string RangeText(double lowest, double highest);
+std::string ChoicesText(std::span<const double> choices);
 
 }  // namespace settings

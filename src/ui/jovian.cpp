@@ -295,9 +295,9 @@ void Jovian::WriteTexts(const app::ObservationTexts& texts) {
   }
 }
 
-void Jovian::ShowRejection(const app::Rejection& rejection) {
+void Jovian::ShowRejection(const app::Rejection<app::InputBox>& rejection) {
   messages_.Show(this, WarningMessage(Q(rejection.Message)));
-  (this->*kInputBoxes[static_cast<int>(rejection.Box)].Box)->setFocus();
+  (this->*kInputBoxes[static_cast<int>(rejection.Field)].Box)->setFocus();
 }
 
 void Jovian::Command1_Click() {

@@ -89,7 +89,7 @@ class Jovian : public QWidget, private JovianControls {
   void Load();
   app::ObservationTexts ReadTexts() const;
   void WriteTexts(const app::ObservationTexts& texts);
-  void ShowRejection(const app::Rejection& rejection);
+  void ShowRejection(const app::Rejection<app::InputBox>& rejection);
   // The results of an accepted calculation in the window, or its rejection.
   void ShowCalculation(const app::CalculationResult& result);
   void Step(app::StepDirection direction);

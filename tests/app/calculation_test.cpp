@@ -56,7 +56,7 @@ TEST(Calculate, RejectedInputLeavesEverythingButTheMonth) {
 
   const CalculationResult result = Calculate({"2000", "5", "32", "12", "0", "0"}, state);
   ASSERT_FALSE(result.Instant.Accepted());
-  EXPECT_EQ(result.Instant.Rejected->Box, InputBox::Day);
+  EXPECT_EQ(result.Instant.Rejected->Field, InputBox::Day);
   EXPECT_EQ(result.Instant.Rejected->Message, "Invalid day (1-31)!");
   EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
   EXPECT_EQ(state.LastCalculation.SeriesJulianDay, 2451545.0);
@@ -179,7 +179,7 @@ TEST(CalculateAt, ShowsTheLocalMinuteAndCalculatesAsTypingItWould) {
 
     ASSERT_EQ(at.Result.Instant.Accepted(), expected.Instant.Accepted());
     if (!expected.Instant.Accepted()) {
-      EXPECT_EQ(at.Result.Instant.Rejected->Box, expected.Instant.Rejected->Box);
+      EXPECT_EQ(at.Result.Instant.Rejected->Field, expected.Instant.Rejected->Field);
       EXPECT_EQ(at.Result.Instant.Rejected->Message, expected.Instant.Rejected->Message);
       continue;
     }

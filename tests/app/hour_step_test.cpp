@@ -160,7 +160,7 @@ TEST(StepHour, ARejectedInstantStepsNothing) {
 
   const HourStep step = StepHour({"2000", "4", "1", "12", "", "0"}, kForward, state);
   ASSERT_FALSE(step.Instant.Accepted());
-  EXPECT_EQ(step.Instant.Rejected->Box, app::InputBox::Minute);
+  EXPECT_EQ(step.Instant.Rejected->Field, app::InputBox::Minute);
   EXPECT_EQ(step.Instant.Rejected->Message, "Invalid minute input (0-59)!");
   EXPECT_EQ(Show(step.Texts), Show({}));
   EXPECT_EQ(step.Moons.X[0], 0.0);

@@ -146,7 +146,7 @@ const char* MessageOf(InputBox box) {
 
 void ExpectRejected(const InstantResult& result, InputBox box) {
   ASSERT_FALSE(result.Accepted());
-  EXPECT_EQ(result.Rejected->Box, box);
+  EXPECT_EQ(result.Rejected->Field, box);
   EXPECT_EQ(result.Rejected->Message, MessageOf(box));
 }
 

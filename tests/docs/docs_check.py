@@ -183,7 +183,51 @@ def check_command_line_page(root, program):
         manual = f.read().replace("\\-", "-")
     for option in sorted(set(LONG_OPTION.findall(manual)) - documented):
         fail(f"docs/command-line.md has no heading for {option}, which the manual page names")
+    check_manual_options(shown, manual)
     print(f"command-line page: {len(documented)} options, --help {len(in_help)}")
+
+
+def help_forms(shown):
+    """{option: the form of its value, "" for a flag} of --help's option list."""
+    forms = {}
+    for line in shown.split("\n"):
+        match = re.match(r"^  (?:-[a-z], )?(--[a-z][a-z0-9-]*)(?: (\S+))?(?:  |$)", line)
+        if match:
+            forms[match.group(1)] = match.group(2) or ""
+    return forms
+
+
+def manual_forms(manual):
+    """The same of the manual page's OPTIONS section, its escapes undone."""
+    section = manual.split("\n.SH OPTIONS\n", 1)[-1].split("\n.SH ", 1)[0]
+    forms = {}
+    for match in re.finditer(r"^\.TP\n\.(?:BI|BR?) (.*)$", section, re.M):
+        words = match.group(1)
+        option = LONG_OPTION.findall(words)
+        if not option:
+            continue
+        form = re.search(r'" ([^"]*)"$', words) if words.startswith(option[0]) else None
+        text = form.group(1) if form else ""
+        for escape, plain in (("\\(+-", "\u00b1"), ("\\fR", ""), ("\\fP", "")):
+            text = text.replace(escape, plain)
+        forms[option[0]] = text
+    return forms
+
+
+def check_manual_options(shown, manual):
+    """Every option of --help listed in the manual page with the same form,
+    and no other: the option table is the one source of both."""
+    in_help = help_forms(shown)
+    in_manual = manual_forms(manual)
+    for option in sorted(set(in_help) | set(in_manual)):
+        if option not in in_manual:
+            fail(f"the manual page's OPTIONS do not list {option}, which --help prints")
+        elif option not in in_help:
+            fail(f"the manual page's OPTIONS list {option}, which --help does not print")
+        elif in_help[option] != in_manual[option]:
+            fail(f"the manual page writes {option} {in_manual[option]!r}, "
+                 f"--help {option} {in_help[option]!r}")
+    print(f"manual page: {len(in_manual)} options as --help writes them")
 
 
 def main():

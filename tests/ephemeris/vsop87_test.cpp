@@ -1,6 +1,6 @@
-#include "ephemeris/vsop87.h"
-
 #include <gtest/gtest.h>
+
+#include "ephemeris/vsop87_terms.h"
 
 namespace ephemeris {
 namespace {

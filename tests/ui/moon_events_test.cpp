@@ -19,7 +19,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/events_command.h"
+#include "app/command_line.h"
 #include "ephemeris/calendar.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
@@ -601,7 +601,7 @@ TEST_F(MoonEventsWindowTest, TheMutualViewSavesAndCopiesTheCommandLinesCsv) {
                                    [&] {
                                      return app::SavedSiteRead({berlin, spot});
                                    }};
-    EXPECT_EQ(app::RunEventsCommand(args, saved, out, err), 0) << err.str();
+    EXPECT_EQ(app::RunCommand(args, saved, out, err), 0) << err.str();
     return out.str();
   };
   testsupport::TempFolder folder;

@@ -1,4 +1,4 @@
-#include "app/events_command.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+
+#include "app/command_options.h"
 
 namespace app {
 namespace {
@@ -38,9 +40,8 @@ TEST(EventsCommand, AcceptedArguments) {
       {{"--events", "2400-12"}, 2400, 12, std::nullopt},
   };
   for (const Case& c : cases) {
-    const EventsArguments parsed = ParseEventsArguments(c.args);
-    const auto* request = std::get_if<EventsRequest>(&parsed);
-    ASSERT_NE(request, nullptr) << c.args[1];
+    const Parsed<CommandRequest> request = ParseCommandLine(c.args);
+    ASSERT_TRUE(request) << c.args[1];
     EXPECT_EQ(request->Year, c.year);
     EXPECT_EQ(request->Month, c.month);
     const std::optional<ephemeris::TimeZone> zone =
@@ -103,7 +104,7 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--events", "2016-01", "--site", "52 31 12 N,13"}, "malformed site"},
       {{"--events", "2016-01", "--site", "nan,13"}, "malformed site"},
       {{"--events", "2016-01", "--site", "1e1,13"}, "malformed site"},
-      {{"--events", "2016-01", "--site", "52.,13"}, "malformed site"},
+      {{"--events", "2016-01", "--site", "52..5,13"}, "malformed site"},
       {{"--events", "2016-01", "--site", "90.5,13"}, "latitude 90.5 is outside -90 to 90"},
       {{"--events", "2016-01", "--site", "-91,13"}, "latitude -91 is outside"},
       {{"--events", "2016-01", "--site", "0,180.01"}, "longitude 180.01 is outside -180 to 180"},
@@ -121,7 +122,12 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--events", "2016-01", "--grs", "70,1,2026-02-31"}, "the day is 01 to 28"},
       {{"--events", "2016-01", "--min-altitude", "-1"}, "--min-altitude -1 is outside 0 to 90"},
       {{"--events", "2016-01", "--min-altitude", "ten"}, "malformed --min-altitude \"ten\""},
-      {{"--events", "2016-01", "--sun-below", "91"}, "--sun-below 91 is outside 0 to 90"},
+      // The Site window's four depths, and no other.
+      {{"--events", "2016-01", "--sun-below", "9"},
+       "--sun-below 9 is not one of 0.8, 6, 12 or 18 degrees"},
+      {{"--events", "2016-01", "--sun-below", "91"}, "--sun-below 91 is not one of 0.8, 6, 12"},
+      {{"--events", "2016-01", "--sun-below", "x"},
+       "malformed --sun-below \"x\"; write degrees, 0.8, 6, 12 or 18"},
       {{"--events", "2016-01", "--sun-below"}, "--sun-below needs degrees"},
       {{"--events", "2016-01", "--observable", "--observable"}, "--observable is given twice"},
       {{"--events", "2016-01", "--site", "1,2", "--site", "1,2"}, "--site is given twice"},
@@ -130,7 +136,7 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--night", "2026-10-01", "--grs", "70"}, "--grs does not go with --night"},
       {{"--night", "2026-10-01", "--observable"}, "--observable does not go with --night"},
       {{"--night", "2026-10-01", "--min-altitude", "5"}, "does not go with --night"},
-      {{"--night", "2026-10-01", "--sun-below", "5"}, "does not go with --night"},
+      {{"--night", "2026-10-01", "--sun-below", "6"}, "does not go with --night"},
       // The least drop of a mutual event: per cent, mutual events only.
       {{"--mutual", "2026-10", "--min-drop", "101"}, "--min-drop 101 is outside 0 to 100 per cent"},
       {{"--mutual", "2026-10", "--min-drop", "-1"}, "--min-drop -1 is outside 0 to 100"},
@@ -152,10 +158,9 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--night", "2026-12-01", "--remind"}, "--remind does not go with --night"},
   };
   for (const Case& c : cases) {
-    const EventsArguments parsed = ParseEventsArguments(c.args);
-    const auto* error = std::get_if<ArgumentError>(&parsed);
-    ASSERT_NE(error, nullptr) << testing::PrintToString(c.args);
-    EXPECT_NE(error->Message.find(c.said), std::string::npos) << error->Message;
+    const Parsed<CommandRequest> parsed = ParseCommandLine(c.args);
+    ASSERT_FALSE(parsed) << testing::PrintToString(c.args);
+    EXPECT_NE(parsed.Error().find(c.said), std::string::npos) << parsed.Error();
   }
 }
 
@@ -186,6 +191,16 @@ TEST(EventsCommand, AcceptedSiteOptions) {
       {{"--site", "-33.87,+151.21,58", "--events", "2016-01"},
        CommandKind::Events,
        S{-33.87, 151.21, 58},
+       {},
+       0,
+       {},
+       {},
+       {},
+       false},
+      // Numbers read as the Site window and site.ini read them.
+      {{"--events", "2016-01", "--site", "52.,.5, 34"},
+       CommandKind::Events,
+       S{52, 0.5, 34},
        {},
        0,
        {},
@@ -251,9 +266,8 @@ TEST(EventsCommand, AcceptedSiteOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    const EventsArguments parsed = ParseEventsArguments(c.args);
-    const auto* request = std::get_if<EventsRequest>(&parsed);
-    ASSERT_NE(request, nullptr) << std::get<ArgumentError>(parsed).Message;
+    const Parsed<CommandRequest> request = ParseCommandLine(c.args);
+    ASSERT_TRUE(request) << request.Error();
     EXPECT_EQ(request->Kind, c.kind);
     ASSERT_EQ(request->Site.has_value(), c.site.has_value());
     if (c.site) {
@@ -271,23 +285,22 @@ TEST(EventsCommand, AcceptedSiteOptions) {
     EXPECT_EQ(request->SunBelow, c.sunBelow);
     EXPECT_EQ(request->ObservableOnly, c.observable);
   }
-  const auto night = std::get<EventsRequest>(ParseEventsArguments({"--night", "2024-02-29"}));
+  const CommandRequest night = *ParseCommandLine({"--night", "2024-02-29"});
   EXPECT_EQ(night.Year * 10000 + night.Month * 100 + night.Day, 20240229);
 }
 
 TEST(EventsCommand, HelpWinsOverEverythingElse) {
   for (const Args& args :
        {Args{"--help"}, Args{"-h"}, Args{"--events", "2016-13", "--help"}, Args{"foo", "-h"}}) {
-    EXPECT_TRUE(std::holds_alternative<HelpRequest>(ParseEventsArguments(args)));
+    EXPECT_EQ(ParseCommandLine(args)->Kind, CommandKind::Help);
   }
 }
 
 TEST(EventsCommand, VersionAloneIsAsked) {
-  EXPECT_TRUE(std::holds_alternative<VersionRequest>(ParseEventsArguments({"--version"})));
+  EXPECT_EQ(ParseCommandLine({"--version"})->Kind, CommandKind::Version);
   // With anything else it is no request of its own.
-  EXPECT_TRUE(std::holds_alternative<ArgumentError>(
-      ParseEventsArguments({"--version", "--events", "2016-01"})));
-  EXPECT_TRUE(IsEventsCommand({"--version"}));
+  EXPECT_FALSE(ParseCommandLine({"--version", "--events", "2016-01"}));
+  EXPECT_TRUE(IsCommand({"--version"}));
 }
 
 TEST(EventsCommand, AnythingButQtsOwnOptionsIsForTheCommand) {
@@ -320,7 +333,7 @@ TEST(EventsCommand, AnythingButQtsOwnOptionsIsForTheCommand) {
       {{"-qwindowgeometry", "640x480+0+0", "-widgetcount"}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(IsEventsCommand(c.args), c.command) << testing::PrintToString(c.args);
+    EXPECT_EQ(IsCommand(c.args), c.command) << testing::PrintToString(c.args);
   }
 }
 
@@ -348,12 +361,11 @@ TEST(EventsCommand, AHugeArgumentIsEchoedShortened) {
       {{std::string(40, 'b')}, "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"},
   };
   for (const Case& c : cases) {
-    const EventsArguments parsed = ParseEventsArguments(c.args);
-    const auto* error = std::get_if<ArgumentError>(&parsed);
-    ASSERT_NE(error, nullptr);
-    EXPECT_NE(error->Message.find("\"" + std::string(c.echoed) + "\""), std::string::npos)
-        << error->Message.substr(0, 200);
-    EXPECT_LT(error->Message.size(), 200u);
+    const Parsed<CommandRequest> parsed = ParseCommandLine(c.args);
+    ASSERT_FALSE(parsed);
+    EXPECT_NE(parsed.Error().find("\"" + std::string(c.echoed) + "\""), std::string::npos)
+        << parsed.Error().substr(0, 200);
+    EXPECT_LT(parsed.Error().size(), 200u);
   }
 }
 
@@ -374,7 +386,7 @@ CommandRun RunWith(const Args& args, std::int16_t savedOffset = 0,
                               return savedOffset;
                             },
                             [&] { return SavedSiteRead(savedSite, siteProblem); }};
-  run.status = RunEventsCommand(args, saved, out, err);
+  run.status = RunCommand(args, saved, out, err);
   run.out = out.str();
   run.err = err.str();
   return run;
@@ -559,8 +571,8 @@ TEST(EventsCommand, ThePathOfAnUnreadableSiteIsShownPrintableAndTheReadDoesNotWa
   std::ostringstream out;
   std::ostringstream err;
   const int status =
-      RunEventsCommand({"--night", "2026-12-13"},
-                       {[] { return std::int16_t{0}; }, [] { return SavedSite(); }}, out, err);
+      RunCommand({"--night", "2026-12-13"},
+                 {[] { return std::int16_t{0}; }, [] { return SavedSite(); }}, out, err);
   if (kept) {
     ::setenv("XDG_CONFIG_HOME", kept->c_str(), 1);
   } else {

@@ -1,13 +1,16 @@
 // VSOP87 periodic terms of the Earth and Jupiter, every term printed in
 // Meeus, Astronomical Algorithms, 2nd ed., Appendix III, in the printed order:
 // the Earth 195 terms, Jupiter 498 terms. A in 1e-8 rad or AU, B in rad, C in rad
-// per Julian millennium.
+// per Julian millennium. In a header, so that the shorter series chosen from
+// them (classic/printed_rows.h) are taken when compiling.
+#pragma once
+
 #include "ephemeris/vsop87.h"
 
-namespace ephemeris {
-namespace {
+// Each series as printed.
+namespace ephemeris::printed {
 
-constexpr PeriodicTerm kAllEarthL0[] = {
+inline constexpr PeriodicTerm kAllEarthL0[] = {
     // 64 terms
     {175347046, 0, 0},
     {3341656, 4.6692568, 6283.0758500},
@@ -74,7 +77,7 @@ constexpr PeriodicTerm kAllEarthL0[] = {
     {30, 2.74, 1349.87},
     {25, 3.16, 4690.48},
 };
-constexpr PeriodicTerm kAllEarthL1[] = {
+inline constexpr PeriodicTerm kAllEarthL1[] = {
     // 34 terms
     {628331966747, 0, 0},       {206059, 2.678235, 6283.075850},
     {4303, 2.6351, 12566.1517}, {425, 1.590, 3.523},
@@ -94,7 +97,7 @@ constexpr PeriodicTerm kAllEarthL1[] = {
     {9, 5.64, 951.72},          {8, 5.30, 2352.87},
     {6, 2.65, 9437.76},         {6, 4.67, 4690.48},
 };
-constexpr PeriodicTerm kAllEarthL2[] = {
+inline constexpr PeriodicTerm kAllEarthL2[] = {
     // 20 terms
     {52919, 0, 0},     {8720, 1.0721, 6283.0758}, {309, 0.867, 12566.152}, {27, 0.05, 3.52},
     {16, 5.19, 26.30}, {16, 3.68, 155.42},        {10, 0.76, 18849.23},    {9, 2.06, 77713.77},
@@ -102,32 +105,32 @@ constexpr PeriodicTerm kAllEarthL2[] = {
     {3, 5.14, 796.30}, {3, 6.05, 5507.55},        {3, 1.19, 242.73},       {3, 6.12, 529.69},
     {3, 0.31, 398.15}, {3, 2.28, 553.57},         {2, 4.38, 5223.69},      {2, 3.75, 0.98},
 };
-constexpr PeriodicTerm kAllEarthL3[] = {
+inline constexpr PeriodicTerm kAllEarthL3[] = {
     // 7 terms
     {289, 5.844, 6283.076}, {35, 0, 0},          {17, 5.49, 12566.15}, {3, 5.20, 155.42},
     {1, 4.72, 3.52},        {1, 5.30, 18849.23}, {1, 5.97, 242.73},
 };
-constexpr PeriodicTerm kAllEarthL4[] = {
+inline constexpr PeriodicTerm kAllEarthL4[] = {
     // 3 terms
     {114, 3.142, 0},
     {8, 4.13, 6283.08},
     {1, 3.84, 12566.15},
 };
-constexpr PeriodicTerm kAllEarthL5[] = {
+inline constexpr PeriodicTerm kAllEarthL5[] = {
     // 1 term
     {1, 3.14, 0},
 };
-constexpr PeriodicTerm kAllEarthB0[] = {
+inline constexpr PeriodicTerm kAllEarthB0[] = {
     // 5 terms
     {280, 3.199, 84334.662}, {102, 5.422, 5507.553}, {80, 3.88, 5223.69},
     {44, 3.70, 2352.87},     {32, 4.00, 1577.34},
 };
-constexpr PeriodicTerm kAllEarthB1[] = {
+inline constexpr PeriodicTerm kAllEarthB1[] = {
     // 2 terms
     {9, 3.90, 5507.55},
     {6, 1.73, 5223.69},
 };
-constexpr PeriodicTerm kAllEarthR0[] = {
+inline constexpr PeriodicTerm kAllEarthR0[] = {
     // 40 terms
     {100013989, 0, 0},
     {1670700, 3.0984635, 6283.0758500},
@@ -170,7 +173,7 @@ constexpr PeriodicTerm kAllEarthR0[] = {
     {28, 1.90, 6279.55},
     {26, 4.59, 10447.39},
 };
-constexpr PeriodicTerm kAllEarthR1[] = {
+inline constexpr PeriodicTerm kAllEarthR1[] = {
     // 10 terms
     {103019, 1.107490, 6283.075850},
     {1721, 1.0644, 12566.1517},
@@ -183,22 +186,22 @@ constexpr PeriodicTerm kAllEarthR1[] = {
     {9, 1.42, 6275.96},
     {9, 0.27, 5486.78},
 };
-constexpr PeriodicTerm kAllEarthR2[] = {
+inline constexpr PeriodicTerm kAllEarthR2[] = {
     // 6 terms
     {4359, 5.7846, 6283.0758}, {124, 5.579, 12566.152}, {12, 3.14, 0},
     {9, 3.63, 77713.77},       {6, 1.87, 5573.14},      {3, 5.47, 18849.23},
 };
-constexpr PeriodicTerm kAllEarthR3[] = {
+inline constexpr PeriodicTerm kAllEarthR3[] = {
     // 2 terms
     {145, 4.273, 6283.076},
     {7, 3.92, 12566.15},
 };
-constexpr PeriodicTerm kAllEarthR4[] = {
+inline constexpr PeriodicTerm kAllEarthR4[] = {
     // 1 term
     {4, 2.56, 6283.08},
 };
 
-constexpr PeriodicTerm kAllJupiterL0[] = {
+inline constexpr PeriodicTerm kAllJupiterL0[] = {
     // 64 terms
     {59954691, 0, 0},
     {9695899, 5.0619179, 529.6909651},
@@ -265,7 +268,7 @@ constexpr PeriodicTerm kAllJupiterL0[] = {
     {117, 3.389, 0.521},
     {106, 4.554, 526.510},
 };
-constexpr PeriodicTerm kAllJupiterL1[] = {
+inline constexpr PeriodicTerm kAllJupiterL1[] = {
     // 61 terms
     {52993480757, 0, 0},
     {489741, 4.220667, 529.690965},
@@ -329,7 +332,7 @@ constexpr PeriodicTerm kAllJupiterL1[] = {
     {29, 0.76, 88.87},
     {25, 1.61, 831.86},
 };
-constexpr PeriodicTerm kAllJupiterL2[] = {
+inline constexpr PeriodicTerm kAllJupiterL2[] = {
     // 57 terms
     {47234, 4.32148, 7.11355},   {38966, 0, 0},
     {30629, 2.93021, 529.69097}, {3189, 1.0550, 522.5774},
@@ -361,7 +364,7 @@ constexpr PeriodicTerm kAllJupiterL2[] = {
     {8, 2.71, 533.62},           {7, 2.18, 1265.57},
     {6, 0.50, 949.18},
 };
-constexpr PeriodicTerm kAllJupiterL3[] = {
+inline constexpr PeriodicTerm kAllJupiterL3[] = {
     // 39 terms
     {6502, 2.5986, 7.1135}, {1357, 1.3464, 529.6910}, {471, 2.475, 14.227}, {417, 3.245, 536.805},
     {353, 2.974, 522.577},  {155, 2.076, 1059.382},   {87, 2.51, 515.46},   {44, 0, 0},
@@ -374,7 +377,7 @@ constexpr PeriodicTerm kAllJupiterL3[] = {
     {3, 1.43, 956.29},      {3, 4.36, 1596.19},       {3, 1.25, 213.30},    {3, 5.02, 838.97},
     {3, 2.24, 117.32},      {2, 2.90, 742.99},        {2, 2.36, 942.06},
 };
-constexpr PeriodicTerm kAllJupiterL4[] = {
+inline constexpr PeriodicTerm kAllJupiterL4[] = {
     // 19 terms
     {669, 0.853, 7.114}, {114, 3.142, 0},    {100, 0.743, 14.227}, {50, 1.65, 536.80},
     {44, 5.82, 529.69},  {32, 4.86, 522.58}, {15, 4.29, 515.46},   {9, 0.71, 1059.38},
@@ -382,11 +385,11 @@ constexpr PeriodicTerm kAllJupiterL4[] = {
     {2, 0.40, 639.90},   {2, 4.26, 199.07},  {2, 4.91, 625.67},    {2, 4.26, 206.19},
     {1, 5.26, 1052.27},  {1, 4.72, 95.98},   {1, 1.29, 1589.07},
 };
-constexpr PeriodicTerm kAllJupiterL5[] = {
+inline constexpr PeriodicTerm kAllJupiterL5[] = {
     // 5 terms
     {50, 5.26, 7.11}, {16, 5.25, 14.23}, {4, 0.01, 536.80}, {2, 1.10, 522.58}, {1, 3.14, 0},
 };
-constexpr PeriodicTerm kAllJupiterB0[] = {
+inline constexpr PeriodicTerm kAllJupiterB0[] = {
     // 26 terms
     {2268616, 3.5585261, 529.6909651},
     {110090, 0, 0},
@@ -415,7 +418,7 @@ constexpr PeriodicTerm kAllJupiterB0[] = {
     {103, 2.319, 1478.867},
     {102, 3.153, 1581.959},
 };
-constexpr PeriodicTerm kAllJupiterB1[] = {
+inline constexpr PeriodicTerm kAllJupiterB1[] = {
     // 22 terms
     {177352, 5.701665, 529.690965},
     {3230, 5.7794, 1059.3819},
@@ -440,29 +443,29 @@ constexpr PeriodicTerm kAllJupiterB1[] = {
     {36, 6.11, 316.39},
     {32, 4.92, 1581.96},
 };
-constexpr PeriodicTerm kAllJupiterB2[] = {
+inline constexpr PeriodicTerm kAllJupiterB2[] = {
     // 14 terms
     {8094, 1.4632, 529.6910}, {813, 3.1416, 0},    {742, 0.957, 522.577}, {399, 2.899, 536.805},
     {342, 1.447, 1059.382},   {74, 0.41, 1052.27}, {46, 3.48, 1066.50},   {30, 1.93, 1589.07},
     {29, 0.99, 515.46},       {23, 4.27, 7.11},    {14, 2.92, 543.92},    {12, 5.22, 632.78},
     {11, 4.88, 949.18},       {6, 6.21, 1045.15},
 };
-constexpr PeriodicTerm kAllJupiterB3[] = {
+inline constexpr PeriodicTerm kAllJupiterB3[] = {
     // 9 terms
     {252, 3.381, 529.691}, {122, 2.733, 522.577}, {49, 1.04, 536.80},
     {11, 2.31, 1052.27},   {8, 2.77, 515.46},     {7, 4.25, 1059.38},
     {6, 1.78, 1066.50},    {4, 1.13, 543.92},     {3, 3.14, 0},
 };
-constexpr PeriodicTerm kAllJupiterB4[] = {
+inline constexpr PeriodicTerm kAllJupiterB4[] = {
     // 6 terms
     {15, 4.53, 522.58}, {5, 4.47, 529.69}, {4, 5.44, 536.80},
     {3, 0, 0},          {2, 4.52, 515.46}, {1, 4.20, 1052.27},
 };
-constexpr PeriodicTerm kAllJupiterB5[] = {
+inline constexpr PeriodicTerm kAllJupiterB5[] = {
     // 1 term
     {1, 0.09, 522.58},
 };
-constexpr PeriodicTerm kAllJupiterR0[] = {
+inline constexpr PeriodicTerm kAllJupiterR0[] = {
     // 46 terms
     {520887429, 0, 0},
     {25209327, 3.49108640, 529.69096509},
@@ -511,7 +514,7 @@ constexpr PeriodicTerm kAllJupiterR0[] = {
     {562, 0.081, 543.918},
     {542, 0.284, 525.759},
 };
-constexpr PeriodicTerm kAllJupiterR1[] = {
+inline constexpr PeriodicTerm kAllJupiterR1[] = {
     // 43 terms
     {1271802, 2.6493751, 529.6909651},
     {61662, 3.00076, 1059.38193},
@@ -557,7 +560,7 @@ constexpr PeriodicTerm kAllJupiterR1[] = {
     {133, 1.322, 110.206},
     {132, 4.512, 525.759},
 };
-constexpr PeriodicTerm kAllJupiterR2[] = {
+inline constexpr PeriodicTerm kAllJupiterR2[] = {
     // 36 terms
     {79645, 1.35866, 529.69097}, {8252, 5.7777, 522.5774}, {7030, 3.2748, 536.8045},
     {5314, 1.8384, 1059.3819},   {1861, 2.9768, 7.1135},   {964, 5.480, 515.464},
@@ -572,7 +575,7 @@ constexpr PeriodicTerm kAllJupiterR2[] = {
     {56, 0.96, 1162.47},         {52, 5.58, 942.06},       {50, 2.72, 532.87},
     {45, 5.52, 508.35},          {44, 0.27, 526.51},       {40, 5.95, 95.98},
 };
-constexpr PeriodicTerm kAllJupiterR3[] = {
+inline constexpr PeriodicTerm kAllJupiterR3[] = {
     // 28 terms
     {3519, 6.0580, 529.6910},
     {1073, 1.6732, 536.8045},
@@ -603,30 +606,41 @@ constexpr PeriodicTerm kAllJupiterR3[] = {
     {10, 6.26, 103.09},
     {9, 3.45, 838.97},
 };
-constexpr PeriodicTerm kAllJupiterR4[] = {
+inline constexpr PeriodicTerm kAllJupiterR4[] = {
     // 15 terms
     {129, 0.084, 536.805}, {113, 4.249, 529.691}, {83, 3.30, 522.58}, {38, 2.73, 515.46},
     {27, 5.69, 7.11},      {18, 5.40, 1059.38},   {13, 6.02, 543.92}, {9, 0.77, 1066.50},
     {8, 5.68, 14.23},      {7, 1.43, 412.37},     {6, 5.12, 639.90},  {5, 3.34, 625.67},
     {3, 3.40, 1052.27},    {3, 4.16, 728.76},     {3, 2.90, 426.60},
 };
-constexpr PeriodicTerm kAllJupiterR5[] = {
+inline constexpr PeriodicTerm kAllJupiterR5[] = {
     // 7 terms
     {11, 4.75, 536.80}, {4, 5.92, 522.58},  {2, 5.57, 515.46},  {2, 4.30, 543.92},
     {2, 3.69, 7.11},    {2, 4.13, 1059.38}, {2, 5.49, 1066.50},
 };
 
-}  // namespace
+}  // namespace ephemeris::printed
 
-const Vsop87Planet kVsop87Earth = {
-    {{kAllEarthL0, kAllEarthL1, kAllEarthL2, kAllEarthL3, kAllEarthL4, kAllEarthL5}},
-    {{kAllEarthB0, kAllEarthB1, {}, {}, {}, {}}},
-    {{kAllEarthR0, kAllEarthR1, kAllEarthR2, kAllEarthR3, kAllEarthR4, {}}},
+namespace ephemeris {
+
+inline constexpr Vsop87Planet kVsop87Earth = {
+    {{printed::kAllEarthL0, printed::kAllEarthL1, printed::kAllEarthL2, printed::kAllEarthL3,
+      printed::kAllEarthL4, printed::kAllEarthL5}},
+    {{printed::kAllEarthB0, printed::kAllEarthB1, {}, {}, {}, {}}},
+    {{printed::kAllEarthR0,
+      printed::kAllEarthR1,
+      printed::kAllEarthR2,
+      printed::kAllEarthR3,
+      printed::kAllEarthR4,
+      {}}},
 };
-const Vsop87Planet kVsop87Jupiter = {
-    {{kAllJupiterL0, kAllJupiterL1, kAllJupiterL2, kAllJupiterL3, kAllJupiterL4, kAllJupiterL5}},
-    {{kAllJupiterB0, kAllJupiterB1, kAllJupiterB2, kAllJupiterB3, kAllJupiterB4, kAllJupiterB5}},
-    {{kAllJupiterR0, kAllJupiterR1, kAllJupiterR2, kAllJupiterR3, kAllJupiterR4, kAllJupiterR5}},
+inline constexpr Vsop87Planet kVsop87Jupiter = {
+    {{printed::kAllJupiterL0, printed::kAllJupiterL1, printed::kAllJupiterL2,
+      printed::kAllJupiterL3, printed::kAllJupiterL4, printed::kAllJupiterL5}},
+    {{printed::kAllJupiterB0, printed::kAllJupiterB1, printed::kAllJupiterB2,
+      printed::kAllJupiterB3, printed::kAllJupiterB4, printed::kAllJupiterB5}},
+    {{printed::kAllJupiterR0, printed::kAllJupiterR1, printed::kAllJupiterR2,
+      printed::kAllJupiterR3, printed::kAllJupiterR4, printed::kAllJupiterR5}},
 };
 
 }  // namespace ephemeris
