@@ -40,7 +40,7 @@ ui/light_curve_view.cpp|#include "artwork/light_curve_picture.h"|0
 artwork/light_curve_picture.cpp|#include "ui/jovian.h"|1
 main.cpp|#include "ui/application.h"|1
 main.cpp|#include <QApplication>|1
-main.cpp|#include "app/events_command.h"|0
+main.cpp|#include "app/command_line.h"|0
 main.cpp|#include "settings/settings_places.h"|0
 window_main.cpp|#include "ui/application.h"|0
 window_main.cpp|#include <QApplication>|0
