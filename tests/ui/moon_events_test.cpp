@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
@@ -23,7 +24,10 @@
 #include "ephemeris/calendar.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
+#include "ui/form2.h"
+#include "ui/jovian.h"
 #include "ui/layout.h"
+#include "ui/mdi_form1.h"
 #include "ui/moon_events_window.h"
 
 namespace {
