@@ -21,9 +21,6 @@ CalculationResult CalculateFor(const InstantResult& instant, Module1& state) {
   // The accepted day is also the series' day: the instant has just set
   // LastCalculation.SeriesJulianDay to it.
   result.Sky = classic::JupiterSkyPosition(classic::JupiterHeliocentric(julianDay), julianDay);
-  state.EarthPosition = result.Sky.Earth;
-  state.JupiterPosition = result.Sky.Jupiter;
-  state.GeocentricPlace = result.Sky.Place;
 
   // Phase and magnitude from the series' distances, not the satellite theory's.
   const double jupiterSun = result.Sky.Jupiter.R;

@@ -2,14 +2,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <ctime>
@@ -17,6 +23,8 @@
 
 #include "app/month_calendar.h"
 #include "ui/layout.h"
+#include "ui/light_curve_view.h"
+#include "ui/message_box.h"
 #include "ui/q_text.h"
 
 namespace ui {

@@ -5,22 +5,26 @@
 // calculation window.
 #pragma once
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTableWidget>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/month_events.h"
-#include "ui/light_curve_view.h"
-#include "ui/message_box.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
 
 namespace ui {
+
+class LightCurveView;
+class MessageSeam;
 
 // MoonEventsWindow's controls, by their names.
 struct MoonEventsWindowControls {

@@ -5,12 +5,16 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 #include "app/local_zone.h"
+#include "app/module1.h"
 #include "app/night.h"
 #include "artwork/night_picture.h"
 #include "ephemeris/calendar.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QListWidget>
 #include <QTest>
 #include <QWindow>
 #include <filesystem>
