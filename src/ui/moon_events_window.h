@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/month_events.h"
@@ -118,6 +119,8 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   void FitEventColumn();
   bool MutualView() const;
   void ShowLightCurve(const std::optional<events::MutualEvent>& event);
+  // Writes the file whole, or says why not and leaves the one there as it was.
+  void Save(const QString& fileName, const std::string& bytes);
 
   MessageSeam& messages_;
   std::optional<app::MonthEvents> month_;
