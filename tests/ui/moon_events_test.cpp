@@ -28,6 +28,7 @@
 
 #include "app/events_command.h"
 #include "ephemeris/calendar.h"
+#include "tests/presentation/events_csv.h"
 #include "tests/settings/settings_test_support.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
@@ -166,7 +167,7 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
   std::stringstream written;
   written << file.rdbuf();
   std::ostringstream expected;
-  presentation::WriteEventsCsv(expected, Fixture().Events, ephemeris::TimeZone::Fixed(-1));
+  testsupport::WriteEventsCsv(expected, Fixture().Events, ephemeris::TimeZone::Fixed(-1));
   EXPECT_EQ(written.str(), expected.str());
   EXPECT_TRUE(messages.shown.empty());
 
