@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,9 +14,13 @@
 #include <functional>
 #include <vector>
 
+#include "app/module1.h"
 #include "tests/ui/test_support.h"
+#include "ui/form1.h"
+#include "ui/jovian.h"
 #include "ui/layout.h"
 #include "ui/mdi_form1.h"
+#include "ui/settings_access.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ namespace app {
 namespace {
 
 // Everything after the instant is taken.
-CalculationResult CalculateFor(const InstantResult& instant, Module1& state) {
+CalculationResult CalculateFor(const InstantResult& instant) {
   CalculationResult result;
   result.Instant = instant;
   if (!result.Instant.Accepted()) return result;
@@ -21,9 +21,6 @@ CalculationResult CalculateFor(const InstantResult& instant, Module1& state) {
   // The accepted day is also the series' day: the instant has just set
   // LastCalculation.SeriesJulianDay to it.
   result.Sky = classic::JupiterSkyPosition(classic::JupiterHeliocentric(julianDay), julianDay);
-  state.EarthPosition = result.Sky.Earth;
-  state.JupiterPosition = result.Sky.Jupiter;
-  state.GeocentricPlace = result.Sky.Place;
 
   // Phase and magnitude from the series' distances, not the satellite theory's.
   const double jupiterSun = result.Sky.Jupiter.R;
@@ -36,8 +33,7 @@ CalculationResult CalculateFor(const InstantResult& instant, Module1& state) {
 }  // namespace
 
 CalculationResult Calculate(const ObservationTexts& texts, Module1& state) {
-  return CalculateFor(TakeObservationInstant(texts, state.TimeZoneOffset, state.LastCalculation),
-                      state);
+  return CalculateFor(TakeObservationInstant(texts, state.TimeZoneOffset, state.LastCalculation));
 }
 
 InstantCalculation CalculateAt(double julianDayUt, Module1& state) {
@@ -51,8 +47,8 @@ InstantCalculation CalculateAt(double julianDayUt, Module1& state) {
   const ObservationTime typed{static_cast<double>(local.Year),   static_cast<double>(local.Month),
                               static_cast<double>(local.Day),    static_cast<double>(local.Hour),
                               static_cast<double>(local.Minute), 0};
-  calculation.Result = CalculateFor(
-      TakeObservationInstant(typed, state.TimeZoneOffset, state.LastCalculation), state);
+  calculation.Result =
+      CalculateFor(TakeObservationInstant(typed, state.TimeZoneOffset, state.LastCalculation));
   return calculation;
 }
 

@@ -6,8 +6,6 @@
 #include <optional>
 
 #include "app/observation.h"
-#include "classic/series.h"
-#include "classic/sky_position.h"
 #include "settings/site_file.h"
 
 namespace app {
@@ -29,12 +27,6 @@ struct Module1 {
   // hour steps also move its SeriesJulianDay. The monthly chart reads its
   // JulianDay, Day and Month; the Events command and window its JulianDay.
   LastCalculationRecord LastCalculation;
-  // Written by each accepted Calculate: the last calculation's heliocentric
-  // positions (angles reduced) and Jupiter's place, kept for the record of
-  // that calculation; no window reads them back.
-  ephemeris::HeliocentricPosition EarthPosition;
-  ephemeris::HeliocentricPosition JupiterPosition;
-  classic::GeocentricPlace GeocentricPlace;
 };
 
 }  // namespace app

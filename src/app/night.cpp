@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/module1.h"
 #include "ephemeris/calendar.h"
 #include "presentation/event_texts.h"
 #include "presentation/passages.h"
@@ -114,6 +115,11 @@ presentation::LocalDate NightDateOf(double julianDayUt, double longitude) {
   const presentation::CalendarTime local =
       presentation::CalendarSecond(julianDayUt + longitude / 360 - 0.5);
   return {local.Year, local.Month, local.Day};
+}
+
+presentation::LocalDate NightToShow(const Module1& state, double nowUt) {
+  const double longitude = state.Site ? state.Site->Longitude : -15.0 * state.TimeZoneOffset;
+  return NightDateOf(state.LastCalculation.JulianDay.value_or(nowUt), longitude);
 }
 
 presentation::LocalDate AddDays(presentation::LocalDate date, int days) {

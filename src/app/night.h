@@ -18,6 +18,8 @@
 
 namespace app {
 
+struct Module1;
+
 struct NightRequest {
   presentation::LocalDate Date;  // the evening the night begins on, at the site
   ephemeris::TimeZone Zone;      // the local times shown
@@ -41,6 +43,10 @@ NightRequest NightRequestFor(const settings::SiteSettings& site,
 // The night an instant belongs to at a site: before the site's noon, the one
 // that began the evening before.
 presentation::LocalDate NightDateOf(double julianDayUt, double longitude);
+// The night a window opens on: the last calculation's, else the one `nowUt`
+// is in; the site's, or without a site the Options' zone's, whose noon is
+// that of its middle longitude.
+presentation::LocalDate NightToShow(const Module1& state, double nowUt);
 presentation::LocalDate AddDays(presentation::LocalDate date, int days);
 
 // The site's noon of the date and of the next day, as Julian Days UT: where

@@ -166,16 +166,6 @@ std::string_view HiddenReason(events::EventHiddenBy hiddenBy) {
   return {};
 }
 
-EventRow MakeEventRow(const events::MoonEvent& event, const ephemeris::TimeZone& zone) {
-  const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
-  return {DateText(local),
-          HourMinuteText(local),
-          MoonLabel(event.Moon),
-          EventText(event),
-          std::string(HiddenReason(event.HiddenBy)),
-          event.Visible()};
-}
-
 std::string ElongationText(YearMonth month, double elongationDegrees) {
   // Whole degrees cut down, so a shown 15° is never "too close".
   const int degrees = static_cast<int>(std::floor(elongationDegrees));
@@ -188,17 +178,6 @@ std::string ElongationText(YearMonth month, double elongationDegrees) {
     text += ".";
   }
   return text;
-}
-
-void WriteEventsCsv(std::ostream& out, const std::vector<events::MoonEvent>& events,
-                    const ephemeris::TimeZone& zone) {
-  out << "utc,local,moon,event,visible\n";
-  for (const events::MoonEvent& event : events) {
-    const CalendarTime local = LocalMinute(event.JulianDayUt, zone);
-    out << UtcText(event.JulianDayUt) << ',' << DateText(local) << ' ' << HourMinuteText(local)
-        << ',' << MoonName(event.Moon) << ',' << CsvEventName(event.Kind) << ','
-        << (event.Visible() ? "yes" : "no") << '\n';
-  }
 }
 
 }  // namespace presentation

@@ -72,27 +72,11 @@ std::string_view HiddenReason(events::EventHiddenBy hiddenBy);
 std::string_view EventKindName(events::MoonEventKind kind);
 std::string_view HiddenByName(events::EventHiddenBy hiddenBy);
 
-// One row of the events table, in the zone.
-struct EventRow {
-  std::string Date;   // "2016-01-01"
-  std::string Time;   // "15:39"
-  std::string Moon;   // "I Io"
-  std::string Event;  // "Io: disappears in eclipse"
-  std::string Note;   // the reason it is not visible, or empty
-  bool Visible = true;
-};
-EventRow MakeEventRow(const events::MoonEvent& event, const ephemeris::TimeZone& zone);
-
 // Closer to the Sun than this, Jupiter sets with it in the twilight.
 inline constexpr double kTooCloseToSunDegrees = 15;
 
 // The line above the month's events: Jupiter's elongation on the 15th, and
 // plainly when it is too close to the Sun to be observed.
 std::string ElongationText(YearMonth month, double elongationDegrees);
-
-// Header "utc,local,moon,event,visible" and one line per event; the local
-// column in the zone.
-void WriteEventsCsv(std::ostream& out, const std::vector<events::MoonEvent>& events,
-                    const ephemeris::TimeZone& zone);
 
 }  // namespace presentation

@@ -8,6 +8,8 @@
 
 #include "app/site_entry.h"
 #include "presentation/settings_texts.h"
+#include "ui/form2.h"
+#include "ui/mdi_form1.h"
 
 namespace ui {
 
@@ -69,9 +71,8 @@ Application::Application(SettingsAccess settings, MessageSeam& messages,
 Application::~Application() { delete startup_; }
 
 void Application::Start() {
-  const settings::ReadOutcome read = ShowStartup();
-  // Only here: the frame's load and About read the same file again. The
-  // site is read once, here only.
+  const settings::ReadOutcome read = settings_.Read(state_);
+  ShowStartup();
   QStringList warnings;
   if (!read.Known()) warnings << UnknownTimeZoneText(read);
   if (const QString site = SiteWarningText(settings_.ReadSite(state_)); !site.isEmpty())
@@ -83,19 +84,18 @@ void Application::Start() {
   });
 }
 
-settings::ReadOutcome Application::ShowStartup() {
-  settings::ReadOutcome read;
+void Application::ShowStartup() {
   if (!startup_) {
     startup_ = new Form2;
     startup_->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(startup_, &Form2::Continued, [this] { Continue(); });
-    read = settings_.Read(state_);
   }
   startup_->show();
   startup_->raise();
   startup_->activateWindow();
-  return read;
 }
+
+Form2* Application::StartupWindow() const { return startup_; }
 
 QString UnknownTimeZoneText(const settings::ReadOutcome& read) {
   // The file name's bytes decode as the system's file names do.

@@ -7,12 +7,13 @@
 
 #include "app/module1.h"
 #include "presentation/text_conversions.h"
-#include "ui/form2.h"
-#include "ui/mdi_form1.h"
 #include "ui/message_box.h"
 #include "ui/settings_access.h"
 
 namespace ui {
+
+class Form2;
+class MDIForm1;
 
 // The QT_SCALE_FACTOR values the windows can be laid out with.
 inline constexpr double kSmallestScaleFactor = 0.1;
@@ -35,14 +36,16 @@ class Application {
               std::function<void()> endProgram);
   ~Application();
 
-  // Opens the start-up window; "Continue" there opens the frame.
+  // Reads the settings and the site, the only time they are read, and opens
+  // the start-up window; "Continue" there opens the frame.
   void Start();
-  // About: the start-up window again, or brought to the front if open. What
-  // the start-up window's load read, when it was opened anew.
-  settings::ReadOutcome ShowStartup();
+  // About: the start-up window again, or brought to the front if open. The
+  // zone and the site stay the ones in use, whatever the files hold now: a
+  // choice that could not be saved applies until the program ends.
+  void ShowStartup();
 
   app::Module1& State() { return state_; }
-  Form2* StartupWindow() const { return startup_; }
+  Form2* StartupWindow() const;
   MDIForm1* Frame() const { return frame_.get(); }
 
  private:

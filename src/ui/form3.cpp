@@ -3,10 +3,15 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
+#include "app/module1.h"
 #include "ui/dialog_keys.h"
 #include "ui/layout.h"
+#include "ui/message_box.h"
+#include "ui/settings_access.h"
 
 namespace ui {
 

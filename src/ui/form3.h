@@ -1,15 +1,21 @@
 // The options window: the time zone, kept in the settings file.
 #pragma once
 
-#include <QListWidget>
-#include <QPushButton>
 #include <QWidget>
+#include <array>
+#include <cstdint>
 
-#include "app/module1.h"
-#include "ui/message_box.h"
-#include "ui/settings_access.h"
+class QListWidget;
+class QPushButton;
+
+namespace app {
+struct Module1;
+}  // namespace app
 
 namespace ui {
+
+class MessageSeam;
+class SettingsAccess;
 
 struct TimeZoneEntry {
   const char* Text;

@@ -2,8 +2,11 @@
 
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QValidator>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "presentation/event_texts.h"
 #include "presentation/results_text.h"
 #include "ui/layout.h"
+#include "ui/message_box.h"
 #include "ui/q_text.h"
 #include "ui/results_display.h"
 

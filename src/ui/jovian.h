@@ -1,9 +1,6 @@
 // The calculation window: type a local date and time, calculate, step by the hour.
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -14,11 +11,15 @@
 #include "classic/moons.h"
 #include "platform/drawing_surface.h"
 #include "presentation/text_conversions.h"
-#include "ui/message_box.h"
 
 class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace ui {
+
+class MessageSeam;
 
 // Jovian's controls, by their names.
 struct JovianControls {

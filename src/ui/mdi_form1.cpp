@@ -1,14 +1,46 @@
 #include "ui/mdi_form1.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
+#include <optional>
 
 #include "app/local_zone.h"
+#include "app/module1.h"
+#include "app/month_events.h"
+#include "ui/form1.h"
+#include "ui/form3.h"
+#include "ui/jovian.h"
 #include "ui/layout.h"
+#include "ui/message_box.h"
+#include "ui/moon_events_window.h"
+#include "ui/night_window.h"
+#include "ui/site_window.h"
 
 namespace ui {
+
+namespace {
+
+// A new child window's places in the frame.
+std::function<QPoint(QSize, QSize)> PlaceAt(QPoint point) {
+  return [point](QSize, QSize) { return point; };
+}
+
+// Top right, where it leaves the strip of the calculation window in sight.
+QPoint PlaceTopRight(QSize child, QSize room) {
+  return {std::max(0, room.width() - child.width()), 0};
+}
+
+// In the middle of the frame, where it is seen whole.
+QPoint PlaceCentred(QSize child, QSize room) {
+  const QSize free = room - child;
+  return {std::max(0, free.width() / 2), std::max(0, free.height() / 2)};
+}
+
+}  // namespace
 
 MDIForm1::MDIForm1(Services services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)) {
@@ -41,11 +73,13 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   menuBar()->ensurePolished();
   resize(TwipsSize(10245, 5910) + QSize(0, menuBar()->sizeHint().height()));
 
-  connect(this, &MDIForm1::SiteChanged, this, &MDIForm1::ShowEventsFromNewSite);
-  Load();
+  auto* jovian = new Jovian(services_.State, services_.Messages, services_.Clock);
+  jovianWindow_ = AddChild(jovian, Border::Fixed, PlaceAt(TwipsPoint(2175, 2760)));
+  ConnectFollowers(*jovian);
+  jovian->ClearPictures();
 }
 
-QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position, Border border) {
+QMdiSubWindow* MDIForm1::AddChild(QWidget* child, Border border, const Placement& place) {
   // A fixed border has a close button but no minimise or maximise; the title
   // bar draws its close button only for a window with a system menu.
   Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -64,30 +98,36 @@ QMdiSubWindow* MDIForm1::AddChild(QWidget* child, std::optional<QPoint> position
     sub->addAction(close);
   }
   sub->setWindowTitle(child->windowTitle());
-  if (position) sub->move(*position);
   sub->show();
   // The sub-window takes the size its window asks for; a fixed border keeps it.
   if (border == Border::Fixed)
     sub->setFixedSize(sub->sizeHint());
   else
     sub->resize(sub->sizeHint());
+  sub->move(place(sub->size(), Area->viewport()->size()));
   return sub;
 }
 
-void MDIForm1::Load() {
-  auto* jovian = new Jovian(services_.State, services_.Messages, services_.Clock);
-  jovianWindow_ = AddChild(jovian, TwipsPoint(2175, 2760));
-  // An open events window follows the month of each new calculation.
-  connect(jovian, &Jovian::Calculated, this, [this] {
-    if (eventsWindow_) ShowEventsOfLastCalculation();
+void MDIForm1::ShowChild(QPointer<QMdiSubWindow>& sub,
+                         const std::function<QMdiSubWindow*()>& open) {
+  if (!sub) sub = open();
+  Area->setActiveSubWindow(sub);
+  sub->raise();
+}
+
+void MDIForm1::ConnectFollowers(Jovian& jovian) {
+  // An open Events window follows the month of each new calculation, an open
+  // Night window its night.
+  connect(&jovian, &Jovian::Calculated, this, [this] {
+    if (EventsWindow()) ShowEventsOfLastCalculation();
     if (NightWindow* window = NightPictureWindow()) window->ShowNightOfLastCalculation();
   });
-  // An open Night window draws the same night at the new site.
+  // From a new site, an open Events window searches its month again and an
+  // open Night window draws the same night.
   connect(this, &MDIForm1::SiteChanged, this, [this] {
+    if (EventsWindow()) SearchEventsOfLastCalculationAgain();
     if (NightWindow* window = NightPictureWindow()) window->Refresh();
   });
-  jovian->ClearPictures();
-  services_.Settings.Read(services_.State);
 }
 
 Jovian* MDIForm1::CalculationWindow() const {
@@ -115,28 +155,21 @@ SiteWindow* MDIForm1::ObservingSiteWindow() const {
 }
 
 void MDIForm1::chart_Click() {
-  if (!chartWindow_) {
-    chartWindow_ = AddChild(new Form1, TwipsPoint(45, 330));
-  }
-  Area->setActiveSubWindow(chartWindow_);
-  chartWindow_->raise();
+  ShowChild(chartWindow_,
+            [this] { return AddChild(new Form1, Border::Fixed, PlaceAt(TwipsPoint(45, 330))); });
   if (!DrawMonthlyChart(*ChartWindow(), services_.State.LastCalculation)) {
     services_.Messages.Show(ChartWindow(), WarningMessage("You have to do a calculation first!"));
   }
 }
 
 void MDIForm1::events_Click() {
-  if (!eventsWindow_) {
+  ShowChild(eventsWindow_, [this] {
     auto* window = new MoonEventsWindow(services_.Messages);
     connect(window, &MoonEventsWindow::EventChosen, this, [this, window](double julianDayUt) {
       ShowEventInCalculationWindow(window, julianDayUt);
     });
-    eventsWindow_ = AddChild(window, std::nullopt, Border::Sizable);
-    // Top right, where it leaves the strip of the calculation window in sight.
-    eventsWindow_->move(std::max(0, Area->viewport()->width() - eventsWindow_->width()), 0);
-  }
-  Area->setActiveSubWindow(eventsWindow_);
-  eventsWindow_->raise();
+    return AddChild(window, Border::Sizable, PlaceTopRight);
+  });
   if (!services_.State.LastCalculation.JulianDay) {
     services_.Messages.Show(EventsWindow(), WarningMessage("You have to do a calculation first!"));
     return;
@@ -144,38 +177,49 @@ void MDIForm1::events_Click() {
   ShowEventsOfLastCalculation();
 }
 
-void MDIForm1::ShowEventsOfLastCalculation(bool siteChanged) {
-  const app::Module1& state = services_.State;
-  if (!state.LastCalculation.JulianDay) return;
+namespace {
+
+struct MonthInZone {
+  presentation::YearMonth Month;
+  ephemeris::TimeZone Zone;
+};
+
+// The month of the last calculation, in the zone of the events' local times.
+std::optional<MonthInZone> MonthOfLastCalculation(const app::Module1& state) {
+  if (!state.LastCalculation.JulianDay) return std::nullopt;
   const ephemeris::TimeZone zone = app::ZoneForTimes(state.Site, state.TimeZoneOffset);
-  const presentation::YearMonth month =
-      presentation::LocalYearMonth(*state.LastCalculation.JulianDay, zone);
-  MoonEventsWindow* window = EventsWindow();
-  const auto& shown = window->Month();
-  // The month shown already, in the same zone and from the same site, keeps
-  // the table and its selection.
-  if (!siteChanged && shown && shown->Month.Year == month.Year &&
-      shown->Month.Month == month.Month && shown->Zone == zone)
-    return;
-  window->ShowMonth(app::FindMonthEvents(month, zone, app::SearchFor(state.Site, state.RedSpot)));
+  return MonthInZone{presentation::LocalYearMonth(*state.LastCalculation.JulianDay, zone), zone};
 }
 
-void MDIForm1::ShowEventsFromNewSite() {
-  if (eventsWindow_) ShowEventsOfLastCalculation(true);
+}  // namespace
+
+void MDIForm1::ShowEventsOfLastCalculation() {
+  const std::optional<MonthInZone> wanted = MonthOfLastCalculation(services_.State);
+  if (!wanted) return;
+  const auto& shown = EventsWindow()->Month();
+  if (shown && shown->Month.Year == wanted->Month.Year &&
+      shown->Month.Month == wanted->Month.Month && shown->Zone == wanted->Zone)
+    return;
+  SearchEventsOfLastCalculationAgain();
+}
+
+void MDIForm1::SearchEventsOfLastCalculationAgain() {
+  const app::Module1& state = services_.State;
+  if (const std::optional<MonthInZone> wanted = MonthOfLastCalculation(state)) {
+    EventsWindow()->ShowMonth(app::FindMonthEvents(wanted->Month, wanted->Zone,
+                                                   app::SearchFor(state.Site, state.RedSpot)));
+  }
 }
 
 void MDIForm1::night_Click() {
-  if (!nightWindow_) {
+  ShowChild(nightWindow_, [this] {
     auto* window = new NightWindow(services_.State, services_.Clock);
     connect(window, &NightWindow::EventChosen, this,
             [this, window](double julianDayUt, bool bringForward) {
               ShowEventInCalculationWindow(window, julianDayUt, bringForward);
             });
-    nightWindow_ = AddChild(window, std::nullopt, Border::Sizable);
-    nightWindow_->move(0, 0);
-  }
-  Area->setActiveSubWindow(nightWindow_);
-  nightWindow_->raise();
+    return AddChild(window, Border::Sizable, PlaceAt(QPoint(0, 0)));
+  });
   NightPictureWindow()->ShowNightOfLastCalculation();
   NightPictureWindow()->setFocus(Qt::OtherFocusReason);
 }
@@ -193,28 +237,18 @@ void MDIForm1::ShowEventInCalculationWindow(QWidget* from, double julianDayUt, b
 }
 
 void MDIForm1::option_Click() {
-  if (!optionsWindow_) {
-    optionsWindow_ =
-        AddChild(new Form3(services_.State, services_.Settings, services_.Messages), std::nullopt);
-    // In the middle of the frame, where it is seen whole.
-    const QSize free = Area->viewport()->size() - optionsWindow_->size();
-    optionsWindow_->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
-  }
-  Area->setActiveSubWindow(optionsWindow_);
-  optionsWindow_->raise();
+  ShowChild(optionsWindow_, [this] {
+    return AddChild(new Form3(services_.State, services_.Settings, services_.Messages),
+                    Border::Fixed, PlaceCentred);
+  });
 }
 
 void MDIForm1::site_Click() {
-  if (!siteWindow_) {
+  ShowChild(siteWindow_, [this] {
     auto* window = new SiteWindow(services_.State, services_.Settings, services_.Messages);
     connect(window, &SiteWindow::SiteChanged, this, &MDIForm1::SiteChanged);
-    siteWindow_ = AddChild(window, std::nullopt);
-    // In the middle of the frame, where it is seen whole.
-    const QSize free = Area->viewport()->size() - siteWindow_->size();
-    siteWindow_->move(std::max(0, free.width() / 2), std::max(0, free.height() / 2));
-  }
-  Area->setActiveSubWindow(siteWindow_);
-  siteWindow_->raise();
+    return AddChild(window, Border::Fixed, PlaceCentred);
+  });
 }
 
 void MDIForm1::about_Click() { services_.ShowAbout(); }

@@ -3,25 +3,29 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QPointer>
 #include <functional>
-#include <optional>
 
-#include "app/module1.h"
 #include "presentation/text_conversions.h"
-#include "ui/form1.h"
-#include "ui/form3.h"
-#include "ui/jovian.h"
-#include "ui/message_box.h"
-#include "ui/moon_events_window.h"
-#include "ui/night_window.h"
-#include "ui/settings_access.h"
-#include "ui/site_window.h"
 
+class QAction;
+class QMdiArea;
 class QMdiSubWindow;
 
+namespace app {
+struct Module1;
+}  // namespace app
+
 namespace ui {
+
+class Form1;
+class Form3;
+class Jovian;
+class MessageSeam;
+class MoonEventsWindow;
+class NightWindow;
+class SettingsAccess;
+class SiteWindow;
 
 // MDIForm1's controls, by their names.
 struct MDIForm1Controls {
@@ -79,13 +83,25 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Load();
   enum class Border { Fixed, Sizable };
-  QMdiSubWindow* AddChild(QWidget* child, std::optional<QPoint> position,
-                          Border border = Border::Fixed);
-  void ShowEventsOfLastCalculation(bool siteChanged = false);
-  // An open Events window shows its month again from the new site.
-  void ShowEventsFromNewSite();
+  // Where a new child goes once it has its size: the top left corner, from
+  // the child's size and the room the frame has.
+  using Placement = std::function<QPoint(QSize child, QSize room)>;
+
+  // Puts a new child window in the frame, sized as it asks.
+  QMdiSubWindow* AddChild(QWidget* child, Border border, const Placement& place);
+  // Brings a child window forward, made by `open` first when it is not open.
+  void ShowChild(QPointer<QMdiSubWindow>& sub, const std::function<QMdiSubWindow*()>& open);
+  // The open Events and Night windows follow each new calculation and each
+  // new site.
+  void ConnectFollowers(Jovian& jovian);
+
+  // The Events window shows the month of the last calculation; the month it
+  // shows already, in the same zone, keeps its table and selection.
+  void ShowEventsOfLastCalculation();
+  // The Events window searches the month of the last calculation again, for
+  // a new site.
+  void SearchEventsOfLastCalculationAgain();
   void ShowEventInCalculationWindow(QWidget* from, double julianDayUt, bool bringForward = true);
 
   Services services_;

@@ -2,21 +2,31 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <ctime>
-#include <fstream>
+#include <sstream>
 
 #include "app/month_calendar.h"
 #include "ui/layout.h"
+#include "ui/light_curve_view.h"
+#include "ui/message_box.h"
 #include "ui/q_text.h"
 
 namespace ui {
@@ -46,6 +56,48 @@ class SortedItem : public QTableWidgetItem {
     return data(kRowIndexRole).toULongLong() < other.data(kRowIndexRole).toULongLong();
   }
 };
+
+// The table's columns, in order: the events' or, in the mutual view, the
+// mutual events'; with a site, Jupiter and Sky after them; Note last. The
+// second column holds the time that rows sort by at first, named with the zone.
+enum class EventsColumn { Date, Time, Moon, Event };
+constexpr std::array<const char*, 4> kEventsColumnNames = {"Date", "Time", "Moon", "Event"};
+enum class MutualColumn { Date, Start, Mid, End, Duration, Moon, Event, Type, Depth, Fades };
+constexpr std::array<const char*, 10> kMutualColumnNames = {
+    "Date", "Start", "Mid", "End", "Duration", "Moon", "Event", "Type", "Depth", "Fades"};
+constexpr int kTimeColumn = static_cast<int>(EventsColumn::Time);
+static_assert(kTimeColumn == static_cast<int>(MutualColumn::Start));
+constexpr int kEventColumn = static_cast<int>(EventsColumn::Event);
+
+// The columns' names; `zoned` follows the time column's.
+QStringList ColumnNames(bool mutualView, bool withSite, const QString& zoned) {
+  QStringList names;
+  if (mutualView) {
+    for (const char* name : kMutualColumnNames) names << name;
+  } else {
+    for (const char* name : kEventsColumnNames) names << name;
+  }
+  names[kTimeColumn] += zoned;
+  if (withSite)
+    names << "Jupiter"
+          << "Sky";
+  names << "Note";
+  return names;
+}
+
+// Writes the whole file, or leaves the one there as it was and gives the cause.
+std::optional<QString> SaveWholeFile(const QString& fileName, const std::string& bytes) {
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+      static_cast<qint64>(bytes.size())) {
+    const QString cause = file.errorString();
+    file.cancelWriting();
+    return cause;
+  }
+  if (!file.commit()) return file.errorString();
+  return std::nullopt;
+}
 
 // Room kept for the start of Note beside a long Event column.
 int NoteRoom() { return TwipsSize(1500, 0).width(); }
@@ -146,8 +198,9 @@ MoonEventsWindow::MoonEventsWindow(MessageSeam& messages, QWidget* parent)
   Table = table;
   Table->setObjectName("EventTable");
   Table->setAccessibleName("Moon events of the month");
-  Table->setColumnCount(5);
-  Table->setHorizontalHeaderLabels({"Date", "Time", "Moon", "Event", "Note"});
+  const QStringList names = ColumnNames(false, false, {});
+  Table->setColumnCount(static_cast<int>(names.size()));
+  Table->setHorizontalHeaderLabels(names);
   Table->verticalHeader()->hide();
   // One line a row, as in a list.
   Table->setWordWrap(false);
@@ -390,17 +443,7 @@ void MoonEventsWindow::Fill() {
   // time begun or ended in the month) names its own.
   const std::string zoneName = presentation::MonthZoneName(month_->Month, month_->Zone);
   const QString zoned = " (" + Q(zoneName) + ")";
-  QStringList headers;
-  if (MutualView()) {
-    headers = {"Date", "Start" + zoned, "Mid",  "End",   "Duration",
-               "Moon", "Event",         "Type", "Depth", "Fades"};
-  } else {
-    headers = {"Date", "Time" + zoned, "Moon", "Event"};
-  }
-  if (withSite)
-    headers << "Jupiter"
-            << "Sky";
-  headers << "Note";
+  const QStringList headers = ColumnNames(MutualView(), withSite, zoned);
 
   const QSignalBlocker quiet(Table);
   Table->setSortingEnabled(false);
@@ -410,14 +453,16 @@ void MoonEventsWindow::Fill() {
     headers_ = headers;
     Table->setColumnCount(static_cast<int>(headers.size()));
     Table->setHorizontalHeaderLabels(headers);
-    Table->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    Table->horizontalHeader()->setSortIndicator(kTimeColumn, Qt::AscendingOrder);
   }
   // The headers say what the depth columns hold.
   if (MutualView()) {
-    Table->horizontalHeaderItem(8)->setToolTip("The part of the moon's light lost at mid");
-    Table->horizontalHeaderItem(9)->setToolTip("How many magnitudes the moon fades at mid");
+    Table->horizontalHeaderItem(static_cast<int>(MutualColumn::Depth))
+        ->setToolTip("The part of the moon's light lost at mid");
+    Table->horizontalHeaderItem(static_cast<int>(MutualColumn::Fades))
+        ->setToolTip("How many magnitudes the moon fades at mid");
   }
-  Table->horizontalHeaderItem(1)->setToolTip(Q(month_->Zone.Name()));
+  Table->horizontalHeaderItem(kTimeColumn)->setToolTip(Q(month_->Zone.Name()));
   Table->setRowCount(static_cast<int>(shown_.size()));
   int tableRow = 0;
   QFont boldFont = Table->font();
@@ -434,7 +479,7 @@ void MoonEventsWindow::Fill() {
       if (grey) item->setForeground(kHiddenEventColor);
       if (bold) item->setFont(boldFont);
       // A cut mutual event's whole text.
-      if (!MutualView() && column == 3) item->setToolTip(item->text());
+      if (!MutualView() && column == kEventColumn) item->setToolTip(item->text());
       Table->setItem(tableRow, column++, item);
     }
     ++tableRow;
@@ -458,14 +503,13 @@ void MoonEventsWindow::SizeColumns() {
   // it would stay as wide as the previous month's notes left it.
   for (int column = 0; column + 1 < Table->columnCount(); ++column)
     Table->resizeColumnToContents(column);
-  eventContentsWidth_ = MutualView() ? 0 : Table->columnWidth(3);
+  eventContentsWidth_ = MutualView() ? 0 : Table->columnWidth(kEventColumn);
   FitEventColumn();
 }
 
 void MoonEventsWindow::FitEventColumn() {
   // A mutual event's long text would push the columns after it out of sight:
   // it is cut to the room there is, and grows with the window.
-  constexpr int kEventColumn = 3;
   if (MutualView() || Table->columnCount() <= kEventColumn + 1) return;
   int others = 0;
   for (int column = 0; column + 1 < Table->columnCount(); ++column) {
@@ -546,21 +590,14 @@ void MoonEventsWindow::SaveAsCsv() {
   // The rows as they are shown, filter, order and all.
   std::vector<presentation::MonthRow> shown;
   for (int row = 0; row < Table->rowCount(); ++row) shown.push_back(*RowAt(row));
-  std::ofstream file(fileName.toStdString(), std::ios::binary);
+  std::ostringstream csv;
   const bool withSite = month_->Site.has_value();
-  if (file) {
-    if (MutualView()) {
-      presentation::WriteMutualCsv(file, shown, month_->Zone, withSite);
-    } else {
-      presentation::WriteRowsCsv(file, shown, month_->Zone, withSite);
-    }
+  if (MutualView()) {
+    presentation::WriteMutualCsv(csv, shown, month_->Zone, withSite);
+  } else {
+    presentation::WriteRowsCsv(csv, shown, month_->Zone, withSite);
   }
-  file.close();
-  if (!file) {
-    messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
-    return;
-  }
-  LastSaveFolder() = QFileInfo(fileName).absolutePath();
+  Save(fileName, csv.str());
 }
 
 void MoonEventsWindow::SaveAsCalendar() {
@@ -571,12 +608,13 @@ void MoonEventsWindow::SaveAsCalendar() {
   const auto shown = [this](std::size_t index) {
     return std::binary_search(shown_.begin(), shown_.end(), index);
   };
-  std::ofstream file(fileName.toStdString(), std::ios::binary);
-  if (file)
-    file << app::MonthCalendar(*month_, rows_, shown, Remind->isChecked(), std::time(nullptr));
-  file.close();
-  if (!file) {
-    messages_.Show(this, WarningMessage("Could not write " + fileName + "."));
+  Save(fileName,
+       app::MonthCalendar(*month_, rows_, shown, Remind->isChecked(), std::time(nullptr)));
+}
+
+void MoonEventsWindow::Save(const QString& fileName, const std::string& bytes) {
+  if (const std::optional<QString> cause = SaveWholeFile(fileName, bytes)) {
+    messages_.Show(this, WarningMessage("Could not write " + fileName + ".\n\nCause: " + *cause));
     return;
   }
   LastSaveFolder() = QFileInfo(fileName).absolutePath();

@@ -5,22 +5,27 @@
 // calculation window.
 #pragma once
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QTableWidget>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/month_events.h"
-#include "ui/light_curve_view.h"
-#include "ui/message_box.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
 
 namespace ui {
+
+class LightCurveView;
+class MessageSeam;
 
 // MoonEventsWindow's controls, by their names.
 struct MoonEventsWindowControls {
@@ -114,6 +119,8 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
   void FitEventColumn();
   bool MutualView() const;
   void ShowLightCurve(const std::optional<events::MutualEvent>& event);
+  // Writes the file whole, or says why not and leaves the one there as it was.
+  void Save(const QString& fileName, const std::string& bytes);
 
   MessageSeam& messages_;
   std::optional<app::MonthEvents> month_;

@@ -5,12 +5,16 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 #include "app/local_zone.h"
+#include "app/module1.h"
 #include "app/night.h"
 #include "artwork/night_picture.h"
 #include "ephemeris/calendar.h"
@@ -141,20 +145,13 @@ NightWindow::NightWindow(const app::Module1& state, presentation::LocalClock clo
 QSize NightWindow::sizeHint() const { return TwipsSize(13500, 7800); }
 
 void NightWindow::ShowNightOfLastCalculation() {
-  // The site's night; without a site, the one of the Options' zone, whose
-  // noon is that of its middle longitude.
-  const double longitude = state_.Site ? state_.Site->Longitude : -15.0 * state_.TimeZoneOffset;
-  if (const auto& julianDay = state_.LastCalculation.JulianDay) {
-    ShowNight(app::NightDateOf(*julianDay, longitude));
-    return;
-  }
   // The computer's clock: its local time less its offset from UT.
   const std::tm now = clock_();
   const double nowUt =
       ephemeris::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour,
                                      now.tm_min, now.tm_sec) -
       static_cast<double>(now.tm_gmtoff) / 86400;
-  ShowNight(app::NightDateOf(nowUt, longitude));
+  ShowNight(app::NightToShow(state_, nowUt));
 }
 
 void NightWindow::ShowNight(presentation::LocalDate date) {

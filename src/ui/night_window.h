@@ -5,17 +5,21 @@
 // the calculation window forward.
 #pragma once
 
-#include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
-#include "app/module1.h"
 #include "presentation/night_plan.h"
 #include "presentation/night_text.h"
 #include "presentation/text_conversions.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace app {
+struct Module1;
+}  // namespace app
 
 namespace ui {
 

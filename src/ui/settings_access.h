@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
-#include "app/module1.h"
 #include "settings/settings_file.h"
 #include "settings/settings_places.h"
 #include "settings/site_file.h"
+
+namespace app {
+struct Module1;
+}  // namespace app
 
 namespace ui {
 
@@ -22,24 +25,11 @@ class SettingsAccess {
   static SettingsAccess Default() { return SettingsAccess(settings::DefaultSettingsPlaces()); }
 
   // An offset no time zone has is used as 0; the file keeps it until OK.
-  settings::ReadOutcome Read(app::Module1& state) const {
-    settings::ReadOutcome outcome = settings::ReadSettingsFile(places_);
-    state.TimeZoneOffset = outcome.Offset();
-    return outcome;
-  }
-  settings::Outcome Write(const app::Module1& state) const {
-    return settings::WriteSettingsFile(
-        places_, state.TimeZoneOffset,
-        {.LargestTail = kLargestRewrittenTail, .UnnamedNewFile = true});
-  }
+  settings::ReadOutcome Read(app::Module1& state) const;
+  settings::Outcome Write(const app::Module1& state) const;
 
   // A damaged site.ini leaves no site; the file stays until the site window's OK.
-  settings::SiteReadOutcome ReadSite(app::Module1& state) const {
-    settings::SiteReadOutcome outcome = settings::ReadSiteFile(places_);
-    state.Site = outcome.Site;
-    state.RedSpot = outcome.RedSpot;
-    return outcome;
-  }
+  settings::SiteReadOutcome ReadSite(app::Module1& state) const;
   // Neither a site nor a Red Spot: a file that says so.
   settings::Outcome WriteSite(const settings::SiteFileContents& contents) const {
     return settings::WriteSiteFile(places_, contents);

@@ -1,19 +1,26 @@
 #include "ui/site_window.h"
 
+#include <QComboBox>
 #include <QCompleter>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QValidator>
 #include <cmath>
 #include <functional>
 
+#include "app/module1.h"
 #include "ephemeris/time_zone.h"
 #include "settings/site_text.h"
 #include "ui/dialog_keys.h"
 #include "ui/layout.h"
+#include "ui/message_box.h"
 #include "ui/q_text.h"
+#include "ui/settings_access.h"
 
 namespace ui {
 

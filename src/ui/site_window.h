@@ -2,19 +2,24 @@
 // seen", and the Great Red Spot's longitude; kept in site.ini.
 #pragma once
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 #include <array>
 
-#include "app/module1.h"
 #include "app/site_entry.h"
-#include "ui/message_box.h"
-#include "ui/settings_access.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace app {
+struct Module1;
+}  // namespace app
 
 namespace ui {
+
+class MessageSeam;
+class SettingsAccess;
 
 // The Sun's limits offered, in list order.
 struct SunLimitEntry {

@@ -33,11 +33,6 @@ TEST(Calculate, J2000) {
   EXPECT_NEAR(result.Sky.Place.Distance, 4.621212, 5e-7);
   EXPECT_NEAR(result.Sky.Jupiter.R, 4.9655110882, 5e-11);
   EXPECT_NEAR(result.Sky.Earth.R, 0.9833275822, 5e-11);
-  // The shared record keeps the same positions and place.
-  EXPECT_EQ(state.GeocentricPlace.RightAscension, result.Sky.Place.RightAscension);
-  EXPECT_EQ(state.GeocentricPlace.Distance, result.Sky.Place.Distance);
-  EXPECT_EQ(state.JupiterPosition.L, result.Sky.Jupiter.L);
-  EXPECT_EQ(state.EarthPosition.R, result.Sky.Earth.R);
 
   // Phase angle from the series' distances; the satellite theory's |psi| of
   // 11.023466 degrees is an independent estimate (the two theories agree to a
@@ -62,8 +57,6 @@ TEST(Calculate, RejectedInputLeavesEverythingButTheMonth) {
   EXPECT_EQ(state.LastCalculation.SeriesJulianDay, 2451545.0);
   EXPECT_EQ(state.LastCalculation.Day, 1.0);
   EXPECT_EQ(state.LastCalculation.Month, 5.0);
-  // The shared record keeps the accepted calculation's place.
-  EXPECT_NEAR(state.GeocentricPlace.Distance, 4.621212, 5e-7);
   // Nothing else is computed.
   EXPECT_EQ(result.Sky.Place.Distance, 0.0);
   EXPECT_EQ(result.Sky.Earth.R, 0.0);
@@ -194,7 +187,7 @@ TEST(CalculateAt, ShowsTheLocalMinuteAndCalculatesAsTypingItWould) {
     EXPECT_EQ(at.Result.Data.Distance, expected.Data.Distance);
     EXPECT_EQ(at.Result.Data.Magnitude, expected.Data.Magnitude);
     EXPECT_EQ(at.Result.Sky.Place.RightAscension, expected.Sky.Place.RightAscension);
-    EXPECT_EQ(jumped.GeocentricPlace.Declination, typed.GeocentricPlace.Declination);
+    EXPECT_EQ(at.Result.Sky.Place.Declination, expected.Sky.Place.Declination);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/module1.h"
 #include "ephemeris/calendar.h"
 #include "presentation/night_text.h"
 
@@ -54,6 +55,41 @@ TEST(Night, DateOfAnInstantAndDaysAdded) {
       {{2026, 3, 1}, -1, {2026, 2, 28}},
   };
   for (const Step& s : steps) EXPECT_EQ(AddDays(s.from, s.days), s.to) << s.from.Day;
+}
+
+// The night a window opens on: the calculation's instant before the clock's,
+// at the site's longitude, or without a site at the Options' zone's middle.
+TEST(Night, NightToShowTakesTheCalculationAndTheSiteOrTheZone) {
+  struct Case {
+    const char* what;
+    std::optional<double> calculated;
+    std::optional<double> siteLongitude;
+    std::int16_t offset;  // hours added to local time to give UT
+    LocalDate night;
+  };
+  const double now = Jd(2026, 6, 10, 3);    // 03:00 UT on the 10th
+  const double calc = Jd(2026, 6, 20, 13);  // 13:00 UT on the 20th
+  const Case cases[] = {
+      {"the clock, at Greenwich", std::nullopt, 0.0, 0, {2026, 6, 9}},
+      {"the calculation, at Greenwich", calc, 0.0, 0, {2026, 6, 20}},
+      // 13:00 UT is before noon 150 degrees west (22:00 UT), after it at GMT+1.
+      {"the calculation, at a western site", calc, -150.0, -1, {2026, 6, 19}},
+      {"the calculation, no site, GMT+1", calc, std::nullopt, -1, {2026, 6, 20}},
+      // 03:00 UT is after noon at 150 degrees east (02:00 UT) but before it at GMT.
+      {"the clock, no site, GMT+10", std::nullopt, std::nullopt, -10, {2026, 6, 10}},
+      {"the clock, an eastern site, Options GMT", std::nullopt, 150.0, 0, {2026, 6, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Module1 state;
+    state.TimeZoneOffset = c.offset;
+    state.LastCalculation.JulianDay = c.calculated;
+    if (c.siteLongitude) {
+      state.Site.emplace();
+      state.Site->Longitude = *c.siteLongitude;
+    }
+    EXPECT_EQ(NightToShow(state, now), c.night);
+  }
 }
 
 TEST(Night, SpanFromSunsetToSunriseInWholeHours) {

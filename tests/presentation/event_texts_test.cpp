@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ephemeris/calendar.h"
+#include "tests/presentation/events_csv.h"
 
 namespace presentation {
 namespace {
@@ -187,7 +188,7 @@ TEST(EventTexts, CsvHasTheHeaderAndOneLinePerEventInTheChosenZone) {
       {Jd(2016, 1, 31, 22, 59, 40), 3, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing},
   };
   std::ostringstream out;
-  WriteEventsCsv(out, events, ephemeris::TimeZone::Fixed(-1));
+  testsupport::WriteEventsCsv(out, events, ephemeris::TimeZone::Fixed(-1));
   EXPECT_EQ(out.str(),
             "utc,local,moon,event,visible\n"
             "2016-01-01T15:39:12Z,2016-01-01 16:39,Io,eclipse-start,yes\n"
@@ -195,7 +196,7 @@ TEST(EventTexts, CsvHasTheHeaderAndOneLinePerEventInTheChosenZone) {
             "2016-01-31T22:59:40Z,2016-02-01 00:00,Callisto,shadow-end,yes\n");
 
   std::ostringstream empty;
-  WriteEventsCsv(empty, {}, ephemeris::TimeZone());
+  testsupport::WriteEventsCsv(empty, {}, ephemeris::TimeZone());
   EXPECT_EQ(empty.str(), "utc,local,moon,event,visible\n");
 }
 

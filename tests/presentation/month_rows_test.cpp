@@ -6,6 +6,7 @@
 
 #include "ephemeris/calendar.h"
 #include "presentation/event_texts.h"
+#include "tests/presentation/events_csv.h"
 
 namespace presentation {
 namespace {
@@ -333,7 +334,7 @@ TEST(MonthRows, CsvWithoutASiteIsTheEventsCsv) {
   std::vector<MonthRow> rows;
   for (const events::MoonEvent& event : events) rows.push_back(Row(event));
   std::ostringstream expected;
-  WriteEventsCsv(expected, events, ephemeris::TimeZone::Fixed(-1));
+  testsupport::WriteEventsCsv(expected, events, ephemeris::TimeZone::Fixed(-1));
   std::ostringstream written;
   WriteRowsCsv(written, rows, ephemeris::TimeZone::Fixed(-1), false);
   EXPECT_EQ(written.str(), expected.str());

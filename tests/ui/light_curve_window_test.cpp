@@ -4,12 +4,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTableWidget>
 #include <QTest>
 #include <cmath>
 
 #include "presentation/light_curve_text.h"
 #include "tests/ui/test_support.h"
 #include "ui/layout.h"
+#include "ui/light_curve_view.h"
 #include "ui/moon_events_window.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,7 +17,10 @@
 #include "presentation/event_texts.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
+#include "ui/form2.h"
+#include "ui/jovian.h"
 #include "ui/layout.h"
+#include "ui/mdi_form1.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QListWidget>
 #include <QTest>
 #include <QWindow>
 #include <filesystem>
@@ -13,8 +14,11 @@
 
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
+#include "ui/form2.h"
 #include "ui/form3.h"
+#include "ui/jovian.h"
 #include "ui/layout.h"
+#include "ui/mdi_form1.h"
 
 namespace {
 
@@ -100,7 +104,7 @@ TEST_F(SettingsWarningTest, AnUnknownTimeZoneIsReportedOnceAtStartAndGmtIsUsed) 
     EXPECT_EQ(messages.parents[0], app.StartupWindow());
     EXPECT_TRUE(messages.exposed[0]) << "the start-up window was not on screen yet";
 
-    // The frame's load and About read the file again without a second warning,
+    // The frame's load and About neither read the file again nor warn again,
     // and a calculation goes through.
     QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
     testsupport::FlushDeletes();
@@ -167,6 +171,49 @@ TEST_F(SettingsWarningTest, AFailedSaveNamesItsCause) {
       EXPECT_EQ(FileBytes(File())[18], 0x01) << "nothing was written";
     }
   }
+}
+
+// The warning's promise: a zone that could not be saved applies until the
+// program ends. About opens a new start-up window, the options open again and
+// the frame calculates: none brings back the zone the file holds.
+TEST_F(SettingsWarningTest, AZoneThatCouldNotBeSavedStaysInUseUntilTheEnd) {
+  // GMT-1 stored, with more data after it than OK rewrites.
+  Bytes huge = Stored(0x01, 0x00);
+  huge.resize(ui::kLargestRewrittenTail + 4096 + 20, 0x42);
+  WriteBytes(File(), huge);
+  ui::Application app(ui::SettingsAccess({folder.Path(), {}}), messages,
+                      testsupport::FixedClock(2000, 1, 1, 12, 0, 0), [] {});
+  app.Start();
+  ASSERT_EQ(app.State().TimeZoneOffset, 1);
+  QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
+  testsupport::FlushDeletes();
+  ui::MDIForm1& frame = *app.Frame();
+
+  frame.option_Click();
+  frame.OptionsWindow()->Controls().List1->setCurrentRow(12);  // GMT+1
+  QTest::mouseClick(frame.OptionsWindow()->Controls().Command1, Qt::LeftButton);
+  testsupport::FlushDeletes();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  ASSERT_TRUE(messages.shown[0].Text.contains("applies until the program ends"))
+      << messages.shown[0].Text.toStdString();
+  EXPECT_EQ(FileBytes(File())[18], 0x01) << "the file still holds GMT-1";
+
+  frame.about_Click();
+  EXPECT_EQ(app.State().TimeZoneOffset, -1) << "About brought back the stored zone";
+  QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
+  testsupport::FlushDeletes();
+  frame.option_Click();
+  QTest::mouseClick(frame.OptionsWindow()->Controls().Command2, Qt::LeftButton);
+  testsupport::FlushDeletes();
+  frame.site_Click();
+  EXPECT_EQ(app.State().TimeZoneOffset, -1);
+
+  frame.CalculationWindow()->Command1_Click();
+  ASSERT_TRUE(app.State().LastCalculation.JulianDay.has_value()) << "no calculation";
+  EXPECT_NEAR(*app.State().LastCalculation.JulianDay, 2451545.0 - 1.0 / 24, 1e-6)
+      << "12:00 at GMT+1 is 11:00 UT";
+  EXPECT_EQ(messages.shown.size(), 1u);
+  testsupport::FlushDeletes();
 }
 
 // A site.ini that is no file (here a pipe nobody writes to, in a folder whose

@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
@@ -10,7 +13,12 @@
 #include "settings/settings_file.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/jovian.h"
 #include "ui/layout.h"
+#include "ui/mdi_form1.h"
 
 namespace {
 
@@ -96,11 +104,11 @@ TEST_F(ShellTest, AboutShowsTheStartUpWindowOnceAndContinueLeavesTheFrameAlone) 
   frame.about_Click();
   ui::Form2* startup = app.StartupWindow();
   ASSERT_NE(startup, nullptr);
-  EXPECT_EQ(app.State().TimeZoneOffset, 5) << "a new start-up window reads the settings";
+  EXPECT_EQ(app.State().TimeZoneOffset, 0) << "the settings are read at start only";
   StoreOffset(7);
   frame.about_Click();
   EXPECT_EQ(app.StartupWindow(), startup) << "brought to the front, not opened twice";
-  EXPECT_EQ(app.State().TimeZoneOffset, 5) << "and not read again";
+  EXPECT_EQ(app.State().TimeZoneOffset, 0) << "and not read again";
 
   QTest::mouseClick(startup->Controls().Command1, Qt::LeftButton);
   testsupport::FlushDeletes();

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include "settings/site_file.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
+#include "ui/form2.h"
 #include "ui/layout.h"
 #include "ui/mdi_form1.h"
 

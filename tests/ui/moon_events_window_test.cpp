@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAccessible>
 #include <QApplication>
@@ -6,24 +7,35 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "app/command_line.h"
 #include "ephemeris/calendar.h"
+#include "tests/presentation/events_csv.h"
+#include "tests/settings/settings_test_support.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
+#include "ui/form2.h"
+#include "ui/jovian.h"
 #include "ui/layout.h"
+#include "ui/mdi_form1.h"
 #include "ui/moon_events_window.h"
 
 namespace {
@@ -155,7 +167,7 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
   std::stringstream written;
   written << file.rdbuf();
   std::ostringstream expected;
-  presentation::WriteEventsCsv(expected, Fixture().Events, ephemeris::TimeZone::Fixed(-1));
+  testsupport::WriteEventsCsv(expected, Fixture().Events, ephemeris::TimeZone::Fixed(-1));
   EXPECT_EQ(written.str(), expected.str());
   EXPECT_TRUE(messages.shown.empty());
 
@@ -171,6 +183,63 @@ TEST_F(MoonEventsWindowTest, SaveAsCsvWritesTheCommandLinesCsvOrSaysWhyNot) {
   window.AskFileName = [](QWidget*, const QString&) { return QString(); };  // cancelled
   window.Controls().SaveAction->trigger();
   EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A save that fails says why, and leaves a file already there as it was.
+TEST_F(MoonEventsWindowTest, AFailedSaveNamesItsCauseAndKeepsTheOldFile) {
+  testsupport::TempFolder folder;
+  const std::filesystem::path locked = folder.Path() / "locked";
+  std::filesystem::create_directory(locked);
+  const std::filesystem::path old = locked / "events.csv";
+  std::ofstream(old) << "rows saved before\n";
+  std::filesystem::permissions(locked,
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  // Root ignores the permission bits; the immutable attribute stops it.
+  if (::access(locked.c_str(), W_OK) == 0) testsupport::SetImmutable(locked, true);
+  struct Unlock {
+    std::filesystem::path folder;
+    ~Unlock() {
+      testsupport::SetImmutable(folder, false);
+      std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add);
+    }
+  } unlock{locked};
+  if (::access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "the folder cannot be locked here";
+
+  struct Case {
+    const char* what;
+    std::filesystem::path file;
+    QString cause;
+  };
+  const Case cases[] = {
+      {"a folder that cannot be written", old, QString::fromLocal8Bit(std::strerror(EACCES))},
+      {"a folder that does not exist", folder.Path() / "missing" / "events.csv",
+       QString::fromLocal8Bit(std::strerror(ENOENT))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.shown.clear();
+    window.AskFileName = [&](QWidget*, const QString&) {
+      return QString::fromStdString(c.file.string());
+    };
+    window.Controls().SaveAction->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString text = messages.shown[0].Text;
+    EXPECT_TRUE(text.startsWith("Could not write " + QString::fromStdString(c.file.string()) +
+                                ".\n\nCause: "))
+        << text.toStdString();
+    // Root is refused by the immutable attribute rather than the bits.
+    EXPECT_TRUE(text.endsWith(c.cause) ||
+                text.endsWith(QString::fromLocal8Bit(std::strerror(EPERM))))
+        << text.toStdString();
+  }
+  std::ifstream kept(old);
+  std::stringstream content;
+  content << kept.rdbuf();
+  EXPECT_EQ(content.str(), "rows saved before\n");
 }
 
 TEST_F(MoonEventsWindowTest, EnterAndDoubleClickChooseTheEventOfTheRow) {

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
 #include <QTest>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "app/module1.h"
 #include "settings/settings_file.h"
 #include "tests/ui/test_support.h"
 #include "ui/form3.h"
 #include "ui/layout.h"
 #include "ui/mdi_form1.h"
+#include "ui/message_box.h"
+#include "ui/settings_access.h"
 
 namespace {
 
