@@ -34,7 +34,7 @@ void BM_GalileanMoonState(benchmark::State& state) {
   double julianDayTt = 2457389.0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(julianDayTt);
-    for (int moon = 0; moon < 4; ++moon) {
+    for (const ephemeris::Moon moon : ephemeris::kMoons) {
       ephemeris::MoonState s = ephemeris::GalileanMoonState(moon, {julianDayTt});
       benchmark::DoNotOptimize(s);
     }

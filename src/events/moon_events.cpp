@@ -49,13 +49,15 @@ class PlanetTrack {
  public:
   PlanetTrack(double firstTt, double lastTt, bool interpolateMoons)
       : planets_(firstTt, lastTt),
-        moons_{MoonTrack(0, firstTt, lastTt, interpolateMoons),
-               MoonTrack(1, firstTt, lastTt, interpolateMoons),
-               MoonTrack(2, firstTt, lastTt, interpolateMoons),
-               MoonTrack(3, firstTt, lastTt, interpolateMoons)} {}
+        moons_{MoonTrack(ephemeris::Moon::Io, firstTt, lastTt, interpolateMoons),
+               MoonTrack(ephemeris::Moon::Europa, firstTt, lastTt, interpolateMoons),
+               MoonTrack(ephemeris::Moon::Ganymede, firstTt, lastTt, interpolateMoons),
+               MoonTrack(ephemeris::Moon::Callisto, firstTt, lastTt, interpolateMoons)} {}
 
   const JupiterFramePlanets& Planets() const { return planets_; }
-  ephemeris::MoonState Moon(int moon, double tt) const { return moons_[moon].State(tt); }
+  ephemeris::MoonState Moon(ephemeris::Moon moon, double tt) const {
+    return moons_[ephemeris::MoonIndex(moon)].State(tt);
+  }
 
  private:
   JupiterFramePlanets planets_;
@@ -154,7 +156,7 @@ double LitDiscClearance(const DiscView& line, ephemeris::Vector3 onLine, ephemer
 // the planet: Jupiter's shadow reaching an eclipsed moon left the limb
 // (moon . sunlight) / c earlier, and a shadow seen on the cloud tops was cast
 // by the moon that much earlier; both come to the same relative place.
-MoonAspect AspectOf(const Viewpoints& view, int moon) {
+MoonAspect AspectOf(const Viewpoints& view, ephemeris::Moon moon) {
   const ephemeris::MoonState state = view.Track->Moon(moon, view.SeenTt);
   const ephemeris::Vector3 m = state.Position;
   const double earthDelay = ephemeris::Dot(m, view.ToJupiter) / kLightAuPerDay;
@@ -227,14 +229,14 @@ std::vector<Crossing> Crossings(const Function& f, const std::vector<double>& ti
   return found;
 }
 
-void AddEvent(std::vector<MoonEvent>& events, double julianDayUt, int moon, MoonEventKind kind,
-              EventHiddenBy hiddenBy = EventHiddenBy::Nothing) {
+void AddEvent(std::vector<MoonEvent>& events, double julianDayUt, ephemeris::Moon moon,
+              MoonEventKind kind, EventHiddenBy hiddenBy = EventHiddenBy::Nothing) {
   events.push_back({julianDayUt, moon, kind, hiddenBy});
 }
 
 // A shadow on the cloud tops from enter to leave counts only while the Earth
 // sees it: its events are the ends of the stretches where it faces the Earth.
-void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, int moon,
+void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, ephemeris::Moon moon,
                      double enter, double leave, double toleranceDays) {
   const Function facing = [&](double t) {
     return AspectOf(ViewpointsAt(track, t), moon).ShadowFacingEarth;
@@ -257,8 +259,8 @@ void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, i
   if (previous > 0) AddEvent(events, leave, moon, MoonEventKind::ShadowEnd);
 }
 
-void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, int moon,
-                      double first, double last, double toleranceDays) {
+void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track,
+                      ephemeris::Moon moon, double first, double last, double toleranceDays) {
   const Function earth = [&](double t) {
     return AspectOf(ViewpointsAt(track, t), moon).EarthContact();
   };
@@ -276,7 +278,8 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
     if (t >= last) break;
     // The step follows the geometric limb: the lit part's edge lies inside it.
     const double clearance = std::min(aspect.Earth.Distance - 1, sunValues.back());
-    t = std::min(last, t + std::max(kSearchStepDays[moon], clearance / kFastestApproach[moon]));
+    t = std::min(last, t + std::max(kSearchStepDays[ephemeris::MoonIndex(moon)],
+                                    clearance / kFastestApproach[ephemeris::MoonIndex(moon)]));
   }
 
   for (const Crossing& c : Crossings(earth, times, earthValues, toleranceDays)) {
@@ -333,7 +336,7 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range, const MoonEventSearc
   constexpr double kTimeShiftsDays = 0.1;
   const PlanetTrack track(first - kTimeShiftsDays, last + kTimeShiftsDays, search.InterpolateMoons);
   const double toleranceDays = search.ToleranceSeconds / kSecondsPerDay;
-  for (int moon = 0; moon < 4; ++moon) {
+  for (const ephemeris::Moon moon : ephemeris::kMoons) {
     FindEventsOfMoon(events, track, moon, first, last, toleranceDays);
   }
   if (search.RoundToSecond) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ephemeris/moon.h"
 #include "ephemeris/time_scales.h"
 #include "ephemeris/time_zone.h"
 
@@ -32,7 +33,7 @@ enum class EventHiddenBy {
 
 struct MoonEvent {
   double JulianDayUt = 0;  // the moment seen from the Earth, Universal Time
-  int Moon = 0;            // 0..3 for I Io .. IV Callisto
+  ephemeris::Moon Moon = ephemeris::Moon::Io;
   MoonEventKind Kind = MoonEventKind::TransitStart;
   EventHiddenBy HiddenBy = EventHiddenBy::Nothing;
 

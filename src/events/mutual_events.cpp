@@ -22,10 +22,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kSecondsPerDay = 86400;
 constexpr double kLightKmPerDay = ephemeris::kSpeedOfLightKmPerSecond * kSecondsPerDay;
 
-// Mean radii, km: the moons' from the IAU Working Group on Cartographic
-// Coordinates (Archinal et al. 2011), the Sun's nominal one of IAU 2015
-// Resolution B3.
-constexpr double kMoonRadiusKm[4] = {1821.6, 1560.8, 2631.2, 2410.3};
+// The Sun's nominal radius, km, of IAU 2015 Resolution B3 (the moons' are
+// ephemeris::Facts).
 constexpr double kSunRadiusKm = 695700;
 
 // The moons' usual brightness, for the pair's light: the standard V(1,0),
@@ -65,13 +63,15 @@ class SystemTrack {
  public:
   SystemTrack(double firstTt, double lastTt)
       : planets_(firstTt, lastTt, ephemeris::kAstronomicalUnitKm),
-        moons_{MoonTrack(0, firstTt, lastTt), MoonTrack(1, firstTt, lastTt),
-               MoonTrack(2, firstTt, lastTt), MoonTrack(3, firstTt, lastTt)} {}
+        moons_{MoonTrack(ephemeris::Moon::Io, firstTt, lastTt),
+               MoonTrack(ephemeris::Moon::Europa, firstTt, lastTt),
+               MoonTrack(ephemeris::Moon::Ganymede, firstTt, lastTt),
+               MoonTrack(ephemeris::Moon::Callisto, firstTt, lastTt)} {}
 
   const JupiterFramePlanets& Planets() const { return planets_; }
 
-  ephemeris::MoonState Moon(int moon, double tt) const {
-    const ephemeris::MoonState state = moons_[moon].State(tt);
+  ephemeris::MoonState Moon(ephemeris::Moon moon, double tt) const {
+    const ephemeris::MoonState state = moons_[ephemeris::MoonIndex(moon)].State(tt);
     return {ephemeris::kAstronomicalUnitKm * state.Position,
             ephemeris::kAstronomicalUnitKm * state.Velocity};
   }
@@ -112,7 +112,7 @@ struct SeenMoon {
   double Delay = 0;
 };
 
-SeenMoon SeeMoon(const Scene& scene, int moon) {
+SeenMoon SeeMoon(const Scene& scene, ephemeris::Moon moon) {
   const ephemeris::MoonState state = scene.Track->Moon(moon, scene.SeenTt);
   const double delay = ephemeris::Dot(state.Position, scene.ToJupiter) / kLightKmPerDay;
   return {state, state.Position - delay * (state.Velocity + scene.JupiterMotion), delay};
@@ -123,14 +123,14 @@ SeenMoon SeeMoon(const Scene& scene, int moon) {
 // checks against Jupiter at mid.
 struct PairView {
   MutualShading Shading;
-  int Actor = 0;
-  int Target = 0;
+  ephemeris::Moon Actor = ephemeris::Moon::Io;
+  ephemeris::Moon Target = ephemeris::Moon::Io;
   ephemeris::Vector3 ActorPlace;   // the actor's seen place (occultation) or the shadow-casting one
   ephemeris::Vector3 TargetPlace;  // where the Earth sees the target
   double Contact = 0;  // negative while the discs overlap or the target is in the penumbra
 };
 
-PairView Occultation(const Scene& scene, int first, int second) {
+PairView Occultation(const Scene& scene, ephemeris::Moon first, ephemeris::Moon second) {
   const SeenMoon a = SeeMoon(scene, first);
   const SeenMoon b = SeeMoon(scene, second);
   const ephemeris::Vector3 toA = a.Seen - scene.Earth;
@@ -151,15 +151,15 @@ PairView Occultation(const Scene& scene, int first, int second) {
   MutualShading& s = view.Shading;
   s.Kind = MutualKind::Occultation;
   s.Separation = angle * far;
-  s.TargetRadius = kMoonRadiusKm[view.Target];
-  s.ActorRadius = kMoonRadiusKm[view.Actor] * far / near;
+  s.TargetRadius = ephemeris::Facts(view.Target).RadiusKm;
+  s.ActorRadius = ephemeris::Facts(view.Actor).RadiusKm * far / near;
   view.Contact = s.Separation - s.ActorRadius - s.TargetRadius;
   return view;
 }
 
 // The target as the Earth sees it; the actor when the sunlight that reaches
 // the target then passed it, (target - actor) . sunlight / c earlier.
-PairView Eclipse(const Scene& scene, int first, int second) {
+PairView Eclipse(const Scene& scene, ephemeris::Moon first, ephemeris::Moon second) {
   const SeenMoon a = SeeMoon(scene, first);
   const SeenMoon b = SeeMoon(scene, second);
   const ephemeris::Vector3 sunlight = ephemeris::Unit(-1 * scene.Sun);
@@ -182,8 +182,8 @@ PairView Eclipse(const Scene& scene, int first, int second) {
   const double behind = ephemeris::Dot(offset, axis);
   MutualShading& s = view.Shading;
   s.Kind = MutualKind::Eclipse;
-  s.TargetRadius = kMoonRadiusKm[view.Target];
-  s.ActorRadius = kMoonRadiusKm[view.Actor];
+  s.TargetRadius = ephemeris::Facts(view.Target).RadiusKm;
+  s.ActorRadius = ephemeris::Facts(view.Actor).RadiusKm;
   s.SunToActor = ephemeris::Length(actorPlace - scene.Sun);
   s.BehindActor = std::max(0.0, behind);
   s.Separation = ephemeris::Length(offset - s.BehindActor * axis);
@@ -193,7 +193,8 @@ PairView Eclipse(const Scene& scene, int first, int second) {
   return view;
 }
 
-PairView ViewOf(MutualKind kind, const Scene& scene, int first, int second) {
+PairView ViewOf(MutualKind kind, const Scene& scene, ephemeris::Moon first,
+                ephemeris::Moon second) {
   return kind == MutualKind::Occultation ? Occultation(scene, first, second)
                                          : Eclipse(scene, first, second);
 }
@@ -292,9 +293,10 @@ double ToWholeSecond(double julianDay) {
 // Every event of one pair in one kind whose least separation falls in
 // [first, last), give or take a step.
 void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, MutualKind kind,
-                    int one, int other, double first, double last) {
+                    ephemeris::Moon one, ephemeris::Moon other, double first, double last) {
   const double ratePerDay = kRateMargin * kSecondsPerDay *
-                            (kFastestSpeedKmPerSecond[one] + kFastestSpeedKmPerSecond[other]);
+                            (kFastestSpeedKmPerSecond[ephemeris::MoonIndex(one)] +
+                             kFastestSpeedKmPerSecond[ephemeris::MoonIndex(other)]);
   auto view = [&](double t) { return ViewOf(kind, SceneAt(track, t), one, other); };
   const Function contact = [&](double t) { return view(t).Contact; };
   const Function separation = [&](double t) { return view(t).Shading.Separation; };
@@ -384,9 +386,9 @@ double CoveringRadius(const MutualShading& s) {
 }  // namespace
 
 std::string MutualEvent::Code() const {
-  std::string code = std::to_string(Actor + 1);
+  std::string code = std::to_string(ephemeris::MoonIndex(Actor) + 1);
   code += Kind == MutualKind::Occultation ? 'O' : 'E';
-  code += std::to_string(Target + 1);
+  code += std::to_string(ephemeris::MoonIndex(Target) + 1);
   return code;
 }
 
@@ -481,10 +483,10 @@ std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
   const SystemTrack track(span.Start - kTrackMarginDays - kTimeShiftsDays,
                           span.End + kTrackMarginDays + kTimeShiftsDays);
   for (const MutualKind kind : {MutualKind::Occultation, MutualKind::Eclipse}) {
-    for (int one = 0; one < 4; ++one) {
-      for (int other = one + 1; other < 4; ++other) {
-        FindPairEvents(events, track, kind, one, other, span.Start - kScanMarginDays,
-                       span.End + kScanMarginDays);
+    for (std::size_t one = 0; one < ephemeris::kMoons.size(); ++one) {
+      for (std::size_t other = one + 1; other < ephemeris::kMoons.size(); ++other) {
+        FindPairEvents(events, track, kind, ephemeris::kMoons[one], ephemeris::kMoons[other],
+                       span.Start - kScanMarginDays, span.End + kScanMarginDays);
       }
     }
   }
@@ -524,8 +526,10 @@ std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double f
   if (count <= 0) return points;
   constexpr double kMarginDays = 0.2;
   const SystemTrack track(std::min(from, to) - kMarginDays, std::max(from, to) + kMarginDays);
-  const double actorLight = std::pow(10.0, -0.4 * kOppositionMagnitude[event.Actor]);
-  const double targetLight = std::pow(10.0, -0.4 * kOppositionMagnitude[event.Target]);
+  const double actorLight =
+      std::pow(10.0, -0.4 * kOppositionMagnitude[ephemeris::MoonIndex(event.Actor)]);
+  const double targetLight =
+      std::pow(10.0, -0.4 * kOppositionMagnitude[ephemeris::MoonIndex(event.Target)]);
   for (int i = 0; i < count; ++i) {
     const double t = count == 1 ? from : from + (to - from) * i / (count - 1);
     const double target = 1 - LightLost(ShadingOf(event, SceneAt(track, t)));

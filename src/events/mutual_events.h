@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/moon.h"
 #include "ephemeris/time_scales.h"
 #include "events/moon_events.h"  // JulianDayRange
 
@@ -20,8 +21,8 @@ enum class MutualKind { Occultation, Eclipse };
 enum class MutualType { Partial, Annular, Total, Penumbral };
 
 struct MutualEvent {
-  int Actor = 0;   // 0..3, Io .. Callisto: the moon in front, or whose shadow falls
-  int Target = 0;  // 0..3: the moon covered or eclipsed
+  ephemeris::Moon Actor = ephemeris::Moon::Io;   // the moon in front, or whose shadow falls
+  ephemeris::Moon Target = ephemeris::Moon::Io;  // the moon covered or eclipsed
   MutualKind Kind = MutualKind::Occultation;
   MutualType Type = MutualType::Partial;
   double Start = 0;  // Julian Days UT: exterior contacts (for eclipses with the penumbra)

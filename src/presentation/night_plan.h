@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/moon.h"
 #include "ephemeris/time_zone.h"
 #include "events/moon_events.h"
 #include "events/mutual_events.h"
@@ -47,7 +48,7 @@ struct AltitudeSample {
 enum class PassageKind { Transit, Shadow, Occultation, Eclipse };
 
 struct MoonPassage {
-  int Moon = 0;  // 0..3, Io .. Callisto
+  ephemeris::Moon Moon = ephemeris::Moon::Io;
   PassageKind Kind = PassageKind::Transit;
   double Start = 0;  // may lie outside the night: the bar is cut at its edges
   double End = 0;

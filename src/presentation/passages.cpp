@@ -30,10 +30,8 @@ std::vector<MoonPassage> PairPassages(const std::vector<MoonEvent>& events, doub
   std::vector<MoonPassage> passages;
   std::array<std::array<std::optional<MoonPassage>, 4>, 4> open{};  // [moon][kind]
   for (const MoonEvent& event : events) {
-    if (event.Moon < 0 || event.Moon > 3) continue;
     for (const PassageEvents& pair : kPassageEvents) {
-      auto& pending =
-          open[static_cast<std::size_t>(event.Moon)][static_cast<std::size_t>(pair.Kind)];
+      auto& pending = open[ephemeris::MoonIndex(event.Moon)][static_cast<std::size_t>(pair.Kind)];
       if (event.Kind == pair.Start) {
         pending = MoonPassage{event.Moon, pair.Kind, event.JulianDayUt, searchEnd, event.Visible(),
                               true,       {}};

@@ -11,6 +11,7 @@
 namespace app {
 namespace {
 
+using ephemeris::Moon;
 using presentation::LocalDate;
 using presentation::PassageKind;
 
@@ -141,16 +142,18 @@ class AssembledNight : public testing::Test {
       {kStart, kStart + 0.5},
       {},
       {
-          {kStart - 0.45, 0, events::MoonEventKind::EclipseEnd},   // its start before the search
-          {kStart - 0.4, 2, events::MoonEventKind::TransitStart},  // wholly before the night
-          {kStart - 0.3, 2, events::MoonEventKind::TransitEnd},
-          {kStart - 0.1, 0, events::MoonEventKind::TransitStart},  // across the start
-          {kStart + 0.25, 0, events::MoonEventKind::TransitEnd},
-          {kStart + 0.3, 1, events::MoonEventKind::ShadowStart},
-          {kStart + 0.35, 1, events::MoonEventKind::ShadowEnd},
-          {kStart + 0.4, 3, events::MoonEventKind::OccultationStart,
+          {kStart - 0.45, Moon::Io,
+           events::MoonEventKind::EclipseEnd},  // its start before the search
+          {kStart - 0.4, Moon::Ganymede,
+           events::MoonEventKind::TransitStart},  // wholly before the night
+          {kStart - 0.3, Moon::Ganymede, events::MoonEventKind::TransitEnd},
+          {kStart - 0.1, Moon::Io, events::MoonEventKind::TransitStart},  // across the start
+          {kStart + 0.25, Moon::Io, events::MoonEventKind::TransitEnd},
+          {kStart + 0.3, Moon::Europa, events::MoonEventKind::ShadowStart},
+          {kStart + 0.35, Moon::Europa, events::MoonEventKind::ShadowEnd},
+          {kStart + 0.4, Moon::Callisto, events::MoonEventKind::OccultationStart,
            events::EventHiddenBy::Eclipse},
-          {kStart + 0.6, 3, events::MoonEventKind::OccultationEnd},  // across the end
+          {kStart + 0.6, Moon::Callisto, events::MoonEventKind::OccultationEnd},  // across the end
       },
       {kStart - 0.05, kStart - 0.02, kStart + 0.3},
       {},
@@ -160,15 +163,15 @@ class AssembledNight : public testing::Test {
 TEST_F(AssembledNight, PassagesPairedAndKeptWhereTheyReachTheNight) {
   const presentation::NightPlan plan = Assemble();
   struct Expected {
-    int moon;
+    Moon moon;
     presentation::PassageKind kind;
     double start, end;
     bool startVisible;
   };
   const Expected expected[] = {
-      {0, presentation::PassageKind::Transit, kStart - 0.1, kStart + 0.25, true},
-      {1, presentation::PassageKind::Shadow, kStart + 0.3, kStart + 0.35, true},
-      {3, presentation::PassageKind::Occultation, kStart + 0.4, kStart + 0.6, false},
+      {Moon::Io, presentation::PassageKind::Transit, kStart - 0.1, kStart + 0.25, true},
+      {Moon::Europa, presentation::PassageKind::Shadow, kStart + 0.3, kStart + 0.35, true},
+      {Moon::Callisto, presentation::PassageKind::Occultation, kStart + 0.4, kStart + 0.6, false},
   };
   ASSERT_EQ(plan.Passages.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -285,14 +288,16 @@ TEST(Night, PolarSitesInSummerAndWinter) {
 
     const std::vector<events::MoonEvent> events =
         events::FindMoonEvents({plan.Start - kPassageMarginDays, plan.End + kPassageMarginDays});
-    auto found = [&](int moon, double julianDayUt) {
+    auto found = [&](Moon moon, double julianDayUt) {
       return std::any_of(events.begin(), events.end(), [&](const events::MoonEvent& e) {
         return e.Moon == moon && e.JulianDayUt == julianDayUt;
       });
     };
     for (const presentation::MoonPassage& p : plan.Passages) {
-      EXPECT_TRUE(found(p.Moon, p.Start)) << p.Moon << " " << static_cast<int>(p.Kind);
-      EXPECT_TRUE(found(p.Moon, p.End)) << p.Moon << " " << static_cast<int>(p.Kind);
+      EXPECT_TRUE(found(p.Moon, p.Start))
+          << ephemeris::Facts(p.Moon).Name << " " << static_cast<int>(p.Kind);
+      EXPECT_TRUE(found(p.Moon, p.End))
+          << ephemeris::Facts(p.Moon).Name << " " << static_cast<int>(p.Kind);
     }
     // Every event within the night belongs to one of the bars.
     for (const events::MoonEvent& e : events) {
@@ -302,7 +307,7 @@ TEST(Night, PolarSitesInSummerAndWinter) {
                                 return p.Moon == e.Moon &&
                                        (p.Start == e.JulianDayUt || p.End == e.JulianDayUt);
                               }))
-          << e.Moon << " " << static_cast<int>(e.Kind);
+          << ephemeris::Facts(e.Moon).Name << " " << static_cast<int>(e.Kind);
     }
   }
 }

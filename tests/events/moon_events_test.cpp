@@ -18,7 +18,9 @@ namespace events {
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
-constexpr const char* kMoonNames[4] = {"Io", "Europa", "Ganymede", "Callisto"};
+using ephemeris::Moon;
+
+std::string_view Name(Moon moon) { return ephemeris::Facts(moon).Name; }
 
 using Kind = MoonEventKind;
 
@@ -36,21 +38,24 @@ std::vector<MoonEvent> EventsOfMonth(int year, int month) {
 TEST(MoonEvents, AgreeWithPublishedPredictionsFor2016January) {
   struct Case {
     int day, hour, minute;
-    int moon;
+    Moon moon;
     Kind kind;
   };
   const Case cases[] = {
-      {1, 15, 39, 0, Kind::EclipseStart},    {1, 19, 6, 0, Kind::OccultationEnd},
-      {1, 19, 6, 2, Kind::OccultationStart}, {2, 11, 32, 3, Kind::EclipseStart},
-      {2, 13, 1, 0, Kind::ShadowStart},      {2, 14, 10, 0, Kind::TransitStart},
-      {2, 15, 16, 0, Kind::ShadowEnd},       {4, 2, 10, 1, Kind::TransitStart},
-      {4, 2, 37, 1, Kind::ShadowEnd},
+      {1, 15, 39, Moon::Io, Kind::EclipseStart},
+      {1, 19, 6, Moon::Io, Kind::OccultationEnd},
+      {1, 19, 6, Moon::Ganymede, Kind::OccultationStart},
+      {2, 11, 32, Moon::Callisto, Kind::EclipseStart},
+      {2, 13, 1, Moon::Io, Kind::ShadowStart},
+      {2, 14, 10, Moon::Io, Kind::TransitStart},
+      {2, 15, 16, Moon::Io, Kind::ShadowEnd},
+      {4, 2, 10, Moon::Europa, Kind::TransitStart},
+      {4, 2, 37, Moon::Europa, Kind::ShadowEnd},
   };
   const std::vector<MoonEvent> events = EventsOfMonth(2016, 1);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << "January " << c.day << ' ' << c.hour << ':' << c.minute << ' '
-                 << kMoonNames[c.moon] << " kind " << static_cast<int>(c.kind));
+    SCOPED_TRACE(testing::Message() << "January " << c.day << ' ' << c.hour << ':' << c.minute
+                                    << ' ' << Name(c.moon) << " kind " << static_cast<int>(c.kind));
     const double published = Ut(2016, 1, c.day, c.hour, c.minute);
     const MoonEvent* nearest = nullptr;
     for (const MoonEvent& e : events) {
@@ -89,7 +94,7 @@ TEST(MoonEvents, IoEclipsesAndOccultationsHideEachOtherOnTheSideOfOpposition) {
   for (const Case& c : cases) {
     std::map<Kind, int> seen;
     for (const MoonEvent& e : EventsOfMonth(2016, c.month)) {
-      if (e.Moon != 0 || !c.expected.contains(e.Kind)) continue;
+      if (e.Moon != Moon::Io || !c.expected.contains(e.Kind)) continue;
       SCOPED_TRACE(testing::Message() << "2016-" << c.month << " JD " << e.JulianDayUt);
       EXPECT_EQ(e.HiddenBy, c.expected.at(e.Kind));
       ++seen[e.Kind];
@@ -113,7 +118,7 @@ const std::pair<int, int> kSampleMonths[] = {{1000, 3}, {1600, 7}, {2016, 1},
                                              {2025, 5}, {2028, 9}, {2400, 11}};
 
 struct Passage {
-  int moon;
+  Moon moon;
   Kind start;
   double begin;
   double end;
@@ -124,11 +129,11 @@ struct Passage {
 // the month's first or last moment.
 std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRange range) {
   std::vector<Passage> passages;
-  for (int moon = 0; moon < 4; ++moon) {
+  for (const Moon moon : ephemeris::kMoons) {
     for (Kind start :
          {Kind::TransitStart, Kind::ShadowStart, Kind::OccultationStart, Kind::EclipseStart}) {
       const Kind end = static_cast<Kind>(static_cast<int>(start) + 1);
-      SCOPED_TRACE(testing::Message() << kMoonNames[moon] << " kind " << static_cast<int>(start));
+      SCOPED_TRACE(testing::Message() << Name(moon) << " kind " << static_cast<int>(start));
       std::vector<const MoonEvent*> sequence;
       for (const MoonEvent& e : events) {
         if (e.Moon == moon && (e.Kind == start || e.Kind == end)) sequence.push_back(&e);
@@ -186,7 +191,7 @@ TEST(MoonEvents, IoTransitsAbout42AndAHalfHoursApart) {
   const std::vector<MoonEvent> events = EventsOfMonth(2016, 1);
   std::vector<double> starts;
   for (const MoonEvent& e : events) {
-    if (e.Moon == 0 && e.Kind == Kind::TransitStart) starts.push_back(e.JulianDayUt);
+    if (e.Moon == Moon::Io && e.Kind == Kind::TransitStart) starts.push_back(e.JulianDayUt);
   }
   ASSERT_GE(starts.size(), 17u);
   for (std::size_t i = 1; i < starts.size(); ++i) {
@@ -228,7 +233,7 @@ class PlainSky {
     }
   }
 
-  PlainView At(int moon, double julianDayUt) const {
+  PlainView At(Moon moon, double julianDayUt) const {
     const std::size_t i = static_cast<std::size_t>((julianDayUt - first_) / kStep);
     const double f = (julianDayUt - first_) / kStep - i;
     const Node& a = nodes_.at(i);
@@ -306,9 +311,8 @@ TEST(MoonEvents, MidwayThroughEachPassageTheMoonIsWhereItsKindSays) {
     const PlainSky sky(range);
     for (const Passage& p : Passages(FindMoonEvents(range), range)) {
       const PlainView v = sky.At(p.moon, 0.5 * (p.begin + p.end));
-      SCOPED_TRACE(testing::Message()
-                   << year << '-' << month << ' ' << kMoonNames[p.moon] << " kind "
-                   << static_cast<int>(p.start) << " from " << p.begin);
+      SCOPED_TRACE(testing::Message() << year << '-' << month << ' ' << Name(p.moon) << " kind "
+                                      << static_cast<int>(p.start) << " from " << p.begin);
       switch (p.start) {
         case Kind::TransitStart:
         case Kind::OccultationStart:
@@ -333,15 +337,15 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
     const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<Passage> passages = Passages(FindMoonEvents(range), range);
     const PlainSky sky(range);
-    auto within = [&](int moon, Kind start, double t) {
+    auto within = [&](Moon moon, Kind start, double t) {
       return std::any_of(passages.begin(), passages.end(), [&](const Passage& p) {
         return p.moon == moon && p.start == start && p.begin <= t && t <= p.end;
       });
     };
     // Callisto, whose passages graze the disc in these months, at every
     // minute; the other moons every 10 minutes.
-    for (int moon = 0; moon < 4; ++moon) {
-      const double step = (moon == 3 ? 1.0 : 10.0) / 1440;
+    for (const Moon moon : ephemeris::kMoons) {
+      const double step = (moon == Moon::Callisto ? 1.0 : 10.0) / 1440;
       int checked = 0;
       // A quarter of a day inside the month, so a passage is never cut.
       for (double t = range.Start + 0.25; t < range.End - 0.25; t += step) {
@@ -353,20 +357,20 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
         if (v.Earth < kClearlyInside && (v.Behind || v.SunAltitude > kClearlyLit)) {
           ++checked;
           const Kind kind = v.Behind ? Kind::OccultationStart : Kind::TransitStart;
-          EXPECT_TRUE(within(moon, kind, t)) << kMoonNames[moon] << " at " << t;
+          EXPECT_TRUE(within(moon, kind, t)) << Name(moon) << " at " << t;
         }
         if (v.Sun < kClearlyInside && v.Eclipsed) {
           ++checked;
-          EXPECT_TRUE(within(moon, Kind::EclipseStart, t)) << kMoonNames[moon] << " at " << t;
+          EXPECT_TRUE(within(moon, Kind::EclipseStart, t)) << Name(moon) << " at " << t;
         }
       }
-      EXPECT_GT(checked, 0) << kMoonNames[moon];
+      EXPECT_GT(checked, 0) << Name(moon);
     }
   }
 }
 
 // The moment the plain geometry's state changes, within three minutes of t.
-double PlainContact(const PlainSky& sky, int moon, bool transit, double t) {
+double PlainContact(const PlainSky& sky, Moon moon, bool transit, double t) {
   const auto on = [&](double when) {
     const PlainView v = sky.At(moon, when);
     return transit ? v.InTransit() : v.Occulted();
@@ -410,11 +414,11 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
       const bool transit = e.Kind == Kind::TransitStart || e.Kind == Kind::TransitEnd;
       const bool occultation = e.Kind == Kind::OccultationStart || e.Kind == Kind::OccultationEnd;
       if (!transit && !occultation) continue;
-      SCOPED_TRACE(testing::Message()
-                   << c.year << '-' << c.month << ' ' << kMoonNames[e.Moon] << " kind "
-                   << static_cast<int>(e.Kind) << " at " << e.JulianDayUt);
+      SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << ' ' << Name(e.Moon) << " kind "
+                                      << static_cast<int>(e.Kind) << " at " << e.JulianDayUt);
       const double plain = PlainContact(sky, e.Moon, transit, e.JulianDayUt);
-      EXPECT_NEAR((e.JulianDayUt - plain) * kSecondsPerDay, 0, kToleranceSeconds[e.Moon]);
+      EXPECT_NEAR((e.JulianDayUt - plain) * kSecondsPerDay, 0,
+                  kToleranceSeconds[ephemeris::MoonIndex(e.Moon)]);
       // At its own contact the plain geometry's moon is either on its limb
       // (to the 0.1 s of the bisection, 3e-5 radii) or, over the night side,
       // inside it by at least 1 - cos 7 degrees of the half chord the moon
@@ -446,7 +450,7 @@ TEST(MoonEvents, InterpolatedMoonsGiveTheEventsOfTheTheoryAtEveryStep) {
     ASSERT_GT(direct.size(), 200u);
     for (std::size_t i = 0; i < direct.size(); ++i) {
       SCOPED_TRACE(testing::Message()
-                   << kMoonNames[direct[i].Moon] << " at " << std::fixed << direct[i].JulianDayUt);
+                   << Name(direct[i].Moon) << " at " << std::fixed << direct[i].JulianDayUt);
       EXPECT_EQ(interpolated[i].Moon, direct[i].Moon);
       EXPECT_EQ(interpolated[i].Kind, direct[i].Kind);
       EXPECT_EQ(interpolated[i].HiddenBy, direct[i].HiddenBy);
