@@ -10,7 +10,7 @@
 namespace {
 
 void BM_MonthOfMoonEvents(benchmark::State& state, int year, int month) {
-  const events::JulianDayRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
+  const ephemeris::UtRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
   for (auto _ : state) {
     std::vector<events::MoonEvent> events = events::FindMoonEvents(range);
     benchmark::DoNotOptimize(events);

@@ -10,7 +10,7 @@
 namespace {
 
 void BM_MutualEventsOfMonth(benchmark::State& state, int year, int month) {
-  const events::JulianDayRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
+  const ephemeris::UtRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
   for (auto _ : state) {
     std::vector<events::MutualEvent> events = events::FindMutualEvents(range);
     benchmark::DoNotOptimize(events);
@@ -20,8 +20,8 @@ BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2026_10, 2026, 10)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2024_06, 2024, 6)->Unit(benchmark::kMillisecond);
 
 void BM_MutualEventsOfSeason(benchmark::State& state) {
-  const events::JulianDayRange range{events::LocalMonth(2026, 5, ephemeris::TimeZone()).Start,
-                                     events::LocalMonth(2027, 8, ephemeris::TimeZone()).End};
+  const ephemeris::UtRange range{events::LocalMonth(2026, 5, ephemeris::TimeZone()).Start,
+                                 events::LocalMonth(2027, 8, ephemeris::TimeZone()).End};
   for (auto _ : state) {
     std::vector<events::MutualEvent> events = events::FindMutualEvents(range);
     benchmark::DoNotOptimize(events);

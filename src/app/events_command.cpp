@@ -476,7 +476,7 @@ std::string_view SkyEventCsv(events::SkyEventKind kind) {
 void WriteNight(std::ostream& out, const EventsRequest& request, const presentation::RowSite& site,
                 const ephemeris::TimeZone& zone) {
   // The night is the site's, from its noon to the next, in whatever zone.
-  const events::JulianDayRange noonToNoon =
+  const ephemeris::UtRange noonToNoon =
       app::NoonToNoon({request.Year, request.Month, request.Day}, site.Place.Longitude);
   out << "utc,local,body,event\n";
   for (const events::SkyEvent& event : events::FindSkyEvents(site.Place, noonToNoon)) {

@@ -220,9 +220,9 @@ void DrawPassage(QPainter& painter, const NightLayout& layout, const NightPlan& 
   painter.setOpacity(kFaintOpacity);
   DrawPassageShape(painter, bar, p.Kind, color);
   painter.setOpacity(1);
-  for (const presentation::TimeSpan& seen : p.Observable) {
-    const double s0 = std::max(x0, TimeToX(layout, plan, seen.Start));
-    const double s1 = std::min(x1, TimeToX(layout, plan, seen.End));
+  for (const ephemeris::UtRange& seen : p.Observable) {
+    const double s0 = std::max(x0, TimeToX(layout, plan, seen.Start.Days));
+    const double s1 = std::min(x1, TimeToX(layout, plan, seen.End.Days));
     if (s1 <= s0) continue;
     // Over the faint part: the whole shape, clipped, so that no edge is drawn where seeing begins.
     painter.fillRect(QRectF(s0, bar.top(), s1 - s0, bar.height()), kMarginColor);

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "ephemeris/constants.h"
 #include "ephemeris/galilean_l1_terms.h"
 
 namespace ephemeris {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925287;
+constexpr double kTwoPi = 2 * kPi;
 constexpr double kDaysPerJulianYear = 365.25;
 
 struct Elements {

@@ -4,22 +4,22 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <vector>
 
 #include "ephemeris/constants.h"
 #include "ephemeris/delta_t.h"
 #include "ephemeris/galilean_l1.h"
 #include "ephemeris/jupiter_shape.h"
-#include "events/moon_track.h"
 #include "events/planet_nodes.h"
 #include "events/searches.h"
+#include "events/system_track.h"
 
 namespace events {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kSecondsPerDay = 86400;
+using ephemeris::kPi;
+using ephemeris::kSecondsPerDay;
+
 constexpr double kLightKmPerDay = ephemeris::kSpeedOfLightKmPerSecond * kSecondsPerDay;
 
 // The Sun's nominal radius, km, of IAU 2015 Resolution B3 (the moons' are
@@ -55,31 +55,6 @@ constexpr double kLongestHalfDays = 1.2;
 // holds one of them; such an event lasts hours.
 constexpr double kScanMarginDays = 0.5;
 constexpr double kTrackMarginDays = kScanMarginDays + kLongestHalfDays + 0.3;
-
-// The Earth, Jupiter and the four moons over a span of TT in Jupiter's
-// equatorial frame: heliocentric planets in km, jovicentric moons in km and
-// km per day.
-class SystemTrack {
- public:
-  SystemTrack(double firstTt, double lastTt)
-      : planets_(firstTt, lastTt, ephemeris::kAstronomicalUnitKm),
-        moons_{MoonTrack(ephemeris::Moon::Io, firstTt, lastTt),
-               MoonTrack(ephemeris::Moon::Europa, firstTt, lastTt),
-               MoonTrack(ephemeris::Moon::Ganymede, firstTt, lastTt),
-               MoonTrack(ephemeris::Moon::Callisto, firstTt, lastTt)} {}
-
-  const JupiterFramePlanets& Planets() const { return planets_; }
-
-  ephemeris::MoonState Moon(ephemeris::Moon moon, double tt) const {
-    const ephemeris::MoonState state = moons_[ephemeris::MoonIndex(moon)].State(tt);
-    return {ephemeris::kAstronomicalUnitKm * state.Position,
-            ephemeris::kAstronomicalUnitKm * state.Velocity};
-  }
-
- private:
-  JupiterFramePlanets planets_;
-  std::array<MoonTrack, 4> moons_;
-};
 
 // The system at one instant of observation: every place relative to where
 // the Earth sees Jupiter's centre, km.
@@ -217,11 +192,9 @@ struct AgainstJupiter {
 };
 
 AgainstJupiter Against(ephemeris::Vector3 viewpoint, ephemeris::Vector3 place) {
-  constexpr double kStretch =
-      ephemeris::kJupiterEquatorialRadiusKm / ephemeris::kJupiterPolarRadiusKm;
   auto inRadii = [](ephemeris::Vector3 v) {
     return (1 / ephemeris::kJupiterEquatorialRadiusKm) *
-           ephemeris::Vector3{v.X, v.Y, v.Z * kStretch};
+           ephemeris::Vector3{v.X, v.Y, v.Z * ephemeris::kJupiterPolarStretch};
   };
   const ephemeris::Vector3 p = inRadii(place);
   const ephemeris::Vector3 sight = ephemeris::Unit(p - inRadii(viewpoint));
@@ -241,7 +214,7 @@ double Bisect(const Function& f, double a, double b) {
 
 // The least of f between a and b.
 double Minimum(const Function& f, double a, double b) {
-  return GoldenSectionSearch(f, a, b, kToleranceDays, [](double) { return false; }).At;
+  return events::Minimum(f, a, b, kToleranceDays);
 }
 
 // Where f (negative at mid) turns positive going from mid by direction: out
@@ -474,19 +447,20 @@ double LightLost(const MutualShading& s) {
   return std::clamp(lost / targetArea, 0.0, 1.0);
 }
 
-std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
+std::vector<MutualEvent> FindMutualEvents(ephemeris::UtRange span) {
   std::vector<MutualEvent> events;
-  if (!(span.End > span.Start)) return events;
+  if (!(span.End.Days > span.Start.Days)) return events;
   // TT is ahead of UT by under 0.02 day, the light left Jupiter under 0.04
   // day earlier.
   constexpr double kTimeShiftsDays = 0.1;
-  const SystemTrack track(span.Start - kTrackMarginDays - kTimeShiftsDays,
-                          span.End + kTrackMarginDays + kTimeShiftsDays);
+  const SystemTrack track(span.Start.Days - kTrackMarginDays - kTimeShiftsDays,
+                          span.End.Days + kTrackMarginDays + kTimeShiftsDays,
+                          ephemeris::kAstronomicalUnitKm);
   for (const MutualKind kind : {MutualKind::Occultation, MutualKind::Eclipse}) {
     for (std::size_t one = 0; one < ephemeris::kMoons.size(); ++one) {
       for (std::size_t other = one + 1; other < ephemeris::kMoons.size(); ++other) {
         FindPairEvents(events, track, kind, ephemeris::kMoons[one], ephemeris::kMoons[other],
-                       span.Start - kScanMarginDays, span.End + kScanMarginDays);
+                       span.Start.Days - kScanMarginDays, span.End.Days + kScanMarginDays);
       }
     }
   }
@@ -513,8 +487,9 @@ std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
     if (e.UmbraStart) e.UmbraStart = ToWholeSecond(*e.UmbraStart);
     if (e.UmbraEnd) e.UmbraEnd = ToWholeSecond(*e.UmbraEnd);
   }
-  std::erase_if(distinct,
-                [&](const MutualEvent& e) { return e.Mid < span.Start || e.Mid >= span.End; });
+  std::erase_if(distinct, [&](const MutualEvent& e) {
+    return e.Mid < span.Start.Days || e.Mid >= span.End.Days;
+  });
   std::sort(distinct.begin(), distinct.end(),
             [](const MutualEvent& a, const MutualEvent& b) { return a.Mid < b.Mid; });
   return distinct;
@@ -525,7 +500,8 @@ std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double f
   std::vector<LightCurvePoint> points;
   if (count <= 0) return points;
   constexpr double kMarginDays = 0.2;
-  const SystemTrack track(std::min(from, to) - kMarginDays, std::max(from, to) + kMarginDays);
+  const SystemTrack track(std::min(from, to) - kMarginDays, std::max(from, to) + kMarginDays,
+                          ephemeris::kAstronomicalUnitKm);
   const double actorLight =
       std::pow(10.0, -0.4 * kOppositionMagnitude[ephemeris::MoonIndex(event.Actor)]);
   const double targetLight =

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ephemeris/moon.h"
+#include "ephemeris/time_range.h"
 #include "ephemeris/time_scales.h"
-#include "events/moon_events.h"  // JulianDayRange
 
 namespace events {
 
@@ -44,7 +44,7 @@ struct MutualEvent {
 };
 
 // Every event whose mid lies in [span.Start, span.End), in time order of mid.
-std::vector<MutualEvent> FindMutualEvents(JulianDayRange span);
+std::vector<MutualEvent> FindMutualEvents(ephemeris::UtRange span);
 
 // One instant's geometry of an event, in km: in the plane across the line of
 // sight at the target (occultation) or across the shadow's axis at the target

@@ -92,7 +92,7 @@ std::string ZoneName(const ephemeris::TimeZone& zone, double julianDayUt) {
 }
 
 std::string MonthZoneName(YearMonth month, const ephemeris::TimeZone& zone) {
-  return ZoneName(zone, events::LocalMonth(month.Year, month.Month, zone).Start);
+  return ZoneName(zone, events::LocalMonth(month.Year, month.Month, zone).Start.Days);
 }
 
 std::string ZonedHourMinuteText(double julianDayUt, const ephemeris::TimeZone& zone,

@@ -151,7 +151,7 @@ TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
   const int ratio = GetParam();
   const MoonPassage& transit = plan.Passages[0];
   const double y = PassageRow(layout, Moon::Io, PassageKind::Transit).center().y();
-  const double seen = transit.Observable[0].Start;
+  const double seen = transit.Observable[0].Start.Days;
   const QRgb strong = MoonColor(Moon::Io).rgb();
   const QRgb faint = Blend(MoonColor(Moon::Io), SkyColor(events::SkyKind::Night), kFaintOpacity);
   // The painter keeps the opacity in 1/255ths: a unit either way in each channel.
@@ -199,7 +199,7 @@ TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
   for (const Case& c : cases) {
     const MoonPassage& p = plan.Passages[c.passage];
     const QRectF row = PassageRow(layout, p.Moon, p.Kind);
-    const double middle = (X(p.Observable[0].Start) + X(p.Observable[0].End)) / 2;
+    const double middle = (X(p.Observable[0].Start.Days) + X(p.Observable[0].End.Days)) / 2;
     SCOPED_TRACE(static_cast<int>(p.Kind));
     EXPECT_EQ(PixelAt(image, middle, row.top() + 1.75) & 0xFFFFFF,
               MoonColor(p.Moon).rgb() & 0xFFFFFF)

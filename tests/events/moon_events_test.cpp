@@ -127,7 +127,7 @@ struct Passage {
 // Pairs each start with the end that follows it for the same moon and kind;
 // every start must have its end and every end its start, but for one cut by
 // the month's first or last moment.
-std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRange range) {
+std::vector<Passage> Passages(const std::vector<MoonEvent>& events, ephemeris::UtRange range) {
   std::vector<Passage> passages;
   for (const Moon moon : ephemeris::kMoons) {
     for (Kind start :
@@ -144,14 +144,14 @@ std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRan
           // Only the month's first event may lack its start, and only when
           // the passage began before the month (the longest lasts about 5 h).
           if (i == 0) {
-            EXPECT_LT(e.JulianDayUt - range.Start, 0.25);
+            EXPECT_LT(e.JulianDayUt - range.Start.Days, 0.25);
           } else {
             ADD_FAILURE() << "an end without its start at " << e.JulianDayUt;
           }
           continue;
         }
         if (i + 1 == sequence.size()) {
-          EXPECT_LT(range.End - e.JulianDayUt, 0.25) << "a start without its end";
+          EXPECT_LT(range.End.Days - e.JulianDayUt, 0.25) << "a start without its end";
           continue;
         }
         const MoonEvent& next = *sequence[++i];
@@ -168,14 +168,14 @@ std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRan
 TEST(MoonEvents, EveryStartHasItsEndInTimeOrder) {
   for (const auto& [year, month] : kSampleMonths) {
     SCOPED_TRACE(testing::Message() << year << '-' << month);
-    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<MoonEvent> events = FindMoonEvents(range);
     EXPECT_TRUE(std::is_sorted(
         events.begin(), events.end(),
         [](const MoonEvent& a, const MoonEvent& b) { return a.JulianDayUt < b.JulianDayUt; }));
     for (const MoonEvent& e : events) {
-      EXPECT_GE(e.JulianDayUt, range.Start);
-      EXPECT_LT(e.JulianDayUt, range.End);
+      EXPECT_GE(e.JulianDayUt, range.Start.Days);
+      EXPECT_LT(e.JulianDayUt, range.End.Days);
       // Whole seconds.
       const double seconds = (e.JulianDayUt - std::floor(e.JulianDayUt)) * kSecondsPerDay;
       EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
@@ -221,8 +221,8 @@ struct PlainView {
 
 class PlainSky {
  public:
-  explicit PlainSky(JulianDayRange range) : first_(range.Start - kStep) {
-    for (double t = first_; t <= range.End + 2 * kStep; t += kStep) {
+  explicit PlainSky(ephemeris::UtRange range) : first_(range.Start.Days - kStep) {
+    for (double t = first_; t <= range.End.Days + 2 * kStep; t += kStep) {
       const double tt = t + ephemeris::DeltaTSeconds({t}) / kSecondsPerDay;
       const ephemeris::Vector3 earth = ephemeris::EarthHeliocentricJ2000({tt});
       double seen = tt - ephemeris::Length(ephemeris::JupiterHeliocentricJ2000({tt}) - earth) /
@@ -307,7 +307,7 @@ class PlainSky {
 TEST(MoonEvents, MidwayThroughEachPassageTheMoonIsWhereItsKindSays) {
   constexpr double kAllowance = 0.01;  // radii, twice the plain geometry's own error
   for (const auto& [year, month] : kSampleMonths) {
-    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const PlainSky sky(range);
     for (const Passage& p : Passages(FindMoonEvents(range), range)) {
       const PlainView v = sky.At(p.moon, 0.5 * (p.begin + p.end));
@@ -334,7 +334,7 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
   constexpr double kClearlyInside = 0.99;  // radii
   constexpr double kClearlyLit = 0.1;      // the sine of the Sun's altitude
   for (const auto& [year, month] : {std::pair{2025, 5}, std::pair{2028, 9}}) {
-    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<Passage> passages = Passages(FindMoonEvents(range), range);
     const PlainSky sky(range);
     auto within = [&](Moon moon, Kind start, double t) {
@@ -348,7 +348,7 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
       const double step = (moon == Moon::Callisto ? 1.0 : 10.0) / 1440;
       int checked = 0;
       // A quarter of a day inside the month, so a passage is never cut.
-      for (double t = range.Start + 0.25; t < range.End - 0.25; t += step) {
+      for (double t = range.Start.Days + 0.25; t < range.End.Days - 0.25; t += step) {
         const PlainView v = sky.At(moon, t);
         // In front, only over the lit part clearly away from the terminator:
         // inside 0.99 radii the Earth stands over 8 degrees above the horizon
@@ -407,7 +407,7 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
   };
   const Case cases[] = {{2016, 1, Kind::TransitEnd}, {2016, 5, Kind::TransitStart}};
   for (const Case& c : cases) {
-    const JulianDayRange range = LocalMonth(c.year, c.month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(c.year, c.month, ephemeris::TimeZone());
     const PlainSky sky(range);
     int terminatorContacts = 0;
     for (const MoonEvent& e : FindMoonEvents(range)) {
@@ -441,7 +441,7 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
 TEST(MoonEvents, InterpolatedMoonsGiveTheEventsOfTheTheoryAtEveryStep) {
   for (const auto& [year, month] : {std::pair{2016, 1}, std::pair{1130, 4}}) {
     SCOPED_TRACE(testing::Message() << year << '-' << month);
-    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<MoonEvent> interpolated = FindMoonEvents(
         range, {.InterpolateMoons = true, .ToleranceSeconds = 1e-3, .RoundToSecond = false});
     const std::vector<MoonEvent> direct = FindMoonEvents(
@@ -474,9 +474,10 @@ TEST(MoonEvents, LocalMonthRunsFromLocalMidnightToLocalMidnight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << " offset " << c.offset);
-    const JulianDayRange range = LocalMonth(c.year, c.month, ephemeris::TimeZone::Fixed(c.offset));
-    EXPECT_DOUBLE_EQ(range.Start, c.start);
-    EXPECT_DOUBLE_EQ(range.End, c.end);
+    const ephemeris::UtRange range =
+        LocalMonth(c.year, c.month, ephemeris::TimeZone::Fixed(c.offset));
+    EXPECT_DOUBLE_EQ(range.Start.Days, c.start);
+    EXPECT_DOUBLE_EQ(range.End.Days, c.end);
   }
 }
 
@@ -484,23 +485,23 @@ TEST(MoonEvents, LocalMonthOfANamedZoneFollowsItsSummerTime) {
   const std::optional<ephemeris::TimeZone> berlin = ephemeris::TimeZone::Named("Europe/Berlin");
   ASSERT_TRUE(berlin);
   // March begins in winter time and ends in summer time.
-  const JulianDayRange march = LocalMonth(2026, 3, *berlin);
-  EXPECT_NEAR(march.Start, Ut(2026, 2, 28, 23, 0), 1e-9);
-  EXPECT_NEAR(march.End, Ut(2026, 3, 31, 22, 0), 1e-9);
+  const ephemeris::UtRange march = LocalMonth(2026, 3, *berlin);
+  EXPECT_NEAR(march.Start.Days, Ut(2026, 2, 28, 23, 0), 1e-9);
+  EXPECT_NEAR(march.End.Days, Ut(2026, 3, 31, 22, 0), 1e-9);
 }
 
 // A local month east or west of Greenwich holds exactly the events of a wider
 // search that fall between its local midnights: none lost or doubled at the
 // ends by the search's margins.
 TEST(MoonEvents, LocalMonthsEastAndWestHoldTheirShareOfAWiderSearch) {
-  const JulianDayRange wide{Ut(2015, 12, 30, 0, 0), Ut(2016, 2, 3, 0, 0)};
+  const ephemeris::UtRange wide{Ut(2015, 12, 30, 0, 0), Ut(2016, 2, 3, 0, 0)};
   const std::vector<MoonEvent> all = FindMoonEvents(wide);
   for (std::int16_t offset : {-10, 0, 7}) {
     SCOPED_TRACE(testing::Message() << "offset " << offset);
-    const JulianDayRange range = LocalMonth(2016, 1, ephemeris::TimeZone::Fixed(offset));
+    const ephemeris::UtRange range = LocalMonth(2016, 1, ephemeris::TimeZone::Fixed(offset));
     std::vector<MoonEvent> expected;
     std::copy_if(all.begin(), all.end(), std::back_inserter(expected), [&](const MoonEvent& e) {
-      return e.JulianDayUt >= range.Start && e.JulianDayUt < range.End;
+      return e.JulianDayUt >= range.Start.Days && e.JulianDayUt < range.End.Days;
     });
     const std::vector<MoonEvent> events = FindMoonEvents(range);
     ASSERT_EQ(events.size(), expected.size());

@@ -85,7 +85,7 @@ TEST(CalendarEntries, OnePerPassageMutualEventAndRedSpotTransit) {
   };
   const Expected expected[] = {
       {"shadow-io-20261201T0000Z@sarvendo", "Io's shadow on Jupiter (began before 1 December)",
-       fixture.month.Span.Start, Jd(12, 1, 0, 40, 10)},
+       fixture.month.Span.Start.Days, Jd(12, 1, 0, 40, 10)},
       {"transit-europa-20261203T2112Z@sarvendo", "Europa transits Jupiter", Jd(12, 3, 21, 12, 28),
        Jd(12, 4, 0, 4, 19)},
       {"eclipse-ganymede-20261205T0200Z@sarvendo", "Ganymede eclipsed by Jupiter",
@@ -97,7 +97,7 @@ TEST(CalendarEntries, OnePerPassageMutualEventAndRedSpotTransit) {
        Jd(12, 12, 21, 10, 0), Jd(12, 12, 22, 50, 0)},
       {"occultation-callisto-20261231T2200Z@sarvendo",
        "Callisto occulted by Jupiter (ends after 31 December)", Jd(12, 31, 22, 0, 0),
-       fixture.month.Span.End},
+       fixture.month.Span.End.Days},
   };
   const std::vector<CalendarEntry> entries = fixture.All();
   ASSERT_EQ(entries.size(), std::size(expected));
