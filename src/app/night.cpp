@@ -185,8 +185,8 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
   plan.Dark = Windows(plan.Start, plan.End,
                       [&](double t) { return sky(t).SunAltitude <= -request.Limits.SunBelow; });
 
-  plan.Passages = presentation::PairPassages(findings.MoonEvents, plan.Start - kPassageMarginDays,
-                                             plan.End + kPassageMarginDays);
+  plan.Passages = presentation::PairPassages(
+      findings.MoonEvents, {plan.Start - kPassageMarginDays, plan.End + kPassageMarginDays});
   std::erase_if(plan.Passages, [&](const presentation::MoonPassage& p) {
     return p.End < plan.Start || p.Start > plan.End;
   });

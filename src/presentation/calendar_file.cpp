@@ -105,8 +105,7 @@ void AddPassages(const std::vector<MonthRow>& rows, const std::function<bool(std
   const std::string firstDay = DayText(1, month.Month.Month);
   const std::string lastDay =
       DayText(ephemeris::DaysInMonth(month.Month.Year, month.Month.Month), month.Month.Month);
-  for (const MoonPassage& passage :
-       PairPassages(events, month.Span.Start.Days, month.Span.End.Days)) {
+  for (const MoonPassage& passage : PairPassages(events, month.Span)) {
     const std::optional<std::size_t> start = ContactRow(rows, passage.Moon, passage.Start);
     const std::optional<std::size_t> end = ContactRow(rows, passage.Moon, passage.End);
     if (!(start && shown(*start)) && !(end && shown(*end))) continue;
