@@ -22,7 +22,7 @@ void BM_SitePartOfMonth(benchmark::State& state, int year, int month) {
   none.Mutual = false;
   const app::MonthEvents found = app::FindMonthEvents({year, month}, ephemeris::TimeZone(), none);
   const app::MonthSearch site = BerlinWithRedSpot(year, month);
-  const events::JulianDayRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
+  const ephemeris::UtRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
   std::size_t rows = 0;
   for (auto _ : state) {
     app::MonthEvents month = found;

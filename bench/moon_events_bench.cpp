@@ -10,7 +10,7 @@
 namespace {
 
 void BM_MonthOfMoonEvents(benchmark::State& state, int year, int month) {
-  const events::JulianDayRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
+  const ephemeris::UtRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
   for (auto _ : state) {
     std::vector<events::MoonEvent> events = events::FindMoonEvents(range);
     benchmark::DoNotOptimize(events);
@@ -36,7 +36,7 @@ void BM_GalileanMoonState(benchmark::State& state) {
   double julianDayTt = 2457389.0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(julianDayTt);
-    for (int moon = 0; moon < 4; ++moon) {
+    for (const ephemeris::Moon moon : ephemeris::kMoons) {
       ephemeris::MoonState s = ephemeris::GalileanMoonState(moon, {julianDayTt});
       benchmark::DoNotOptimize(s);
     }

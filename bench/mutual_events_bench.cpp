@@ -10,7 +10,7 @@
 namespace {
 
 void BM_MutualEventsOfMonth(benchmark::State& state, int year, int month) {
-  const events::JulianDayRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
+  const ephemeris::UtRange range = events::LocalMonth(year, month, ephemeris::TimeZone());
   for (auto _ : state) {
     std::vector<events::MutualEvent> events = events::FindMutualEvents(range);
     benchmark::DoNotOptimize(events);
@@ -22,8 +22,8 @@ BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2024_06, 2024, 6)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_MutualEventsOfMonth, 2026_12, 2026, 12)->Unit(benchmark::kMillisecond);
 
 void BM_MutualEventsOfSeason(benchmark::State& state) {
-  const events::JulianDayRange range{events::LocalMonth(2026, 5, ephemeris::TimeZone()).Start,
-                                     events::LocalMonth(2027, 8, ephemeris::TimeZone()).End};
+  const ephemeris::UtRange range{events::LocalMonth(2026, 5, ephemeris::TimeZone()).Start,
+                                 events::LocalMonth(2027, 8, ephemeris::TimeZone()).End};
   for (auto _ : state) {
     std::vector<events::MutualEvent> events = events::FindMutualEvents(range);
     benchmark::DoNotOptimize(events);

@@ -29,11 +29,11 @@ BENCHMARK(BM_SkyAtSite)->Unit(benchmark::kMicrosecond);
 
 // The 330 altitudes of a month's rows: the nodes and the interpolations.
 void BM_MonthOfSkyAt(benchmark::State& state) {
-  const events::JulianDayRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
+  const ephemeris::UtRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
   for (auto _ : state) {
     const events::SiteSky sky(kBerlin, month);
     for (int i = 0; i < 330; ++i) {
-      events::SkyAt at = sky.At({month.Start + (month.End - month.Start) * i / 330});
+      events::SkyAt at = sky.At({month.Start.Days + month.Days() * i / 330});
       benchmark::DoNotOptimize(at);
     }
   }
@@ -53,7 +53,7 @@ BENCHMARK_CAPTURE(BM_SkyEvents, Month_Berlin, 30, 52.52)->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_SkyEvents, Month_78North, 30, 78)->Unit(benchmark::kMillisecond);
 
 void BM_MonthOfRedSpotTransits(benchmark::State& state) {
-  const events::JulianDayRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
+  const ephemeris::UtRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
   for (auto _ : state) {
     std::vector<double> transits = events::FindRedSpotTransits(kSpot, month);
     benchmark::DoNotOptimize(transits);
@@ -63,7 +63,7 @@ BENCHMARK(BM_MonthOfRedSpotTransits)->Unit(benchmark::kMillisecond);
 
 // What the Events window computes for a month with a site and a spot.
 void BM_MonthOfEventsWithSiteAndRedSpot(benchmark::State& state) {
-  const events::JulianDayRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
+  const ephemeris::UtRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
   for (auto _ : state) {
     const std::vector<events::MoonEvent> events = events::FindMoonEvents(month);
     const std::vector<double> transits = events::FindRedSpotTransits(kSpot, month);

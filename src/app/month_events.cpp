@@ -12,9 +12,9 @@ MonthEvents FindMonthEvents(presentation::YearMonth month, const ephemeris::Time
 
 MonthEvents FindMonthEvents(presentation::YearMonth month, const ephemeris::TimeZone& zone,
                             const MonthSearch& search) {
-  const events::JulianDayRange range = events::LocalMonth(month.Year, month.Month, zone);
+  const ephemeris::UtRange range = events::LocalMonth(month.Year, month.Month, zone);
   MonthEvents found{month, zone, events::FindMoonEvents(range),
-                    events::JupiterElongation({range.Start + 14})};
+                    events::JupiterElongation({range.Start.Days + 14})};
   if (search.Mutual) found.Mutual = events::FindMutualEvents(range);
   if (search.RedSpot) found.RedSpotTransits = events::FindRedSpotTransits(*search.RedSpot, range);
   found.Site = search.Site;
@@ -42,12 +42,11 @@ std::vector<presentation::MonthRow> MonthRows(const MonthEvents& month) {
   if (month.Site && !rows.empty()) {
     // One interpolated sky for the whole month is far quicker than the exact
     // one at each row.
-    events::JulianDayRange span =
-        events::LocalMonth(month.Month.Year, month.Month.Month, month.Zone);
+    ephemeris::UtRange span = events::LocalMonth(month.Month.Year, month.Month.Month, month.Zone);
     // The sky is judged at each row's centre, a mutual event's mid.
     for (const presentation::MonthRow& row : rows) {
-      span.Start = std::min(span.Start, row.CentreUt());
-      span.End = std::max(span.End, row.CentreUt() + 1.0 / 24);
+      span.Start.Days = std::min(span.Start.Days, row.CentreUt());
+      span.End.Days = std::max(span.End.Days, row.CentreUt() + 1.0 / 24);
     }
     const events::SiteSky sky(month.Site->Place, span);
     for (presentation::MonthRow& row : rows) {

@@ -5,6 +5,7 @@
 
 #include "app/module1.h"
 #include "ephemeris/calendar.h"
+#include "ephemeris/constants.h"
 #include "presentation/event_texts.h"
 #include "presentation/passages.h"
 
@@ -12,13 +13,13 @@ namespace app {
 
 namespace {
 
+using ephemeris::UtRange;
 using presentation::LocalDate;
 using presentation::MoonPassage;
 using presentation::PairPassages;
-using presentation::TimeSpan;
 
 constexpr double kMinute = 1.0 / 1440;
-constexpr double kSecond = 1.0 / 86400;
+constexpr double kSecond = 1.0 / ephemeris::kSecondsPerDay;
 // Sky samples for finding the crossings: no twilight or observable window
 // shorter than this is missed, and each crossing is then halved to a second.
 constexpr double kScanStep = 2 * kMinute;
@@ -60,19 +61,19 @@ std::vector<Run> Runs(double from, double to, const std::function<int(double)>& 
   return runs;
 }
 
-std::vector<presentation::TimeSpan> Windows(double from, double to,
-                                            const std::function<bool(double)>& holds) {
-  std::vector<presentation::TimeSpan> windows;
+std::vector<ephemeris::UtRange> Windows(double from, double to,
+                                        const std::function<bool(double)>& holds) {
+  std::vector<ephemeris::UtRange> windows;
   for (const Run& run : Runs(from, to, [&](double t) { return holds(t) ? 1 : 0; }))
     if (run.Class == 1) windows.push_back({run.Start, run.End});
   return windows;
 }
 
-std::vector<presentation::TimeSpan> Clipped(const std::vector<presentation::TimeSpan>& windows,
-                                            double from, double to) {
-  std::vector<presentation::TimeSpan> parts;
-  for (const presentation::TimeSpan& w : windows) {
-    const double start = std::max(w.Start, from), end = std::min(w.End, to);
+std::vector<ephemeris::UtRange> Clipped(const std::vector<ephemeris::UtRange>& windows, double from,
+                                        double to) {
+  std::vector<ephemeris::UtRange> parts;
+  for (const ephemeris::UtRange& w : windows) {
+    const double start = std::max(w.Start.Days, from), end = std::min(w.End.Days, to);
     if (end > start) parts.push_back({start, end});
   }
   return parts;
@@ -128,18 +129,18 @@ presentation::LocalDate AddDays(presentation::LocalDate date, int days) {
   return {moved.Year, moved.Month, moved.Day};
 }
 
-events::JulianDayRange NoonToNoon(presentation::LocalDate date, double longitude) {
+ephemeris::UtRange NoonToNoon(presentation::LocalDate date, double longitude) {
   const double noon =
       ephemeris::CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) - longitude / 360;
   return {noon, noon + 1};
 }
 
-events::JulianDayRange NightSpan(const std::vector<events::SkyEvent>& skyEvents,
-                                 events::JulianDayRange noonToNoon,
-                                 const ephemeris::TimeZone& zone) {
+ephemeris::UtRange NightSpan(const std::vector<events::SkyEvent>& skyEvents,
+                             ephemeris::UtRange noonToNoon, const ephemeris::TimeZone& zone) {
   std::optional<double> sunset, sunrise;
   for (const events::SkyEvent& event : skyEvents) {
-    if (event.JulianDayUt < noonToNoon.Start || event.JulianDayUt > noonToNoon.End) continue;
+    if (event.JulianDayUt < noonToNoon.Start.Days || event.JulianDayUt > noonToNoon.End.Days)
+      continue;
     if (event.Kind == events::SkyEventKind::SunSet && !sunset) sunset = event.JulianDayUt;
     if (event.Kind == events::SkyEventKind::SunRise && sunset && !sunrise)
       sunrise = event.JulianDayUt;
@@ -147,15 +148,15 @@ events::JulianDayRange NightSpan(const std::vector<events::SkyEvent>& skyEvents,
   // A rising with no setting before it (the end of the polar night) ends the span too.
   if (!sunset)
     for (const events::SkyEvent& event : skyEvents)
-      if (event.Kind == events::SkyEventKind::SunRise && event.JulianDayUt > noonToNoon.Start &&
-          event.JulianDayUt <= noonToNoon.End) {
+      if (event.Kind == events::SkyEventKind::SunRise &&
+          event.JulianDayUt > noonToNoon.Start.Days && event.JulianDayUt <= noonToNoon.End.Days) {
         sunrise = event.JulianDayUt;
         break;
       }
   const double halfHour = 30 * kMinute;
   // A second's slack keeps a noon on a whole hour from losing that hour.
-  const double first = WholeHourAfter(noonToNoon.Start - kSecond, zone);
-  const double last = WholeHourBefore(noonToNoon.End + kSecond, zone);
+  const double first = WholeHourAfter(noonToNoon.Start.Days - kSecond, zone);
+  const double last = WholeHourBefore(noonToNoon.End.Days + kSecond, zone);
   const double start = sunset ? std::max(first, WholeHourBefore(*sunset - halfHour, zone)) : first;
   const double end = sunrise ? std::min(last, WholeHourAfter(*sunrise + halfHour, zone)) : last;
   return {start, end};
@@ -168,8 +169,8 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
   plan.Zone = request.Zone;
   plan.SiteName = request.SiteName;
   plan.Limits = request.Limits;
-  plan.Start = findings.Span.Start;
-  plan.End = findings.Span.End;
+  plan.Start = findings.Span.Start.Days;
+  plan.End = findings.Span.End.Days;
 
   for (const events::SkyEvent& event : findings.SkyEvents)
     if (event.JulianDayUt >= plan.Start && event.JulianDayUt <= plan.End)
@@ -190,8 +191,8 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
   plan.Dark = Windows(plan.Start, plan.End,
                       [&](double t) { return sky(t).SunAltitude <= -request.Limits.SunBelow; });
 
-  plan.Passages = presentation::PairPassages(findings.MoonEvents, plan.Start - kPassageMarginDays,
-                                             plan.End + kPassageMarginDays);
+  plan.Passages = presentation::PairPassages(
+      findings.MoonEvents, {plan.Start - kPassageMarginDays, plan.End + kPassageMarginDays});
   std::erase_if(plan.Passages, [&](const presentation::MoonPassage& p) {
     return p.End < plan.Start || p.Start > plan.End;
   });
@@ -200,7 +201,7 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
   double from = plan.Start, to = plan.End;
   for (const presentation::MoonPassage& p : plan.Passages)
     from = std::min(from, p.Start), to = std::max(to, p.End);
-  const std::vector<presentation::TimeSpan> observable = Windows(from, to, [&](double t) {
+  const std::vector<ephemeris::UtRange> observable = Windows(from, to, [&](double t) {
     return events::HindranceAt(sky(t), request.Limits) == events::SiteHindrance::Nothing;
   });
   plan.JupiterObservable = Clipped(observable, plan.Start, plan.End);
@@ -229,12 +230,12 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
 }
 
 presentation::NightPlan FindNight(const NightRequest& request) {
-  const events::JulianDayRange noonToNoon = NoonToNoon(request.Date, request.Site.Longitude);
+  const ephemeris::UtRange noonToNoon = NoonToNoon(request.Date, request.Site.Longitude);
   NightFindings findings;
   findings.SkyEvents = events::FindSkyEvents(request.Site, noonToNoon);
   findings.Span = NightSpan(findings.SkyEvents, noonToNoon, request.Zone);
-  const events::JulianDayRange searched{findings.Span.Start - kPassageMarginDays,
-                                        findings.Span.End + kPassageMarginDays};
+  const ephemeris::UtRange searched{findings.Span.Start.Days - kPassageMarginDays,
+                                    findings.Span.End.Days + kPassageMarginDays};
   findings.MoonEvents = events::FindMoonEvents(searched);
   if (request.Spot) findings.RedSpotTransits = events::FindRedSpotTransits(*request.Spot, searched);
   findings.MutualEvents = events::FindMutualEvents(searched);

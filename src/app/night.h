@@ -51,20 +51,19 @@ presentation::LocalDate AddDays(presentation::LocalDate date, int days);
 
 // The site's noon of the date and of the next day, as Julian Days UT: where
 // the Sun's setting and rising are looked for.
-events::JulianDayRange NoonToNoon(presentation::LocalDate date, double longitude);
+ephemeris::UtRange NoonToNoon(presentation::LocalDate date, double longitude);
 
 // The span drawn: the first sunset after the site's noon to the next sunrise,
 // widened to whole hours of the zone at least half an hour beyond them,
 // within noon to noon; without a sunset (polar day or night), or a sunrise
 // after it, the first and last whole hours of the zone within noon to noon
 // stand in for it.
-events::JulianDayRange NightSpan(const std::vector<events::SkyEvent>& skyEvents,
-                                 events::JulianDayRange noonToNoon,
-                                 const ephemeris::TimeZone& zone);
+ephemeris::UtRange NightSpan(const std::vector<events::SkyEvent>& skyEvents,
+                             ephemeris::UtRange noonToNoon, const ephemeris::TimeZone& zone);
 
 // What the searches found, for AssembleNight.
 struct NightFindings {
-  events::JulianDayRange Span;
+  ephemeris::UtRange Span;
   std::vector<events::SkyEvent> SkyEvents;
   std::vector<events::MoonEvent> MoonEvents;  // the span with a margin either side
   std::vector<double> RedSpotTransits;

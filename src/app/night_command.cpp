@@ -44,7 +44,7 @@ void WriteNight(const CommandRequest& request, const SettingsInEffect& settings,
                 std::ostream& out) {
   const events::ObservingSite& site = settings.Site->Place;
   // The night is the site's, from its noon to the next, in whatever zone.
-  const events::JulianDayRange noonToNoon =
+  const ephemeris::UtRange noonToNoon =
       NoonToNoon({request.Year, request.Month, request.Day}, site.Longitude);
   out << "utc,local,body,event\n";
   for (const events::SkyEvent& event : events::FindSkyEvents(site, noonToNoon)) {

@@ -220,9 +220,9 @@ void DrawPassage(QPainter& painter, const NightLayout& layout, const NightPlan& 
   painter.setOpacity(kFaintOpacity);
   DrawPassageShape(painter, bar, p.Kind, color);
   painter.setOpacity(1);
-  for (const presentation::TimeSpan& seen : p.Observable) {
-    const double s0 = std::max(x0, TimeToX(layout, plan, seen.Start));
-    const double s1 = std::min(x1, TimeToX(layout, plan, seen.End));
+  for (const ephemeris::UtRange& seen : p.Observable) {
+    const double s0 = std::max(x0, TimeToX(layout, plan, seen.Start.Days));
+    const double s1 = std::min(x1, TimeToX(layout, plan, seen.End.Days));
     if (s1 <= s0) continue;
     // Over the faint part: the whole shape, clipped, so that no edge is drawn where seeing begins.
     painter.fillRect(QRectF(s0, bar.top(), s1 - s0, bar.height()), kMarginColor);
@@ -235,8 +235,8 @@ void DrawPassage(QPainter& painter, const NightLayout& layout, const NightPlan& 
 
 void DrawLanes(QPainter& painter, const NightLayout& layout, const NightPlan& plan) {
   painter.setPen(kTextColor);
-  for (int moon = 0; moon < 4; ++moon) {
-    const QRectF lane = layout.Moons[static_cast<std::size_t>(moon)];
+  for (const ephemeris::Moon moon : ephemeris::kMoons) {
+    const QRectF lane = layout.Moons[ephemeris::MoonIndex(moon)];
     painter.drawText(QRectF(layout.Plot.left() - kLabelWidth + kMargin, lane.top(),
                             kLabelWidth - kMargin, lane.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, Q(presentation::MoonLabel(moon)));
@@ -246,7 +246,7 @@ void DrawLanes(QPainter& painter, const NightLayout& layout, const NightPlan& pl
 
   // A mutual event: a bar along the top of the target's lane and a mark at mid.
   for (const presentation::NightMutualEvent& m : plan.Mutual) {
-    const QRectF lane = layout.Moons[static_cast<std::size_t>(std::clamp(m.Event.Target, 0, 3))];
+    const QRectF lane = layout.Moons[ephemeris::MoonIndex(m.Event.Target)];
     const double x0 = std::max(layout.Plot.left(), TimeToX(layout, plan, m.Event.Start));
     const double x1 = std::min(layout.Plot.right(), TimeToX(layout, plan, m.Event.End));
     if (x1 < x0) continue;
@@ -371,8 +371,8 @@ double AltitudeToY(const NightLayout& layout, double degrees) {
   return chart.bottom() - (degrees - kMinAltitude) / (90 - kMinAltitude) * chart.height();
 }
 
-QRectF PassageRow(const NightLayout& layout, int moon, PassageKind kind) {
-  const QRectF lane = layout.Moons[static_cast<std::size_t>(std::clamp(moon, 0, 3))];
+QRectF PassageRow(const NightLayout& layout, ephemeris::Moon moon, PassageKind kind) {
+  const QRectF lane = layout.Moons[ephemeris::MoonIndex(moon)];
   const double rowHeight = lane.height() / kSubRows;
   return QRectF(lane.left(), lane.top() + static_cast<int>(kind) * rowHeight, lane.width(),
                 rowHeight);
@@ -394,9 +394,7 @@ QColor SkyColor(events::SkyKind kind) {
   return QColor(10, 13, 32);
 }
 
-QColor MoonColor(int moon) {
-  return FromRgb(presentation::Facts(presentation::MoonAt(moon)).ChartColor);
-}
+QColor MoonColor(ephemeris::Moon moon) { return FromRgb(presentation::ColorsOf(moon).Chart); }
 
 void DrawNight(QPainter& painter, const QRectF& rect, const NightPlan& plan) {
   painter.save();
@@ -451,7 +449,7 @@ std::optional<PictureHit> HitAt(const QRectF& rect, const NightPlan& plan, QPoin
       return PictureHit{nearer(p.Start, p.End), presentation::PassageLine(plan, p)};
   }
   for (const presentation::NightMutualEvent& m : plan.Mutual) {
-    const QRectF lane = layout.Moons[static_cast<std::size_t>(std::clamp(m.Event.Target, 0, 3))];
+    const QRectF lane = layout.Moons[ephemeris::MoonIndex(m.Event.Target)];
     if (point.y() >= lane.top() && point.y() < lane.bottom() &&
         point.x() >= TimeToX(layout, plan, m.Event.Start) - kPickSlack &&
         point.x() <= TimeToX(layout, plan, m.Event.End) + kPickSlack)

@@ -36,10 +36,10 @@ double TimeToX(const NightLayout& layout, const presentation::NightPlan& plan, d
 double AltitudeToY(const NightLayout& layout, double degrees);
 
 // The band of a passage's kind within its moon's lane, over the whole width.
-QRectF PassageRow(const NightLayout& layout, int moon, presentation::PassageKind kind);
+QRectF PassageRow(const NightLayout& layout, ephemeris::Moon moon, presentation::PassageKind kind);
 
 QColor SkyColor(events::SkyKind kind);
-QColor MoonColor(int moon);
+QColor MoonColor(ephemeris::Moon moon);
 inline constexpr double kFaintOpacity = 0.4;  // the part that cannot be seen from the site
 inline const QColor kInstantColor(255, 225, 0);
 inline const QColor kJupiterColor(255, 190, 90);

@@ -6,14 +6,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <numbers>
 #include <string>
+
+#include "ephemeris/constants.h"
 
 namespace artwork {
 namespace {
 
 // A picture, not astronomy: the true pi.
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double kRadiansPerDegree = ephemeris::kDegree;
 
 struct Rgb {
   double r = 0, g = 0, b = 0;

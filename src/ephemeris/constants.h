@@ -1,7 +1,13 @@
 // The precise ephemeris' constants, each defined once.
 #pragma once
 
+#include <numbers>
+
 namespace ephemeris {
+
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kDegree = kPi / 180;  // in radians
+inline constexpr double kSecondsPerDay = 86400;
 
 // The epoch J2000.0 as a Julian Day.
 inline constexpr double kJ2000 = 2451545.0;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "ephemeris/constants.h"
+
 namespace ephemeris {
 namespace {
 
@@ -55,7 +57,6 @@ constexpr DeltaTPiece kPieces[] = {
 // by at most 0.23 s over 1000-2400 and 0.09 s over 1900-2100.
 constexpr double kJulianDay2000Jan15 = 2451559.0;
 constexpr double kDaysPerTropicalYear = 365.24217;
-constexpr double kSecondsPerDay = 86400;
 
 }  // namespace
 

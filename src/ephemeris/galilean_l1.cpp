@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "ephemeris/constants.h"
 #include "ephemeris/galilean_l1_terms.h"
 
 namespace ephemeris {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925287;
+constexpr double kTwoPi = 2 * kPi;
 constexpr double kDaysPerJulianYear = 365.25;
 
 struct Elements {
@@ -131,13 +132,14 @@ MoonState StateFromElements(const L1MoonTerms& terms, const Elements& e) {
 
 }  // namespace
 
-MoonState GalileanMoonState(int moon, JulianDayTt julianDay) {
-  const L1MoonTerms& terms = kGalileanL1Terms[moon];
+MoonState GalileanMoonState(Moon moon, JulianDayTt julianDay) {
+  const L1MoonTerms& terms = kGalileanL1Terms[MoonIndex(moon)];
   return StateFromElements(terms, MeanElements(terms, julianDay.Days - kL1EpochJulianDay));
 }
 
-std::vector<MoonState> GalileanMoonStates(int moon, JulianDayTt first, double stepDays, int count) {
-  const L1MoonTerms& terms = kGalileanL1Terms[moon];
+std::vector<MoonState> GalileanMoonStates(Moon moon, JulianDayTt first, double stepDays,
+                                          int count) {
+  const L1MoonTerms& terms = kGalileanL1Terms[MoonIndex(moon)];
   const std::size_t rows = RowCount(terms);
   double cosines[kMostRows];
   double sines[kMostRows];
@@ -197,7 +199,7 @@ Vector3 J2000ToJupiterEquator(Vector3 v) {
   return {x, y * cosInclination + v.Z * sinInclination, -y * sinInclination + v.Z * cosInclination};
 }
 
-Vector3 GalileanMoonPositionJ2000(int moon, JulianDayTt julianDay) {
+Vector3 GalileanMoonPositionJ2000(Moon moon, JulianDayTt julianDay) {
   return JupiterEquatorToJ2000(GalileanMoonState(moon, julianDay).Position);
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "ephemeris/moon.h"
 #include "ephemeris/time_scales.h"
 #include "ephemeris/vector3.h"
 
@@ -17,15 +18,15 @@ struct MoonState {
   Vector3 Velocity;
 };
 
-// moon 0..3 (Io .. Callisto) at a Julian Day in TT, in Jupiter's equatorial
+// The moon at a Julian Day in TT, in Jupiter's equatorial
 // frame: the theory's reference plane, z along its pole (Jupiter's to 0.01
 // degree), x and y as the theory fixes them.
-MoonState GalileanMoonState(int moon, JulianDayTt julianDay);
+MoonState GalileanMoonState(Moon moon, JulianDayTt julianDay);
 
 // The same at first, first + stepDays, ... (count instants), equal to
 // GalileanMoonState at each to within 1e-14 AU but several times faster: each
 // periodic term is carried from one instant to the next by a rotation.
-std::vector<MoonState> GalileanMoonStates(int moon, JulianDayTt first, double stepDays, int count);
+std::vector<MoonState> GalileanMoonStates(Moon moon, JulianDayTt first, double stepDays, int count);
 
 // Between Jupiter's equatorial frame and the Earth's mean equator and equinox
 // of J2000, by the node and inclination published with the theory.
@@ -33,6 +34,6 @@ Vector3 JupiterEquatorToJ2000(Vector3 v);
 Vector3 J2000ToJupiterEquator(Vector3 v);
 
 // The moon's jovicentric position in the J2000 mean equator, AU.
-Vector3 GalileanMoonPositionJ2000(int moon, JulianDayTt julianDay);
+Vector3 GalileanMoonPositionJ2000(Moon moon, JulianDayTt julianDay);
 
 }  // namespace ephemeris

@@ -9,4 +9,9 @@ namespace ephemeris {
 inline constexpr double kJupiterEquatorialRadiusKm = 71492;
 inline constexpr double kJupiterPolarRadiusKm = 66854;
 
+// Stretching the pole-ward coordinate by this turns the spheroid into a sphere
+// of the equatorial radius; lines stay lines, so a ray meets the planet exactly
+// when it meets that sphere.
+inline constexpr double kJupiterPolarStretch = kJupiterEquatorialRadiusKm / kJupiterPolarRadiusKm;
+
 }  // namespace ephemeris

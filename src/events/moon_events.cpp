@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -13,21 +12,15 @@
 #include "ephemeris/galilean_l1.h"
 #include "ephemeris/jupiter_shape.h"
 #include "ephemeris/planets_j2000.h"
-#include "events/moon_track.h"
 #include "events/planet_nodes.h"
 #include "events/searches.h"
+#include "events/system_track.h"
 
 namespace events {
 namespace {
 
 constexpr double kEquatorialRadiusKm = ephemeris::kJupiterEquatorialRadiusKm;
-constexpr double kPolarRadiusKm = ephemeris::kJupiterPolarRadiusKm;
 constexpr double kEquatorialRadiusAu = kEquatorialRadiusKm / ephemeris::kAstronomicalUnitKm;
-// Stretching the pole-ward coordinate by this turns the spheroid into a sphere
-// of the equatorial radius; lines stay lines, so a ray meets the planet exactly
-// when it meets that sphere.
-constexpr double kPolarStretch = kEquatorialRadiusKm / kPolarRadiusKm;
-constexpr double kSecondsPerDay = 86400;
 
 // Coarse search steps near the disc, about 1/180 of each moon's period: short
 // against any passage, so a dip between two samples shows as a local minimum.
@@ -41,26 +34,9 @@ constexpr double kFastestApproach[4] = {25, 20, 16, 12};
 // so that a shadow's visible part is always seen whole.
 constexpr double kMarginDays = 0.5;
 
-ephemeris::Vector3 Stretched(ephemeris::Vector3 v) { return {v.X, v.Y, v.Z * kPolarStretch}; }
-
-// The Earth's and Jupiter's places and the moons' states over a span of TT,
-// in Jupiter's equatorial frame (AU, AU per day).
-class PlanetTrack {
- public:
-  PlanetTrack(double firstTt, double lastTt, bool interpolateMoons)
-      : planets_(firstTt, lastTt),
-        moons_{MoonTrack(0, firstTt, lastTt, interpolateMoons),
-               MoonTrack(1, firstTt, lastTt, interpolateMoons),
-               MoonTrack(2, firstTt, lastTt, interpolateMoons),
-               MoonTrack(3, firstTt, lastTt, interpolateMoons)} {}
-
-  const JupiterFramePlanets& Planets() const { return planets_; }
-  ephemeris::MoonState Moon(int moon, double tt) const { return moons_[moon].State(tt); }
-
- private:
-  JupiterFramePlanets planets_;
-  MoonTrack moons_[4];
-};
+ephemeris::Vector3 Stretched(ephemeris::Vector3 v) {
+  return {v.X, v.Y, v.Z * ephemeris::kJupiterPolarStretch};
+}
 
 // What the Earth and the Sun see of the Jovian system at one instant of
 // observation, in Jupiter's equatorial frame.
@@ -71,10 +47,10 @@ struct Viewpoints {
   ephemeris::Vector3 Sunlight;         // unit, from the Sun through Jupiter
   double SunDistance = 0;              // AU
   ephemeris::Vector3 JupiterVelocity;  // AU per day
-  const PlanetTrack* Track = nullptr;  // for the moons
+  const SystemTrack* Track = nullptr;  // for the moons
 };
 
-Viewpoints ViewpointsAt(const PlanetTrack& track, double julianDayUt) {
+Viewpoints ViewpointsAt(const SystemTrack& track, double julianDayUt) {
   const double tt = ephemeris::ToTerrestrialTime({julianDayUt}).Days;
   const JupiterSeen jupiter = SeeJupiter(track.Planets(), tt);
   const double seen = tt - jupiter.LightTime;
@@ -154,7 +130,7 @@ double LitDiscClearance(const DiscView& line, ephemeris::Vector3 onLine, ephemer
 // the planet: Jupiter's shadow reaching an eclipsed moon left the limb
 // (moon . sunlight) / c earlier, and a shadow seen on the cloud tops was cast
 // by the moon that much earlier; both come to the same relative place.
-MoonAspect AspectOf(const Viewpoints& view, int moon) {
+MoonAspect AspectOf(const Viewpoints& view, ephemeris::Moon moon) {
   const ephemeris::MoonState state = view.Track->Moon(moon, view.SeenTt);
   const ephemeris::Vector3 m = state.Position;
   const double earthDelay = ephemeris::Dot(m, view.ToJupiter) / kLightAuPerDay;
@@ -187,7 +163,8 @@ MoonAspect AspectOf(const Viewpoints& view, int moon) {
 // Rounds to the whole second.
 double ToWholeSecond(double julianDay) {
   const double day = std::floor(julianDay);
-  return day + std::round((julianDay - day) * kSecondsPerDay) / kSecondsPerDay;
+  return day +
+         std::round((julianDay - day) * ephemeris::kSecondsPerDay) / ephemeris::kSecondsPerDay;
 }
 
 // A point where f < 0 between a and b, around a sampled local minimum of a
@@ -227,14 +204,14 @@ std::vector<Crossing> Crossings(const Function& f, const std::vector<double>& ti
   return found;
 }
 
-void AddEvent(std::vector<MoonEvent>& events, double julianDayUt, int moon, MoonEventKind kind,
-              EventHiddenBy hiddenBy = EventHiddenBy::Nothing) {
+void AddEvent(std::vector<MoonEvent>& events, double julianDayUt, ephemeris::Moon moon,
+              MoonEventKind kind, EventHiddenBy hiddenBy = EventHiddenBy::Nothing) {
   events.push_back({julianDayUt, moon, kind, hiddenBy});
 }
 
 // A shadow on the cloud tops from enter to leave counts only while the Earth
 // sees it: its events are the ends of the stretches where it faces the Earth.
-void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, int moon,
+void AddShadowEvents(std::vector<MoonEvent>& events, const SystemTrack& track, ephemeris::Moon moon,
                      double enter, double leave, double toleranceDays) {
   const Function facing = [&](double t) {
     return AspectOf(ViewpointsAt(track, t), moon).ShadowFacingEarth;
@@ -257,8 +234,8 @@ void AddShadowEvents(std::vector<MoonEvent>& events, const PlanetTrack& track, i
   if (previous > 0) AddEvent(events, leave, moon, MoonEventKind::ShadowEnd);
 }
 
-void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, int moon,
-                      double first, double last, double toleranceDays) {
+void FindEventsOfMoon(std::vector<MoonEvent>& events, const SystemTrack& track,
+                      ephemeris::Moon moon, double first, double last, double toleranceDays) {
   const Function earth = [&](double t) {
     return AspectOf(ViewpointsAt(track, t), moon).EarthContact();
   };
@@ -276,7 +253,8 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
     if (t >= last) break;
     // The step follows the geometric limb: the lit part's edge lies inside it.
     const double clearance = std::min(aspect.Earth.Distance - 1, sunValues.back());
-    t = std::min(last, t + std::max(kSearchStepDays[moon], clearance / kFastestApproach[moon]));
+    t = std::min(last, t + std::max(kSearchStepDays[ephemeris::MoonIndex(moon)],
+                                    clearance / kFastestApproach[ephemeris::MoonIndex(moon)]));
   }
 
   for (const Crossing& c : Crossings(earth, times, earthValues, toleranceDays)) {
@@ -314,26 +292,29 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const PlanetTrack& track, 
 
 }  // namespace
 
-JulianDayRange LocalMonth(int year, int month, const ephemeris::TimeZone& zone) {
+ephemeris::UtRange LocalMonth(int year, int month, const ephemeris::TimeZone& zone) {
   const int nextYear = month == 12 ? year + 1 : year;
   const int nextMonth = month == 12 ? 1 : month + 1;
   return {zone.UniversalJulianDay(ephemeris::CalendarToJulianDay(year, month, 1, 0, 0, 0)),
           zone.UniversalJulianDay(ephemeris::CalendarToJulianDay(nextYear, nextMonth, 1, 0, 0, 0))};
 }
 
-std::vector<MoonEvent> FindMoonEvents(JulianDayRange range) { return FindMoonEvents(range, {}); }
+std::vector<MoonEvent> FindMoonEvents(ephemeris::UtRange range) {
+  return FindMoonEvents(range, {});
+}
 
-std::vector<MoonEvent> FindMoonEvents(JulianDayRange range, const MoonEventSearch& search) {
+std::vector<MoonEvent> FindMoonEvents(ephemeris::UtRange range, const MoonEventSearch& search) {
   std::vector<MoonEvent> events;
-  if (!(range.End > range.Start)) return events;
-  const double first = range.Start - kMarginDays;
-  const double last = range.End + kMarginDays;
+  if (!(range.End.Days > range.Start.Days)) return events;
+  const double first = range.Start.Days - kMarginDays;
+  const double last = range.End.Days + kMarginDays;
   // TT differs from UT by under 0.02 day over the years served, and the light
   // left Jupiter under 0.04 day earlier.
   constexpr double kTimeShiftsDays = 0.1;
-  const PlanetTrack track(first - kTimeShiftsDays, last + kTimeShiftsDays, search.InterpolateMoons);
-  const double toleranceDays = search.ToleranceSeconds / kSecondsPerDay;
-  for (int moon = 0; moon < 4; ++moon) {
+  const SystemTrack track(first - kTimeShiftsDays, last + kTimeShiftsDays, 1,
+                          search.InterpolateMoons);
+  const double toleranceDays = search.ToleranceSeconds / ephemeris::kSecondsPerDay;
+  for (const ephemeris::Moon moon : ephemeris::kMoons) {
     FindEventsOfMoon(events, track, moon, first, last, toleranceDays);
   }
   if (search.RoundToSecond) {
@@ -341,7 +322,7 @@ std::vector<MoonEvent> FindMoonEvents(JulianDayRange range, const MoonEventSearc
   }
 
   std::erase_if(events, [&](const MoonEvent& e) {
-    return e.JulianDayUt < range.Start || e.JulianDayUt >= range.End;
+    return e.JulianDayUt < range.Start.Days || e.JulianDayUt >= range.End.Days;
   });
   std::stable_sort(events.begin(), events.end(), [](const MoonEvent& a, const MoonEvent& b) {
     return a.JulianDayUt < b.JulianDayUt;
@@ -357,7 +338,7 @@ double JupiterElongation(ephemeris::JulianDayUt julianDay) {
   const ephemeris::Vector3 jupiter = ephemeris::JupiterHeliocentricJ2000(tt);
   const double cosine =
       ephemeris::Dot(ephemeris::Unit(-1 * earth), ephemeris::Unit(jupiter - earth));
-  return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / std::numbers::pi;
+  return std::acos(std::clamp(cosine, -1.0, 1.0)) * 180 / ephemeris::kPi;
 }
 
 }  // namespace events

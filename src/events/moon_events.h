@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ephemeris/moon.h"
+#include "ephemeris/time_range.h"
 #include "ephemeris/time_scales.h"
 #include "ephemeris/time_zone.h"
 
@@ -32,23 +34,19 @@ enum class EventHiddenBy {
 
 struct MoonEvent {
   double JulianDayUt = 0;  // the moment seen from the Earth, Universal Time
-  int Moon = 0;            // 0..3 for I Io .. IV Callisto
+  ephemeris::Moon Moon = ephemeris::Moon::Io;
   MoonEventKind Kind = MoonEventKind::TransitStart;
   EventHiddenBy HiddenBy = EventHiddenBy::Nothing;
 
   bool Visible() const { return HiddenBy == EventHiddenBy::Nothing; }
 };
 
-// Julian Days (UT) of a local calendar month's first and next month's first
-// midnight in the zone.
-struct JulianDayRange {
-  double Start = 0;
-  double End = 0;
-};
-JulianDayRange LocalMonth(int year, int month, const ephemeris::TimeZone& zone);
+// A local calendar month's first and next month's first midnight in the
+// zone.
+ephemeris::UtRange LocalMonth(int year, int month, const ephemeris::TimeZone& zone);
 
 // Every event whose moment lies in [range.Start, range.End), in time order.
-std::vector<MoonEvent> FindMoonEvents(JulianDayRange range);
+std::vector<MoonEvent> FindMoonEvents(ephemeris::UtRange range);
 
 // How the search takes the moons and times the events. The defaults are the
 // program's; the others serve to measure what its shortcuts cost.
@@ -57,7 +55,7 @@ struct MoonEventSearch {
   double ToleranceSeconds = 0.1;  // of each event's moment, before rounding
   bool RoundToSecond = true;
 };
-std::vector<MoonEvent> FindMoonEvents(JulianDayRange range, const MoonEventSearch& search);
+std::vector<MoonEvent> FindMoonEvents(ephemeris::UtRange range, const MoonEventSearch& search);
 
 // Jupiter's elongation from the Sun seen from the Earth, degrees 0..180.
 double JupiterElongation(ephemeris::JulianDayUt julianDay);

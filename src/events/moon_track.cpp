@@ -33,9 +33,9 @@ void QuinticWeights(double p, double w[6]) {
 
 // Three spare nodes before firstTt and four after lastTt keep every instant
 // of the span between six nodes.
-MoonTrack::MoonTrack(int moon, double firstTt, double lastTt, bool interpolate)
+MoonTrack::MoonTrack(ephemeris::Moon moon, double firstTt, double lastTt, bool interpolate)
     : moon_(moon),
-      spacing_(kNodeSpacingDays[moon]),
+      spacing_(kNodeSpacingDays[ephemeris::MoonIndex(moon)]),
       nodesPerDay_(1 / spacing_),
       first_(firstTt - 3 * spacing_) {
   if (!interpolate) return;

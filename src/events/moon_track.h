@@ -11,14 +11,14 @@ namespace events {
 
 class MoonTrack {
  public:
-  // moon 0..3 (Io .. Callisto). Without interpolation every State is the
+  // Without interpolation every State is the
   // theory itself, to measure what the grid costs in accuracy.
-  MoonTrack(int moon, double firstTt, double lastTt, bool interpolate = true);
+  MoonTrack(ephemeris::Moon moon, double firstTt, double lastTt, bool interpolate = true);
 
   ephemeris::MoonState State(double tt) const;
 
  private:
-  int moon_;
+  ephemeris::Moon moon_;
   double spacing_;
   double nodesPerDay_;  // exact: the spacings are powers of two
   double first_;

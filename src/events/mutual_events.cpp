@@ -4,28 +4,26 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <vector>
 
 #include "ephemeris/constants.h"
 #include "ephemeris/delta_t.h"
 #include "ephemeris/galilean_l1.h"
 #include "ephemeris/jupiter_shape.h"
-#include "events/moon_track.h"
 #include "events/planet_nodes.h"
 #include "events/searches.h"
+#include "events/system_track.h"
 
 namespace events {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kSecondsPerDay = 86400;
+using ephemeris::kPi;
+using ephemeris::kSecondsPerDay;
+
 constexpr double kLightKmPerDay = ephemeris::kSpeedOfLightKmPerSecond * kSecondsPerDay;
 
-// Mean radii, km: the moons' from the IAU Working Group on Cartographic
-// Coordinates (Archinal et al. 2011), the Sun's nominal one of IAU 2015
-// Resolution B3.
-constexpr double kMoonRadiusKm[4] = {1821.6, 1560.8, 2631.2, 2410.3};
+// The Sun's nominal radius, km, of IAU 2015 Resolution B3 (the moons' are
+// ephemeris::Facts).
 constexpr double kSunRadiusKm = 695700;
 
 // The moons' usual brightness, for the pair's light: the standard V(1,0),
@@ -58,29 +56,6 @@ constexpr double kLongestHalfDays = 1.2;
 constexpr double kScanMarginDays = 0.5;
 constexpr double kTrackMarginDays = kScanMarginDays + kLongestHalfDays + 0.3;
 
-// The Earth, Jupiter and the four moons over a span of TT in Jupiter's
-// equatorial frame: heliocentric planets in km, jovicentric moons in km and
-// km per day.
-class SystemTrack {
- public:
-  SystemTrack(double firstTt, double lastTt)
-      : planets_(firstTt, lastTt, ephemeris::kAstronomicalUnitKm),
-        moons_{MoonTrack(0, firstTt, lastTt), MoonTrack(1, firstTt, lastTt),
-               MoonTrack(2, firstTt, lastTt), MoonTrack(3, firstTt, lastTt)} {}
-
-  const JupiterFramePlanets& Planets() const { return planets_; }
-
-  ephemeris::MoonState Moon(int moon, double tt) const {
-    const ephemeris::MoonState state = moons_[moon].State(tt);
-    return {ephemeris::kAstronomicalUnitKm * state.Position,
-            ephemeris::kAstronomicalUnitKm * state.Velocity};
-  }
-
- private:
-  JupiterFramePlanets planets_;
-  std::array<MoonTrack, 4> moons_;
-};
-
 // The system at one instant of observation: every place relative to where
 // the Earth sees Jupiter's centre, km.
 struct Scene {
@@ -112,7 +87,7 @@ struct SeenMoon {
   double Delay = 0;
 };
 
-SeenMoon SeeMoon(const Scene& scene, int moon) {
+SeenMoon SeeMoon(const Scene& scene, ephemeris::Moon moon) {
   const ephemeris::MoonState state = scene.Track->Moon(moon, scene.SeenTt);
   const double delay = ephemeris::Dot(state.Position, scene.ToJupiter) / kLightKmPerDay;
   return {state, state.Position - delay * (state.Velocity + scene.JupiterMotion), delay};
@@ -123,14 +98,14 @@ SeenMoon SeeMoon(const Scene& scene, int moon) {
 // checks against Jupiter at mid.
 struct PairView {
   MutualShading Shading;
-  int Actor = 0;
-  int Target = 0;
+  ephemeris::Moon Actor = ephemeris::Moon::Io;
+  ephemeris::Moon Target = ephemeris::Moon::Io;
   ephemeris::Vector3 ActorPlace;   // the actor's seen place (occultation) or the shadow-casting one
   ephemeris::Vector3 TargetPlace;  // where the Earth sees the target
   double Contact = 0;  // negative while the discs overlap or the target is in the penumbra
 };
 
-PairView Occultation(const Scene& scene, int first, int second) {
+PairView Occultation(const Scene& scene, ephemeris::Moon first, ephemeris::Moon second) {
   const SeenMoon a = SeeMoon(scene, first);
   const SeenMoon b = SeeMoon(scene, second);
   const ephemeris::Vector3 toA = a.Seen - scene.Earth;
@@ -151,15 +126,15 @@ PairView Occultation(const Scene& scene, int first, int second) {
   MutualShading& s = view.Shading;
   s.Kind = MutualKind::Occultation;
   s.Separation = angle * far;
-  s.TargetRadius = kMoonRadiusKm[view.Target];
-  s.ActorRadius = kMoonRadiusKm[view.Actor] * far / near;
+  s.TargetRadius = ephemeris::Facts(view.Target).RadiusKm;
+  s.ActorRadius = ephemeris::Facts(view.Actor).RadiusKm * far / near;
   view.Contact = s.Separation - s.ActorRadius - s.TargetRadius;
   return view;
 }
 
 // The target as the Earth sees it; the actor when the sunlight that reaches
 // the target then passed it, (target - actor) . sunlight / c earlier.
-PairView Eclipse(const Scene& scene, int first, int second) {
+PairView Eclipse(const Scene& scene, ephemeris::Moon first, ephemeris::Moon second) {
   const SeenMoon a = SeeMoon(scene, first);
   const SeenMoon b = SeeMoon(scene, second);
   const ephemeris::Vector3 sunlight = ephemeris::Unit(-1 * scene.Sun);
@@ -182,8 +157,8 @@ PairView Eclipse(const Scene& scene, int first, int second) {
   const double behind = ephemeris::Dot(offset, axis);
   MutualShading& s = view.Shading;
   s.Kind = MutualKind::Eclipse;
-  s.TargetRadius = kMoonRadiusKm[view.Target];
-  s.ActorRadius = kMoonRadiusKm[view.Actor];
+  s.TargetRadius = ephemeris::Facts(view.Target).RadiusKm;
+  s.ActorRadius = ephemeris::Facts(view.Actor).RadiusKm;
   s.SunToActor = ephemeris::Length(actorPlace - scene.Sun);
   s.BehindActor = std::max(0.0, behind);
   s.Separation = ephemeris::Length(offset - s.BehindActor * axis);
@@ -193,7 +168,8 @@ PairView Eclipse(const Scene& scene, int first, int second) {
   return view;
 }
 
-PairView ViewOf(MutualKind kind, const Scene& scene, int first, int second) {
+PairView ViewOf(MutualKind kind, const Scene& scene, ephemeris::Moon first,
+                ephemeris::Moon second) {
   return kind == MutualKind::Occultation ? Occultation(scene, first, second)
                                          : Eclipse(scene, first, second);
 }
@@ -216,11 +192,9 @@ struct AgainstJupiter {
 };
 
 AgainstJupiter Against(ephemeris::Vector3 viewpoint, ephemeris::Vector3 place) {
-  constexpr double kStretch =
-      ephemeris::kJupiterEquatorialRadiusKm / ephemeris::kJupiterPolarRadiusKm;
   auto inRadii = [](ephemeris::Vector3 v) {
     return (1 / ephemeris::kJupiterEquatorialRadiusKm) *
-           ephemeris::Vector3{v.X, v.Y, v.Z * kStretch};
+           ephemeris::Vector3{v.X, v.Y, v.Z * ephemeris::kJupiterPolarStretch};
   };
   const ephemeris::Vector3 p = inRadii(place);
   const ephemeris::Vector3 sight = ephemeris::Unit(p - inRadii(viewpoint));
@@ -240,7 +214,7 @@ double Bisect(const Function& f, double a, double b) {
 
 // The least of f between a and b.
 double Minimum(const Function& f, double a, double b) {
-  return GoldenSectionSearch(f, a, b, kToleranceDays, [](double) { return false; }).At;
+  return events::Minimum(f, a, b, kToleranceDays);
 }
 
 // Where f (negative at mid) turns positive going from mid by direction: out
@@ -292,9 +266,10 @@ double ToWholeSecond(double julianDay) {
 // Every event of one pair in one kind whose least separation falls in
 // [first, last), give or take a step.
 void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, MutualKind kind,
-                    int one, int other, double first, double last) {
+                    ephemeris::Moon one, ephemeris::Moon other, double first, double last) {
   const double ratePerDay = kRateMargin * kSecondsPerDay *
-                            (kFastestSpeedKmPerSecond[one] + kFastestSpeedKmPerSecond[other]);
+                            (kFastestSpeedKmPerSecond[ephemeris::MoonIndex(one)] +
+                             kFastestSpeedKmPerSecond[ephemeris::MoonIndex(other)]);
   auto view = [&](double t) { return ViewOf(kind, SceneAt(track, t), one, other); };
   const Function contact = [&](double t) { return view(t).Contact; };
   const Function separation = [&](double t) { return view(t).Shading.Separation; };
@@ -384,9 +359,9 @@ double CoveringRadius(const MutualShading& s) {
 }  // namespace
 
 std::string MutualEvent::Code() const {
-  std::string code = std::to_string(Actor + 1);
+  std::string code = std::to_string(ephemeris::MoonIndex(Actor) + 1);
   code += Kind == MutualKind::Occultation ? 'O' : 'E';
-  code += std::to_string(Target + 1);
+  code += std::to_string(ephemeris::MoonIndex(Target) + 1);
   return code;
 }
 
@@ -472,19 +447,20 @@ double LightLost(const MutualShading& s) {
   return std::clamp(lost / targetArea, 0.0, 1.0);
 }
 
-std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
+std::vector<MutualEvent> FindMutualEvents(ephemeris::UtRange span) {
   std::vector<MutualEvent> events;
-  if (!(span.End > span.Start)) return events;
+  if (!(span.End.Days > span.Start.Days)) return events;
   // TT is ahead of UT by under 0.02 day, the light left Jupiter under 0.04
   // day earlier.
   constexpr double kTimeShiftsDays = 0.1;
-  const SystemTrack track(span.Start - kTrackMarginDays - kTimeShiftsDays,
-                          span.End + kTrackMarginDays + kTimeShiftsDays);
+  const SystemTrack track(span.Start.Days - kTrackMarginDays - kTimeShiftsDays,
+                          span.End.Days + kTrackMarginDays + kTimeShiftsDays,
+                          ephemeris::kAstronomicalUnitKm);
   for (const MutualKind kind : {MutualKind::Occultation, MutualKind::Eclipse}) {
-    for (int one = 0; one < 4; ++one) {
-      for (int other = one + 1; other < 4; ++other) {
-        FindPairEvents(events, track, kind, one, other, span.Start - kScanMarginDays,
-                       span.End + kScanMarginDays);
+    for (std::size_t one = 0; one < ephemeris::kMoons.size(); ++one) {
+      for (std::size_t other = one + 1; other < ephemeris::kMoons.size(); ++other) {
+        FindPairEvents(events, track, kind, ephemeris::kMoons[one], ephemeris::kMoons[other],
+                       span.Start.Days - kScanMarginDays, span.End.Days + kScanMarginDays);
       }
     }
   }
@@ -511,8 +487,9 @@ std::vector<MutualEvent> FindMutualEvents(JulianDayRange span) {
     if (e.UmbraStart) e.UmbraStart = ToWholeSecond(*e.UmbraStart);
     if (e.UmbraEnd) e.UmbraEnd = ToWholeSecond(*e.UmbraEnd);
   }
-  std::erase_if(distinct,
-                [&](const MutualEvent& e) { return e.Mid < span.Start || e.Mid >= span.End; });
+  std::erase_if(distinct, [&](const MutualEvent& e) {
+    return e.Mid < span.Start.Days || e.Mid >= span.End.Days;
+  });
   std::sort(distinct.begin(), distinct.end(),
             [](const MutualEvent& a, const MutualEvent& b) { return a.Mid < b.Mid; });
   return distinct;
@@ -523,9 +500,12 @@ std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double f
   std::vector<LightCurvePoint> points;
   if (count <= 0) return points;
   constexpr double kMarginDays = 0.2;
-  const SystemTrack track(std::min(from, to) - kMarginDays, std::max(from, to) + kMarginDays);
-  const double actorLight = std::pow(10.0, -0.4 * kOppositionMagnitude[event.Actor]);
-  const double targetLight = std::pow(10.0, -0.4 * kOppositionMagnitude[event.Target]);
+  const SystemTrack track(std::min(from, to) - kMarginDays, std::max(from, to) + kMarginDays,
+                          ephemeris::kAstronomicalUnitKm);
+  const double actorLight =
+      std::pow(10.0, -0.4 * kOppositionMagnitude[ephemeris::MoonIndex(event.Actor)]);
+  const double targetLight =
+      std::pow(10.0, -0.4 * kOppositionMagnitude[ephemeris::MoonIndex(event.Target)]);
   for (int i = 0; i < count; ++i) {
     const double t = count == 1 ? from : from + (to - from) * i / (count - 1);
     const double target = 1 - LightLost(ShadingOf(event, SceneAt(track, t)));

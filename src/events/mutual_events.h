@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/moon.h"
+#include "ephemeris/time_range.h"
 #include "ephemeris/time_scales.h"
-#include "events/moon_events.h"  // JulianDayRange
 
 namespace events {
 
@@ -20,8 +21,8 @@ enum class MutualKind { Occultation, Eclipse };
 enum class MutualType { Partial, Annular, Total, Penumbral };
 
 struct MutualEvent {
-  int Actor = 0;   // 0..3, Io .. Callisto: the moon in front, or whose shadow falls
-  int Target = 0;  // 0..3: the moon covered or eclipsed
+  ephemeris::Moon Actor = ephemeris::Moon::Io;   // the moon in front, or whose shadow falls
+  ephemeris::Moon Target = ephemeris::Moon::Io;  // the moon covered or eclipsed
   MutualKind Kind = MutualKind::Occultation;
   MutualType Type = MutualType::Partial;
   double Start = 0;  // Julian Days UT: exterior contacts (for eclipses with the penumbra)
@@ -43,7 +44,7 @@ struct MutualEvent {
 };
 
 // Every event whose mid lies in [span.Start, span.End), in time order of mid.
-std::vector<MutualEvent> FindMutualEvents(JulianDayRange span);
+std::vector<MutualEvent> FindMutualEvents(ephemeris::UtRange span);
 
 // One instant's geometry of an event, in km: in the plane across the line of
 // sight at the target (occultation) or across the shadow's axis at the target

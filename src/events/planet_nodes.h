@@ -57,8 +57,8 @@ class JupiterFramePlanets {
   NodeTrack<ephemeris::Vector3> jupiter_;
 };
 
-inline constexpr double kLightAuPerDay =
-    ephemeris::kSpeedOfLightKmPerSecond * 86400 / ephemeris::kAstronomicalUnitKm;
+inline constexpr double kLightAuPerDay = ephemeris::kSpeedOfLightKmPerSecond *
+                                         ephemeris::kSecondsPerDay / ephemeris::kAstronomicalUnitKm;
 
 // Jupiter's centre seen from the Earth's centre at tt: where it was when the
 // light left it, relative to where the Earth is now, and the light time in

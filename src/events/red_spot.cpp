@@ -1,7 +1,6 @@
 #include "events/red_spot.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "ephemeris/constants.h"
@@ -12,8 +11,9 @@
 namespace events {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180;
+using ephemeris::kDegree;
+using ephemeris::kPi;
+
 constexpr double kDaysPerJulianCentury = 36525;
 
 // System II's prime meridian (IAU Working Group on Cartographic Coordinates
@@ -25,7 +25,7 @@ constexpr double kSystemIIRate = 870.270;  // degrees per day
 
 // The central meridian gains about 870 degrees a day on the spot.
 constexpr double kSearchStepDays = 1.0 / 12;
-constexpr double kToleranceDays = 0.01 / 86400;
+constexpr double kToleranceDays = 0.01 / ephemeris::kSecondsPerDay;
 constexpr double kMarginDays = 1;
 
 double Reduced(double degrees) {
@@ -87,23 +87,24 @@ double RedSpotLongitude(const RedSpot& spot, ephemeris::JulianDayUt julianDay) {
                  spot.DriftPer30Days * (julianDay.Days - spot.MeasuredJulianDay) / 30);
 }
 
-std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span) {
+std::vector<double> FindRedSpotTransits(const RedSpot& spot, ephemeris::UtRange span) {
   std::vector<double> transits;
-  if (!(span.End > span.Start) || !std::isfinite(span.Start) || !std::isfinite(span.End)) {
+  if (!(span.End.Days > span.Start.Days) || !std::isfinite(span.Start.Days) ||
+      !std::isfinite(span.End.Days)) {
     return transits;
   }
-  const JupiterTrack track(ephemeris::ToTerrestrialTime({span.Start - kMarginDays}).Days,
-                           ephemeris::ToTerrestrialTime({span.End + kMarginDays}).Days);
+  const JupiterTrack track(ephemeris::ToTerrestrialTime({span.Start.Days - kMarginDays}).Days,
+                           ephemeris::ToTerrestrialTime({span.End.Days + kMarginDays}).Days);
   // How far the central meridian stands past the spot, -180..180 degrees.
   const auto ahead = [&](double ut) {
     const double tt = ephemeris::ToTerrestrialTime({ut}).Days;
     return std::remainder(track.CentralMeridian(tt) - RedSpotLongitude(spot, {ut}), 360.0);
   };
   const double rate = kSystemIIRate - spot.DriftPer30Days / 30;
-  double t = span.Start;
+  double t = span.Start.Days;
   double here = ahead(t);
-  while (t < span.End) {
-    const double next = std::min(t + kSearchStepDays, span.End);
+  while (t < span.End.Days) {
+    const double next = std::min(t + kSearchStepDays, span.End.Days);
     const double there = ahead(next);
     // Passing zero upward, not the wrap-around from +180 to -180.
     if (here < 0 && there >= 0 && there - here < 180) {
@@ -116,7 +117,7 @@ std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span
         root -= correction;
         if (std::abs(correction) < kToleranceDays) break;
       }
-      if (root >= span.Start && root < span.End) transits.push_back(root);
+      if (root >= span.Start.Days && root < span.End.Days) transits.push_back(root);
     }
     t = next;
     here = there;

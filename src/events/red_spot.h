@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "ephemeris/time_range.h"
 #include "ephemeris/time_scales.h"
-#include "events/moon_events.h"  // JulianDayRange
 
 namespace events {
 
@@ -31,6 +31,6 @@ double RedSpotLongitude(const RedSpot& spot, ephemeris::JulianDayUt julianDay);
 // Every moment in [span.Start, span.End) when the central meridian is at the
 // spot's longitude, in time order, to under 0.01 s (not rounded); about every
 // 9 h 56 min.
-std::vector<double> FindRedSpotTransits(const RedSpot& spot, JulianDayRange span);
+std::vector<double> FindRedSpotTransits(const RedSpot& spot, ephemeris::UtRange span);
 
 }  // namespace events

@@ -23,6 +23,32 @@ inline double Bisect(const Function& f, double a, double b, double fa, double to
   return 0.5 * (a + b);
 }
 
+// The root of f between a and b, where f(a) = fa and f(b) = fb differ in sign
+// (zero counts as positive), to within tolerance: the Illinois variant of
+// regula falsi, which keeps the bracket and converges superlinearly where f
+// is smooth, for the searches that call an expensive f.
+inline double RegulaFalsi(const Function& f, double a, double fa, double b, double fb,
+                          double tolerance) {
+  int keptSide = 0;
+  for (int i = 0; i < 100 && b - a > tolerance; ++i) {
+    double c = a + fa * (b - a) / (fa - fb);
+    if (!(c > a && c < b)) c = 0.5 * (a + b);
+    const double fc = f(c);
+    if ((fc < 0) == (fb < 0)) {
+      b = c;
+      fb = fc;
+      if (keptSide == -1) fa /= 2;
+      keptSide = -1;
+    } else {
+      a = c;
+      fa = fc;
+      if (keptSide == 1) fb /= 2;
+      keptSide = 1;
+    }
+  }
+  return 0.5 * (a + b);
+}
+
 struct GoldenSection {
   double At = 0;         // the least found, or the point that stopped the search
   bool Stopped = false;  // whether `stop` accepted a value
@@ -56,6 +82,12 @@ GoldenSection GoldenSectionSearch(const Function& f, double a, double b, double 
     }
   }
   return {0.5 * (a + b), false};
+}
+
+// The least of f between a and b by golden-section search, to within
+// tolerance.
+inline double Minimum(const Function& f, double a, double b, double tolerance) {
+  return GoldenSectionSearch(f, a, b, tolerance, [](double) { return false; }).At;
 }
 
 }  // namespace events

@@ -5,17 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "ephemeris/constants.h"
 #include "ephemeris/delta_t.h"
 #include "events/planet_nodes.h"
+#include "events/searches.h"
 
 namespace events {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180;
+using ephemeris::kDegree;
+using ephemeris::kPi;
+
 constexpr double kMetresPerAu = ephemeris::kAstronomicalUnitKm * 1000;
 
 // Geometric altitudes, degrees, at which the risings, settings and twilights
@@ -180,13 +181,13 @@ SkyAt SkyAtSite(const ObservingSite& site, ephemeris::JulianDayUt julianDay) {
   return Apparent(ExactGeometry(site, julianDay));
 }
 
-SiteSky::SiteSky(const ObservingSite& site, JulianDayRange span) : site_(site) {
+SiteSky::SiteSky(const ObservingSite& site, ephemeris::UtRange span) : site_(site) {
   const SiteFrame frame = FrameOf(site);
   sitePosition_ = frame.Position;
   siteZenith_ = frame.Zenith;
-  if (!std::isfinite(span.Start) || !std::isfinite(span.End)) return;
-  const double end = std::max(span.Start, span.End);
-  const double firstTt = ephemeris::ToTerrestrialTime({span.Start - kMarginDays}).Days;
+  if (!std::isfinite(span.Start.Days) || !std::isfinite(span.End.Days)) return;
+  const double end = std::max(span.Start.Days, span.End.Days);
+  const double firstTt = ephemeris::ToTerrestrialTime({span.Start.Days - kMarginDays}).Days;
   const double lastTt = ephemeris::ToTerrestrialTime({end + kMarginDays}).Days;
   const double first = std::floor(firstTt) - kPlaceSpacingDays;
   const int count = static_cast<int>(std::ceil((lastTt - first) / kPlaceSpacingDays)) + 3;
@@ -222,64 +223,11 @@ namespace {
 // 7.5 degrees, and the altitude is monotonic between the samples except near
 // its highest and lowest points, which are examined on their own.
 constexpr double kSearchStepDays = 1.0 / 48;
-constexpr double kToleranceDays = 0.05 / 86400;
+constexpr double kToleranceDays = 0.05 / ephemeris::kSecondsPerDay;
 // A sampled extremum this close to a horizon is searched for a graze: the
 // true extremum lies within one step, where an altitude near the horizons
 // changes by under half a degree.
 constexpr double kGrazeBandDegrees = 2;
-
-// A root of f between a and b, where f(a) and f(b) differ in sign (zero counts
-// as positive): the Illinois variant of regula falsi, which keeps the bracket
-// and converges superlinearly.
-template <class F>
-double Root(const F& f, double a, double fa, double b, double fb) {
-  int keptSide = 0;
-  for (int i = 0; i < 100 && b - a > kToleranceDays; ++i) {
-    double c = a + fa * (b - a) / (fa - fb);
-    if (!(c > a && c < b)) c = 0.5 * (a + b);
-    const double fc = f(c);
-    if ((fc < 0) == (fb < 0)) {
-      b = c;
-      fb = fc;
-      if (keptSide == -1) fa /= 2;
-      keptSide = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (keptSide == 1) fb /= 2;
-      keptSide = 1;
-    }
-  }
-  return 0.5 * (a + b);
-}
-
-// The extremum of f in [a, b] (a maximum when highest, else a minimum) by
-// golden-section search.
-template <class F>
-double Extremum(const F& f, double a, double b, bool highest) {
-  const double ratio = (std::sqrt(5.0) - 1) / 2;
-  const auto better = [&](double u, double v) { return highest ? u > v : u < v; };
-  double c = b - ratio * (b - a);
-  double d = a + ratio * (b - a);
-  double fc = f(c);
-  double fd = f(d);
-  while (b - a > kToleranceDays) {
-    if (better(fc, fd)) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = f(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = f(d);
-    }
-  }
-  return 0.5 * (a + b);
-}
 
 struct Horizon {
   bool OfSun;
@@ -303,22 +251,24 @@ bool AtPole(const ObservingSite& site) { return std::abs(site.Latitude) > 90 - 1
 
 }  // namespace
 
-std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span) {
+std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, ephemeris::UtRange span) {
   std::vector<SkyEvent> events;
-  if (!(span.End > span.Start) || !std::isfinite(span.Start) || !std::isfinite(span.End)) {
+  if (!(span.End.Days > span.Start.Days) || !std::isfinite(span.Start.Days) ||
+      !std::isfinite(span.End.Days)) {
     return events;
   }
   const SiteSky sky(site, span);
-  const int steps = static_cast<int>(std::ceil((span.End - span.Start) / kSearchStepDays));
-  const double step = (span.End - span.Start) / steps;
+  const int steps =
+      static_cast<int>(std::ceil((span.End.Days - span.Start.Days) / kSearchStepDays));
+  const double step = (span.End.Days - span.Start.Days) / steps;
   std::vector<double> times(steps + 1);
   std::vector<SiteSky::Geometry> samples(steps + 1);
   for (int i = 0; i <= steps; ++i) {
-    times[i] = i == steps ? span.End : span.Start + i * step;
+    times[i] = i == steps ? span.End.Days : span.Start.Days + i * step;
     samples[i] = sky.GeometryAt({times[i]});
   }
   const auto add = [&](double t, SkyEventKind kind) {
-    if (t >= span.Start && t < span.End) {
+    if (t >= span.Start.Days && t < span.End.Days) {
       events.push_back({t, kind, sky.At({t}).JupiterAltitude});
     }
   };
@@ -327,9 +277,10 @@ std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange sp
     const auto height = [&](const SiteSky::Geometry& g) {
       return (horizon.OfSun ? g.SunAltitude : g.JupiterAltitude) - horizon.Altitude;
     };
-    const auto f = [&](double t) { return height(sky.GeometryAt({t})); };
+    const Function f = [&](double t) { return height(sky.GeometryAt({t})); };
+    const Function depth = [&](double t) { return -f(t); };
     const auto addCrossing = [&](double a, double fa, double b, double fb) {
-      add(Root(f, a, fa, b, fb), fa < 0 ? horizon.Rising : horizon.Setting);
+      add(RegulaFalsi(f, a, fa, b, fb, kToleranceDays), fa < 0 ? horizon.Rising : horizon.Setting);
     };
     for (int i = 0; i < steps; ++i) {
       const double here = height(samples[i]);
@@ -348,7 +299,7 @@ std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange sp
         continue;
       }
       if (peak == (here >= 0)) continue;  // the extremum leads away from the horizon
-      const double t = Extremum(f, times[i - 1], times[i + 1], peak);
+      const double t = Minimum(peak ? depth : f, times[i - 1], times[i + 1], kToleranceDays);
       const double ft = f(t);
       if ((ft < 0) == (here < 0)) continue;
       addCrossing(times[i - 1], before, t, ft);
@@ -360,12 +311,13 @@ std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange sp
   // are 7.5 degrees apart, so a jump past 180 degrees is its wrap-around).
   // At a pole there is no meridian and the altitude does not change with
   // the hour: no culmination.
-  const auto hourAngle = [&](double t) { return sky.GeometryAt({t}).JupiterHourAngle; };
+  const Function hourAngle = [&](double t) { return sky.GeometryAt({t}).JupiterHourAngle; };
   for (int i = 0; i < steps && !AtPole(site); ++i) {
     const double here = samples[i].JupiterHourAngle;
     const double next = samples[i + 1].JupiterHourAngle;
     if (here < 0 && next >= 0 && next - here < kPi) {
-      add(Root(hourAngle, times[i], here, times[i + 1], next), SkyEventKind::JupiterCulmination);
+      add(RegulaFalsi(hourAngle, times[i], here, times[i + 1], next, kToleranceDays),
+          SkyEventKind::JupiterCulmination);
     }
   }
 

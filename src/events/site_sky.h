@@ -7,9 +7,9 @@
 
 #include <vector>
 
+#include "ephemeris/time_range.h"
 #include "ephemeris/time_scales.h"
 #include "ephemeris/vector3.h"
-#include "events/moon_events.h"  // JulianDayRange
 #include "events/node_track.h"
 
 namespace events {
@@ -58,7 +58,7 @@ SkyAt SkyAtSite(const ObservingSite& site, ephemeris::JulianDayUt julianDay);
 // Outside the span (with a day's margin) At falls back to SkyAtSite.
 class SiteSky {
  public:
-  SiteSky(const ObservingSite& site, JulianDayRange span);
+  SiteSky(const ObservingSite& site, ephemeris::UtRange span);
   SkyAt At(ephemeris::JulianDayUt julianDay) const;
 
   // What the searches need: Jupiter's geometric (unrefracted) topocentric
@@ -109,6 +109,6 @@ struct SkyEvent {
 // sampled every half hour, each sign change is closed in by regula falsi, and
 // every sampled highest or lowest point within 2 degrees of a horizon is
 // searched for a crossing there and back between two samples.
-std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, JulianDayRange span);
+std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, ephemeris::UtRange span);
 
 }  // namespace events

@@ -72,7 +72,7 @@ PassageWording WordingOf(PassageKind kind) {
 }
 
 // The row of the moon's contact at that moment, if the month holds it.
-std::optional<std::size_t> ContactRow(const std::vector<MonthRow>& rows, int moon,
+std::optional<std::size_t> ContactRow(const std::vector<MonthRow>& rows, ephemeris::Moon moon,
                                       double julianDayUt) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto* event = std::get_if<events::MoonEvent>(&rows[i].What);
@@ -84,7 +84,7 @@ std::optional<std::size_t> ContactRow(const std::vector<MonthRow>& rows, int moo
 // One end of a passage: the contact's words, moment, why it cannot be seen
 // and the sky; or, for one beyond the month, that it is.
 std::string ContactLine(const std::vector<MonthRow>& rows, std::optional<std::size_t> index,
-                        int moon, std::string_view outside) {
+                        ephemeris::Moon moon, std::string_view outside) {
   if (!index) return std::string(MoonName(moon)) + ": " + std::string(outside);
   const MonthRow& row = rows[*index];
   const auto& event = std::get<events::MoonEvent>(row.What);
@@ -105,7 +105,7 @@ void AddPassages(const std::vector<MonthRow>& rows, const std::function<bool(std
   const std::string firstDay = DayText(1, month.Month.Month);
   const std::string lastDay =
       DayText(ephemeris::DaysInMonth(month.Month.Year, month.Month.Month), month.Month.Month);
-  for (const MoonPassage& passage : PairPassages(events, month.Span.Start, month.Span.End)) {
+  for (const MoonPassage& passage : PairPassages(events, month.Span)) {
     const std::optional<std::size_t> start = ContactRow(rows, passage.Moon, passage.Start);
     const std::optional<std::size_t> end = ContactRow(rows, passage.Moon, passage.End);
     if (!(start && shown(*start)) && !(end && shown(*end))) continue;

@@ -33,7 +33,7 @@ struct CalendarEntry {
 // The month the rows were found in.
 struct CalendarMonth {
   YearMonth Month;
-  events::JulianDayRange Span;  // its first and the next month's first local midnight, UT
+  ephemeris::UtRange Span;  // its first and the next month's first local midnight, UT
   std::optional<RowSite> Site;
   ephemeris::TimeZone Zone;  // of the local times in the descriptions
 };

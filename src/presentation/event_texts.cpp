@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "presentation/month_names.h"
-#include "presentation/moon_table.h"
 
 namespace presentation {
 
@@ -93,7 +92,7 @@ std::string ZoneName(const ephemeris::TimeZone& zone, double julianDayUt) {
 }
 
 std::string MonthZoneName(YearMonth month, const ephemeris::TimeZone& zone) {
-  return ZoneName(zone, events::LocalMonth(month.Year, month.Month, zone).Start);
+  return ZoneName(zone, events::LocalMonth(month.Year, month.Month, zone).Start.Days);
 }
 
 std::string ZonedHourMinuteText(double julianDayUt, const ephemeris::TimeZone& zone,
@@ -120,10 +119,10 @@ std::string HourMinuteText(const CalendarTime& time) {
   return Printed("%02d:%02d", time.Hour, time.Minute);
 }
 
-std::string_view MoonName(int moon) { return Facts(MoonAt(moon)).Name; }
+std::string_view MoonName(ephemeris::Moon moon) { return ephemeris::Facts(moon).Name; }
 
-std::string MoonLabel(int moon) {
-  return std::string(Facts(MoonAt(moon)).Numeral) + " " + std::string(MoonName(moon));
+std::string MoonLabel(ephemeris::Moon moon) {
+  return std::string(ephemeris::Facts(moon).Numeral) + " " + std::string(MoonName(moon));
 }
 
 std::string_view EventKindName(events::MoonEventKind kind) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ephemeris/moon.h"
 #include "events/moon_events.h"
 
 namespace presentation {
@@ -54,10 +55,10 @@ std::string UtcText(double julianDayUt);               // "2016-01-01T15:39:12Z"
 std::string DateText(const CalendarTime& time);        // "2016-01-01"
 std::string HourMinuteText(const CalendarTime& time);  // "15:39"
 
-// Moon 0..3: "Io", "Europa", "Ganymede", "Callisto".
-std::string_view MoonName(int moon);
+// "Io", "Europa", "Ganymede", "Callisto".
+std::string_view MoonName(ephemeris::Moon moon);
 // With the Roman number the strip uses: "I Io" .. "IV Callisto".
-std::string MoonLabel(int moon);
+std::string MoonLabel(ephemeris::Moon moon);
 
 // "transit begins", "shadow leaves the disc", "disappears in eclipse"...
 std::string_view EventWords(events::MoonEventKind kind);

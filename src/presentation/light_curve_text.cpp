@@ -21,7 +21,7 @@ std::string Printed(const char* format, auto... values) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-std::string Possessive(int moon) { return std::string(MoonName(moon)) + "'s"; }
+std::string Possessive(ephemeris::Moon moon) { return std::string(MoonName(moon)) + "'s"; }
 
 std::string TypeWords(const events::MutualEvent& event) {
   if (event.FluxDrop < kNoLoss) return "grazing";

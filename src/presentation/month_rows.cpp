@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ephemeris/moon.h"
 #include "presentation/event_texts.h"
 #include "presentation/light_curve_text.h"
-#include "presentation/moon_table.h"
 
 namespace presentation {
 
@@ -39,8 +39,8 @@ char TypeLetter(events::MutualType type) {
 // Whether the moon is between the start and the end of one kind of event at
 // that moment, from the month's list: the last of the two before it, or, when
 // the month holds none before, the first after it being an end.
-bool InsideSpan(const std::vector<events::MoonEvent>& events, int moon, events::MoonEventKind start,
-                events::MoonEventKind end, double julianDayUt) {
+bool InsideSpan(const std::vector<events::MoonEvent>& events, ephemeris::Moon moon,
+                events::MoonEventKind start, events::MoonEventKind end, double julianDayUt) {
   std::optional<events::MoonEventKind> before;
   std::optional<events::MoonEventKind> after;
   for (const events::MoonEvent& event : events) {
@@ -182,8 +182,8 @@ std::string MutualDropText(const events::MutualEvent& event) {
 }
 
 std::string MutualMoonText(const events::MutualEvent& event) {
-  return std::string(Facts(MoonAt(event.Actor)).Numeral) + " \u2192 " +
-         std::string(Facts(MoonAt(event.Target)).Numeral);
+  return std::string(ephemeris::Facts(event.Actor).Numeral) + " \u2192 " +
+         std::string(ephemeris::Facts(event.Target).Numeral);
 }
 
 std::string MutualEventText(const events::MutualEvent& event, const ephemeris::TimeZone& zone) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/moon.h"
+#include "ephemeris/time_range.h"
 #include "ephemeris/time_zone.h"
 #include "events/moon_events.h"
 #include "events/mutual_events.h"
@@ -22,11 +24,6 @@ struct LocalDate {
   int Month = 0;
   int Day = 0;
   friend bool operator==(const LocalDate&, const LocalDate&) = default;
-};
-
-struct TimeSpan {
-  double Start = 0;
-  double End = 0;
 };
 
 // A stretch of the sky of one kind between two crossings of the Sun.
@@ -47,14 +44,14 @@ struct AltitudeSample {
 enum class PassageKind { Transit, Shadow, Occultation, Eclipse };
 
 struct MoonPassage {
-  int Moon = 0;  // 0..3, Io .. Callisto
+  ephemeris::Moon Moon = ephemeris::Moon::Io;
   PassageKind Kind = PassageKind::Transit;
   double Start = 0;  // may lie outside the night: the bar is cut at its edges
   double End = 0;
   bool StartVisible = true;  // the contact is not hidden by the other passage
   bool EndVisible = true;
   // The parts when Jupiter is high enough and the Sun low enough, in order.
-  std::vector<TimeSpan> Observable;
+  std::vector<ephemeris::UtRange> Observable;
 };
 
 struct RedSpotPassage {
@@ -77,13 +74,13 @@ struct NightPlan {
   std::vector<SkyStretch> Sky;              // covers Start..End
   std::vector<events::SkyEvent> SkyEvents;  // within Start..End
   std::vector<AltitudeSample> Samples;      // Start..End, evenly, both ends
-  std::vector<TimeSpan> Dark;               // Sun at least Limits.SunBelow down, within the span
-  std::vector<TimeSpan> JupiterObservable;  // and Jupiter high enough, within the span
-  std::vector<MoonPassage> Passages;        // in order of start
-  bool HasRedSpot = false;                  // the site knows the spot's longitude
-  std::vector<RedSpotPassage> RedSpot;      // within the span widened by the bands
-  std::vector<NightMutualEvent> Mutual;     // overlapping the span
-  std::optional<double> Instant;            // the calculation's, when within the span
+  std::vector<ephemeris::UtRange> Dark;     // Sun at least Limits.SunBelow down, within the span
+  std::vector<ephemeris::UtRange> JupiterObservable;  // and Jupiter high enough, within the span
+  std::vector<MoonPassage> Passages;                  // in order of start
+  bool HasRedSpot = false;                            // the site knows the spot's longitude
+  std::vector<RedSpotPassage> RedSpot;                // within the span widened by the bands
+  std::vector<NightMutualEvent> Mutual;               // overlapping the span
+  std::optional<double> Instant;                      // the calculation's, when within the span
 };
 
 // The Red Spot is well placed this long either side of its transit.

@@ -37,12 +37,12 @@ class Clock {
   }
   std::string Range(double from, double to) const { return (*this)(from) + "\u2013" + (*this)(to); }
   // "from A to B", "until B", "from A" or `whole` when a window fills the span.
-  std::string Window(const TimeSpan& w, std::string_view whole) const {
-    const bool fromStart = w.Start <= plan_.Start, toEnd = w.End >= plan_.End;
+  std::string Window(const ephemeris::UtRange& w, std::string_view whole) const {
+    const bool fromStart = w.Start.Days <= plan_.Start, toEnd = w.End.Days >= plan_.End;
     if (fromStart && toEnd) return std::string(whole);
-    if (fromStart) return "until " + (*this)(w.End);
-    if (toEnd) return "from " + (*this)(w.Start);
-    return "from " + (*this)(w.Start) + " to " + (*this)(w.End);
+    if (fromStart) return "until " + (*this)(w.End.Days);
+    if (toEnd) return "from " + (*this)(w.Start.Days);
+    return "from " + (*this)(w.Start.Days) + " to " + (*this)(w.End.Days);
   }
 
  private:
@@ -129,7 +129,7 @@ std::string SunAndDark(const NightPlan& plan, const Clock& at) {
     parts.push_back("the Sun never gets " + NumberText(plan.Limits.SunBelow) + "\u00B0 down");
   } else {
     std::vector<std::string> windows;
-    for (const TimeSpan& w : plan.Dark) windows.push_back(at.Window(w, "all the time"));
+    for (const ephemeris::UtRange& w : plan.Dark) windows.push_back(at.Window(w, "all the time"));
     parts.push_back(SunLimit(plan) + " " + Join(windows, " and "));
   }
   return Join(parts, ", ");
@@ -138,7 +138,8 @@ std::string SunAndDark(const NightPlan& plan, const Clock& at) {
 std::string Observability(const NightPlan& plan, const Clock& at) {
   if (plan.JupiterObservable.empty()) return "Jupiter cannot be observed";
   std::vector<std::string> windows;
-  for (const TimeSpan& w : plan.JupiterObservable) windows.push_back(at.Window(w, "all the time"));
+  for (const ephemeris::UtRange& w : plan.JupiterObservable)
+    windows.push_back(at.Window(w, "all the time"));
   return "Jupiter observable " + Join(windows, " and ");
 }
 
@@ -152,11 +153,12 @@ std::string PassageText(const MoonPassage& p, const Clock& at) {
     if (!p.EndVisible) text += std::string(", its reappearance") + by;
   }
   if (p.Observable.empty()) return text + ", not observable";
-  if (p.Observable.size() == 1 && p.Observable.front().Start <= p.Start &&
-      p.Observable.front().End >= p.End)
+  if (p.Observable.size() == 1 && p.Observable.front().Start.Days <= p.Start &&
+      p.Observable.front().End.Days >= p.End)
     return text + ", observable";
   std::vector<std::string> parts;
-  for (const TimeSpan& w : p.Observable) parts.push_back(at.Range(w.Start, w.End));
+  for (const ephemeris::UtRange& w : p.Observable)
+    parts.push_back(at.Range(w.Start.Days, w.End.Days));
   return text + ", observable " + Join(parts, " and ");
 }
 
@@ -222,12 +224,13 @@ std::vector<NightRow> NightRows(const NightPlan& plan) {
                  at(p.Start),
                  at(p.End),
                  "no"};
-    if (p.Observable.size() == 1 && p.Observable.front().Start <= p.Start &&
-        p.Observable.front().End >= p.End) {
+    if (p.Observable.size() == 1 && p.Observable.front().Start.Days <= p.Start &&
+        p.Observable.front().End.Days >= p.End) {
       row.Observable = "yes";
     } else if (!p.Observable.empty()) {
       std::vector<std::string> parts;
-      for (const TimeSpan& w : p.Observable) parts.push_back(at.Range(w.Start, w.End));
+      for (const ephemeris::UtRange& w : p.Observable)
+        parts.push_back(at.Range(w.Start.Days, w.End.Days));
       row.Observable = Join(parts, ", ");
     }
     rows.emplace_back(p.Start, std::move(row));

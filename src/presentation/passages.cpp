@@ -25,21 +25,19 @@ constexpr std::array<PassageEvents, 4> kPassageEvents = {{
 
 }  // namespace
 
-std::vector<MoonPassage> PairPassages(const std::vector<MoonEvent>& events, double searchStart,
-                                      double searchEnd) {
+std::vector<MoonPassage> PairPassages(const std::vector<MoonEvent>& events,
+                                      ephemeris::UtRange searched) {
   std::vector<MoonPassage> passages;
   std::array<std::array<std::optional<MoonPassage>, 4>, 4> open{};  // [moon][kind]
   for (const MoonEvent& event : events) {
-    if (event.Moon < 0 || event.Moon > 3) continue;
     for (const PassageEvents& pair : kPassageEvents) {
-      auto& pending =
-          open[static_cast<std::size_t>(event.Moon)][static_cast<std::size_t>(pair.Kind)];
+      auto& pending = open[ephemeris::MoonIndex(event.Moon)][static_cast<std::size_t>(pair.Kind)];
       if (event.Kind == pair.Start) {
-        pending = MoonPassage{event.Moon, pair.Kind, event.JulianDayUt, searchEnd, event.Visible(),
-                              true,       {}};
+        pending = MoonPassage{
+            event.Moon, pair.Kind, event.JulianDayUt, searched.End.Days, event.Visible(), true, {}};
       } else if (event.Kind == pair.End) {
-        MoonPassage passage = pending.value_or(
-            MoonPassage{event.Moon, pair.Kind, searchStart, event.JulianDayUt, true, true, {}});
+        MoonPassage passage = pending.value_or(MoonPassage{
+            event.Moon, pair.Kind, searched.Start.Days, event.JulianDayUt, true, true, {}});
         passage.End = event.JulianDayUt;
         passage.EndVisible = event.Visible();
         passages.push_back(passage);

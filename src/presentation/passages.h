@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ephemeris/time_range.h"
 #include "events/moon_events.h"
 #include "presentation/night_plan.h"
 
@@ -11,9 +12,9 @@ namespace presentation {
 
 // Each start with the next end of the same moon and kind, in order of start.
 // An end with no start before it, or a start with no end, ran beyond the
-// search (searchStart..searchEnd, Julian Days UT): the passage is given the
-// search's edge there. The passages' observable parts are left empty.
+// search: the passage is given the search's edge there. The passages'
+// observable parts are left empty.
 std::vector<MoonPassage> PairPassages(const std::vector<events::MoonEvent>& events,
-                                      double searchStart, double searchEnd);
+                                      ephemeris::UtRange searched);
 
 }  // namespace presentation

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "presentation/moon_table.h"
+#include "ephemeris/moon.h"
 #include "presentation/text_conversions.h"
 
 namespace presentation {
@@ -103,9 +103,9 @@ std::string SpokenDiameter(const std::string& caption, const std::string& diamet
 
 std::string MoonStripDescription(const classic::MoonPositions& moons) {
   std::string text;
-  for (int i = 0; i < 4; ++i) {
-    const MoonFacts& moon = Facts(MoonAt(i));
-    const double x = moons.X[i];
+  for (const ephemeris::Moon each : ephemeris::kMoons) {
+    const ephemeris::MoonFacts& moon = ephemeris::Facts(each);
+    const double x = moons.X[ephemeris::MoonIndex(each)];
     char offset[32];
     std::snprintf(offset, sizeof offset, "%.1f", std::abs(x));
     // The strip draws a moon over the disc whenever it is less than one

@@ -28,9 +28,9 @@ void DrawGrid(platform::DrawingSurface& surface) {
 }
 
 void PlotSample(platform::DrawingSurface& surface, const classic::MoonPositions& moons, double y) {
-  for (int i = 0; i < 4; ++i) {
-    surface.PlotPoint(kChartCentre - moons.X[i], y,
-                      presentation::Facts(presentation::MoonAt(i)).ChartColor);
+  for (const ephemeris::Moon moon : ephemeris::kMoons) {
+    surface.PlotPoint(kChartCentre - moons.X[ephemeris::MoonIndex(moon)], y,
+                      presentation::ColorsOf(moon).Chart);
   }
 }
 
@@ -82,10 +82,10 @@ bool DrawMonthlyChart(Form1& form, const app::LastCalculationRecord& last) {
   }
 
   const classic::MoonPositions& moons = samples.back();
-  for (int i = 0; i < 4; ++i) {
-    surface.PosX = kChartCentre - moons.X[i];
-    surface.PosY = kNumeralRows[i];
-    surface.PrintText(Q(presentation::Facts(presentation::MoonAt(i)).Numeral));
+  for (const ephemeris::Moon moon : ephemeris::kMoons) {
+    surface.PosX = kChartCentre - moons.X[ephemeris::MoonIndex(moon)];
+    surface.PosY = kNumeralRows[ephemeris::MoonIndex(moon)];
+    surface.PrintText(Q(ephemeris::Facts(moon).Numeral));
   }
   // Only a later chart in this window prints in this font.
   surface.PosX = 5;

@@ -26,12 +26,12 @@ void DrawMoonStrip(platform::DrawingSurface& strip, const classic::MoonPositions
   strip.DrawCircle(kStripCentre, kStripAxis, 1, kJupiterRed);
   strip.DrawLine(0, kStripAxis, kStripWidth, kStripAxis);
   PrintAt(strip, kStripCentre, kLetterRow, "J");
-  for (int i = 0; i < 4; ++i) {
+  for (const ephemeris::Moon moon : ephemeris::kMoons) {
+    const std::size_t i = ephemeris::MoonIndex(moon);
     // X grows toward the west, which the telescope shows on the left.
     const double x = kStripCentre - moons.X[i];
-    const presentation::MoonFacts& moon = presentation::Facts(presentation::MoonAt(i));
-    strip.DrawCircle(x, kStripAxis + moons.Y[i], 0.5, moon.StripColor);
-    PrintAt(strip, x, kLetterRow, Q(moon.Numeral));
+    strip.DrawCircle(x, kStripAxis + moons.Y[i], 0.5, presentation::ColorsOf(moon).Strip);
+    PrintAt(strip, x, kLetterRow, Q(ephemeris::Facts(moon).Numeral));
   }
   PrintAt(strip, 70, kDirectionRow, "East");
   PrintAt(strip, 1, kDirectionRow, "West");

@@ -130,15 +130,15 @@ TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
   EXPECT_GE(month.RedSpotTransits.size(), 74u);
   const std::vector<presentation::MonthRow> rows = MonthRows(month);
   ASSERT_EQ(rows.size(), month.Events.size() + month.Mutual.size() + month.RedSpotTransits.size());
-  const events::JulianDayRange local = events::LocalMonth(2026, 10, ephemeris::TimeZone::Fixed(-1));
+  const ephemeris::UtRange local = events::LocalMonth(2026, 10, ephemeris::TimeZone::Fixed(-1));
   int mutual = 0, spot = 0, observable = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) {
       EXPECT_LE(rows[i - 1].JulianDayUt(), rows[i].JulianDayUt());
     }
     // A mutual event belongs to the month of its mid, where its sky is judged.
-    EXPECT_GE(rows[i].CentreUt(), local.Start);
-    EXPECT_LT(rows[i].CentreUt(), local.End);
+    EXPECT_GE(rows[i].CentreUt(), local.Start.Days);
+    EXPECT_LT(rows[i].CentreUt(), local.End.Days);
     EXPECT_TRUE(rows[i].Sky.has_value());
     mutual += rows[i].IsMutual();
     spot += std::holds_alternative<presentation::RedSpotTransit>(rows[i].What);

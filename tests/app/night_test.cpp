@@ -12,6 +12,7 @@
 namespace app {
 namespace {
 
+using ephemeris::Moon;
 using presentation::LocalDate;
 using presentation::PassageKind;
 
@@ -95,9 +96,9 @@ TEST(Night, NightToShowTakesTheCalculationAndTheSiteOrTheZone) {
 TEST(Night, SpanFromSunsetToSunriseInWholeHours) {
   const presentation::LocalDate date{2026, 12, 13};
   const ephemeris::TimeZone zone = ephemeris::TimeZone::Fixed(-1);  // local is UT + 1 h
-  const events::JulianDayRange noon = NoonToNoon(date, 15);  // the zone's middle: noon at 11:00 UT
-  EXPECT_NEAR(noon.Start, Jd(2026, 12, 13, 11), kSecond);
-  auto local = [&](double hours) { return noon.Start + (hours - 12) * kHour; };
+  const ephemeris::UtRange noon = NoonToNoon(date, 15);  // the zone's middle: noon at 11:00 UT
+  EXPECT_NEAR(noon.Start.Days, Jd(2026, 12, 13, 11), kSecond);
+  auto local = [&](double hours) { return noon.Start.Days + (hours - 12) * kHour; };
   struct Case {
     const char* name;
     std::vector<events::SkyEvent> events;
@@ -135,25 +136,25 @@ TEST(Night, SpanFromSunsetToSunriseInWholeHours) {
        24 + 11},
   };
   for (const Case& c : cases) {
-    const events::JulianDayRange span = NightSpan(c.events, noon, zone);
-    EXPECT_NEAR(span.Start, local(c.start), kSecond) << c.name;
-    EXPECT_NEAR(span.End, local(c.end), kSecond) << c.name;
+    const ephemeris::UtRange span = NightSpan(c.events, noon, zone);
+    EXPECT_NEAR(span.Start.Days, local(c.start), kSecond) << c.name;
+    EXPECT_NEAR(span.End.Days, local(c.end), kSecond) << c.name;
   }
 }
 
 TEST(Night, SpanEdgesAreWholeHoursOfTheZoneWhereTheSitesNoonIsNot) {
   // 20 degrees east: noon at 10:40 UT, 11:40 in GMT+1.
-  const events::JulianDayRange noon = NoonToNoon({2026, 6, 21}, 20);
-  EXPECT_NEAR(noon.Start, Jd(2026, 6, 21, 10 + 40 / 60.0), kSecond);
+  const ephemeris::UtRange noon = NoonToNoon({2026, 6, 21}, 20);
+  EXPECT_NEAR(noon.Start.Days, Jd(2026, 6, 21, 10 + 40 / 60.0), kSecond);
   const ephemeris::TimeZone zone = ephemeris::TimeZone::Fixed(-1);
   // Polar day: the whole hours within noon to noon, 12:00 to 11:00 local.
-  const events::JulianDayRange polar = NightSpan({}, noon, zone);
-  EXPECT_NEAR(polar.Start, Jd(2026, 6, 21, 11), kSecond);
-  EXPECT_NEAR(polar.End, Jd(2026, 6, 22, 10), kSecond);
+  const ephemeris::UtRange polar = NightSpan({}, noon, zone);
+  EXPECT_NEAR(polar.Start.Days, Jd(2026, 6, 21, 11), kSecond);
+  EXPECT_NEAR(polar.End.Days, Jd(2026, 6, 22, 10), kSecond);
   // A sunset soon after noon: the span still starts on a whole hour.
-  const events::JulianDayRange early =
+  const ephemeris::UtRange early =
       NightSpan({{Jd(2026, 6, 21, 11.1), events::SkyEventKind::SunSet}}, noon, zone);
-  EXPECT_NEAR(early.Start, Jd(2026, 6, 21, 11), kSecond);
+  EXPECT_NEAR(early.Start.Days, Jd(2026, 6, 21, 11), kSecond);
 }
 
 // A made-up sky: the Sun sinks 2.5 degrees an hour from 5 degrees up at the
@@ -177,16 +178,18 @@ class AssembledNight : public testing::Test {
       {kStart, kStart + 0.5},
       {},
       {
-          {kStart - 0.45, 0, events::MoonEventKind::EclipseEnd},   // its start before the search
-          {kStart - 0.4, 2, events::MoonEventKind::TransitStart},  // wholly before the night
-          {kStart - 0.3, 2, events::MoonEventKind::TransitEnd},
-          {kStart - 0.1, 0, events::MoonEventKind::TransitStart},  // across the start
-          {kStart + 0.25, 0, events::MoonEventKind::TransitEnd},
-          {kStart + 0.3, 1, events::MoonEventKind::ShadowStart},
-          {kStart + 0.35, 1, events::MoonEventKind::ShadowEnd},
-          {kStart + 0.4, 3, events::MoonEventKind::OccultationStart,
+          {kStart - 0.45, Moon::Io,
+           events::MoonEventKind::EclipseEnd},  // its start before the search
+          {kStart - 0.4, Moon::Ganymede,
+           events::MoonEventKind::TransitStart},  // wholly before the night
+          {kStart - 0.3, Moon::Ganymede, events::MoonEventKind::TransitEnd},
+          {kStart - 0.1, Moon::Io, events::MoonEventKind::TransitStart},  // across the start
+          {kStart + 0.25, Moon::Io, events::MoonEventKind::TransitEnd},
+          {kStart + 0.3, Moon::Europa, events::MoonEventKind::ShadowStart},
+          {kStart + 0.35, Moon::Europa, events::MoonEventKind::ShadowEnd},
+          {kStart + 0.4, Moon::Callisto, events::MoonEventKind::OccultationStart,
            events::EventHiddenBy::Eclipse},
-          {kStart + 0.6, 3, events::MoonEventKind::OccultationEnd},  // across the end
+          {kStart + 0.6, Moon::Callisto, events::MoonEventKind::OccultationEnd},  // across the end
       },
       {kStart - 0.05, kStart - 0.02, kStart + 0.3},
       {},
@@ -196,15 +199,15 @@ class AssembledNight : public testing::Test {
 TEST_F(AssembledNight, PassagesPairedAndKeptWhereTheyReachTheNight) {
   const presentation::NightPlan plan = Assemble();
   struct Expected {
-    int moon;
+    Moon moon;
     presentation::PassageKind kind;
     double start, end;
     bool startVisible;
   };
   const Expected expected[] = {
-      {0, presentation::PassageKind::Transit, kStart - 0.1, kStart + 0.25, true},
-      {1, presentation::PassageKind::Shadow, kStart + 0.3, kStart + 0.35, true},
-      {3, presentation::PassageKind::Occultation, kStart + 0.4, kStart + 0.6, false},
+      {Moon::Io, presentation::PassageKind::Transit, kStart - 0.1, kStart + 0.25, true},
+      {Moon::Europa, presentation::PassageKind::Shadow, kStart + 0.3, kStart + 0.35, true},
+      {Moon::Callisto, presentation::PassageKind::Occultation, kStart + 0.4, kStart + 0.6, false},
   };
   ASSERT_EQ(plan.Passages.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -224,16 +227,16 @@ TEST_F(AssembledNight, ObservablePartsFromTheSky) {
   const presentation::NightPlan plan = Assemble();
   const double dusk = SunReaches(-6);
   ASSERT_EQ(plan.Passages[0].Observable.size(), 1u);
-  EXPECT_NEAR(plan.Passages[0].Observable[0].Start, dusk, kSecond);
-  EXPECT_DOUBLE_EQ(plan.Passages[0].Observable[0].End, kStart + 0.25);
+  EXPECT_NEAR(plan.Passages[0].Observable[0].Start.Days, dusk, kSecond);
+  EXPECT_DOUBLE_EQ(plan.Passages[0].Observable[0].End.Days, kStart + 0.25);
   // Observable parts reach beyond the span where the passage does.
   ASSERT_EQ(plan.Passages[2].Observable.size(), 1u);
-  EXPECT_DOUBLE_EQ(plan.Passages[2].Observable[0].End, kStart + 0.6);
+  EXPECT_DOUBLE_EQ(plan.Passages[2].Observable[0].End.Days, kStart + 0.6);
   ASSERT_EQ(plan.JupiterObservable.size(), 1u);
-  EXPECT_NEAR(plan.JupiterObservable[0].Start, dusk, kSecond);
-  EXPECT_DOUBLE_EQ(plan.JupiterObservable[0].End, plan.End);
+  EXPECT_NEAR(plan.JupiterObservable[0].Start.Days, dusk, kSecond);
+  EXPECT_DOUBLE_EQ(plan.JupiterObservable[0].End.Days, plan.End);
   ASSERT_EQ(plan.Dark.size(), 1u);
-  EXPECT_NEAR(plan.Dark[0].Start, dusk, kSecond);
+  EXPECT_NEAR(plan.Dark[0].Start.Days, dusk, kSecond);
 
   // The Red Spot's transits within 50 minutes of the span, observable after dusk.
   ASSERT_EQ(plan.RedSpot.size(), 2u);
@@ -303,9 +306,9 @@ TEST(Night, PolarSitesInSummerAndWinter) {
     request.Site = {c.latitude, 15, 0};
     request.Spot = events::RedSpot{45, Jd(2026, 1, 1, 0), 1.5};
     const presentation::NightPlan plan = FindNight(request);
-    const events::JulianDayRange noon = NoonToNoon(request.Date, request.Site.Longitude);
-    EXPECT_GE(plan.Start, noon.Start);
-    EXPECT_LE(plan.End, noon.End);
+    const ephemeris::UtRange noon = NoonToNoon(request.Date, request.Site.Longitude);
+    EXPECT_GE(plan.Start, noon.Start.Days);
+    EXPECT_LE(plan.End, noon.End.Days);
     EXPECT_GT(plan.End - plan.Start, 6 * kHour);
     ASSERT_FALSE(plan.Sky.empty());
     EXPECT_DOUBLE_EQ(plan.Sky.front().Start, plan.Start);
@@ -321,14 +324,16 @@ TEST(Night, PolarSitesInSummerAndWinter) {
 
     const std::vector<events::MoonEvent> events =
         events::FindMoonEvents({plan.Start - kPassageMarginDays, plan.End + kPassageMarginDays});
-    auto found = [&](int moon, double julianDayUt) {
+    auto found = [&](Moon moon, double julianDayUt) {
       return std::any_of(events.begin(), events.end(), [&](const events::MoonEvent& e) {
         return e.Moon == moon && e.JulianDayUt == julianDayUt;
       });
     };
     for (const presentation::MoonPassage& p : plan.Passages) {
-      EXPECT_TRUE(found(p.Moon, p.Start)) << p.Moon << " " << static_cast<int>(p.Kind);
-      EXPECT_TRUE(found(p.Moon, p.End)) << p.Moon << " " << static_cast<int>(p.Kind);
+      EXPECT_TRUE(found(p.Moon, p.Start))
+          << ephemeris::Facts(p.Moon).Name << " " << static_cast<int>(p.Kind);
+      EXPECT_TRUE(found(p.Moon, p.End))
+          << ephemeris::Facts(p.Moon).Name << " " << static_cast<int>(p.Kind);
     }
     // Every event within the night belongs to one of the bars.
     for (const events::MoonEvent& e : events) {
@@ -338,7 +343,7 @@ TEST(Night, PolarSitesInSummerAndWinter) {
                                 return p.Moon == e.Moon &&
                                        (p.Start == e.JulianDayUt || p.End == e.JulianDayUt);
                               }))
-          << e.Moon << " " << static_cast<int>(e.Kind);
+          << ephemeris::Facts(e.Moon).Name << " " << static_cast<int>(e.Kind);
     }
   }
 }

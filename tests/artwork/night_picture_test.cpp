@@ -12,6 +12,7 @@
 namespace artwork {
 namespace {
 
+using ephemeris::Moon;
 using presentation::MoonPassage;
 using presentation::NightPlan;
 using presentation::PassageKind;
@@ -46,29 +47,29 @@ NightPlan MakePlan() {
   for (int i = 0; i <= 144; ++i) plan.Samples.push_back({kStart + i * 5.0 / 1440, 20, -30});
   auto at = [](double hours) { return kStart + hours * kHour; };
   plan.Passages = {
-      {0,
+      {Moon::Io,
        PassageKind::Transit,
        at(3 + 10 / 60.0),
        at(5 + 20 / 60.0),
        true,
        true,
        {{at(4 + 15 / 60.0), at(5 + 20 / 60.0)}}},
-      {1,
+      {Moon::Europa,
        PassageKind::Shadow,
        at(2 + 40 / 60.0),
        at(4 + 25 / 60.0),
        true,
        true,
        {{at(2 + 40 / 60.0), at(4 + 25 / 60.0)}}},
-      {2, PassageKind::Occultation, at(-1.2), at(1 + 10 / 60.0), true, true, {}},
-      {2,
+      {Moon::Ganymede, PassageKind::Occultation, at(-1.2), at(1 + 10 / 60.0), true, true, {}},
+      {Moon::Ganymede,
        PassageKind::Occultation,
        at(5 + 35 / 60.0),
        at(7 + 25 / 60.0),
        true,
        true,
        {{at(5 + 35 / 60.0), at(7 + 25 / 60.0)}}},
-      {3,
+      {Moon::Callisto,
        PassageKind::Eclipse,
        at(6 + 10 / 60.0),
        at(8 + 50 / 60.0),
@@ -79,8 +80,8 @@ NightPlan MakePlan() {
   plan.HasRedSpot = true;
   plan.RedSpot = {{at(7 + 20 / 60.0), true}};
   events::MutualEvent mutual;
-  mutual.Actor = 1;
-  mutual.Target = 0;
+  mutual.Actor = Moon::Europa;
+  mutual.Target = Moon::Io;
   mutual.Start = at(8 + 5 / 60.0);
   mutual.Mid = at(8 + 11 / 60.0);
   mutual.End = at(8 + 17 / 60.0);
@@ -126,10 +127,11 @@ TEST_P(NightPictureAtRatio, HasThePixelsOfItsRatio) {
 // the bar lie where the time axis puts its start and end, within a pixel.
 TEST_P(NightPictureAtRatio, BarEndsFallOnTheirTimes) {
   const int ratio = GetParam();
-  const QColor io = MoonColor(0);
+  const QColor io = MoonColor(Moon::Io);
   const QRgb faint = Blend(io, SkyColor(events::SkyKind::Night), kFaintOpacity);
   const MoonPassage& transit = plan.Passages[0];
-  const int y = static_cast<int>(PassageRow(layout, 0, PassageKind::Transit).center().y() * ratio);
+  const int y =
+      static_cast<int>(PassageRow(layout, Moon::Io, PassageKind::Transit).center().y() * ratio);
   int first = -1, last = -1;
   for (int x = 0; x < image.width(); ++x) {
     const QRgb pixel = image.pixel(x, y);
@@ -148,10 +150,10 @@ TEST_P(NightPictureAtRatio, BarEndsFallOnTheirTimes) {
 TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
   const int ratio = GetParam();
   const MoonPassage& transit = plan.Passages[0];
-  const double y = PassageRow(layout, 0, PassageKind::Transit).center().y();
-  const double seen = transit.Observable[0].Start;
-  const QRgb strong = MoonColor(0).rgb();
-  const QRgb faint = Blend(MoonColor(0), SkyColor(events::SkyKind::Night), kFaintOpacity);
+  const double y = PassageRow(layout, Moon::Io, PassageKind::Transit).center().y();
+  const double seen = transit.Observable[0].Start.Days;
+  const QRgb strong = MoonColor(Moon::Io).rgb();
+  const QRgb faint = Blend(MoonColor(Moon::Io), SkyColor(events::SkyKind::Night), kFaintOpacity);
   // The painter keeps the opacity in 1/255ths: a unit either way in each channel.
   EXPECT_LE(Distance(PixelAt(image, (X(transit.Start) + X(seen)) / 2, y), faint), 3);
   EXPECT_EQ(PixelAt(image, (X(seen) + X(transit.End)) / 2, y) & 0xFFFFFF, strong & 0xFFFFFF);
@@ -166,12 +168,14 @@ TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
   // A passage beyond the night's start is cut at the plot's edge, all faint.
   const MoonPassage& early = plan.Passages[2];
   // The middle of the bar's top edge, a pixel and a half high below the row's first pixel.
-  const double earlyY = PassageRow(layout, 2, PassageKind::Occultation).top() + 1.75;
-  EXPECT_LE(Distance(PixelAt(image, layout.Plot.left() + 3, earlyY),
-                     Blend(MoonColor(2), SkyColor(events::SkyKind::Day), kFaintOpacity)),
-            3);
+  const double earlyY = PassageRow(layout, Moon::Ganymede, PassageKind::Occultation).top() + 1.75;
+  EXPECT_LE(
+      Distance(PixelAt(image, layout.Plot.left() + 3, earlyY),
+               Blend(MoonColor(Moon::Ganymede), SkyColor(events::SkyKind::Day), kFaintOpacity)),
+      3);
   EXPECT_LE(Distance(PixelAt(image, X(early.End) - 3, earlyY),
-                     Blend(MoonColor(2), SkyColor(events::SkyKind::CivilTwilight), kFaintOpacity)),
+                     Blend(MoonColor(Moon::Ganymede), SkyColor(events::SkyKind::CivilTwilight),
+                           kFaintOpacity)),
             3);
   EXPECT_EQ(PixelAt(image, layout.Plot.left() - 3, earlyY) & 0xFFFFFF,
             kMarginColor.rgb() & 0xFFFFFF);
@@ -186,7 +190,7 @@ TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
     std::optional<QColor> inside;  // the bar's middle
   };
   const Case cases[] = {
-      {0, MoonColor(0)},
+      {0, MoonColor(Moon::Io)},
       {1, QColor(Qt::black)},
       {3, std::nullopt},
       {4, std::nullopt},
@@ -195,7 +199,7 @@ TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
   for (const Case& c : cases) {
     const MoonPassage& p = plan.Passages[c.passage];
     const QRectF row = PassageRow(layout, p.Moon, p.Kind);
-    const double middle = (X(p.Observable[0].Start) + X(p.Observable[0].End)) / 2;
+    const double middle = (X(p.Observable[0].Start.Days) + X(p.Observable[0].End.Days)) / 2;
     SCOPED_TRACE(static_cast<int>(p.Kind));
     EXPECT_EQ(PixelAt(image, middle, row.top() + 1.75) & 0xFFFFFF,
               MoonColor(p.Moon).rgb() & 0xFFFFFF)
@@ -215,7 +219,7 @@ TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
     }
   }
   // The rows differ: nothing of Io's transit in the shadow's row at its middle.
-  const QRectF shadowRow = PassageRow(layout, 0, PassageKind::Shadow);
+  const QRectF shadowRow = PassageRow(layout, Moon::Io, PassageKind::Shadow);
   EXPECT_EQ(PixelAt(image, (X(plan.Passages[0].Start) + X(plan.Passages[0].End)) / 2 + 0.3,
                     shadowRow.center().y()) &
                 0xFFFFFF,
@@ -370,7 +374,7 @@ TEST(NightPicture, ClickPicksTheNearerEndOfABar) {
   const NightLayout layout = LayOutNight(rect);
   const MoonPassage& transit = plan.Passages[0];
   const double x0 = TimeToX(layout, plan, transit.Start), x1 = TimeToX(layout, plan, transit.End);
-  const double y = PassageRow(layout, 0, PassageKind::Transit).center().y();
+  const double y = PassageRow(layout, Moon::Io, PassageKind::Transit).center().y();
   struct Case {
     QPointF point;
     std::optional<double> expected;
@@ -402,9 +406,9 @@ TEST(NightPicture, EmptyPlanDrawsTheFrameOnly) {
   plan.Start = plan.End = kStart;
   const QImage image = DrawNightImage(plan, kSize, 1);
   EXPECT_EQ(image.size(), kSize);
-  for (int moon = 0; moon < 4; ++moon) {
+  for (const Moon moon : ephemeris::kMoons) {
     const NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
-    const QRectF lane = layout.Moons[static_cast<std::size_t>(moon)];
+    const QRectF lane = layout.Moons[ephemeris::MoonIndex(moon)];
     for (double x = lane.left() + 2; x < lane.right(); x += 7)
       ASSERT_NE(PixelAt(image, x, lane.center().y()) & 0xFFFFFF, MoonColor(moon).rgb() & 0xFFFFFF);
   }

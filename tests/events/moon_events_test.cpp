@@ -18,7 +18,9 @@ namespace events {
 namespace {
 
 constexpr double kSecondsPerDay = 86400;
-constexpr const char* kMoonNames[4] = {"Io", "Europa", "Ganymede", "Callisto"};
+using ephemeris::Moon;
+
+std::string_view Name(Moon moon) { return ephemeris::Facts(moon).Name; }
 
 using Kind = MoonEventKind;
 
@@ -36,21 +38,24 @@ std::vector<MoonEvent> EventsOfMonth(int year, int month) {
 TEST(MoonEvents, AgreeWithPublishedPredictionsFor2016January) {
   struct Case {
     int day, hour, minute;
-    int moon;
+    Moon moon;
     Kind kind;
   };
   const Case cases[] = {
-      {1, 15, 39, 0, Kind::EclipseStart},    {1, 19, 6, 0, Kind::OccultationEnd},
-      {1, 19, 6, 2, Kind::OccultationStart}, {2, 11, 32, 3, Kind::EclipseStart},
-      {2, 13, 1, 0, Kind::ShadowStart},      {2, 14, 10, 0, Kind::TransitStart},
-      {2, 15, 16, 0, Kind::ShadowEnd},       {4, 2, 10, 1, Kind::TransitStart},
-      {4, 2, 37, 1, Kind::ShadowEnd},
+      {1, 15, 39, Moon::Io, Kind::EclipseStart},
+      {1, 19, 6, Moon::Io, Kind::OccultationEnd},
+      {1, 19, 6, Moon::Ganymede, Kind::OccultationStart},
+      {2, 11, 32, Moon::Callisto, Kind::EclipseStart},
+      {2, 13, 1, Moon::Io, Kind::ShadowStart},
+      {2, 14, 10, Moon::Io, Kind::TransitStart},
+      {2, 15, 16, Moon::Io, Kind::ShadowEnd},
+      {4, 2, 10, Moon::Europa, Kind::TransitStart},
+      {4, 2, 37, Moon::Europa, Kind::ShadowEnd},
   };
   const std::vector<MoonEvent> events = EventsOfMonth(2016, 1);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message()
-                 << "January " << c.day << ' ' << c.hour << ':' << c.minute << ' '
-                 << kMoonNames[c.moon] << " kind " << static_cast<int>(c.kind));
+    SCOPED_TRACE(testing::Message() << "January " << c.day << ' ' << c.hour << ':' << c.minute
+                                    << ' ' << Name(c.moon) << " kind " << static_cast<int>(c.kind));
     const double published = Ut(2016, 1, c.day, c.hour, c.minute);
     const MoonEvent* nearest = nullptr;
     for (const MoonEvent& e : events) {
@@ -89,7 +94,7 @@ TEST(MoonEvents, IoEclipsesAndOccultationsHideEachOtherOnTheSideOfOpposition) {
   for (const Case& c : cases) {
     std::map<Kind, int> seen;
     for (const MoonEvent& e : EventsOfMonth(2016, c.month)) {
-      if (e.Moon != 0 || !c.expected.contains(e.Kind)) continue;
+      if (e.Moon != Moon::Io || !c.expected.contains(e.Kind)) continue;
       SCOPED_TRACE(testing::Message() << "2016-" << c.month << " JD " << e.JulianDayUt);
       EXPECT_EQ(e.HiddenBy, c.expected.at(e.Kind));
       ++seen[e.Kind];
@@ -113,7 +118,7 @@ const std::pair<int, int> kSampleMonths[] = {{1000, 3}, {1600, 7}, {2016, 1},
                                              {2025, 5}, {2028, 9}, {2400, 11}};
 
 struct Passage {
-  int moon;
+  Moon moon;
   Kind start;
   double begin;
   double end;
@@ -122,13 +127,13 @@ struct Passage {
 // Pairs each start with the end that follows it for the same moon and kind;
 // every start must have its end and every end its start, but for one cut by
 // the month's first or last moment.
-std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRange range) {
+std::vector<Passage> Passages(const std::vector<MoonEvent>& events, ephemeris::UtRange range) {
   std::vector<Passage> passages;
-  for (int moon = 0; moon < 4; ++moon) {
+  for (const Moon moon : ephemeris::kMoons) {
     for (Kind start :
          {Kind::TransitStart, Kind::ShadowStart, Kind::OccultationStart, Kind::EclipseStart}) {
       const Kind end = static_cast<Kind>(static_cast<int>(start) + 1);
-      SCOPED_TRACE(testing::Message() << kMoonNames[moon] << " kind " << static_cast<int>(start));
+      SCOPED_TRACE(testing::Message() << Name(moon) << " kind " << static_cast<int>(start));
       std::vector<const MoonEvent*> sequence;
       for (const MoonEvent& e : events) {
         if (e.Moon == moon && (e.Kind == start || e.Kind == end)) sequence.push_back(&e);
@@ -139,14 +144,14 @@ std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRan
           // Only the month's first event may lack its start, and only when
           // the passage began before the month (the longest lasts about 5 h).
           if (i == 0) {
-            EXPECT_LT(e.JulianDayUt - range.Start, 0.25);
+            EXPECT_LT(e.JulianDayUt - range.Start.Days, 0.25);
           } else {
             ADD_FAILURE() << "an end without its start at " << e.JulianDayUt;
           }
           continue;
         }
         if (i + 1 == sequence.size()) {
-          EXPECT_LT(range.End - e.JulianDayUt, 0.25) << "a start without its end";
+          EXPECT_LT(range.End.Days - e.JulianDayUt, 0.25) << "a start without its end";
           continue;
         }
         const MoonEvent& next = *sequence[++i];
@@ -163,14 +168,14 @@ std::vector<Passage> Passages(const std::vector<MoonEvent>& events, JulianDayRan
 TEST(MoonEvents, EveryStartHasItsEndInTimeOrder) {
   for (const auto& [year, month] : kSampleMonths) {
     SCOPED_TRACE(testing::Message() << year << '-' << month);
-    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<MoonEvent> events = FindMoonEvents(range);
     EXPECT_TRUE(std::is_sorted(
         events.begin(), events.end(),
         [](const MoonEvent& a, const MoonEvent& b) { return a.JulianDayUt < b.JulianDayUt; }));
     for (const MoonEvent& e : events) {
-      EXPECT_GE(e.JulianDayUt, range.Start);
-      EXPECT_LT(e.JulianDayUt, range.End);
+      EXPECT_GE(e.JulianDayUt, range.Start.Days);
+      EXPECT_LT(e.JulianDayUt, range.End.Days);
       // Whole seconds.
       const double seconds = (e.JulianDayUt - std::floor(e.JulianDayUt)) * kSecondsPerDay;
       EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
@@ -186,7 +191,7 @@ TEST(MoonEvents, IoTransitsAbout42AndAHalfHoursApart) {
   const std::vector<MoonEvent> events = EventsOfMonth(2016, 1);
   std::vector<double> starts;
   for (const MoonEvent& e : events) {
-    if (e.Moon == 0 && e.Kind == Kind::TransitStart) starts.push_back(e.JulianDayUt);
+    if (e.Moon == Moon::Io && e.Kind == Kind::TransitStart) starts.push_back(e.JulianDayUt);
   }
   ASSERT_GE(starts.size(), 17u);
   for (std::size_t i = 1; i < starts.size(); ++i) {
@@ -216,8 +221,8 @@ struct PlainView {
 
 class PlainSky {
  public:
-  explicit PlainSky(JulianDayRange range) : first_(range.Start - kStep) {
-    for (double t = first_; t <= range.End + 2 * kStep; t += kStep) {
+  explicit PlainSky(ephemeris::UtRange range) : first_(range.Start.Days - kStep) {
+    for (double t = first_; t <= range.End.Days + 2 * kStep; t += kStep) {
       const double tt = t + ephemeris::DeltaTSeconds({t}) / kSecondsPerDay;
       const ephemeris::Vector3 earth = ephemeris::EarthHeliocentricJ2000({tt});
       double seen = tt - ephemeris::Length(ephemeris::JupiterHeliocentricJ2000({tt}) - earth) /
@@ -228,7 +233,7 @@ class PlainSky {
     }
   }
 
-  PlainView At(int moon, double julianDayUt) const {
+  PlainView At(Moon moon, double julianDayUt) const {
     const std::size_t i = static_cast<std::size_t>((julianDayUt - first_) / kStep);
     const double f = (julianDayUt - first_) / kStep - i;
     const Node& a = nodes_.at(i);
@@ -302,13 +307,12 @@ class PlainSky {
 TEST(MoonEvents, MidwayThroughEachPassageTheMoonIsWhereItsKindSays) {
   constexpr double kAllowance = 0.01;  // radii, twice the plain geometry's own error
   for (const auto& [year, month] : kSampleMonths) {
-    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const PlainSky sky(range);
     for (const Passage& p : Passages(FindMoonEvents(range), range)) {
       const PlainView v = sky.At(p.moon, 0.5 * (p.begin + p.end));
-      SCOPED_TRACE(testing::Message()
-                   << year << '-' << month << ' ' << kMoonNames[p.moon] << " kind "
-                   << static_cast<int>(p.start) << " from " << p.begin);
+      SCOPED_TRACE(testing::Message() << year << '-' << month << ' ' << Name(p.moon) << " kind "
+                                      << static_cast<int>(p.start) << " from " << p.begin);
       switch (p.start) {
         case Kind::TransitStart:
         case Kind::OccultationStart:
@@ -330,21 +334,21 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
   constexpr double kClearlyInside = 0.99;  // radii
   constexpr double kClearlyLit = 0.1;      // the sine of the Sun's altitude
   for (const auto& [year, month] : {std::pair{2025, 5}, std::pair{2028, 9}}) {
-    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<Passage> passages = Passages(FindMoonEvents(range), range);
     const PlainSky sky(range);
-    auto within = [&](int moon, Kind start, double t) {
+    auto within = [&](Moon moon, Kind start, double t) {
       return std::any_of(passages.begin(), passages.end(), [&](const Passage& p) {
         return p.moon == moon && p.start == start && p.begin <= t && t <= p.end;
       });
     };
     // Callisto, whose passages graze the disc in these months, at every
     // minute; the other moons every 10 minutes.
-    for (int moon = 0; moon < 4; ++moon) {
-      const double step = (moon == 3 ? 1.0 : 10.0) / 1440;
+    for (const Moon moon : ephemeris::kMoons) {
+      const double step = (moon == Moon::Callisto ? 1.0 : 10.0) / 1440;
       int checked = 0;
       // A quarter of a day inside the month, so a passage is never cut.
-      for (double t = range.Start + 0.25; t < range.End - 0.25; t += step) {
+      for (double t = range.Start.Days + 0.25; t < range.End.Days - 0.25; t += step) {
         const PlainView v = sky.At(moon, t);
         // In front, only over the lit part clearly away from the terminator:
         // inside 0.99 radii the Earth stands over 8 degrees above the horizon
@@ -353,20 +357,20 @@ TEST(MoonEvents, AMinuteByMinuteScanFindsNoPassageTheSearchMissed) {
         if (v.Earth < kClearlyInside && (v.Behind || v.SunAltitude > kClearlyLit)) {
           ++checked;
           const Kind kind = v.Behind ? Kind::OccultationStart : Kind::TransitStart;
-          EXPECT_TRUE(within(moon, kind, t)) << kMoonNames[moon] << " at " << t;
+          EXPECT_TRUE(within(moon, kind, t)) << Name(moon) << " at " << t;
         }
         if (v.Sun < kClearlyInside && v.Eclipsed) {
           ++checked;
-          EXPECT_TRUE(within(moon, Kind::EclipseStart, t)) << kMoonNames[moon] << " at " << t;
+          EXPECT_TRUE(within(moon, Kind::EclipseStart, t)) << Name(moon) << " at " << t;
         }
       }
-      EXPECT_GT(checked, 0) << kMoonNames[moon];
+      EXPECT_GT(checked, 0) << Name(moon);
     }
   }
 }
 
 // The moment the plain geometry's state changes, within three minutes of t.
-double PlainContact(const PlainSky& sky, int moon, bool transit, double t) {
+double PlainContact(const PlainSky& sky, Moon moon, bool transit, double t) {
   const auto on = [&](double when) {
     const PlainView v = sky.At(moon, when);
     return transit ? v.InTransit() : v.Occulted();
@@ -403,18 +407,18 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
   };
   const Case cases[] = {{2016, 1, Kind::TransitEnd}, {2016, 5, Kind::TransitStart}};
   for (const Case& c : cases) {
-    const JulianDayRange range = LocalMonth(c.year, c.month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(c.year, c.month, ephemeris::TimeZone());
     const PlainSky sky(range);
     int terminatorContacts = 0;
     for (const MoonEvent& e : FindMoonEvents(range)) {
       const bool transit = e.Kind == Kind::TransitStart || e.Kind == Kind::TransitEnd;
       const bool occultation = e.Kind == Kind::OccultationStart || e.Kind == Kind::OccultationEnd;
       if (!transit && !occultation) continue;
-      SCOPED_TRACE(testing::Message()
-                   << c.year << '-' << c.month << ' ' << kMoonNames[e.Moon] << " kind "
-                   << static_cast<int>(e.Kind) << " at " << e.JulianDayUt);
+      SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << ' ' << Name(e.Moon) << " kind "
+                                      << static_cast<int>(e.Kind) << " at " << e.JulianDayUt);
       const double plain = PlainContact(sky, e.Moon, transit, e.JulianDayUt);
-      EXPECT_NEAR((e.JulianDayUt - plain) * kSecondsPerDay, 0, kToleranceSeconds[e.Moon]);
+      EXPECT_NEAR((e.JulianDayUt - plain) * kSecondsPerDay, 0,
+                  kToleranceSeconds[ephemeris::MoonIndex(e.Moon)]);
       // At its own contact the plain geometry's moon is either on its limb
       // (to the 0.1 s of the bisection, 3e-5 radii) or, over the night side,
       // inside it by at least 1 - cos 7 degrees of the half chord the moon
@@ -437,7 +441,7 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
 TEST(MoonEvents, InterpolatedMoonsGiveTheEventsOfTheTheoryAtEveryStep) {
   for (const auto& [year, month] : {std::pair{2016, 1}, std::pair{1130, 4}}) {
     SCOPED_TRACE(testing::Message() << year << '-' << month);
-    const JulianDayRange range = LocalMonth(year, month, ephemeris::TimeZone());
+    const ephemeris::UtRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<MoonEvent> interpolated = FindMoonEvents(
         range, {.InterpolateMoons = true, .ToleranceSeconds = 1e-3, .RoundToSecond = false});
     const std::vector<MoonEvent> direct = FindMoonEvents(
@@ -446,7 +450,7 @@ TEST(MoonEvents, InterpolatedMoonsGiveTheEventsOfTheTheoryAtEveryStep) {
     ASSERT_GT(direct.size(), 200u);
     for (std::size_t i = 0; i < direct.size(); ++i) {
       SCOPED_TRACE(testing::Message()
-                   << kMoonNames[direct[i].Moon] << " at " << std::fixed << direct[i].JulianDayUt);
+                   << Name(direct[i].Moon) << " at " << std::fixed << direct[i].JulianDayUt);
       EXPECT_EQ(interpolated[i].Moon, direct[i].Moon);
       EXPECT_EQ(interpolated[i].Kind, direct[i].Kind);
       EXPECT_EQ(interpolated[i].HiddenBy, direct[i].HiddenBy);
@@ -470,9 +474,10 @@ TEST(MoonEvents, LocalMonthRunsFromLocalMidnightToLocalMidnight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << " offset " << c.offset);
-    const JulianDayRange range = LocalMonth(c.year, c.month, ephemeris::TimeZone::Fixed(c.offset));
-    EXPECT_DOUBLE_EQ(range.Start, c.start);
-    EXPECT_DOUBLE_EQ(range.End, c.end);
+    const ephemeris::UtRange range =
+        LocalMonth(c.year, c.month, ephemeris::TimeZone::Fixed(c.offset));
+    EXPECT_DOUBLE_EQ(range.Start.Days, c.start);
+    EXPECT_DOUBLE_EQ(range.End.Days, c.end);
   }
 }
 
@@ -480,23 +485,23 @@ TEST(MoonEvents, LocalMonthOfANamedZoneFollowsItsSummerTime) {
   const std::optional<ephemeris::TimeZone> berlin = ephemeris::TimeZone::Named("Europe/Berlin");
   ASSERT_TRUE(berlin);
   // March begins in winter time and ends in summer time.
-  const JulianDayRange march = LocalMonth(2026, 3, *berlin);
-  EXPECT_NEAR(march.Start, Ut(2026, 2, 28, 23, 0), 1e-9);
-  EXPECT_NEAR(march.End, Ut(2026, 3, 31, 22, 0), 1e-9);
+  const ephemeris::UtRange march = LocalMonth(2026, 3, *berlin);
+  EXPECT_NEAR(march.Start.Days, Ut(2026, 2, 28, 23, 0), 1e-9);
+  EXPECT_NEAR(march.End.Days, Ut(2026, 3, 31, 22, 0), 1e-9);
 }
 
 // A local month east or west of Greenwich holds exactly the events of a wider
 // search that fall between its local midnights: none lost or doubled at the
 // ends by the search's margins.
 TEST(MoonEvents, LocalMonthsEastAndWestHoldTheirShareOfAWiderSearch) {
-  const JulianDayRange wide{Ut(2015, 12, 30, 0, 0), Ut(2016, 2, 3, 0, 0)};
+  const ephemeris::UtRange wide{Ut(2015, 12, 30, 0, 0), Ut(2016, 2, 3, 0, 0)};
   const std::vector<MoonEvent> all = FindMoonEvents(wide);
   for (std::int16_t offset : {-10, 0, 7}) {
     SCOPED_TRACE(testing::Message() << "offset " << offset);
-    const JulianDayRange range = LocalMonth(2016, 1, ephemeris::TimeZone::Fixed(offset));
+    const ephemeris::UtRange range = LocalMonth(2016, 1, ephemeris::TimeZone::Fixed(offset));
     std::vector<MoonEvent> expected;
     std::copy_if(all.begin(), all.end(), std::back_inserter(expected), [&](const MoonEvent& e) {
-      return e.JulianDayUt >= range.Start && e.JulianDayUt < range.End;
+      return e.JulianDayUt >= range.Start.Days && e.JulianDayUt < range.End.Days;
     });
     const std::vector<MoonEvent> events = FindMoonEvents(range);
     ASSERT_EQ(events.size(), expected.size());

@@ -36,8 +36,8 @@ TEST(MoonTrack, FollowsTheTheoryOverTheWholeSpan) {
       {"end of the corrections, 2762", 2730127.5, 2730131.5},
   };
   for (const Case& c : cases) {
-    for (int moon = 0; moon < 4; ++moon) {
-      SCOPED_TRACE(testing::Message() << c.name << ", moon " << moon);
+    for (const ephemeris::Moon moon : ephemeris::kMoons) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << ephemeris::Facts(moon).Name);
       const MoonTrack track(moon, c.first, c.last);
       // Odd steps land between nodes; the span's two ends are included.
       constexpr int kSteps = 997;
@@ -51,7 +51,7 @@ TEST(MoonTrack, FollowsTheTheoryOverTheWholeSpan) {
         worstPosition = std::max(worstPosition, ephemeris::Length(read.Position - theory.Position));
         worstVelocity = std::max(worstVelocity, ephemeris::Length(read.Velocity - theory.Velocity));
       }
-      const double angularSpeed = 2 * std::numbers::pi / kPeriodDays[moon];
+      const double angularSpeed = 2 * std::numbers::pi / kPeriodDays[ephemeris::MoonIndex(moon)];
       EXPECT_LT(worstPosition * kMetresPerAu, kPositionToleranceMetres);
       EXPECT_LT(worstVelocity * kMetresPerAu, kPositionToleranceMetres * angularSpeed);
     }
@@ -61,10 +61,11 @@ TEST(MoonTrack, FollowsTheTheoryOverTheWholeSpan) {
 // The moon events' test of the grids compares with a track that does not
 // interpolate: it must be the theory itself.
 TEST(MoonTrack, WithoutInterpolationIsTheTheory) {
-  const MoonTrack track(2, 2457388.5, 2457389.5, false);
+  const MoonTrack track(ephemeris::Moon::Ganymede, 2457388.5, 2457389.5, false);
   for (const double tt : {2457388.5, 2457388.77, 2457389.5}) {
     const ephemeris::MoonState read = track.State(tt);
-    const ephemeris::MoonState theory = ephemeris::GalileanMoonState(2, ephemeris::JulianDayTt{tt});
+    const ephemeris::MoonState theory =
+        ephemeris::GalileanMoonState(ephemeris::Moon::Ganymede, ephemeris::JulianDayTt{tt});
     EXPECT_EQ(read.Position.X, theory.Position.X);
     EXPECT_EQ(read.Position.Y, theory.Position.Y);
     EXPECT_EQ(read.Position.Z, theory.Position.Z);

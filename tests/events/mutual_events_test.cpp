@@ -22,6 +22,9 @@ namespace {
 constexpr double kSecondsPerDay = 86400;
 constexpr double kPi = std::numbers::pi;
 
+using ephemeris::Moon;
+using ephemeris::MoonIndex;
+
 double Ut(int year, int month, int day, int hour, int minute, double second) {
   return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
@@ -83,13 +86,13 @@ TEST(MutualEvents, AgreeWithPublishedPredictionsOf2014) {
 constexpr double kRadiusKm[4] = {1821.6, 1560.8, 2631.2, 2410.3};
 constexpr double kLightKmPerDay = ephemeris::kSpeedOfLightKmPerSecond * kSecondsPerDay;
 
-ephemeris::Vector3 MoonFromSun(int moon, double tt) {
+ephemeris::Vector3 MoonFromSun(Moon moon, double tt) {
   return ephemeris::kAstronomicalUnitKm * (ephemeris::JupiterHeliocentricJ2000({tt}) +
                                            ephemeris::GalileanMoonPositionJ2000(moon, {tt}));
 }
 
 // The moon's place when the light the Earth receives at tt left it.
-ephemeris::Vector3 SeenFromEarth(int moon, double tt, ephemeris::Vector3 earth, double* leftAt) {
+ephemeris::Vector3 SeenFromEarth(Moon moon, double tt, ephemeris::Vector3 earth, double* leftAt) {
   double lightTime = 0;
   ephemeris::Vector3 place;
   for (int i = 0; i < 4; ++i) {
@@ -120,7 +123,9 @@ DirectGeometry Direct(const MutualEvent& e, double julianDayUt) {
     const double angle =
         std::acos(ephemeris::Dot(actor - earth, target - earth) / (toActor * toTarget));
     const double separation = angle * toTarget;
-    return {separation - kRadiusKm[e.Actor] * toTarget / toActor - kRadiusKm[e.Target], separation};
+    return {separation - kRadiusKm[MoonIndex(e.Actor)] * toTarget / toActor -
+                kRadiusKm[MoonIndex(e.Target)],
+            separation};
   }
   // The sunlight reaching the target passed the actor |target - actor| / c
   // earlier; the Sun stands at the origin.
@@ -133,12 +138,12 @@ DirectGeometry Direct(const MutualEvent& e, double julianDayUt) {
   const ephemeris::Vector3 axis = ephemeris::Unit(actor);
   const double behind = ephemeris::Dot(target - actor, axis);
   const double separation = ephemeris::Length(target - actor - behind * axis);
-  const double penumbra =
-      kRadiusKm[e.Actor] + (695700 + kRadiusKm[e.Actor]) * behind / ephemeris::Length(actor);
-  const double umbra =
-      kRadiusKm[e.Actor] - (695700 - kRadiusKm[e.Actor]) * behind / ephemeris::Length(actor);
-  return {separation - penumbra - kRadiusKm[e.Target], separation,
-          separation - std::abs(umbra) - kRadiusKm[e.Target]};
+  const double penumbra = kRadiusKm[MoonIndex(e.Actor)] + (695700 + kRadiusKm[MoonIndex(e.Actor)]) *
+                                                              behind / ephemeris::Length(actor);
+  const double umbra = kRadiusKm[MoonIndex(e.Actor)] -
+                       (695700 - kRadiusKm[MoonIndex(e.Actor)]) * behind / ephemeris::Length(actor);
+  return {separation - penumbra - kRadiusKm[MoonIndex(e.Target)], separation,
+          separation - std::abs(umbra) - kRadiusKm[MoonIndex(e.Target)]};
 }
 
 // Two months of 2014's season against that direct computation: every contact
@@ -264,12 +269,12 @@ TEST(MutualEvents, PassagesOutOfContactBetweenAreSeparateEvents) {
 
 TEST(MutualEvents, CodesAsObserversWriteThem) {
   MutualEvent occultation;
-  occultation.Actor = 1;
-  occultation.Target = 0;
+  occultation.Actor = Moon::Europa;
+  occultation.Target = Moon::Io;
   occultation.Kind = MutualKind::Occultation;
   MutualEvent eclipse;
-  eclipse.Actor = 2;
-  eclipse.Target = 0;
+  eclipse.Actor = Moon::Ganymede;
+  eclipse.Target = Moon::Io;
   eclipse.Kind = MutualKind::Eclipse;
   EXPECT_EQ(occultation.Code(), "2O1");
   EXPECT_EQ(eclipse.Code(), "3E1");
@@ -465,8 +470,8 @@ TEST(MutualEvents, AMinuteByMinuteScanFindsNoOtherEvent) {
   const double second = 1 / kSecondsPerDay;
   const int minutes = static_cast<int>(std::round((last - first) * 1440));
   for (const MutualKind kind : {MutualKind::Occultation, MutualKind::Eclipse}) {
-    for (int actor = 0; actor < 4; ++actor) {
-      for (int target = 0; target < 4; ++target) {
+    for (const Moon actor : ephemeris::kMoons) {
+      for (const Moon target : ephemeris::kMoons) {
         if (actor == target) continue;
         MutualEvent pair;
         pair.Actor = actor;
@@ -507,7 +512,7 @@ TEST(MutualEvents, VisibleAndOnDiscAgreeWithTheMoonEvents) {
   const std::vector<MoonEvent> moonEvents = FindMoonEvents({first - 1, last + 1});
   enum State { Hidden, Eclipsed, OnDisc };
   struct Stretch {
-    int moon;
+    Moon moon;
     State state;
     double from, to;
   };
@@ -538,7 +543,7 @@ TEST(MutualEvents, VisibleAndOnDiscAgreeWithTheMoonEvents) {
       default:
         continue;
     }
-    double& open = openAt[m.Moon * 3 + state];
+    double& open = openAt[MoonIndex(m.Moon) * 3 + state];
     if (opens) {
       open = m.JulianDayUt;
     } else if (open != 0) {
@@ -547,7 +552,7 @@ TEST(MutualEvents, VisibleAndOnDiscAgreeWithTheMoonEvents) {
     }
   }
   // In the state at t: 1 yes, 0 no, -1 too near an end to tell.
-  auto in = [&](int moon, State state, double t) {
+  auto in = [&](Moon moon, State state, double t) {
     const double margin = (state == OnDisc ? 10.0 : 1.0) / 1440;
     for (const Stretch& s : stretches) {
       if (s.moon != moon || s.state != state) continue;
@@ -572,7 +577,7 @@ TEST(MutualEvents, VisibleAndOnDiscAgreeWithTheMoonEvents) {
          {std::pair{e.Actor, e.ActorOnDisc}, {e.Target, e.TargetOnDisc}}) {
       const int transit = in(moon, OnDisc, e.Mid);
       if (transit < 0) continue;
-      EXPECT_EQ(flag, transit == 1) << "moon " << moon;
+      EXPECT_EQ(flag, transit == 1) << ephemeris::Facts(moon).Name;
       onDisc += transit;
     }
   }

@@ -10,6 +10,7 @@
 #include "classic/physical_ephemeris.h"
 #include "ephemeris/calendar.h"
 #include "ephemeris/delta_t.h"
+#include "events/moon_events.h"
 
 namespace events {
 namespace {
@@ -82,11 +83,11 @@ TEST(RedSpot, TransitsPutTheSpotOnTheCentralMeridian) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << " at " << c.spot.Longitude);
-    const JulianDayRange month = LocalMonth(c.year, c.month, ephemeris::TimeZone());
+    const ephemeris::UtRange month = LocalMonth(c.year, c.month, ephemeris::TimeZone());
     const std::vector<double> transits = FindRedSpotTransits(c.spot, month);
     ASSERT_FALSE(transits.empty());
-    EXPECT_GE(transits.front(), month.Start);
-    EXPECT_LT(transits.back(), month.End);
+    EXPECT_GE(transits.front(), month.Start.Days);
+    EXPECT_LT(transits.back(), month.End.Days);
     // The spot's own drift changes the interval by its share of a turn.
     const double period = 360 / (870.270 - c.spot.DriftPer30Days / 30);
     for (std::size_t i = 0; i < transits.size(); ++i) {
@@ -98,15 +99,15 @@ TEST(RedSpot, TransitsPutTheSpotOnTheCentralMeridian) {
       }
     }
     int scanned = 0;
-    double before =
-        Difference(CentralMeridianSystemII({month.Start}), RedSpotLongitude(c.spot, {month.Start}));
-    for (double t = month.Start + 20 * kMinute; t < month.End; t += 20 * kMinute) {
+    double before = Difference(CentralMeridianSystemII({month.Start.Days}),
+                               RedSpotLongitude(c.spot, {month.Start.Days}));
+    for (double t = month.Start.Days + 20 * kMinute; t < month.End.Days; t += 20 * kMinute) {
       const double now = Difference(CentralMeridianSystemII({t}), RedSpotLongitude(c.spot, {t}));
       if (before < 0 && now >= 0) ++scanned;
       before = now;
     }
     EXPECT_EQ(static_cast<int>(transits.size()), scanned);
-    EXPECT_NEAR(transits.size(), (month.End - month.Start) / kSystemIIPeriod, 1.0);
+    EXPECT_NEAR(transits.size(), (month.End.Days - month.Start.Days) / kSystemIIPeriod, 1.0);
   }
 }
 
@@ -116,10 +117,10 @@ TEST(RedSpot, UnusableSpanHasNoTransits) {
   const double day = Ut(2026, 2, 1, 0);
   const double infinity = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const JulianDayRange spans[] = {{day, day},       {day + 1, day}, {day, infinity},
-                                  {-infinity, day}, {nan, day},     {day, nan}};
-  for (const JulianDayRange& span : spans) {
-    EXPECT_TRUE(FindRedSpotTransits(spot, span).empty()) << span.Start << " " << span.End;
+  const ephemeris::UtRange spans[] = {{day, day},       {day + 1, day}, {day, infinity},
+                                      {-infinity, day}, {nan, day},     {day, nan}};
+  for (const ephemeris::UtRange& span : spans) {
+    EXPECT_TRUE(FindRedSpotTransits(spot, span).empty()) << span.Start.Days << " " << span.End.Days;
   }
 }
 

@@ -565,7 +565,7 @@ TEST(FindSkyEvents, UnusableSpanOrSiteGivesNothing) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     ObservingSite site;
-    JulianDayRange span;
+    ephemeris::UtRange span;
   };
   const Case cases[] = {
       {kBerlin, {day, day}},
@@ -578,8 +578,8 @@ TEST(FindSkyEvents, UnusableSpanOrSiteGivesNothing) {
       {{52.5, nan, 0}, {day, day + 1}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.span.Start << " " << c.span.End << " " << c.site.Latitude
-                                      << " " << c.site.Longitude);
+    SCOPED_TRACE(::testing::Message() << c.span.Start.Days << " " << c.span.End.Days << " "
+                                      << c.site.Latitude << " " << c.site.Longitude);
     EXPECT_TRUE(FindSkyEvents(c.site, c.span).empty());
   }
 }

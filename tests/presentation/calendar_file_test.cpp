@@ -11,6 +11,7 @@
 namespace presentation {
 namespace {
 
+using ephemeris::Moon;
 using events::EventHiddenBy;
 using events::MoonEventKind;
 
@@ -27,7 +28,7 @@ MonthRow Row(MonthRow::Sort what, std::string hiddenReason = {}) {
   return row;
 }
 
-MonthRow Contact(int moon, MoonEventKind kind, double julianDayUt,
+MonthRow Contact(Moon moon, MoonEventKind kind, double julianDayUt,
                  EventHiddenBy hiddenBy = EventHiddenBy::Nothing) {
   return Row(events::MoonEvent{julianDayUt, moon, kind, hiddenBy},
              std::string(HiddenReason(hiddenBy)));
@@ -35,8 +36,8 @@ MonthRow Contact(int moon, MoonEventKind kind, double julianDayUt,
 
 events::MutualEvent EuropaOccultsIo() {
   events::MutualEvent event;
-  event.Actor = 1;
-  event.Target = 0;
+  event.Actor = Moon::Europa;
+  event.Target = Moon::Io;
   event.Start = Jd(12, 10, 20, 0, 0);
   event.Mid = Jd(12, 10, 20, 2, 30);
   event.End = Jd(12, 10, 20, 5, 0);
@@ -51,14 +52,15 @@ events::MutualEvent EuropaOccultsIo() {
 // and the Red Spot.
 struct Fixture {
   std::vector<MonthRow> rows = {
-      Contact(0, MoonEventKind::ShadowEnd, Jd(12, 1, 0, 40, 10)),
-      Contact(1, MoonEventKind::TransitStart, Jd(12, 3, 21, 12, 28)),
-      Contact(1, MoonEventKind::TransitEnd, Jd(12, 4, 0, 4, 19)),
-      Contact(2, MoonEventKind::EclipseStart, Jd(12, 5, 2, 0, 0)),
-      Contact(2, MoonEventKind::EclipseEnd, Jd(12, 5, 4, 30, 0), EventHiddenBy::Occultation),
+      Contact(Moon::Io, MoonEventKind::ShadowEnd, Jd(12, 1, 0, 40, 10)),
+      Contact(Moon::Europa, MoonEventKind::TransitStart, Jd(12, 3, 21, 12, 28)),
+      Contact(Moon::Europa, MoonEventKind::TransitEnd, Jd(12, 4, 0, 4, 19)),
+      Contact(Moon::Ganymede, MoonEventKind::EclipseStart, Jd(12, 5, 2, 0, 0)),
+      Contact(Moon::Ganymede, MoonEventKind::EclipseEnd, Jd(12, 5, 4, 30, 0),
+              EventHiddenBy::Occultation),
       Row(EuropaOccultsIo()),
       Row(RedSpotTransit{Jd(12, 12, 22, 0, 0)}),
-      Contact(3, MoonEventKind::OccultationStart, Jd(12, 31, 22, 0, 0)),
+      Contact(Moon::Callisto, MoonEventKind::OccultationStart, Jd(12, 31, 22, 0, 0)),
   };
   CalendarMonth month{{2026, 12},
                       {Jd(12, 1, 0, 0, 0), Jd(12, 31, 0, 0, 0) + 1},
@@ -83,7 +85,7 @@ TEST(CalendarEntries, OnePerPassageMutualEventAndRedSpotTransit) {
   };
   const Expected expected[] = {
       {"shadow-io-20261201T0000Z@sarvendo", "Io's shadow on Jupiter (began before 1 December)",
-       fixture.month.Span.Start, Jd(12, 1, 0, 40, 10)},
+       fixture.month.Span.Start.Days, Jd(12, 1, 0, 40, 10)},
       {"transit-europa-20261203T2112Z@sarvendo", "Europa transits Jupiter", Jd(12, 3, 21, 12, 28),
        Jd(12, 4, 0, 4, 19)},
       {"eclipse-ganymede-20261205T0200Z@sarvendo", "Ganymede eclipsed by Jupiter",
@@ -95,7 +97,7 @@ TEST(CalendarEntries, OnePerPassageMutualEventAndRedSpotTransit) {
        Jd(12, 12, 21, 10, 0), Jd(12, 12, 22, 50, 0)},
       {"occultation-callisto-20261231T2200Z@sarvendo",
        "Callisto occulted by Jupiter (ends after 31 December)", Jd(12, 31, 22, 0, 0),
-       fixture.month.Span.End},
+       fixture.month.Span.End.Days},
   };
   const std::vector<CalendarEntry> entries = fixture.All();
   ASSERT_EQ(entries.size(), std::size(expected));
@@ -145,7 +147,7 @@ TEST(CalendarEntries, APassageIsInWhenEitherContactIsShown) {
 // updates the entry; another moon, kind or minute is another entry.
 TEST(CalendarEntries, UidsStayWithinTheMinuteAndDifferOtherwise) {
   const Fixture fixture;
-  auto transitUid = [&](int moon, MoonEventKind start, MoonEventKind end, double at) {
+  auto transitUid = [&](Moon moon, MoonEventKind start, MoonEventKind end, double at) {
     const std::vector<MonthRow> rows = {Contact(moon, start, at),
                                         Contact(moon, end, at + 60 * kMinute)};
     return CalendarEntries(
@@ -154,14 +156,17 @@ TEST(CalendarEntries, UidsStayWithinTheMinuteAndDifferOtherwise) {
         .Uid;
   };
   const double at = Jd(12, 3, 21, 12, 28);  // 21:12 to the minute, as 21:12:08 is
-  const std::string uid = transitUid(1, MoonEventKind::TransitStart, MoonEventKind::TransitEnd, at);
-  EXPECT_EQ(
-      transitUid(1, MoonEventKind::TransitStart, MoonEventKind::TransitEnd, at - 20.0 / 86400),
-      uid);
-  EXPECT_NE(transitUid(1, MoonEventKind::TransitStart, MoonEventKind::TransitEnd, at + kMinute),
+  const std::string uid =
+      transitUid(Moon::Europa, MoonEventKind::TransitStart, MoonEventKind::TransitEnd, at);
+  EXPECT_EQ(transitUid(Moon::Europa, MoonEventKind::TransitStart, MoonEventKind::TransitEnd,
+                       at - 20.0 / 86400),
             uid);
-  EXPECT_NE(transitUid(0, MoonEventKind::TransitStart, MoonEventKind::TransitEnd, at), uid);
-  EXPECT_NE(transitUid(1, MoonEventKind::ShadowStart, MoonEventKind::ShadowEnd, at), uid);
+  EXPECT_NE(transitUid(Moon::Europa, MoonEventKind::TransitStart, MoonEventKind::TransitEnd,
+                       at + kMinute),
+            uid);
+  EXPECT_NE(transitUid(Moon::Io, MoonEventKind::TransitStart, MoonEventKind::TransitEnd, at), uid);
+  EXPECT_NE(transitUid(Moon::Europa, MoonEventKind::ShadowStart, MoonEventKind::ShadowEnd, at),
+            uid);
 }
 
 TEST(CalendarEntries, WithASiteJupitersAltitudeAndTheSkyAtBothEnds) {

@@ -11,6 +11,7 @@
 namespace presentation {
 namespace {
 
+using ephemeris::Moon;
 using events::EventHiddenBy;
 using events::MoonEventKind;
 
@@ -43,12 +44,13 @@ TEST(EventTexts, WordsAndCsvNamesOfEveryKind) {
 TEST(EventTexts, MoonsAndWholeEventTexts) {
   const char* const labels[] = {"I Io", "II Europa", "III Ganymede", "IV Callisto"};
   const char* const names[] = {"Io", "Europa", "Ganymede", "Callisto"};
-  for (int moon = 0; moon < 4; ++moon) {
-    EXPECT_EQ(MoonLabel(moon), labels[moon]);
-    EXPECT_EQ(MoonName(moon), names[moon]);
+  for (const Moon moon : ephemeris::kMoons) {
+    EXPECT_EQ(MoonLabel(moon), labels[ephemeris::MoonIndex(moon)]);
+    EXPECT_EQ(MoonName(moon), names[ephemeris::MoonIndex(moon)]);
   }
-  EXPECT_EQ(EventText({0, 1, MoonEventKind::ShadowEnd}), "Europa: shadow leaves the disc");
-  EXPECT_EQ(EventText({0, 3, MoonEventKind::OccultationEnd}),
+  EXPECT_EQ(EventText({0, Moon::Europa, MoonEventKind::ShadowEnd}),
+            "Europa: shadow leaves the disc");
+  EXPECT_EQ(EventText({0, Moon::Callisto, MoonEventKind::OccultationEnd}),
             "Callisto: reappears from occultation");
 }
 
@@ -183,9 +185,11 @@ TEST(EventTexts, ElongationLineSaysWhenJupiterIsTooCloseToTheSun) {
 
 TEST(EventTexts, CsvHasTheHeaderAndOneLinePerEventInTheChosenZone) {
   const std::vector<events::MoonEvent> events = {
-      {Jd(2016, 1, 1, 15, 39, 12.4), 0, MoonEventKind::EclipseStart, EventHiddenBy::Nothing},
-      {Jd(2016, 1, 1, 19, 6, 0), 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
-      {Jd(2016, 1, 31, 22, 59, 40), 3, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing},
+      {Jd(2016, 1, 1, 15, 39, 12.4), Moon::Io, MoonEventKind::EclipseStart, EventHiddenBy::Nothing},
+      {Jd(2016, 1, 1, 19, 6, 0), Moon::Ganymede, MoonEventKind::OccultationStart,
+       EventHiddenBy::Eclipse},
+      {Jd(2016, 1, 31, 22, 59, 40), Moon::Callisto, MoonEventKind::ShadowEnd,
+       EventHiddenBy::Nothing},
   };
   std::ostringstream out;
   testsupport::WriteEventsCsv(out, events, ephemeris::TimeZone::Fixed(-1));

@@ -10,6 +10,7 @@
 namespace presentation {
 namespace {
 
+using ephemeris::Moon;
 using events::MutualEvent;
 using events::MutualKind;
 using events::MutualType;
@@ -18,7 +19,7 @@ double Jd(int year, int month, int day, int hour, int minute, double second) {
   return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
 
-MutualEvent Event(int actor, int target, MutualKind kind, MutualType type, double magnitude,
+MutualEvent Event(Moon actor, Moon target, MutualKind kind, MutualType type, double magnitude,
                   double fluxDrop) {
   MutualEvent event;
   event.Actor = actor;
@@ -33,14 +34,15 @@ MutualEvent Event(int actor, int target, MutualKind kind, MutualType type, doubl
 TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
   // Europa occults Io: 38 % lost is 2.5 log10(1 / 0.62) = 0.519 mag; the
   // pair at 82 % is 0.216 mag; times an hour ahead of UT.
-  MutualEvent partial = Event(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.38);
+  MutualEvent partial =
+      Event(Moon::Europa, Moon::Io, MutualKind::Occultation, MutualType::Partial, 0.38, 0.38);
   partial.Start = Jd(2026, 10, 12, 18, 2, 10);
   partial.Mid = Jd(2026, 10, 12, 18, 5, 40);
   partial.End = Jd(2026, 10, 12, 18, 9, 12);
 
   // A total eclipse whose mid, 0.4 s before midnight, rounds into the next
   // day, on Jupiter's disc.
-  MutualEvent total = Event(2, 0, MutualKind::Eclipse, MutualType::Total, 1, 1);
+  MutualEvent total = Event(Moon::Ganymede, Moon::Io, MutualKind::Eclipse, MutualType::Total, 1, 1);
   total.Start = Jd(2026, 11, 3, 23, 50, 0);
   total.Mid = Jd(2026, 11, 3, 23, 59, 59.6);
   total.End = Jd(2026, 11, 4, 0, 10, 30);
@@ -50,14 +52,16 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
 
   // Only the penumbra: 4.3 % lost is 0.0477 mag, written to the thousandth;
   // five hours behind UT; the target behind Jupiter.
-  MutualEvent penumbral = Event(0, 1, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.043);
+  MutualEvent penumbral =
+      Event(Moon::Io, Moon::Europa, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.043);
   penumbral.Start = Jd(2027, 2, 1, 3, 0, 0);
   penumbral.Mid = Jd(2027, 2, 1, 3, 4, 30);
   penumbral.End = Jd(2027, 2, 1, 3, 9, 0);
   penumbral.Visible = false;
 
   // Io, the smaller, wholly inside Ganymede's disc, both in front of Jupiter.
-  MutualEvent annular = Event(0, 2, MutualKind::Occultation, MutualType::Annular, 0.69, 0.479);
+  MutualEvent annular =
+      Event(Moon::Io, Moon::Ganymede, MutualKind::Occultation, MutualType::Annular, 0.69, 0.479);
   annular.Start = Jd(2026, 12, 1, 6, 0, 0);
   annular.Mid = Jd(2026, 12, 1, 6, 3, 0);
   annular.End = Jd(2026, 12, 1, 6, 6, 0);
@@ -65,14 +69,17 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
   annular.TargetOnDisc = true;
 
   // Discs that pass without touching: the closest approach instead of a depth.
-  MutualEvent grazing = Event(3, 2, MutualKind::Occultation, MutualType::Partial, 0, 0);
+  MutualEvent grazing =
+      Event(Moon::Callisto, Moon::Ganymede, MutualKind::Occultation, MutualType::Partial, 0, 0);
   grazing.Mid = Jd(2027, 3, 5, 12, 0, 0);
   grazing.Separation = 5061.7;
-  MutualEvent grazingShadow = Event(3, 2, MutualKind::Eclipse, MutualType::Penumbral, 0, 0);
+  MutualEvent grazingShadow =
+      Event(Moon::Callisto, Moon::Ganymede, MutualKind::Eclipse, MutualType::Penumbral, 0, 0);
   grazingShadow.Mid = grazing.Mid;
   grazingShadow.Separation = 7400.2;
   // Touching, but 0.000 of the light in the CSV: nothing to measure.
-  MutualEvent touching = Event(1, 3, MutualKind::Occultation, MutualType::Partial, 0.02, 0.0003);
+  MutualEvent touching = Event(Moon::Europa, Moon::Callisto, MutualKind::Occultation,
+                               MutualType::Partial, 0.02, 0.0003);
   touching.Start = Jd(2026, 12, 2, 3, 0, 0);
   touching.Mid = Jd(2026, 12, 2, 3, 4, 0);
   touching.End = Jd(2026, 12, 2, 3, 8, 0);

@@ -11,6 +11,7 @@
 namespace presentation {
 namespace {
 
+using ephemeris::Moon;
 using events::EventHiddenBy;
 using events::MoonEventKind;
 using events::MutualKind;
@@ -20,7 +21,7 @@ double Jd(int year, int month, int day, int hour, int minute, double second) {
   return ephemeris::CalendarToJulianDay(year, month, day, hour, minute, second);
 }
 
-events::MutualEvent Mutual(int actor, int target, MutualKind kind, MutualType type,
+events::MutualEvent Mutual(Moon actor, Moon target, MutualKind kind, MutualType type,
                            double magnitude, double drop, double minutes) {
   events::MutualEvent event;
   event.Actor = actor;
@@ -54,22 +55,28 @@ TEST(MonthRows, MutualEventsInWords) {
     const char* words;
   };
   const Case cases[] = {
-      {Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.31, 3.5), "II \u2192 I",
-       "occultation, partial, 31 % lost (0.40 mag), 3.5 min, mid 22:30, end 22:32"},
-      {Mutual(2, 0, MutualKind::Eclipse, MutualType::Annular, 0.44, 0.53, 12.2), "III \u2192 I",
+      {Mutual(Moon::Europa, Moon::Io, MutualKind::Occultation, MutualType::Partial, 0.38, 0.31,
+              3.5),
+       "II \u2192 I", "occultation, partial, 31 % lost (0.40 mag), 3.5 min, mid 22:30, end 22:32"},
+      {Mutual(Moon::Ganymede, Moon::Io, MutualKind::Eclipse, MutualType::Annular, 0.44, 0.53, 12.2),
+       "III \u2192 I",
        "eclipse, annular, 53 % lost (0.82 mag), 12 min, mid 22:30, end "
        "22:36"},
-      {Mutual(3, 2, MutualKind::Occultation, MutualType::Total, 1, 1, 40), "IV \u2192 III",
-       "occultation, total, all its light lost, 40 min, mid 22:30, end 22:50"},
+      {Mutual(Moon::Callisto, Moon::Ganymede, MutualKind::Occultation, MutualType::Total, 1, 1, 40),
+       "IV \u2192 III", "occultation, total, all its light lost, 40 min, mid 22:30, end 22:50"},
       // Penumbra only: a little light lost, a tenth of a per cent below ten.
-      {Mutual(0, 1, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.034, 9.94), "I \u2192 II",
+      {Mutual(Moon::Io, Moon::Europa, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.034, 9.94),
+       "I \u2192 II",
        "eclipse, penumbral, 3.4 % lost (0.038 mag), 9.9 min, mid 22:30, end "
        "22:35"},
       // 0.000 in the CSV: nothing an observer could measure.
-      {Mutual(0, 3, MutualKind::Occultation, MutualType::Partial, 0.004, 0.00049, 0.6),
+      {Mutual(Moon::Io, Moon::Callisto, MutualKind::Occultation, MutualType::Partial, 0.004,
+              0.00049, 0.6),
        "I \u2192 IV", "occultation, partial, no measurable drop, 0.6 min, mid 22:30, end 22:30"},
       // Over an hour: hours and minutes; a mid past midnight local time.
-      {Mutual(2, 3, MutualKind::Eclipse, MutualType::Partial, 0.6, 0.994, 600), "III \u2192 IV",
+      {Mutual(Moon::Ganymede, Moon::Callisto, MutualKind::Eclipse, MutualType::Partial, 0.6, 0.994,
+              600),
+       "III \u2192 IV",
        "eclipse, partial, 99 % lost (5.55 mag), 10 h 00 min, mid "
        "22:30, "
        "end 03:30"},
@@ -95,13 +102,14 @@ TEST(MonthRows, LeastDropAndDeepEvents) {
       {0.0004, 0.1, false}, {1, 100, true},    {0.0251, 2.5, true}, {0.0244, 2.5, false},
   };
   for (const Case& c : cases) {
-    events::MutualEvent event =
-        Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.5, c.drop, 5);
+    events::MutualEvent event = Mutual(Moon::Europa, Moon::Io, MutualKind::Occultation,
+                                       MutualType::Partial, 0.5, c.drop, 5);
     EXPECT_EQ(DropsAtLeast(event, c.percent), c.passes) << c.drop << " against " << c.percent;
   }
   for (const auto& [drop, deep] : {std::pair{0.4996, true}, std::pair{0.4994, false},
                                    std::pair{0.99, true}, std::pair{0.2, false}}) {
-    EXPECT_EQ(IsDeep(Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.5, drop, 5)),
+    EXPECT_EQ(IsDeep(Mutual(Moon::Europa, Moon::Io, MutualKind::Occultation, MutualType::Partial,
+                            0.5, drop, 5)),
               deep)
         << drop;
   }
@@ -163,27 +171,28 @@ TEST(MonthRows, WhatTheSiteSays) {
 // the month before.
 TEST(MonthRows, WhyAMutualEventCannotBeSeen) {
   events::MutualEvent occultation =
-      Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.5, 0.4, 4);
-  events::MutualEvent eclipse = Mutual(2, 1, MutualKind::Eclipse, MutualType::Partial, 0.5, 0.4, 4);
+      Mutual(Moon::Europa, Moon::Io, MutualKind::Occultation, MutualType::Partial, 0.5, 0.4, 4);
+  events::MutualEvent eclipse =
+      Mutual(Moon::Ganymede, Moon::Europa, MutualKind::Eclipse, MutualType::Partial, 0.5, 0.4, 4);
   const double mid = occultation.Mid;
   const double hour = 1.0 / 24;
   using K = MoonEventKind;
   const std::vector<events::MoonEvent> ioBehind = {
-      {mid - 3 * hour, 0, K::OccultationStart, EventHiddenBy::Nothing},
-      {mid - hour, 1, K::EclipseEnd, EventHiddenBy::Nothing},
-      {mid + hour, 0, K::OccultationEnd, EventHiddenBy::Nothing},
+      {mid - 3 * hour, Moon::Io, K::OccultationStart, EventHiddenBy::Nothing},
+      {mid - hour, Moon::Europa, K::EclipseEnd, EventHiddenBy::Nothing},
+      {mid + hour, Moon::Io, K::OccultationEnd, EventHiddenBy::Nothing},
   };
   const std::vector<events::MoonEvent> ioBehindSinceLastMonth = {
-      {mid + hour, 0, K::OccultationEnd, EventHiddenBy::Nothing},
+      {mid + hour, Moon::Io, K::OccultationEnd, EventHiddenBy::Nothing},
   };
   const std::vector<events::MoonEvent> ioOutAgain = {
-      {mid - 3 * hour, 0, K::OccultationStart, EventHiddenBy::Nothing},
-      {mid - 2 * hour, 0, K::OccultationEnd, EventHiddenBy::Nothing},
-      {mid + hour, 0, K::EclipseEnd, EventHiddenBy::Nothing},
+      {mid - 3 * hour, Moon::Io, K::OccultationStart, EventHiddenBy::Nothing},
+      {mid - 2 * hour, Moon::Io, K::OccultationEnd, EventHiddenBy::Nothing},
+      {mid + hour, Moon::Io, K::EclipseEnd, EventHiddenBy::Nothing},
   };
   const std::vector<events::MoonEvent> ganymedeInShadow = {
-      {mid - hour, 2, K::EclipseStart, EventHiddenBy::Nothing},
-      {mid + hour, 2, K::EclipseEnd, EventHiddenBy::Nothing},
+      {mid - hour, Moon::Ganymede, K::EclipseStart, EventHiddenBy::Nothing},
+      {mid + hour, Moon::Ganymede, K::EclipseEnd, EventHiddenBy::Nothing},
   };
   struct Case {
     const events::MutualEvent& event;
@@ -223,10 +232,11 @@ TEST(MonthRows, WhyAMutualEventCannotBeSeen) {
 TEST(MonthRows, TableTextsWithAndWithoutASite) {
   const double transit = Jd(2016, 1, 4, 2, 37, 40);
   events::MutualEvent onDisc =
-      Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.3, 3.5);
+      Mutual(Moon::Europa, Moon::Io, MutualKind::Occultation, MutualType::Partial, 0.38, 0.3, 3.5);
   onDisc.TargetOnDisc = true;
   MonthRow hiddenMoon =
-      Row(events::MoonEvent{transit, 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
+      Row(events::MoonEvent{transit, Moon::Ganymede, MoonEventKind::OccultationStart,
+                            EventHiddenBy::Eclipse},
           events::SkyAt{-5, -30}, events::SiteHindrance::JupiterBelowHorizon);
   hiddenMoon.HiddenReason = "not visible: in Jupiter's shadow";
   struct Case {
@@ -272,10 +282,11 @@ TEST(MonthRows, TableTextsWithAndWithoutASite) {
 
 // The columns of the mutual events alone, a deep one bold.
 TEST(MonthRows, MutualColumns) {
-  events::MutualEvent deep = Mutual(2, 0, MutualKind::Eclipse, MutualType::Total, 1, 0.994, 58);
+  events::MutualEvent deep =
+      Mutual(Moon::Ganymede, Moon::Io, MutualKind::Eclipse, MutualType::Total, 1, 0.994, 58);
   deep.TargetOnDisc = true;
-  events::MutualEvent none =
-      Mutual(1, 3, MutualKind::Occultation, MutualType::Partial, 0.01, 0.0002, 12);
+  events::MutualEvent none = Mutual(Moon::Europa, Moon::Callisto, MutualKind::Occultation,
+                                    MutualType::Partial, 0.01, 0.0002, 12);
   struct Case {
     MonthRow row;
     MutualRowTexts texts;
@@ -288,7 +299,8 @@ TEST(MonthRows, MutualColumns) {
       {Row(none, events::SkyAt{4.97, -20}, events::SiteHindrance::JupiterLow),
        {"2026-10-04", "22:24", "22:30", "22:36", "12 min", "II \u2192 IV", "occultation", "partial",
         "0.0 %", "none", "4.9\u00B0", "night", "Jupiter 4.9\u00B0 up", true, false}},
-      {Row(Mutual(0, 1, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.034, 9.94)),
+      {Row(Mutual(Moon::Io, Moon::Europa, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.034,
+                  9.94)),
        {"2026-10-04", "22:25", "22:30", "22:35", "9.9 min", "I \u2192 II", "eclipse", "penumbral",
         "3.4 %", "0.038 mag", "", "", "", false, false}},
   };
@@ -341,15 +353,15 @@ TEST(MonthRows, CsvWithoutASiteIsTheEventsCsv) {
 }
 
 TEST(MonthRows, CsvLinesOfEachSort) {
-  events::MutualEvent eclipse =
-      Mutual(2, 0, MutualKind::Eclipse, MutualType::Annular, 0.4404, 0.5296, 12);
+  events::MutualEvent eclipse = Mutual(Moon::Ganymede, Moon::Io, MutualKind::Eclipse,
+                                       MutualType::Annular, 0.4404, 0.5296, 12);
   eclipse.UmbraStart = eclipse.Start + 2.0 / 1440;
   eclipse.UmbraEnd = eclipse.End - 2.0 / 1440;
   events::MutualEvent occultation =
-      Mutual(1, 0, MutualKind::Occultation, MutualType::Partial, 0.38, 0.3126, 4);
+      Mutual(Moon::Europa, Moon::Io, MutualKind::Occultation, MutualType::Partial, 0.38, 0.3126, 4);
   occultation.Visible = false;
   const std::vector<MonthRow> rows = {
-      Row(events::MoonEvent{Jd(2016, 1, 1, 15, 38, 55), 0, MoonEventKind::EclipseStart,
+      Row(events::MoonEvent{Jd(2016, 1, 1, 15, 38, 55), Moon::Io, MoonEventKind::EclipseStart,
                             EventHiddenBy::Nothing},
           events::SkyAt{-0.04, -5.96}, events::SiteHindrance::JupiterBelowHorizon),
       Row(RedSpotTransit{Jd(2016, 1, 4, 2, 37, 40)}, events::SkyAt{41.26, -45}),

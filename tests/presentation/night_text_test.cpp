@@ -39,8 +39,13 @@ TEST(NightText, AnOrdinaryNightInFull) {
                     {At(11, 17), SkyEventKind::JupiterSet, 0}};
   plan.Dark = {{At(0, 40), At(11, 10)}};
   plan.JupiterObservable = {{At(2), At(10, 30)}};
-  plan.Passages = {
-      {0, PassageKind::Transit, At(2, 12), At(4, 25), true, true, {{At(2, 12), At(4, 25)}}}};
+  plan.Passages = {{ephemeris::Moon::Io,
+                    PassageKind::Transit,
+                    At(2, 12),
+                    At(4, 25),
+                    true,
+                    true,
+                    {{At(2, 12), At(4, 25)}}}};
   EXPECT_EQ(NightDescription(plan),
             "Jupiter rises 19:02, highest 23:40 at 52\u00B0, sets 05:17; Sun 6\u00B0 down from "
             "18:40 to 05:10; Jupiter observable from 20:00 to 04:30; Io transit 20:12\u201322:25, "
@@ -151,15 +156,27 @@ TEST(NightText, PolarAndOtherPlainCases) {
 TEST(NightText, PassagesRedSpotMutualAndInstantInTimeOrder) {
   NightPlan plan = Plan(30, -20);
   plan.Passages = {
-      {1, PassageKind::Occultation, At(1), At(3), false, true, {{At(2), At(3)}}},
-      {2, PassageKind::Eclipse, At(4), At(6, 30), true, false, {}},
-      {3, PassageKind::Shadow, At(7), At(9), true, true, {{At(7), At(7, 30)}, {At(8), At(9)}}},
+      {ephemeris::Moon::Europa,
+       PassageKind::Occultation,
+       At(1),
+       At(3),
+       false,
+       true,
+       {{At(2), At(3)}}},
+      {ephemeris::Moon::Ganymede, PassageKind::Eclipse, At(4), At(6, 30), true, false, {}},
+      {ephemeris::Moon::Callisto,
+       PassageKind::Shadow,
+       At(7),
+       At(9),
+       true,
+       true,
+       {{At(7), At(7, 30)}, {At(8), At(9)}}},
   };
   plan.HasRedSpot = true;
   plan.RedSpot = {{At(3, 30), true}, {At(13, 26), false}};
   events::MutualEvent mutual;
-  mutual.Actor = 1;
-  mutual.Target = 0;
+  mutual.Actor = ephemeris::Moon::Europa;
+  mutual.Target = ephemeris::Moon::Io;
   mutual.Kind = events::MutualKind::Eclipse;
   mutual.Start = At(5);
   mutual.Mid = At(5, 5);
@@ -217,15 +234,21 @@ TEST(NightText, TheRowsOfTheTable) {
   NightPlan plan = Plan(30, -20);
   plan.Zone = ephemeris::TimeZone::Fixed(-1);  // an hour ahead of UT
   plan.Passages = {
-      {0, PassageKind::Transit, At(1), At(3), true, true, {{At(1), At(3)}}},
-      {3, PassageKind::Shadow, At(7), At(9), true, true, {{At(7), At(7, 30)}, {At(8), At(9)}}},
-      {2, PassageKind::Eclipse, At(4), At(6, 30), true, false, {}},
+      {ephemeris::Moon::Io, PassageKind::Transit, At(1), At(3), true, true, {{At(1), At(3)}}},
+      {ephemeris::Moon::Callisto,
+       PassageKind::Shadow,
+       At(7),
+       At(9),
+       true,
+       true,
+       {{At(7), At(7, 30)}, {At(8), At(9)}}},
+      {ephemeris::Moon::Ganymede, PassageKind::Eclipse, At(4), At(6, 30), true, false, {}},
   };
   plan.HasRedSpot = true;
   plan.RedSpot = {{At(3, 30), true}};
   events::MutualEvent mutual;
-  mutual.Actor = 1;
-  mutual.Target = 0;
+  mutual.Actor = ephemeris::Moon::Europa;
+  mutual.Target = ephemeris::Moon::Io;
   mutual.Kind = events::MutualKind::Occultation;
   mutual.Start = At(5);
   mutual.Mid = At(5, 5);

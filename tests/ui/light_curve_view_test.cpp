@@ -23,8 +23,8 @@ double Jd(int year, int month, int day, int hour, int minute, double second) {
 // linearly to 62 % at mid, the pair's to 82 %.
 MutualEvent Occultation() {
   MutualEvent event;
-  event.Actor = 1;
-  event.Target = 0;
+  event.Actor = ephemeris::Moon::Europa;
+  event.Target = ephemeris::Moon::Io;
   event.Kind = events::MutualKind::Occultation;
   event.Type = events::MutualType::Partial;
   event.Start = Jd(2026, 10, 12, 18, 2, 10);

@@ -54,9 +54,12 @@ double Jd(int year, int month, int day, int hour, int minute, double second) {
 app::MonthEvents Fixture() {
   return {{2016, 1},
           ephemeris::TimeZone::Fixed(-1),
-          {{Jd(2016, 1, 1, 15, 39, 20), 0, MoonEventKind::EclipseStart, EventHiddenBy::Nothing},
-           {Jd(2016, 1, 1, 19, 6, 0), 2, MoonEventKind::OccultationStart, EventHiddenBy::Eclipse},
-           {Jd(2016, 1, 4, 2, 37, 40), 1, MoonEventKind::ShadowEnd, EventHiddenBy::Nothing}},
+          {{Jd(2016, 1, 1, 15, 39, 20), ephemeris::Moon::Io, MoonEventKind::EclipseStart,
+            EventHiddenBy::Nothing},
+           {Jd(2016, 1, 1, 19, 6, 0), ephemeris::Moon::Ganymede, MoonEventKind::OccultationStart,
+            EventHiddenBy::Eclipse},
+           {Jd(2016, 1, 4, 2, 37, 40), ephemeris::Moon::Europa, MoonEventKind::ShadowEnd,
+            EventHiddenBy::Nothing}},
           121.3};
 }
 
@@ -328,15 +331,15 @@ app::MonthEvents BerlinFixture() {
   month.Site = presentation::RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
   month.RedSpotTransits = {Jd(2016, 1, 1, 12, 0, 0), Jd(2016, 1, 4, 2, 37, 40)};
   events::MutualEvent seen;
-  seen.Actor = 1;
-  seen.Target = 0;
+  seen.Actor = ephemeris::Moon::Europa;
+  seen.Target = ephemeris::Moon::Io;
   seen.Start = Jd(2016, 1, 4, 2, 58, 0);
   seen.Mid = Jd(2016, 1, 4, 3, 0, 0);
   seen.End = Jd(2016, 1, 4, 3, 2, 0);
   seen.Magnitude = 0.38;
   seen.FluxDrop = 0.3;
   events::MutualEvent hidden = seen;
-  hidden.Actor = 2;
+  hidden.Actor = ephemeris::Moon::Ganymede;
   hidden.Kind = events::MutualKind::Eclipse;
   hidden.Start += 1.0 / 24;
   hidden.Mid += 1.0 / 24;
@@ -574,7 +577,7 @@ TEST_F(MoonEventsWindowTest, AClickOnAHeaderSortsByTheInstantOrTheNumber) {
 app::MonthEvents DeepAndShallowFixture() {
   app::MonthEvents month = BerlinFixture();
   events::MutualEvent deep = month.Mutual[0];
-  deep.Actor = 2;
+  deep.Actor = ephemeris::Moon::Ganymede;
   deep.Kind = events::MutualKind::Eclipse;
   deep.Type = events::MutualType::Total;
   deep.Start -= 0.5 / 24;
@@ -582,7 +585,7 @@ app::MonthEvents DeepAndShallowFixture() {
   deep.End += 0.5 / 24;  // from 02:28 to 03:32 UT
   deep.FluxDrop = 0.994;
   events::MutualEvent shallow = month.Mutual[0];
-  shallow.Actor = 3;
+  shallow.Actor = ephemeris::Moon::Callisto;
   shallow.Start -= 1.0 / 24;
   shallow.Mid -= 1.0 / 24;
   shallow.End -= 1.0 / 24;
