@@ -13,14 +13,7 @@ namespace settings {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -98,7 +91,7 @@ ValueReading ReadAngle(std::string_view text, Axis axis) {
   const auto refuse = [](ValueProblem problem, double found = 0) {
     return ValueReading{std::nullopt, problem, found};
   };
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.empty()) return refuse(ValueProblem::Missing);
   // The hemisphere's letter, at the end or at the front.
   double hemisphere = 1;
@@ -111,7 +104,7 @@ ValueReading ReadAngle(std::string_view text, Axis axis) {
     }
     hemisphere = *sign;
     lettered = true;
-    text = Trim(text.substr(0, text.size() - 1));
+    text = TrimBlanks(text.substr(0, text.size() - 1));
   } else if (!text.empty() && IsLetter(text.front())) {
     const auto sign = Hemisphere(text.front(), axis);
     if (!sign) {
@@ -120,14 +113,14 @@ ValueReading ReadAngle(std::string_view text, Axis axis) {
     }
     hemisphere = *sign;
     lettered = true;
-    text = Trim(text.substr(1));
+    text = TrimBlanks(text.substr(1));
   }
   double sign = 1;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     // "-33 52 S" says south twice, or means north: either way, ask again.
     if (lettered) return refuse(ValueProblem::SignAndLetter);
     sign = text.front() == '-' ? -1 : 1;
-    text = Trim(text.substr(1));
+    text = TrimBlanks(text.substr(1));
   }
 
   std::vector<Part> parts;
@@ -137,12 +130,12 @@ ValueReading ReadAngle(std::string_view text, Axis axis) {
     const std::optional<double> value = TakeUnsigned(text, length);
     if (!value) return refuse(ValueProblem::NotReadable);
     const bool whole = text.substr(0, length).find('.') == std::string_view::npos;
-    text = Trim(text.substr(length));
+    text = TrimBlanks(text.substr(length));
     Mark mark = Mark::None;
     for (const MarkSpelling& spelling : kMarks) {
       if (StartsWith(text, spelling.Text)) {
         mark = spelling.Meaning;
-        text = Trim(text.substr(spelling.Text.size()));
+        text = TrimBlanks(text.substr(spelling.Text.size()));
         break;
       }
     }
@@ -196,7 +189,7 @@ std::string FormatAngle(double degrees, Axis axis) {
 }
 
 ValueReading ReadDecimal(std::string_view text, double lowest, double highest) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.empty()) return {std::nullopt, ValueProblem::Missing, 0};
   double sign = 1;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -217,7 +210,7 @@ std::optional<double> ParseDecimal(std::string_view text, double lowest, double 
 }
 
 std::optional<double> ParseHeight(std::string_view text) {
-  if (Trim(text).empty()) return 0.0;
+  if (TrimBlanks(text).empty()) return 0.0;
   return ParseDecimal(text, kLowestHeight, kHighestHeight);
 }
 
@@ -253,7 +246,7 @@ std::optional<int> Digits(std::string_view text) {
 }  // namespace
 
 std::optional<CalendarDate> ParseIsoDate(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const auto year = Digits(text.substr(0, 4));
   const auto month = Digits(text.substr(5, 2));
@@ -265,7 +258,7 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view text) {
 }
 
 DateProblem IsoDateProblem(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.empty()) return DateProblem::Missing;
   if (ParseIsoDate(text)) return DateProblem::None;
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return DateProblem::NotReadable;
@@ -288,21 +281,8 @@ std::string FormatIsoDate(const CalendarDate& date) {
   return year + "-" + two(date.Month) + "-" + two(date.Day);
 }
 
-std::optional<std::string> ParseSiteName(std::string_view text) {
-  text = Trim(text);
-  std::size_t characters = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    std::uint32_t code = 0;
-    const std::size_t length = Utf8At(text, at, code);
-    if (length == 0 || IsControl(code)) return std::nullopt;
-    at += length;
-    if (++characters > kLongestSiteName) return std::nullopt;
-  }
-  return std::string(text);
-}
-
 std::optional<std::string> ParseZoneName(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.empty() || text.size() > 255) return std::nullopt;
   std::size_t start = 0;
   while (true) {
@@ -331,59 +311,6 @@ std::string FormatDecimal(double value, int decimals, bool trim) {
   // A tiny negative value rounds to "-0.000": no sign on a zero.
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
-}
-
-namespace {
-
-// Where the text's nth character starts (its size when it has fewer).
-std::size_t CharacterStart(std::string_view text, std::size_t nth) {
-  std::size_t at = 0;
-  for (std::size_t count = 0; at < text.size() && count < nth; ++count) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return at;
-}
-
-// What is left dangling at the end of a shortened name.
-bool Dangles(std::string_view text) {
-  for (std::string_view end :
-       {" ", "\t", ",", ";", ":", "-", "/", "&", "(", "[", "\u2013", "\u2014"}) {
-    if (text.size() >= end.size() && text.substr(text.size() - end.size()) == end) return true;
-  }
-  return false;
-}
-
-std::string_view DropDangling(std::string_view text) {
-  while (!text.empty() && Dangles(text)) {
-    // Multi-byte dashes go whole: back to the start of the last character.
-    std::size_t last = text.size() - 1;
-    while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80) --last;
-    text = text.substr(0, last);
-  }
-  return text;
-}
-
-}  // namespace
-
-std::size_t CountCharacters(std::string_view text) {
-  std::size_t count = 0;
-  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
-
-std::string ShortenSiteName(std::string_view text) {
-  text = Trim(text);
-  if (CountCharacters(text) <= kLongestSiteName) return std::string(text);
-  const std::size_t cut = CharacterStart(text, kLongestSiteName);
-  std::string_view kept = text.substr(0, cut);
-  // The limit falls inside a word: back to the blank before it.
-  if (!IsBlank(text[cut])) {
-    const std::size_t blank = kept.find_last_of(" \t");
-    if (blank != std::string_view::npos) kept = kept.substr(0, blank);
-  }
-  const std::string_view tidy = DropDangling(kept);
-  return std::string(tidy.empty() ? text.substr(0, cut) : tidy);
 }
 
 std::string RangeText(double lowest, double highest) {

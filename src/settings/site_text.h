@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/site_name.h"
+
 namespace settings {
 
 // The ranges a site value may take.
@@ -26,7 +28,6 @@ inline constexpr double kLargestRedSpotDrift = 10;  // degrees per 30 days
 // typed in every window and on the command line, and the Red Spot's.
 inline constexpr int kFirstYear = 1000;
 inline constexpr int kLastYear = 2400;
-inline constexpr std::size_t kLongestSiteName = 40;  // characters, not bytes
 
 // The Sun's depths below the horizon a site may choose, in degrees of its
 // centre: sunset (its upper limb on the horizon), the ends of civil, nautical
@@ -92,21 +93,6 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view text);
 enum class DateProblem { None, Missing, NotReadable, OutOfYears, NoSuchDay };
 DateProblem IsoDateProblem(std::string_view text);
 std::string FormatIsoDate(const CalendarDate& date);
-
-// The name with the blanks at its ends removed, when it is valid UTF-8 of at
-// most kLongestSiteName characters without control characters (a line break
-// would end it in site.ini).
-std::optional<std::string> ParseSiteName(std::string_view text);
-
-// The characters of a UTF-8 text: its bytes that start a character.
-std::size_t CountCharacters(std::string_view text);
-
-// A name too long for kLongestSiteName characters, shortened at the end of
-// its last whole word that fits, without the blanks and punctuation that
-// would dangle there ("Pic du Midi de Bigorre," becomes "Pic du Midi de
-// Bigorre"); a first word longer than the limit is cut at the limit. A name
-// that fits is returned as it is, trimmed.
-std::string ShortenSiteName(std::string_view text);
 
 // A time zone's name as the system's database writes it ("Europe/Berlin",
 // "America/Argentina/Buenos_Aires", "Etc/GMT-1"): letters, digits and _ + -
