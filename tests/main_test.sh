@@ -17,6 +17,9 @@ set -euo pipefail
 program=$(readlink -f "$1")
 window=$(readlink -f "$2")
 command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
+# LeakSanitizer cannot work in a traced process and ends it; the sanitizer
+# build's leaks are looked for by every other test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 work=$(mktemp -d)
 running=
