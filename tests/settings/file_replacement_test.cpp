@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "settings/folders.h"
+#include "tests/settings/folder_fixture.h"
 #include "tests/settings/second_user.h"
 #include "tests/settings/settings_test_support.h"
 
@@ -23,19 +24,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testsupport;
 
-class FileReplacementTest : public testing::Test {
+class FileReplacementTest : public FolderTest {
  protected:
+  FileReplacementTest() : FolderTest("replacement") {}
+
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sarvendo-replacement-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    FolderTest::SetUp();
+    if (HasFatalFailure()) return;
     folder_ = UniqueFd(::open(root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     ASSERT_TRUE(folder_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
 
   // A replacement of root_/name, from the old file there when there is one
@@ -54,7 +51,6 @@ class FileReplacementTest : public testing::Test {
     return r;
   }
 
-  fs::path root_;
   UniqueFd folder_;
 };
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/settings/folder_fixture.h"
 #include "tests/settings/second_user.h"
 #include "tests/settings/settings_test_support.h"
 
@@ -20,20 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testsupport;
 
-class FoldersTest : public testing::Test {
+class FoldersTest : public FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sarvendo-folders-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  fs::path root_;
+  FoldersTest() : FolderTest("folders") {}
 };
 
 const char* NameOf(WalkFailure failure) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/settings/folder_fixture.h"
 #include "tests/settings/second_user.h"
 #include "tests/settings/settings_test_support.h"
 
@@ -20,20 +21,9 @@ using namespace testsupport;
 // Another user, whose links and files root may plant.
 constexpr uid_t kStranger = 65534;
 
-class PlacedEntryTest : public testing::Test {
+class PlacedEntryTest : public FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sarvendo-entry-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  fs::path root_;
+  PlacedEntryTest() : FolderTest("entry") {}
 };
 
 std::string Without(std::string text, const std::string& prefix) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/settings/folder_fixture.h"
 #include "tests/settings/second_user.h"
 #include "tests/settings/settings_test_support.h"
 
@@ -16,20 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testsupport;
 
-class PlacedFileTest : public testing::Test {
+class PlacedFileTest : public FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sarvendo-placed-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  fs::path root_;
+  PlacedFileTest() : FolderTest("placed") {}
 };
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "tests/settings/folder_fixture.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace settings {
@@ -20,19 +21,9 @@ using namespace testsupport;
 
 constexpr uid_t kStranger = 65534;
 
-class PlacedSaveTest : public testing::Test {
+class PlacedSaveTest : public FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "sarvendo-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  fs::path root_;
+  PlacedSaveTest() : FolderTest("save", false) {}
 };
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
