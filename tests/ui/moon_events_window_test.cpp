@@ -1,3 +1,5 @@
+#include "ui/moon_events_window.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,13 +32,13 @@
 #include "ephemeris/calendar.h"
 #include "tests/presentation/events_csv.h"
 #include "tests/settings/settings_test_support.h"
+#include "tests/ui/program_fixture.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
 #include "ui/form2.h"
 #include "ui/jovian.h"
 #include "ui/layout.h"
 #include "ui/mdi_form1.h"
-#include "ui/moon_events_window.h"
 
 namespace {
 
@@ -831,38 +833,13 @@ TEST_F(MoonEventsWindowTest, AddToCalendarSavesThePassagesOfTheRowsShownOrSaysWh
 }
 
 // The window inside the running program.
-class EventsInFrameTest : public testing::Test {
+class EventsInFrameTest : public testsupport::ProgramTest {
  protected:
-  EventsInFrameTest()
-      : app(ui::SettingsAccess({folder.Path(), {}}), messages,
-            testsupport::FixedClock(2016, 1, 15, 21, 0, 0), [] {}) {
-    ui::InstallFontSubstitutions();
-    app.Start();
-    QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
-    testsupport::FlushDeletes();
-    frame = app.Frame();
-    jovian = frame->CalculationWindow();
-  }
-
-  void Calculate(std::vector<QString> texts) {
-    QLineEdit* boxes[] = {jovian->Controls().Text2,  jovian->Controls().Text5,
-                          jovian->Controls().Text6,  jovian->Controls().Text8,
-                          jovian->Controls().Text10, jovian->Controls().Text12};
-    for (int i = 0; i < 6; ++i) boxes[i]->setText(texts[static_cast<std::size_t>(i)]);
-    QTest::mouseClick(jovian->Controls().Command1, Qt::LeftButton);
-  }
-
   std::vector<QString> Boxes() const {
-    return {jovian->Controls().Text2->text(),  jovian->Controls().Text5->text(),
-            jovian->Controls().Text6->text(),  jovian->Controls().Text8->text(),
-            jovian->Controls().Text10->text(), jovian->Controls().Text12->text()};
+    std::vector<QString> texts;
+    for (const QLineEdit* box : InstantBoxes()) texts.push_back(box->text());
+    return texts;
   }
-
-  testsupport::TempFolder folder;
-  testsupport::RecordingMessages messages;
-  ui::Application app;
-  ui::MDIForm1* frame = nullptr;
-  ui::Jovian* jovian = nullptr;
 };
 
 TEST_F(EventsInFrameTest, WithoutACalculationTheWindowOpensEmptyWithTheWarning) {

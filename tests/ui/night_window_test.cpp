@@ -15,6 +15,7 @@
 #include "app/night.h"
 #include "artwork/night_picture.h"
 #include "presentation/event_texts.h"
+#include "tests/ui/program_fixture.h"
 #include "tests/ui/test_support.h"
 #include "ui/application.h"
 #include "ui/form2.h"
@@ -33,35 +34,9 @@ settings::SiteSettings Berlin() {
 }
 
 // The window inside the running program.
-class NightInFrameTest : public testing::Test {
+class NightInFrameTest : public testsupport::ProgramTest {
  protected:
-  NightInFrameTest()
-      : app(ui::SettingsAccess({folder.Path(), {}}), messages,
-            testsupport::FixedClock(2016, 1, 15, 21, 0, 0), [] {}) {
-    ui::InstallFontSubstitutions();
-    app.Start();
-    QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
-    testsupport::FlushDeletes();
-    frame = app.Frame();
-    jovian = frame->CalculationWindow();
-  }
-
-  void Calculate(std::vector<QString> texts) {
-    for (int i = 0; i < 6; ++i)
-      Boxes()[static_cast<std::size_t>(i)]->setText(texts[static_cast<std::size_t>(i)]);
-    QTest::mouseClick(jovian->Controls().Command1, Qt::LeftButton);
-  }
-
-  std::vector<QLineEdit*> Boxes() const {
-    return {jovian->Controls().Text2, jovian->Controls().Text5,  jovian->Controls().Text6,
-            jovian->Controls().Text8, jovian->Controls().Text10, jovian->Controls().Text12};
-  }
-
-  testsupport::TempFolder folder;
-  testsupport::RecordingMessages messages;
-  ui::Application app;
-  ui::MDIForm1* frame = nullptr;
-  ui::Jovian* jovian = nullptr;
+  std::vector<QLineEdit*> Boxes() const { return InstantBoxes(); }
 };
 
 TEST_F(NightInFrameTest, NightFollowsEventsOnTheMenuBar) {
