@@ -57,6 +57,11 @@ while IFS='|' read -r arguments status; do
   if grep -q 'libQt' "$trace"; then
     fail "$arguments: opened $(grep -o '[^/"]*libQt[^"]*' "$trace" | sort -u | tr '\n' ' ')"
   fi
+  # libical (and ICU under it) only for a calendar.
+  case " $arguments " in
+  *" ics "*) grep -q 'libical' "$trace" || fail "$arguments: wrote a calendar without opening libical" ;;
+  *) grep -q 'libical\|libicu' "$trace" && fail "$arguments: opened $(grep -o '[^/"]*lib\(ical\|icu\)[^"]*' "$trace" | sort -u | tr '\n' ' ')" ;;
+  esac
   execs=$(grep -c 'execve(' "$trace")
   [ "$execs" -eq 1 ] || fail "$arguments: $execs programs started: $(grep 'execve(' "$trace")"
 done <<'CASES'
@@ -69,7 +74,7 @@ done <<'CASES'
 --events 2026-13|2
 --bogus|2
 CASES
-echo "commands: no Qt library opened, no other program started: ok"
+echo "commands: no Qt library opened, libical only for a calendar, no other program started: ok"
 
 # The window through the entry, under the same trace: Qt is opened, and by the
 # windowed program.

@@ -5,6 +5,7 @@
 
 #include "app/command_options.h"
 #include "app/site_entry.h"
+#include "presentation/calendar_file.h"
 
 namespace app {
 
@@ -97,6 +98,12 @@ int RunCommand(const std::vector<std::string>& args, const SavedSettings& saved,
   // The window's words: such a file is no site, and it stays as it is.
   if (!settings.SiteProblem.empty())
     err << "sarvendo: " << SiteFileWarning(settings.SiteProblem) << '\n';
+  if (request.Format == OutputFormat::Ics) {
+    if (const std::optional<std::string> missing = presentation::CalendarWriterMissing()) {
+      err << "sarvendo: cannot write a calendar: " << *missing << '\n';
+      return 1;
+    }
+  }
   CommandRow(request.Kind)->Run(request, settings, out);
   out.flush();
   return out ? 0 : 1;

@@ -1,7 +1,5 @@
 #include "presentation/calendar_file.h"
 
-#include <libical/ical.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <memory>
 
 #include "ephemeris/calendar.h"
+#include "presentation/ical_library.h"
 #include "presentation/month_names.h"
 #include "presentation/night_text.h"
 #include "presentation/passages.h"
@@ -170,21 +169,22 @@ CalendarEntry RedSpotEntry(const MonthRow& row, const CalendarMonth& month) {
 
 // The minute the Events window shows, in UT.
 icaltimetype IcalUtc(double julianDayUt, const ephemeris::TimeZone& zone) {
+  const IcalLibrary& ical = Ical();
   const CalendarTime local = LocalMinute(julianDayUt, zone);
   const CalendarTime t = CalendarSecond(zone.UniversalJulianDay(ephemeris::CalendarToJulianDay(
       local.Year, local.Month, local.Day, local.Hour, local.Minute, 0)));
-  icaltimetype time = icaltime_null_time();
+  icaltimetype time = ical.icaltime_null_time();
   time.year = t.Year;
   time.month = t.Month;
   time.day = t.Day;
   time.hour = t.Hour;
   time.minute = t.Minute;
-  time.zone = icaltimezone_get_utc_timezone();
+  time.zone = ical.icaltimezone_get_utc_timezone();
   return time;
 }
 
 struct ComponentFree {
-  void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+  void operator()(icalcomponent* component) const { Ical().icalcomponent_free(component); }
 };
 
 }  // namespace
@@ -208,44 +208,49 @@ std::vector<CalendarEntry> CalendarEntries(const std::vector<MonthRow>& rows,
   return entries;
 }
 
+std::optional<std::string> CalendarWriterMissing() { return IcalMissing(); }
+
 std::string CalendarText(const std::vector<CalendarEntry>& entries,
                          const CalendarOptions& options) {
-  const std::unique_ptr<icalcomponent, ComponentFree> calendar(icalcomponent_vanew(
-      ICAL_VCALENDAR_COMPONENT, icalproperty_new_prodid("-//Sarvendo//Jupiter's moons//EN"),
-      icalproperty_new_version("2.0"), icalproperty_new_calscale("GREGORIAN"), nullptr));
+  if (IcalMissing()) return {};
+  const IcalLibrary& ical = Ical();
+  const std::unique_ptr<icalcomponent, ComponentFree> calendar(ical.icalcomponent_vanew(
+      ICAL_VCALENDAR_COMPONENT, ical.icalproperty_new_prodid("-//Sarvendo//Jupiter's moons//EN"),
+      ical.icalproperty_new_version("2.0"), ical.icalproperty_new_calscale("GREGORIAN"), nullptr));
   const icaltimetype stamp =
-      icaltime_from_timet_with_zone(options.Stamp, 0, icaltimezone_get_utc_timezone());
+      ical.icaltime_from_timet_with_zone(options.Stamp, 0, ical.icaltimezone_get_utc_timezone());
   for (const CalendarEntry& entry : entries) {
-    icalcomponent* event =
-        icalcomponent_vanew(ICAL_VEVENT_COMPONENT, icalproperty_new_uid(entry.Uid.c_str()),
-                            icalproperty_new_dtstamp(stamp),
-                            icalproperty_new_dtstart(IcalUtc(entry.Start, options.Zone)),
-                            icalproperty_new_dtend(IcalUtc(entry.End, options.Zone)),
-                            icalproperty_new_summary(entry.Summary.c_str()),
-                            icalproperty_new_description(entry.Description.c_str()),
-                            // Watching the sky does not make the observer busy for meetings.
-                            icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
+    icalcomponent* event = ical.icalcomponent_vanew(
+        ICAL_VEVENT_COMPONENT, ical.icalproperty_new_uid(entry.Uid.c_str()),
+        ical.icalproperty_new_dtstamp(stamp),
+        ical.icalproperty_new_dtstart(IcalUtc(entry.Start, options.Zone)),
+        ical.icalproperty_new_dtend(IcalUtc(entry.End, options.Zone)),
+        ical.icalproperty_new_summary(entry.Summary.c_str()),
+        ical.icalproperty_new_description(entry.Description.c_str()),
+        // Watching the sky does not make the observer busy for meetings.
+        ical.icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT), nullptr);
     if (!options.Location.empty())
-      icalcomponent_add_property(event, icalproperty_new_location(options.Location.c_str()));
+      ical.icalcomponent_add_property(event,
+                                      ical.icalproperty_new_location(options.Location.c_str()));
     if (options.Place) {
-      icalcomponent_add_property(
-          event, icalproperty_new_geo({options.Place->Latitude, options.Place->Longitude}));
+      ical.icalcomponent_add_property(
+          event, ical.icalproperty_new_geo({options.Place->Latitude, options.Place->Longitude}));
     }
     if (options.Remind) {
       icaltriggertype trigger{};
-      trigger.time = icaltime_null_time();
-      trigger.duration = icaldurationtype_from_int(-kReminderMinutes * 60);
-      icalcomponent_add_component(
-          event,
-          icalcomponent_vanew(ICAL_VALARM_COMPONENT, icalproperty_new_action(ICAL_ACTION_DISPLAY),
-                              icalproperty_new_trigger(trigger),
-                              icalproperty_new_description(entry.Summary.c_str()), nullptr));
+      trigger.time = ical.icaltime_null_time();
+      trigger.duration = ical.icaldurationtype_from_int(-kReminderMinutes * 60);
+      ical.icalcomponent_add_component(
+          event, ical.icalcomponent_vanew(
+                     ICAL_VALARM_COMPONENT, ical.icalproperty_new_action(ICAL_ACTION_DISPLAY),
+                     ical.icalproperty_new_trigger(trigger),
+                     ical.icalproperty_new_description(entry.Summary.c_str()), nullptr));
     }
-    icalcomponent_add_component(calendar.get(), event);
+    ical.icalcomponent_add_component(calendar.get(), event);
   }
-  char* text = icalcomponent_as_ical_string_r(calendar.get());
+  char* text = ical.icalcomponent_as_ical_string_r(calendar.get());
   std::string written(text);
-  icalmemory_free_buffer(text);
+  ical.icalmemory_free_buffer(text);
   return written;
 }
 

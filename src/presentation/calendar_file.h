@@ -65,7 +65,10 @@ struct CalendarOptions {
   ephemeris::TimeZone Zone;
 };
 
-// The whole VCALENDAR, as libical writes it.
+// Why no calendar can be written (libical cannot be opened), or nothing.
+std::optional<std::string> CalendarWriterMissing();
+
+// The whole VCALENDAR, as libical writes it; empty when CalendarWriterMissing().
 std::string CalendarText(const std::vector<CalendarEntry>& entries, const CalendarOptions& options);
 
 // The site as an entry's location: its name, or without one its place,

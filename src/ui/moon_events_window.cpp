@@ -602,6 +602,10 @@ void MoonEventsWindow::SaveAsCsv() {
 
 void MoonEventsWindow::SaveAsCalendar() {
   if (!month_) return;
+  if (const std::optional<std::string> missing = presentation::CalendarWriterMissing()) {
+    messages_.Show(this, WarningMessage("Could not write a calendar.\n\nCause: " + Q(*missing)));
+    return;
+  }
   const QString fileName = AskCalendarFileName(this, SuggestedFileName(".ics"));
   if (fileName.isEmpty()) return;
   // A passage is in when a contact of it is shown; shown_ is in order.
