@@ -37,7 +37,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is $(field Version)"
 [ "$(field Section)" = science ] || fail "Section is $(field Section)"
 depends=$(field Depends)
-for library in libqt6widgets6 libc6 liberfa1; do
+for library in libqt6widgets6 libc6 liberfa1 libical3; do
   grep -q "$library" <<<"$depends" || fail "Depends does not name $library: $depends"
 done
 
