@@ -11,18 +11,13 @@
 #include "presentation/month_names.h"
 #include "presentation/night_text.h"
 #include "presentation/passages.h"
+#include "presentation/printed.h"
 
 namespace presentation {
 
 namespace {
 
 constexpr double kMinute = 1.0 / 1440;
-
-std::string Printed(const char* format, auto... values) {
-  char buffer[64];
-  const int length = std::snprintf(buffer, sizeof buffer, format, values...);
-  return std::string(buffer, static_cast<std::size_t>(length));
-}
 
 // "2026-12-03 01:04:19 UT".
 std::string UtText(double julianDayUt) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "presentation/month_names.h"
+#include "presentation/printed.h"
 
 namespace presentation {
 
@@ -56,12 +57,6 @@ CalendarTime RoundedCalendar(double julianDay, std::int64_t unitsPerDay) {
   time.Minute = static_cast<int>(seconds / 60 % 60);
   time.Second = static_cast<int>(seconds % 60);
   return time;
-}
-
-std::string Printed(const char* format, auto... values) {
-  char buffer[64];
-  const int length = std::snprintf(buffer, sizeof buffer, format, values...);
-  return std::string(buffer, static_cast<std::size_t>(length));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "presentation/event_texts.h"
+#include "presentation/printed.h"
 
 namespace presentation {
 
@@ -14,12 +15,6 @@ namespace {
 constexpr double kMinutesPerDay = 1440;
 // Below this the curve is flat: the discs or the shadow only graze the target.
 constexpr double kNoLoss = 0.0001;
-
-std::string Printed(const char* format, auto... values) {
-  char buffer[96];
-  const int length = std::snprintf(buffer, sizeof buffer, format, values...);
-  return std::string(buffer, static_cast<std::size_t>(length));
-}
 
 std::string Possessive(ephemeris::Moon moon) { return std::string(MoonName(moon)) + "'s"; }
 

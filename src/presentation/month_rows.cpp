@@ -6,16 +6,11 @@
 #include "ephemeris/moon.h"
 #include "presentation/event_texts.h"
 #include "presentation/light_curve_text.h"
+#include "presentation/printed.h"
 
 namespace presentation {
 
 namespace {
-
-std::string Printed(const char* format, auto... values) {
-  char buffer[64];
-  const int length = std::snprintf(buffer, sizeof buffer, format, values...);
-  return std::string(buffer, static_cast<std::size_t>(length));
-}
 
 std::string LocalText(double julianDayUt, const ephemeris::TimeZone& zone) {
   const CalendarTime local = LocalMinute(julianDayUt, zone);

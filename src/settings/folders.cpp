@@ -22,7 +22,7 @@ void UniqueFd::Reset(int fd) {
 namespace {
 
 // As many links as the system itself follows in one path.
-constexpr int kMostLinks = 40;
+constexpr int kMostPathLinks = 40;
 
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
@@ -119,7 +119,7 @@ OpenedFolder OpenFolderPath(int start, const fs::path& path, bool create) {
     if (status.st_uid != euid && status.st_uid != 0) {
       return Fail(WalkFailure::ForeignLink, EPERM, here);
     }
-    if (++links > kMostLinks) return Fail(WalkFailure::System, ELOOP, here);
+    if (++links > kMostPathLinks) return Fail(WalkFailure::System, ELOOP, here);
     std::string target(PATH_MAX, '\0');
     const ssize_t length = ::readlinkat(entry.Get(), "", target.data(), target.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A link leading on to further links is followed this far, then counts as a loop.
-constexpr int kMostLinks = 8;
+constexpr int kMostEntryLinks = 8;
 
 Outcome WalkOutcome(const OpenedFolder& folder) {
   switch (folder.Failure) {
@@ -73,7 +73,7 @@ void Resolve(Place& place) {
   uid_t folderOwner = place.Folder.Owner;
   std::string name = place.EntryName;
   fs::path path = place.FolderPath / name;
-  for (int hop = 0; hop <= kMostLinks; ++hop) {
+  for (int hop = 0; hop <= kMostEntryLinks; ++hop) {
     struct stat status {};
     if (!folder || ::fstatat(folder.Get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
       if (hop == 0 && errno == ENOENT) {
