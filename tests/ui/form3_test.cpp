@@ -1,3 +1,5 @@
+#include "ui/form3.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include "app/module1.h"
 #include "settings/settings_file.h"
 #include "tests/ui/test_support.h"
-#include "ui/form3.h"
 #include "ui/layout.h"
 #include "ui/mdi_form1.h"
 #include "ui/message_box.h"
@@ -64,7 +65,7 @@ TEST_F(OptionsTest, EveryZoneIsStoredWithTheOppositeSignAndReadBack) {
     ASSERT_EQ(bytes.size(), 20u);
     EXPECT_EQ(bytes[18], static_cast<unsigned char>(expected & 0xFF));
     EXPECT_EQ(bytes[19], static_cast<unsigned char>((expected >> 8) & 0xFF));
-    EXPECT_EQ(settings::ReadSettings({folder.Path(), {}}), expected);
+    EXPECT_EQ(settings::ReadSettingsFile({folder.Path(), {}}).Stored, expected);
   }
   // GMT+12 is the last written: F4 FF.
   EXPECT_EQ(FileBytes(File())[18], 0xF4);
@@ -109,7 +110,7 @@ TEST_F(OptionsTest, EnterChoosesTheSelectedZoneAndEscapeCancels) {
   form.Controls().List1->setCurrentRow(13);
   QTest::keyClick(form.Controls().List1, Qt::Key_Return);
   EXPECT_EQ(state.TimeZoneOffset, -2);
-  EXPECT_EQ(settings::ReadSettings({folder.Path(), {}}), -2);
+  EXPECT_EQ(settings::ReadSettingsFile({folder.Path(), {}}).Stored, -2);
 }
 
 TEST_F(OptionsTest, AFailedWriteWarnsAndKeepsTheOffsetInMemory) {

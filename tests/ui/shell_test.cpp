@@ -33,7 +33,7 @@ class ShellTest : public testing::Test {
   }
 
   void StoreOffset(std::int16_t offset) {
-    ASSERT_TRUE(settings::WriteSettings({folder.Path(), {}}, offset));
+    ASSERT_TRUE(settings::WriteSettingsFile({folder.Path(), {}}, offset));
   }
 
   ui::MDIForm1& Continue() {
