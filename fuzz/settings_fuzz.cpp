@@ -32,6 +32,7 @@
 
 #include "fuzz_check.h"
 #include "settings/settings_file.h"
+#include "tests/settings/settings_shortcuts.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace {
@@ -118,18 +119,18 @@ int PlainInput(const std::uint8_t* data, std::size_t size) {
 
   if (size == 0) {
     // No file at all: reading creates it empty and reads 0.
-    Check(settings::ReadSettings(places) == 0, "an absent file reads as offset 0");
+    Check(testsupport::ReadSettings(places) == 0, "an absent file reads as offset 0");
     Check(fs::is_regular_file(file) && fs::file_size(file) == 0,
           "reading an absent file creates it empty");
   }
   WriteFile(file, data, size);
 
-  Check(settings::ReadSettings(places) == LittleEndianAt(data, size, 18),
+  Check(testsupport::ReadSettings(places) == LittleEndianAt(data, size, 18),
         "ReadSettings gives bytes 18-19 little-endian, missing bytes as zero");
   Check(ReadFile(file) == Bytes(data, data + size), "reading leaves the file as it was");
 
   const std::int16_t offset = LittleEndianAt(data, size, 0);
-  Check(settings::WriteSettings(places, offset), "WriteSettings succeeds in a writable folder");
+  Check(testsupport::WriteSettings(places, offset), "WriteSettings succeeds in a writable folder");
 
   Bytes expected(std::max(size, settings::kRecordSize), 0);
   const auto raw = static_cast<std::uint16_t>(offset);
@@ -141,7 +142,7 @@ int PlainInput(const std::uint8_t* data, std::size_t size) {
   Check(ReadFile(file) == expected,
         "the file is 18 zero bytes, the offset and the old bytes beyond the record");
   Check(OnlyUserDat(folder.Path()), "writing leaves no other file behind");
-  Check(settings::ReadSettings(places) == offset, "the written offset reads back");
+  Check(testsupport::ReadSettings(places) == offset, "the written offset reads back");
   return 0;
 }
 
@@ -453,7 +454,7 @@ int FolderInput(const std::uint8_t* data, std::size_t size) {
     Check(written.File != layout.Secret, "no save through another's link");
     Check(!InSecret(root, written.File), "no save in a folder behind another's link");
   }
-  Check(settings::ReadSettings(places) == offset, "the written offset is the one read next");
+  Check(testsupport::ReadSettings(places) == offset, "the written offset is the one read next");
   return 0;
 }
 

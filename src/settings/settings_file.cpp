@@ -153,10 +153,4 @@ Outcome WriteSettingsFile(const SettingsPlaces& places, std::int16_t timeZoneOff
                           .UnnamedNewFile = options.UnnamedNewFile});
 }
 
-std::int16_t ReadSettings(const SettingsPlaces& places) { return ReadSettingsFile(places).Stored; }
-
-bool WriteSettings(const SettingsPlaces& places, std::int16_t timeZoneOffset) {
-  return static_cast<bool>(WriteSettingsFile(places, timeZoneOffset));
-}
-
 }  // namespace settings

@@ -118,12 +118,4 @@ ReadOutcome ReadSettingsFile(const SettingsPlaces& places);
 Outcome WriteSettingsFile(const SettingsPlaces& places, std::int16_t timeZoneOffset,
                           const WriteOptions& options = {});
 
-// The offset stored in record 1, as stored; 0 for an absent, empty or
-// unreadable file. Never throws.
-std::int16_t ReadSettings(const SettingsPlaces& places);
-
-// WriteSettingsFile without limits; false when the chosen folder could not
-// take the file (neither folder can hold it, or the write itself failed).
-bool WriteSettings(const SettingsPlaces& places, std::int16_t timeZoneOffset);
-
 }  // namespace settings

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/settings/settings_shortcuts.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace settings {

@@ -33,6 +33,7 @@
 
 #include "settings/settings_file.h"
 #include "settings/site_file.h"
+#include "tests/settings/settings_shortcuts.h"
 #include "tests/settings/settings_test_support.h"
 
 extern char** environ;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "settings/settings_file.h"
+#include "tests/settings/settings_shortcuts.h"
 #include "tests/settings/settings_test_support.h"
 
 namespace settings {

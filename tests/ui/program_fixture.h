@@ -22,13 +22,14 @@ class ProgramTest : public testing::Test {
  protected:
   ProgramTest()
       : app(ui::SettingsAccess({folder.Path(), {}}), messages, FixedClock(2016, 1, 15, 21, 0, 0),
-            [] {}) {
+            [this] { ++ended; }) {
     ui::InstallFontSubstitutions();
     app.Start();
     QTest::mouseClick(app.StartupWindow()->Controls().Command1, Qt::LeftButton);
     FlushDeletes();
     frame = app.Frame();
-    jovian = frame->CalculationWindow();
+    EXPECT_NE(frame, nullptr) << "Continue opens the frame";
+    jovian = frame ? frame->CalculationWindow() : nullptr;
   }
 
   // The six boxes of the instant, year to minute.
@@ -45,6 +46,7 @@ class ProgramTest : public testing::Test {
 
   TempFolder folder;
   RecordingMessages messages;
+  int ended = 0;  // how often the program was asked to end
   ui::Application app;
   ui::MDIForm1* frame = nullptr;
   ui::Jovian* jovian = nullptr;

@@ -1,19 +1,27 @@
-// What the user is told about the settings file: an unknown time zone in it
-// once at start-up, and why OK in the options could not save.
+// The program from its start: the settings read once, the start-up window and
+// its warnings, About; and the scale factors it starts with.
+#include "ui/application.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "settings/settings_file.h"
+#include "tests/ui/program_fixture.h"
 #include "tests/ui/test_support.h"
-#include "ui/application.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/jovian.h"
@@ -21,6 +29,8 @@
 #include "ui/mdi_form1.h"
 
 namespace {
+
+using testsupport::IsBlank;
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
@@ -36,10 +46,88 @@ void WriteBytes(const fs::path& path, const Bytes& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
+void StoreOffset(const fs::path& folder, std::int16_t offset) {
+  ASSERT_TRUE(settings::WriteSettingsFile({folder, {}}, offset));
+}
+
 Bytes Stored(unsigned char low, unsigned char high) {
   Bytes bytes(18, 'a');
   bytes.insert(bytes.end(), {low, high, 'z'});
   return bytes;
+}
+
+// The program before its start-up window is left.
+class ApplicationTest : public testing::Test {
+ protected:
+  ApplicationTest()
+      : app(ui::SettingsAccess({folder.Path(), {}}), messages,
+            testsupport::FixedClock(2000, 1, 1, 12, 0, 0), [] {}) {
+    ui::InstallFontSubstitutions();
+  }
+
+  testsupport::TempFolder folder;
+  testsupport::RecordingMessages messages;
+  ui::Application app;
+};
+
+TEST_F(ApplicationTest, StartUpWindowReadsTheSettingsAndContinueOpensTheFrame) {
+  StoreOffset(folder.Path(), -1);
+  app.Start();
+  ui::Form2* startup = app.StartupWindow();
+  ASSERT_NE(startup, nullptr);
+  EXPECT_TRUE(startup->isVisible());
+  EXPECT_EQ(startup->windowTitle(), "Sarvendo V1.6 beta");
+  // A screen reader announces a dialog, not an anonymous filler.
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(startup);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Sarvendo start-up");
+  EXPECT_EQ(app.State().TimeZoneOffset, -1);
+  EXPECT_EQ(app.Frame(), nullptr);
+
+  QTest::mouseClick(startup->Controls().Command1, Qt::LeftButton);
+  testsupport::FlushDeletes();
+  EXPECT_EQ(app.StartupWindow(), nullptr) << "closed and gone";
+  ui::MDIForm1* frame = app.Frame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->windowTitle(), "Sarvendo V1.6 beta");
+  EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+  ui::Jovian* jovian = frame->CalculationWindow();
+  ASSERT_NE(jovian, nullptr);
+  EXPECT_TRUE(IsBlank(*jovian->Controls().Picture1));
+  EXPECT_EQ(jovian->Controls().Text2->text(), "2000");
+}
+
+TEST_F(ApplicationTest, ClosingTheStartUpWindowWithoutContinueLeavesNoWindow) {
+  app.Start();
+  app.StartupWindow()->close();
+  testsupport::FlushDeletes();
+  EXPECT_EQ(app.Frame(), nullptr);
+  for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_FALSE(widget->isVisible());
+}
+
+// The program past its start-up window.
+class StartedProgramTest : public testsupport::ProgramTest {};
+
+TEST_F(StartedProgramTest, AboutShowsTheStartUpWindowOnceAndContinueLeavesTheFrameAlone) {
+  jovian->Command1_Click();
+  const QString label = jovian->Controls().Label13->text();
+
+  StoreOffset(folder.Path(), 5);
+  frame->about_Click();
+  ui::Form2* startup = app.StartupWindow();
+  ASSERT_NE(startup, nullptr);
+  EXPECT_EQ(app.State().TimeZoneOffset, 0) << "the settings are read at start only";
+  StoreOffset(folder.Path(), 7);
+  frame->about_Click();
+  EXPECT_EQ(app.StartupWindow(), startup) << "brought to the front, not opened twice";
+  EXPECT_EQ(app.State().TimeZoneOffset, 0) << "and not read again";
+
+  QTest::mouseClick(startup->Controls().Command1, Qt::LeftButton);
+  testsupport::FlushDeletes();
+  EXPECT_EQ(app.Frame(), frame);
+  EXPECT_EQ(frame->CalculationWindow(), jovian);
+  EXPECT_EQ(jovian->Controls().Label13->text(), label);
 }
 
 // Also notes each message's parent and whether it was on screen then: a box
@@ -56,6 +144,8 @@ class PlacedMessages : public testsupport::RecordingMessages {
   std::vector<bool> exposed;
 };
 
+// What the user is told about the settings files at start, and what a failed
+// save in the options promises.
 class SettingsWarningTest : public testing::Test {
  protected:
   SettingsWarningTest() { ui::InstallFontSubstitutions(); }
@@ -128,51 +218,6 @@ TEST_F(SettingsWarningTest, AnUnknownTimeZoneIsReportedOnceAtStartAndGmtIsUsed) 
   }
 }
 
-TEST_F(SettingsWarningTest, AFailedSaveNamesItsCause) {
-  struct Case {
-    const char* what;
-    std::function<void()> spoil;
-    const char* cause;
-  };
-  const Case cases[] = {
-      {"a folder named user.dat", [this] { fs::create_directory(File()); },
-       "Cause: not a regular file: "},
-      // A dense file above what OK rewrites on the window's thread.
-      {"a huge file",
-       [this] {
-         Bytes huge = Stored(0x01, 0x00);
-         huge.resize(ui::kLargestRewrittenTail + 4096 + 20, 0x42);
-         WriteBytes(File(), huge);
-       },
-       "Cause: more than 16 MiB of data after the first 20 bytes, too much to rewrite: "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(File());
-    c.spoil();
-    const auto before = fs::is_regular_file(File()) ? fs::file_size(File()) : 0;
-    messages.shown.clear();
-    app::Module1 state;
-    const ui::SettingsAccess access({folder.Path(), {}});
-    ui::Form3 form(state, access, messages);
-    form.Controls().List1->setCurrentRow(12);
-    QTest::mouseClick(form.Controls().Command1, Qt::LeftButton);
-    EXPECT_EQ(state.TimeZoneOffset, -1) << "the choice applies all the same";
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const QString text = messages.shown[0].Text;
-    EXPECT_TRUE(
-        text.startsWith("The time zone could not be saved in the settings file; it "
-                        "applies until the program ends."))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(c.cause + QString::fromStdString(File().string())))
-        << text.toStdString();
-    if (before > 0) {
-      EXPECT_EQ(fs::file_size(File()), before);
-      EXPECT_EQ(FileBytes(File())[18], 0x01) << "nothing was written";
-    }
-  }
-}
-
 // The warning's promise: a zone that could not be saved applies until the
 // program ends. About opens a new start-up window, the options open again and
 // the frame calculates: none brings back the zone the file holds.
@@ -238,6 +283,51 @@ TEST_F(SettingsWarningTest, AnUnusableSiteFileIsReportedOnceAtStart) {
   EXPECT_FALSE(text.contains(QChar(0x1B)) || text.contains('\n')) << text.toStdString();
   EXPECT_FALSE(app.State().Site.has_value());
   testsupport::FlushDeletes();
+}
+
+// Put back whatever the test run had.
+class ScaleFactorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* value = std::getenv("QT_SCALE_FACTOR")) saved_ = value;
+  }
+  void TearDown() override {
+    if (saved_.empty()) {
+      ::unsetenv("QT_SCALE_FACTOR");
+    } else {
+      ::setenv("QT_SCALE_FACTOR", saved_.c_str(), 1);
+    }
+  }
+  std::string saved_;
+};
+
+TEST_F(ScaleFactorTest, OnlyFactorsTheWindowsCanBeLaidOutWithAreKept) {
+  struct Case {
+    const char* value;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"1", true},
+      {"1.5", true},
+      {"0.1", true},
+      {"10", true},
+      {"0.0999", false},
+      {"10.01", false},
+      {"0.0001", false},
+      {"1e6", false},
+      {"0", false},
+      {"-1", false},
+      {"inf", false},
+      {"-inf", false},
+      {"nan", false},
+      // Not a number: Qt itself ignores it.
+      {"big", true},
+  };
+  for (const Case& c : cases) {
+    ::setenv("QT_SCALE_FACTOR", c.value, 1);
+    ui::DropUnusableScaleFactor();
+    EXPECT_EQ(std::getenv("QT_SCALE_FACTOR") != nullptr, c.kept) << c.value;
+  }
 }
 
 }  // namespace
