@@ -70,6 +70,7 @@ done <<'CASES'
 --events 2026-12 --zone 0|0
 --mutual 2026-12 --zone 0|0
 --night 2026-12-13 --site 52.5,13.4 --zone 0|0
+--positions 2026-10-12T22:15 --zone 0 --grs 60|0
 --events 2026-12 --format ics --zone 0|0
 --events 2026-13|2
 --bogus|2

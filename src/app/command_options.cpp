@@ -39,6 +39,20 @@ std::string DegreesForm(const Bounded& bounds) {
   return bounds.Choices.empty() ? "degrees, e.g. 10 or 12.5" : "degrees, " + RangeText(bounds);
 }
 
+// The command's local date and time.
+Parsed<CommandRequest> TakeMoment(CommandRequest request, std::string_view value) {
+  const Parsed<DateTime> moment = ParseDateTime(value);
+  if (!moment) return ArgumentError{moment.Error()};
+  request.Kind = CommandKind::Positions;
+  request.Year = moment->Day.Year;
+  request.Month = moment->Day.Month;
+  request.Day = moment->Day.Day;
+  request.Hour = moment->Hour;
+  request.Minute = moment->Minute;
+  request.Second = moment->Second;
+  return request;
+}
+
 // The widths of the help: an option's lines start in this column.
 constexpr std::size_t kHelpIndent = 20;
 constexpr std::string_view kSynopsisIndent = "                ";
@@ -70,8 +84,24 @@ const OptionRow kOptions[] = {
      "rise, Jupiter's rise, culmination and set, in time order;\n"
      "what does not happen is left out.",
      nullptr, CommandKind::Night, WriteNight, true},
+    {"--positions", "", "YYYY-MM-DDTHH:MM[:SS]", "a local date and time, as YYYY-MM-DDTHH:MM",
+     kPositions, TakeMoment,
+     "print where Jupiter, its moons, their\n"
+     "shadows and the Red Spot stand at that local moment, seen\n"
+     "from the Earth's centre, as CSV with the columns\n"
+     "utc,object,east_arcsec,north_arcsec,diameter_arcsec,state:\n"
+     "offsets from Jupiter's centre in arcseconds, east toward\n"
+     "increasing right ascension, in the true equator of date,\n"
+     "each body where its light left it. Rows: Jupiter (its\n"
+     "equatorial diameter), Jupiter north pole (the pole's\n"
+     "point on the clouds; the outline's polar diameter), Io,\n"
+     "Europa, Ganymede and Callisto (clear, transit, occulted\n"
+     "or eclipsed), each moon's shadow on the disc facing the\n"
+     "Earth (on disc; its umbra's diameter) and, with the Red\n"
+     "Spot's longitude, the Red Spot while it faces the Earth.",
+     nullptr, CommandKind::Positions, WritePositions},
     {"--zone", "", "\u00B1H|NAME", "whole hours or a name, as +1, -5 or Europe/Berlin",
-     kEvents | kMutual | kNight,
+     kEvents | kMutual | kNight | kPositions,
      [](CommandRequest request, std::string_view value) {
        return Into(std::move(request), &CommandRequest::Zone, ParseZone(value));
      },
@@ -81,7 +111,8 @@ const OptionRow kOptions[] = {
      "+12; or a name of the system's time zones with their\n"
      "summer time, as Europe/Berlin. Without it, the zone of\n"
      "the site saved in the Site window, or else the zone\n"
-     "chosen in Options."},
+     "chosen in Options. For --positions, the zone of its date\n"
+     "and time."},
     {"--site", "", "LAT,LON[,HEIGHT]", "LAT,LON[,HEIGHT], as 52.52,13.40",
      kEvents | kMutual | kNight,
      [](CommandRequest request, std::string_view value) {
@@ -92,14 +123,14 @@ const OptionRow kOptions[] = {
      "one saved in the Site window (whose limits and Red Spot\n"
      "still count)."},
     {"--grs", "", "LON[,DRIFT[,YYYY-MM-DD]]", "LON[,DRIFT[,YYYY-MM-DD]], as 70,1.5,2026-09-01",
-     kEvents,
+     kEvents | kPositions,
      [](CommandRequest request, std::string_view value) {
        return Into(std::move(request), &CommandRequest::RedSpot, ParseRedSpot(value));
      },
      "the Great Red Spot's System II longitude in\n"
      "degrees, its drift in degrees per 30 days (0) and the date\n"
      "of the measurement (the month's first), instead of the\n"
-     "saved one; --events only."},
+     "saved one; --events and --positions."},
     {"--format", "", "csv|ics", "csv or ics", kEvents | kMutual,
      [](CommandRequest request, std::string_view value) {
        return Into(std::move(request), &CommandRequest::Format, ParseFormat(value));
@@ -160,6 +191,7 @@ constexpr Synopsis kSynopses[] = {
     {CommandKind::Events, "--zone --site | --grs --observable | --min-altitude --sun-below"},
     {CommandKind::Mutual, "--zone [--site ...] --observable | --min-drop ..."},
     {CommandKind::Night, "--site --zone"},
+    {CommandKind::Positions, "--zone | --grs"},
 };
 
 constexpr std::string_view kAbout =

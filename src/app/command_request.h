@@ -14,7 +14,7 @@
 
 namespace app {
 
-enum class CommandKind { Events, Mutual, Night, Help, Version };
+enum class CommandKind { Events, Mutual, Night, Positions, Help, Version };
 enum class OutputFormat { Csv, Ics };
 
 // The Red Spot as typed: without a date, its longitude holds at the start of
@@ -29,7 +29,11 @@ struct CommandRequest {
   CommandKind Kind = CommandKind::Events;
   int Year = 0;
   int Month = 0;
-  int Day = 0;  // --night only
+  int Day = 0;  // --night and --positions
+  // --positions: the local time of day.
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
   // Empty for the saved site's zone, or else the Options'.
   std::optional<ephemeris::TimeZone> Zone;
   // Each empty for the saved site's.

@@ -132,6 +132,29 @@ Parsed<Date> ParseDate(std::string_view text, bool withDay, std::string_view wha
   return date;
 }
 
+Parsed<DateTime> ParseDateTime(std::string_view text) {
+  const ArgumentError malformed{"malformed date and time \"" + EchoArgument(text) +
+                                "\"; write it as YYYY-MM-DDTHH:MM[:SS], e.g. 2026-10-12T22:15"};
+  const bool seconds = text.size() == 19;
+  if ((text.size() != 16 && !seconds) || text[10] != 'T' || text[13] != ':' ||
+      !AllDigits(text.substr(11, 2)) || !AllDigits(text.substr(14, 2)) ||
+      (seconds && (text[16] != ':' || !AllDigits(text.substr(17, 2))))) {
+    return malformed;
+  }
+  const Parsed<Date> date = ParseDate(text.substr(0, 10), true, "date");
+  if (!date) return ArgumentError{date.Error()};
+  DateTime moment{*date, Number(text.substr(11, 2)), Number(text.substr(14, 2)),
+                  seconds ? Number(text.substr(17, 2)) : 0};
+  const std::string shown(text);
+  if (moment.Hour > 23)
+    return ArgumentError{"malformed time \"" + shown + "\"; the hour is 00 to 23"};
+  if (moment.Minute > 59)
+    return ArgumentError{"malformed time \"" + shown + "\"; the minute is 00 to 59"};
+  if (moment.Second > 59)
+    return ArgumentError{"malformed time \"" + shown + "\"; the second is 00 to 59"};
+  return moment;
+}
+
 Parsed<ephemeris::TimeZone> ParseZone(std::string_view text) {
   const std::string hoursRange =
       "-" + std::to_string(kLargestZoneHours) + " to +" + std::to_string(kLargestZoneHours);

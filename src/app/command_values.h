@@ -41,6 +41,14 @@ struct Date {
 // `what` names it in a message ("month", "Red Spot date").
 Parsed<Date> ParseDate(std::string_view text, bool withDay, std::string_view what);
 
+// YYYY-MM-DDTHH:MM[:SS], a local date and time within the years the
+// theories serve.
+struct DateTime {
+  Date Day;
+  int Hour = 0, Minute = 0, Second = 0;
+};
+Parsed<DateTime> ParseDateTime(std::string_view text);
+
 // Whole hours as the Options list names them (+1 is GMT+1), or a name of
 // the system's zones.
 Parsed<ephemeris::TimeZone> ParseZone(std::string_view text);

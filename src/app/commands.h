@@ -23,5 +23,9 @@ void WriteMutual(const CommandRequest& request, const SettingsInEffect& settings
                  std::ostream& out);
 // --night: the night at the site, from its noon to the next.
 void WriteNight(const CommandRequest& request, const SettingsInEffect& settings, std::ostream& out);
+// --positions: Jupiter, its moons, their shadows and the Red Spot at one
+// moment, as the eyepiece shows them.
+void WritePositions(const CommandRequest& request, const SettingsInEffect& settings,
+                    std::ostream& out);
 
 }  // namespace app

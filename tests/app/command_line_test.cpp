@@ -12,6 +12,9 @@
 #include <sstream>
 
 #include "app/command_options.h"
+#include "events/eyepiece.h"
+#include "events/red_spot.h"
+#include "presentation/positions_csv.h"
 
 namespace app {
 namespace {
@@ -156,6 +159,30 @@ TEST(EventsCommand, RejectedArgumentsSayWhatIsWrong) {
       {{"--events", "2026-12", "--remind"}, "--remind goes with --format ics"},
       {{"--events", "2026-12", "--format", "csv", "--remind"}, "--remind goes with --format ics"},
       {{"--night", "2026-12-01", "--remind"}, "--remind does not go with --night"},
+      // The eyepiece's moment: a local date and time, to the minute or second.
+      {{"--positions"}, "--positions needs a local date and time"},
+      {{"--positions", "2026-10-12"},
+       "malformed date and time \"2026-10-12\"; write it as YYYY-MM-DDTHH:MM[:SS]"},
+      {{"--positions", "2026-10-12 22:15"}, "malformed date and time"},
+      {{"--positions", "2026-10-12T22"}, "malformed date and time"},
+      {{"--positions", "2026-10-12T2:15"}, "malformed date and time"},
+      {{"--positions", "2026-10-12T22:15:5"}, "malformed date and time"},
+      {{"--positions", "2026-10-12T22:15:05Z"}, "malformed date and time"},
+      {{"--positions", "2026-10-12t22:15"}, "malformed date and time"},
+      {{"--positions", "2026-10-32T22:15"}, "malformed date \"2026-10-32\"; the day is 01 to 31"},
+      {{"--positions", "2026-13-01T22:15"}, "the month is 01 to 12"},
+      {{"--positions", "2401-01-01T00:00"}, "2401-01-01 is outside 1000-01-01 to 2400-12-31"},
+      {{"--positions", "2026-10-12T24:00"},
+       "malformed time \"2026-10-12T24:00\"; the hour is 00 to 23"},
+      {{"--positions", "2026-10-12T22:60"}, "the minute is 00 to 59"},
+      {{"--positions", "2026-10-12T22:15:60"}, "the second is 00 to 59"},
+      {{"--positions", "2026-10-12T22:15", "--site", "1,2"}, "--site does not go with --positions"},
+      {{"--positions", "2026-10-12T22:15", "--format", "ics"},
+       "--format does not go with --positions"},
+      {{"--positions", "2026-10-12T22:15", "--zone", "+13"}, "zone +13 is outside"},
+      {{"--positions", "2026-10-12T22:15", "--grs", "361"}, "Red Spot longitude 361 is outside"},
+      {{"--positions", "2026-10-12T22:15", "--events", "2026-10"},
+       "--positions and --events cannot be given"},
   };
   for (const Case& c : cases) {
     const Parsed<CommandRequest> parsed = ParseCommandLine(c.args);
@@ -287,6 +314,13 @@ TEST(EventsCommand, AcceptedSiteOptions) {
   }
   const CommandRequest night = *ParseCommandLine({"--night", "2024-02-29"});
   EXPECT_EQ(night.Year * 10000 + night.Month * 100 + night.Day, 20240229);
+  for (const auto& [text, second] :
+       {std::pair{"2024-02-29T23:59", 0}, std::pair{"2024-02-29T23:59:58", 58}}) {
+    const CommandRequest positions = *ParseCommandLine({"--positions", text});
+    EXPECT_EQ(positions.Kind, CommandKind::Positions);
+    EXPECT_EQ(positions.Year * 10000 + positions.Month * 100 + positions.Day, 20240229);
+    EXPECT_EQ(positions.Hour * 10000 + positions.Minute * 100 + positions.Second, 235900 + second);
+  }
 }
 
 TEST(EventsCommand, HelpWinsOverEverythingElse) {
@@ -428,7 +462,9 @@ TEST(EventsCommand, HelpExplainsEveryOption) {
                            "code,utc_start,utc_mid,utc_end,local_mid,kind,type,",
                            "--format csv|ics",
                            "iCalendar",
-                           "--remind"}) {
+                           "--remind",
+                           "--positions YYYY-MM-DDTHH:MM[:SS]",
+                           "east_arcsec,north_arcsec,diameter_arcsec,state"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
 }
@@ -1023,6 +1059,39 @@ TEST(EventsCommand, MutualFormatIcsHasTheMutualEventsAlone) {
     EXPECT_TRUE(Near(starts, ToTheMinute(Seconds(f[1])))) << f[1];
     EXPECT_TRUE(Near(ends, ToTheMinute(Seconds(f[3])))) << f[3];
   }
+}
+
+// The eyepiece at a local moment: the zone turns it into UT, the rows are
+// the scene's, the Red Spot's row comes with its longitude while it faces
+// the Earth.
+TEST(EventsCommand, PositionsAtALocalMoment) {
+  const CommandRun berlin = RunWith({"--positions", "2016-01-20T18:00", "--zone", "+1"});
+  ASSERT_EQ(berlin.status, 0) << berlin.err;
+  EXPECT_EQ(berlin.err, "");
+  constexpr double kFivePmUt = 2457408.2083333335;  // 2016 January 20, 17:00 UT
+  std::ostringstream scene;
+  presentation::WritePositionsCsv(scene, events::SeeEyepiece({kFivePmUt}));
+  EXPECT_EQ(berlin.out, scene.str());
+  const std::vector<std::string> lines = Lines(berlin.out);
+  ASSERT_EQ(lines.size(), 7u) << "no shadow on the disc then";
+  EXPECT_EQ(lines[1].substr(0, 37), "2016-01-20T17:00:00Z,Jupiter,0.0000,0");
+  // The saved GMT+1 is the same zone; the seconds count.
+  EXPECT_EQ(RunWith({"--positions", "2016-01-20T18:00:00"}, -1).out, berlin.out);
+  EXPECT_NE(RunWith({"--positions", "2016-01-20T18:00:30", "--zone", "+1"}).out, berlin.out);
+
+  // The spot at the central meridian at that moment faces the Earth; half a
+  // turn away it does not.
+  const double meridian = events::CentralMeridianSystemII({kFivePmUt});
+  const auto spotAt = [](double longitude) {
+    const std::string text = std::to_string(std::round(longitude * 1000) / 1000);
+    return RunWith({"--positions", "2016-01-20T17:00", "--zone", "0", "--grs", text}).out;
+  };
+  const std::string facing = spotAt(meridian);
+  EXPECT_EQ(facing.substr(0, berlin.out.size()), berlin.out);
+  ASSERT_EQ(Lines(facing).size(), 8u) << facing;
+  EXPECT_EQ(Lines(facing)[7].find("2016-01-20T17:00:00Z,Red Spot,"), 0u);
+  EXPECT_EQ(Lines(facing)[7].substr(Lines(facing)[7].size() - 9), ",,on disc");
+  EXPECT_EQ(spotAt(std::fmod(meridian + 180, 360)), berlin.out);
 }
 
 }  // namespace

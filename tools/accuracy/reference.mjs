@@ -139,7 +139,8 @@ export function eclipseView(view, index) {
 // Sun's view of a moon for its shadow on the cloud tops that the Earth sees
 // now: the moon where it stood when the sunlight passed it, a few seconds
 // before reaching the clouds. Returns the disc coordinates, whether the moon
-// is sunward of Jupiter, and whether the shadow's point on the spheroid faces
+// is sunward of Jupiter, the moon's place (caster) and the shadow's point on
+// the spheroid (hit, when the ray meets it), and whether that point faces
 // the Earth.
 export function shadowView(view, index) {
   const { r, v } = view.moons[index];
@@ -147,7 +148,7 @@ export function shadowView(view, index) {
   const ahead = -dot(r, sunward) * kLightDaysPerAu;
   const offset = sub(r, scale(add(v, view.jupiterVelocity), ahead));
   const disc = discCoordinates(view.sunToJupiter, view.pole, projectedOffset(view.sunToJupiter, offset));
-  const result = { ...disc, sunward: dot(offset, sunward) < 0, facesEarth: false };
+  const result = { ...disc, sunward: dot(offset, sunward) < 0, facesEarth: false, caster: offset };
   if (!result.sunward || disc.rho >= 1) return result;
   // The ray from the Sun through the moon, met with the spheroid: stretch the
   // pole-ward axis so the spheroid becomes a sphere of the equatorial radius.
@@ -170,6 +171,7 @@ export function shadowView(view, index) {
     scale(view.pole, z / (kPolarAu * kPolarAu)),
   );
   const toEarth = sub(scale(view.earthToJupiter, -1), hit);
+  result.hit = hit;
   result.facesEarth = dot(normal, toEarth) > 0;
   return result;
 }
