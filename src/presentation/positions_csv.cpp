@@ -1,10 +1,10 @@
 #include "presentation/positions_csv.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "presentation/event_texts.h"
+#include "presentation/printed.h"
 
 namespace presentation {
 
@@ -12,9 +12,7 @@ namespace {
 
 // Four decimals, without the minus of a value that rounds to zero.
 std::string Arcseconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
-  const std::string printed = text;
+  const std::string printed = Printed("%.4f", value);
   return printed == "-0.0000" ? "0.0000" : printed;
 }
 
