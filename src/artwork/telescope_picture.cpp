@@ -543,6 +543,8 @@ TelescopeMarks LayOutTelescopeMarks(const QSizeF& size, const EyepieceScene& sce
   return MarksOf(ViewOf(size, scene, frame), scene, frame);
 }
 
+QColor TelescopeMoonColor(ephemeris::Moon moon) { return kMoonColors[ephemeris::MoonIndex(moon)]; }
+
 QImage DrawTelescopeImage(const EyepieceScene& scene, const TelescopeFrame& frame,
                           QSize logicalSize, qreal ratio) {
   QImage image(logicalSize * ratio, QImage::Format_RGB32);

@@ -3,6 +3,7 @@
 // drawing for the window, the clipboard and the files of the command line.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -64,6 +65,9 @@ struct TelescopeMarks {
 };
 TelescopeMarks LayOutTelescopeMarks(const QSizeF& size, const events::EyepieceScene& scene,
                                     const TelescopeFrame& frame);
+
+// A moon's disc in full light, near its true tint; its numeral is drawn in it.
+QColor TelescopeMoonColor(ephemeris::Moon moon);
 
 // The picture at logicalSize, its pixels at that size times the ratio.
 QImage DrawTelescopeImage(const events::EyepieceScene& scene, const TelescopeFrame& frame,
