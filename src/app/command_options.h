@@ -21,6 +21,7 @@ constexpr CommandSet Only(CommandKind kind) { return 1u << static_cast<unsigned>
 constexpr CommandSet kEvents = Only(CommandKind::Events);
 constexpr CommandSet kMutual = Only(CommandKind::Mutual);
 constexpr CommandSet kNight = Only(CommandKind::Night);
+constexpr CommandSet kView = Only(CommandKind::View);
 
 struct OptionRow {
   std::string_view Name;

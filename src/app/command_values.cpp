@@ -132,6 +132,24 @@ Parsed<Date> ParseDate(std::string_view text, bool withDay, std::string_view wha
   return date;
 }
 
+Parsed<DateTime> ParseDateTime(std::string_view text) {
+  const ArgumentError malformed{"malformed date and time \"" + EchoArgument(text) +
+                                "\"; write it as YYYY-MM-DDTHH:MM[:SS], e.g. 2026-12-14T21:30"};
+  if ((text.size() != 16 && text.size() != 19) || text[10] != 'T' || text[13] != ':' ||
+      !AllDigits(text.substr(11, 2)) || !AllDigits(text.substr(14, 2)) ||
+      (text.size() == 19 && (text[16] != ':' || !AllDigits(text.substr(17, 2)))))
+    return malformed;
+  const Parsed<Date> day = ParseDate(text.substr(0, 10), true, "date");
+  if (!day) return ArgumentError{day.Error()};
+  DateTime moment{*day, Number(text.substr(11, 2)), Number(text.substr(14, 2)),
+                  text.size() == 19 ? Number(text.substr(17, 2)) : 0};
+  if (moment.Hour > 23 || moment.Minute > 59 || moment.Second > 59) {
+    return ArgumentError{"malformed time \"" + std::string(text.substr(11)) +
+                         "\"; the hour is 00 to 23, the minutes and seconds 00 to 59"};
+  }
+  return moment;
+}
+
 Parsed<ephemeris::TimeZone> ParseZone(std::string_view text) {
   const std::string hoursRange =
       "-" + std::to_string(kLargestZoneHours) + " to +" + std::to_string(kLargestZoneHours);
@@ -217,6 +235,34 @@ Parsed<OutputFormat> ParseFormat(std::string_view text) {
   if (text == "csv") return OutputFormat::Csv;
   if (text == "ics") return OutputFormat::Ics;
   return ArgumentError{"unknown format \"" + EchoArgument(text) + "\"; write csv or ics"};
+}
+
+Parsed<settings::Orientation> ParseOrientation(std::string_view text) {
+  if (const auto turn = settings::OrientationOfWord(text)) return *turn;
+  std::string words;
+  for (std::size_t i = 0; i < settings::kOrientationNames.size(); ++i) {
+    words += i == 0 ? "" : i + 1 == settings::kOrientationNames.size() ? " or " : ", ";
+    words += settings::kOrientationNames[i].Word;
+  }
+  return ArgumentError{"unknown orientation \"" + EchoArgument(text) + "\"; write " + words};
+}
+
+Parsed<PictureZoom> ParseZoom(std::string_view text) {
+  if (text == "system") return PictureZoom::WholeSystem;
+  if (text == "disc") return PictureZoom::Disc;
+  return ArgumentError{"unknown zoom \"" + EchoArgument(text) + "\"; write system or disc"};
+}
+
+Parsed<std::string> ParsePictureFile(std::string_view text) {
+  auto endsIn = [text](std::string_view suffix) {
+    if (text.size() <= suffix.size()) return false;
+    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
+      return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+    });
+  };
+  if (endsIn(".png") || endsIn(".svg")) return std::string(text);
+  return ArgumentError{"the picture's file \"" + EchoArgument(text) +
+                       "\" must end in .png or .svg"};
 }
 
 }  // namespace app

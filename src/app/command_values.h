@@ -41,6 +41,13 @@ struct Date {
 // `what` names it in a message ("month", "Red Spot date").
 Parsed<Date> ParseDate(std::string_view text, bool withDay, std::string_view what);
 
+// YYYY-MM-DDTHH:MM[:SS], a local date and time within the years served.
+struct DateTime {
+  Date Day;
+  int Hour = 0, Minute = 0, Second = 0;
+};
+Parsed<DateTime> ParseDateTime(std::string_view text);
+
 // Whole hours as the Options list names them (+1 is GMT+1), or a name of
 // the system's zones.
 Parsed<ephemeris::TimeZone> ParseZone(std::string_view text);
@@ -55,5 +62,11 @@ Parsed<RedSpotArgument> ParseRedSpot(std::string_view text);
 Parsed<double> ParseBounded(std::string_view text, const Bounded& bounds, std::string_view form);
 
 Parsed<OutputFormat> ParseFormat(std::string_view text);
+
+// --view's words: an orientation (settings::kOrientationNames), a zoom
+// (system or disc), a file ending in .png or .svg.
+Parsed<settings::Orientation> ParseOrientation(std::string_view text);
+Parsed<PictureZoom> ParseZoom(std::string_view text);
+Parsed<std::string> ParsePictureFile(std::string_view text);
 
 }  // namespace app
