@@ -62,7 +62,9 @@ int HandOverToWindow(char** argv) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  if (app::IsCommand(args)) {
+  // A picture's command line, once checked here, goes to the windowed
+  // program, which draws without a window.
+  if (app::IsCommand(args) && !app::DrawsPicture(args)) {
     const app::SavedSettings saved{[] { return app::SavedTimeZoneOffset(std::cerr); },
                                    [] { return app::SavedSite(); }};
     return app::RunCommand(args, saved, std::cout, std::cerr);

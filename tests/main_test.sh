@@ -74,8 +74,34 @@ done <<'CASES'
 --events 2026-12 --format ics --zone 0|0
 --events 2026-13|2
 --bogus|2
+--view 2026-12-14T21:30 --output picture.jpg|2
+--view 2026-12-14T21:30 --size 99 --output picture.png|2
 CASES
 echo "commands: no Qt library opened, libical only for a calendar, no other program started: ok"
+
+# --- --view through the entry: the windowed program writes the picture, PNG
+# or SVG, at the size asked for, without a display; a file it cannot write is
+# one line and status 1.
+for file in picture.png picture.svg; do
+  (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+    "$entry" --view 2026-12-14T21:30 --zone 0 --zoom disc --size 321 --output "$work/$file") \
+    >"$work/out" 2>"$work/err" || fail "--view $file: status $?: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "--view $file: printed on standard output"
+done
+size=$(python3 -c 'import struct, sys; d = open(sys.argv[1], "rb").read(24)
+print(d[:8] == b"\x89PNG\r\n\x1a\n", *struct.unpack(">II", d[16:24]))' "$work/picture.png")
+[ "$size" = "True 321 321" ] || fail "--view PNG: $size, expected a PNG of 321 by 321"
+grep -q 'viewBox="0 0 321 321"' "$work/picture.svg" || fail "--view SVG: no 321 by 321 view box"
+grep -q '<title>Telescope view</title>' "$work/picture.svg" || fail "--view SVG: no title"
+set +e
+"$entry" --view 2026-12-14T21:30 --zone 0 --output "$work/no/such/folder/picture.png" \
+  >"$work/out" 2>"$work/err"
+got=$?
+set -e
+[ "$got" -eq 1 ] || fail "--view into a missing folder: status $got"
+grep -q "^sarvendo: cannot write $work/no/such/folder/picture.png: " "$work/err" ||
+  fail "--view into a missing folder: $(cat "$work/err")"
+echo "--view through the entry: a PNG and an SVG of the size asked for; an unwritable file, status 1: ok"
 
 # The window through the entry, under the same trace: Qt is opened, and by the
 # windowed program.

@@ -67,6 +67,11 @@ bool IsCommand(const std::vector<std::string>& args) {
   return false;
 }
 
+bool DrawsPicture(const std::vector<std::string>& args) {
+  const Parsed<CommandRequest> parsed = ParseCommandLine(args);
+  return parsed && parsed->Kind == CommandKind::View;
+}
+
 int RunCommand(const std::vector<std::string>& args, const SavedSettings& saved, std::ostream& out,
                std::ostream& err) {
   const Parsed<CommandRequest> parsed = ParseCommandLine(args);
@@ -83,6 +88,11 @@ int RunCommand(const std::vector<std::string>& args, const SavedSettings& saved,
     out << "sarvendo " << kVersion << '\n';
     out.flush();
     return out ? 0 : 1;
+  }
+  if (!CommandRow(request.Kind)->Run) {
+    // A picture: only the windowed program draws it.
+    err << "sarvendo: " << CommandRow(request.Kind)->Name << " is drawn by sarvendo-window\n";
+    return 1;
   }
   const SettingsInEffect settings = SettingsFor(request, saved, err);
   if (!settings.Site) {

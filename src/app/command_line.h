@@ -22,6 +22,11 @@ inline constexpr const char* kVersion = SARVENDO_VERSION;
 // or a command anywhere.
 bool IsCommand(const std::vector<std::string>& args);
 
+// Whether the arguments are a well-formed --view, whose picture the windowed
+// program draws: `sarvendo` hands such a command line over to it unchanged,
+// and answers any other itself.
+bool DrawsPicture(const std::vector<std::string>& args);
+
 // Runs the command: the CSV, the calendar or the help on `out` and status 0, or one line on
 // `err` and status 2 (1 when the output could not be written).
 int RunCommand(const std::vector<std::string>& args, const SavedSettings& saved, std::ostream& out,

@@ -1,6 +1,7 @@
 #include "app/command_options.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "settings/site_text.h"
 
@@ -12,6 +13,7 @@ constexpr Bounded kMinAltitude{"--min-altitude", settings::kLowestMinAltitude,
                                settings::kHighestMinAltitude, " degrees"};
 constexpr Bounded kSunBelow{"--sun-below", 0, 0, " degrees", settings::kSunBelowChoices};
 constexpr Bounded kMinDrop{"--min-drop", 0, 100, " per cent"};
+constexpr Bounded kPictureSide{"--size", kSmallestPictureSize, kLargestPictureSize, " pixels"};
 
 // The value read into one field of the request.
 template <typename Field, typename T>
@@ -35,15 +37,27 @@ Parsed<CommandRequest> TakeDate(CommandRequest request, std::string_view value) 
   return request;
 }
 
+Parsed<CommandRequest> TakePictureSize(CommandRequest request, std::string_view value) {
+  const Parsed<double> side = ParseBounded(value, kPictureSide, "whole pixels, e.g. 800");
+  if (!side) return ArgumentError{side.Error()};
+  if (*side != std::floor(*side)) {
+    return ArgumentError{"malformed --size \"" + EchoArgument(value) +
+                         "\"; write whole pixels, e.g. 800"};
+  }
+  request.PictureSize = static_cast<int>(*side);
+  return request;
+}
+
 std::string DegreesForm(const Bounded& bounds) {
   return bounds.Choices.empty() ? "degrees, e.g. 10 or 12.5" : "degrees, " + RangeText(bounds);
 }
 
 // The command's local date and time.
+template <CommandKind kKind>
 Parsed<CommandRequest> TakeMoment(CommandRequest request, std::string_view value) {
   const Parsed<DateTime> moment = ParseDateTime(value);
   if (!moment) return ArgumentError{moment.Error()};
-  request.Kind = CommandKind::Positions;
+  request.Kind = kKind;
   request.Year = moment->Day.Year;
   request.Month = moment->Day.Month;
   request.Day = moment->Day.Day;
@@ -55,6 +69,7 @@ Parsed<CommandRequest> TakeMoment(CommandRequest request, std::string_view value
 
 // The widths of the help: an option's lines start in this column.
 constexpr std::size_t kHelpIndent = 20;
+constexpr std::size_t kHelpWidth = 80;
 constexpr std::string_view kSynopsisIndent = "                ";
 
 const OptionRow kOptions[] = {
@@ -85,7 +100,7 @@ const OptionRow kOptions[] = {
      "what does not happen is left out.",
      nullptr, CommandKind::Night, WriteNight, true},
     {"--positions", "", "YYYY-MM-DDTHH:MM[:SS]", "a local date and time, as YYYY-MM-DDTHH:MM",
-     kPositions, TakeMoment,
+     kPositions, TakeMoment<CommandKind::Positions>,
      "print where Jupiter, its moons, their\n"
      "shadows and the Red Spot stand at that local moment, seen\n"
      "from the Earth's centre, as CSV with the columns\n"
@@ -100,19 +115,52 @@ const OptionRow kOptions[] = {
      "Earth (on disc; its umbra's diameter) and, with the Red\n"
      "Spot's longitude, the Red Spot while it faces the Earth.",
      nullptr, CommandKind::Positions, WritePositions},
+    {"--view", "", "YYYY-MM-DDTHH:MM[:SS]", "a local date and time, as YYYY-MM-DDTHH:MM", kView,
+     TakeMoment<CommandKind::View>,
+     "write the eyepiece picture at that local time to the\n"
+     "file --output names, PNG or SVG by its ending, and exit:\n"
+     "Jupiter with its belts and the Red Spot, the moons and\n"
+     "their shadows, as the Telescope View window draws them,\n"
+     "with N and E, a scale in arcseconds, the local time and\n"
+     "UT and the view's name.",
+     nullptr, CommandKind::View},
+    {"--orientation", "", "erect|inverted|mirrored|mirrored-inverted",
+     "erect, inverted, mirrored or mirrored-inverted", kView,
+     [](CommandRequest request, std::string_view value) {
+       return Into(std::move(request), &CommandRequest::Orientation, ParseOrientation(value));
+     },
+     "--view: how the instrument shows the sky: erect (north\n"
+     "up, east left), inverted (south up, east right: turned\n"
+     "180 degrees), mirrored (north up, east right: a star\n"
+     "diagonal) or mirrored-inverted (south up, east left);\n"
+     "erect without it."},
+    {"--zoom", "", "system|disc", "system or disc", kView,
+     [](CommandRequest request, std::string_view value) {
+       return Into(std::move(request), &CommandRequest::Zoom, ParseZoom(value));
+     },
+     "--view: system (the default), wide enough for Callisto's\n"
+     "orbit, or disc, Jupiter filling most of the picture."},
+    {"--size", "", "PIXELS", "whole pixels, as 800", kView, TakePictureSize,
+     "--view: the picture's width and height ({range};\n"
+     "800 without it).",
+     &kPictureSide},
+    {"--output", "", "FILE.png|FILE.svg", "a file name ending in .png or .svg", kView,
+     [](CommandRequest request, std::string_view value) {
+       return Into(std::move(request), &CommandRequest::Output, ParsePictureFile(value));
+     },
+     "--view: the file written, replaced if it is there."},
     {"--zone", "", "\u00B1H|NAME", "whole hours or a name, as +1, -5 or Europe/Berlin",
-     kEvents | kMutual | kNight | kPositions,
+     kEvents | kMutual | kNight | kPositions | kView,
      [](CommandRequest request, std::string_view value) {
        return Into(std::move(request), &CommandRequest::Zone, ParseZone(value));
      },
-     "the time zone of the month and of the local column:\n"
-     "whole hours, named as in the Options list: +1 is GMT+1,\n"
-     "local time one hour ahead of UT; -5 is GMT-5; from -12 to\n"
-     "+12; or a name of the system's time zones with their\n"
-     "summer time, as Europe/Berlin. Without it, the zone of\n"
-     "the site saved in the Site window, or else the zone\n"
-     "chosen in Options. For --positions, the zone of its date\n"
-     "and time."},
+     "the time zone of the month, of the local column and of\n"
+     "the time of --positions and --view: whole hours, named as\n"
+     "in the Options list: +1 is GMT+1, local time one hour\n"
+     "ahead of UT; -5 is GMT-5; from -12 to +12; or a name of\n"
+     "the system's time zones with their summer time, as\n"
+     "Europe/Berlin. Without it, the zone of the site saved in\n"
+     "the Site window, or else the zone chosen in Options."},
     {"--site", "", "LAT,LON[,HEIGHT]", "LAT,LON[,HEIGHT], as 52.52,13.40",
      kEvents | kMutual | kNight,
      [](CommandRequest request, std::string_view value) {
@@ -123,14 +171,14 @@ const OptionRow kOptions[] = {
      "one saved in the Site window (whose limits and Red Spot\n"
      "still count)."},
     {"--grs", "", "LON[,DRIFT[,YYYY-MM-DD]]", "LON[,DRIFT[,YYYY-MM-DD]], as 70,1.5,2026-09-01",
-     kEvents | kPositions,
+     kEvents | kPositions | kView,
      [](CommandRequest request, std::string_view value) {
        return Into(std::move(request), &CommandRequest::RedSpot, ParseRedSpot(value));
      },
      "the Great Red Spot's System II longitude in\n"
      "degrees, its drift in degrees per 30 days (0) and the date\n"
      "of the measurement (the month's first), instead of the\n"
-     "saved one; --events and --positions."},
+     "saved one; --events, --positions and --view."},
     {"--format", "", "csv|ics", "csv or ics", kEvents | kMutual,
      [](CommandRequest request, std::string_view value) {
        return Into(std::move(request), &CommandRequest::Format, ParseFormat(value));
@@ -192,6 +240,7 @@ constexpr Synopsis kSynopses[] = {
     {CommandKind::Mutual, "--zone [--site ...] --observable | --min-drop ..."},
     {CommandKind::Night, "--site --zone"},
     {CommandKind::Positions, "--zone | --grs"},
+    {CommandKind::View, "--zone | --orientation | --zoom --size !--output | --grs"},
 };
 
 constexpr std::string_view kAbout =
@@ -244,8 +293,10 @@ std::string SynopsisLine(const OptionRow& command, std::string_view items, bool 
     }
     if (!broken) line += ' ';
     broken = false;
-    const OptionRow* row = RowOf(item);
-    line += row ? "[" + Form(*row) + "]" : std::string(item);
+    // "!" before an option: one the command cannot do without, unbracketed.
+    const bool needed = item.starts_with('!');
+    const OptionRow* row = RowOf(needed ? item.substr(1) : item);
+    line += !row ? std::string(item) : needed ? Form(*row) : "[" + Form(*row) + "]";
   }
   return line + "\n";
 }
@@ -255,8 +306,12 @@ std::string HelpEntry(const OptionRow& row) {
   if (!row.Alias.empty()) left += std::string(row.Alias) + ", ";
   left += Form(row);
   const std::size_t width = Width(left);
-  std::string entry = left + std::string(width + 2 > kHelpIndent ? 2 : kHelpIndent - width, ' ');
   const std::string text = Filled(row.Help, row);
+  // A form too long to share its line with the text's first: the text below it.
+  const bool below = width + 2 + Width(text.substr(0, text.find('\n'))) > kHelpWidth;
+  std::string entry = left + (below                     ? "\n" + std::string(kHelpIndent, ' ')
+                              : width + 2 > kHelpIndent ? std::string(2, ' ')
+                                                        : std::string(kHelpIndent - width, ' '));
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
     entry += text.substr(start, end - start) + "\n";
@@ -346,6 +401,8 @@ Parsed<CommandRequest> ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (request.Remind && request.Format != OutputFormat::Ics)
     return ArgumentError{"--remind goes with --format ics"};
+  if (request.Kind == CommandKind::View && request.Output.empty())
+    return ArgumentError{"--view needs --output FILE.png|FILE.svg"};
   return request;
 }
 

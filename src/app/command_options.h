@@ -22,6 +22,7 @@ constexpr CommandSet kEvents = Only(CommandKind::Events);
 constexpr CommandSet kMutual = Only(CommandKind::Mutual);
 constexpr CommandSet kNight = Only(CommandKind::Night);
 constexpr CommandSet kPositions = Only(CommandKind::Positions);
+constexpr CommandSet kView = Only(CommandKind::View);
 
 struct OptionRow {
   std::string_view Name;

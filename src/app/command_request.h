@@ -11,11 +11,18 @@
 
 #include "ephemeris/time_zone.h"
 #include "events/site_sky.h"
+#include "settings/telescope_view.h"
 
 namespace app {
 
-enum class CommandKind { Events, Mutual, Night, Positions, Help, Version };
+enum class CommandKind { Events, Mutual, Night, Positions, View, Help, Version };
 enum class OutputFormat { Csv, Ics };
+// --view: the picture's scale, the moons' orbits or Jupiter's disc.
+enum class PictureZoom { WholeSystem, Disc };
+// --size: the picture's side in pixels, without it and at most.
+inline constexpr int kDefaultPictureSize = 800;
+inline constexpr int kSmallestPictureSize = 100;
+inline constexpr int kLargestPictureSize = 4000;
 
 // The Red Spot as typed: without a date, its longitude holds at the start of
 // the month asked for.
@@ -29,8 +36,8 @@ struct CommandRequest {
   CommandKind Kind = CommandKind::Events;
   int Year = 0;
   int Month = 0;
-  int Day = 0;  // --night and --positions
-  // --positions: the local time of day.
+  int Day = 0;  // --night, --positions and --view
+  // --positions and --view: the local time of day.
   int Hour = 0;
   int Minute = 0;
   int Second = 0;
@@ -48,6 +55,12 @@ struct CommandRequest {
   // file, with a reminder before each when Remind.
   OutputFormat Format = OutputFormat::Csv;
   bool Remind = false;
+  // --view: the picture; each empty for the saved view (else erect), the
+  // whole system and its usual size.
+  std::optional<settings::Orientation> Orientation;
+  std::optional<PictureZoom> Zoom;
+  std::optional<int> PictureSize;  // pixels, width and height
+  std::string Output;              // FILE.png or FILE.svg
   // The options given, in the order typed.
   std::vector<std::string_view> Given;
 };

@@ -10,8 +10,8 @@
 
 namespace app {
 
-std::int16_t SavedTimeZoneOffset(std::ostream& err) {
-  const settings::ReadOutcome read = settings::ReadSettingsFile(settings::DefaultSettingsPlaces());
+std::int16_t SavedTimeZoneOffset(std::ostream& err, const settings::SettingsPlaces& places) {
+  const settings::ReadOutcome read = settings::ReadSettingsFile(places);
   if (!read.Known()) {
     err << presentation::UnknownZoneWarning(settings::ShownPath(read.File), read.Stored,
                                             presentation::WarningReader::CommandLine);
@@ -19,8 +19,8 @@ std::int16_t SavedTimeZoneOffset(std::ostream& err) {
   return read.Offset();
 }
 
-SavedSiteRead SavedSite() {
-  const settings::SiteReadOutcome read = settings::ReadSiteFile(settings::DefaultSettingsPlaces());
+SavedSiteRead SavedSite(const settings::SettingsPlaces& places) {
+  const settings::SiteReadOutcome read = settings::ReadSiteFile(places);
   SavedSiteRead saved({read.Site, read.RedSpot}, app::SiteFileProblem(read));
   if (saved.Problem.empty()) saved.ZoneWarning = app::SiteFileWarning(read);
   return saved;

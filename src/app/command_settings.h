@@ -12,6 +12,7 @@
 #include "app/command_request.h"
 #include "events/red_spot.h"
 #include "presentation/month_rows.h"
+#include "settings/settings_places.h"
 #include "settings/site_file.h"
 
 namespace app {
@@ -19,7 +20,9 @@ namespace app {
 // The zone saved where the window reads it, beside the program or in the
 // user's folder. As in the window, a stored offset no time zone has counts as
 // GMT, and `err` is told so.
-std::int16_t SavedTimeZoneOffset(std::ostream& err);
+// `places`: the windowed program reads them where `sarvendo` would.
+std::int16_t SavedTimeZoneOffset(
+    std::ostream& err, const settings::SettingsPlaces& places = settings::DefaultSettingsPlaces());
 
 // The site and Red Spot saved where the window keeps them, or why the file's
 // are not used.
@@ -33,7 +36,7 @@ struct SavedSiteRead {
   // Said when the site's zone is asked for and the system does not know it.
   std::string ZoneWarning;
 };
-SavedSiteRead SavedSite();
+SavedSiteRead SavedSite(const settings::SettingsPlaces& places = settings::DefaultSettingsPlaces());
 
 // The settings a command falls back on, asked only when needed.
 struct SavedSettings {

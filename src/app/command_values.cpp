@@ -242,4 +242,32 @@ Parsed<OutputFormat> ParseFormat(std::string_view text) {
   return ArgumentError{"unknown format \"" + EchoArgument(text) + "\"; write csv or ics"};
 }
 
+Parsed<settings::Orientation> ParseOrientation(std::string_view text) {
+  if (const auto turn = settings::OrientationOfWord(text)) return *turn;
+  std::string words;
+  for (std::size_t i = 0; i < settings::kOrientationNames.size(); ++i) {
+    words += i == 0 ? "" : i + 1 == settings::kOrientationNames.size() ? " or " : ", ";
+    words += settings::kOrientationNames[i].Word;
+  }
+  return ArgumentError{"unknown orientation \"" + EchoArgument(text) + "\"; write " + words};
+}
+
+Parsed<PictureZoom> ParseZoom(std::string_view text) {
+  if (text == "system") return PictureZoom::WholeSystem;
+  if (text == "disc") return PictureZoom::Disc;
+  return ArgumentError{"unknown zoom \"" + EchoArgument(text) + "\"; write system or disc"};
+}
+
+Parsed<std::string> ParsePictureFile(std::string_view text) {
+  auto endsIn = [text](std::string_view suffix) {
+    if (text.size() <= suffix.size()) return false;
+    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
+      return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+    });
+  };
+  if (endsIn(".png") || endsIn(".svg")) return std::string(text);
+  return ArgumentError{"the picture's file \"" + EchoArgument(text) +
+                       "\" must end in .png or .svg"};
+}
+
 }  // namespace app

@@ -64,4 +64,10 @@ Parsed<double> ParseBounded(std::string_view text, const Bounded& bounds, std::s
 
 Parsed<OutputFormat> ParseFormat(std::string_view text);
 
+// --view's words: an orientation (settings::kOrientationNames), a zoom
+// (system or disc), a file ending in .png or .svg.
+Parsed<settings::Orientation> ParseOrientation(std::string_view text);
+Parsed<PictureZoom> ParseZoom(std::string_view text);
+Parsed<std::string> ParsePictureFile(std::string_view text);
+
 }  // namespace app
