@@ -21,7 +21,7 @@ std::int16_t SavedTimeZoneOffset(std::ostream& err) {
 
 SavedSiteRead SavedSite() {
   const settings::SiteReadOutcome read = settings::ReadSiteFile(settings::DefaultSettingsPlaces());
-  SavedSiteRead saved({read.Site, read.RedSpot}, app::SiteFileProblem(read));
+  SavedSiteRead saved({read.Site, read.RedSpot, read.View}, app::SiteFileProblem(read));
   if (saved.Problem.empty()) saved.ZoneWarning = app::SiteFileWarning(read);
   return saved;
 }

@@ -291,7 +291,8 @@ void SiteWindow::Command1_Click() {
       return;
     }
   }
-  const settings::SiteFileContents contents = entry.Contents();
+  settings::SiteFileContents contents = entry.Contents();
+  contents.View = state_.TelescopeView;  // the Telescope View window's, kept
   state_.Site = contents.Site;
   state_.RedSpot = contents.RedSpot;
   emit SiteChanged();
