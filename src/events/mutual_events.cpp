@@ -514,4 +514,25 @@ std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double f
   return points;
 }
 
+// The pairs' geometry at the one instant, the moons from the theory itself:
+// the roles are those of the moment, which cannot turn while the discs or the
+// shadow touch the target.
+std::array<double, 4> MutualFluxes(ephemeris::JulianDayUt moment) {
+  std::array<double, 4> flux = {1, 1, 1, 1};
+  constexpr double kMarginDays = 0.2;
+  const SystemTrack track(moment.Days - kMarginDays, moment.Days + kMarginDays,
+                          ephemeris::kAstronomicalUnitKm, false);
+  const Scene scene = SceneAt(track, moment.Days);
+  for (const MutualKind kind : {MutualKind::Occultation, MutualKind::Eclipse}) {
+    for (std::size_t one = 0; one < ephemeris::kMoons.size(); ++one) {
+      for (std::size_t other = one + 1; other < ephemeris::kMoons.size(); ++other) {
+        const PairView view = ViewOf(kind, scene, ephemeris::kMoons[one], ephemeris::kMoons[other]);
+        if (view.Contact < 0)
+          flux[ephemeris::MoonIndex(view.Target)] *= 1 - LightLost(view.Shading);
+      }
+    }
+  }
+  return flux;
+}
+
 }  // namespace events

@@ -5,6 +5,7 @@
 // the Earth. Times are Universal Time.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,5 +86,11 @@ struct LightCurvePoint {
 // count samples evenly from `from` to `to` (Julian Days UT) of that event.
 std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double from, double to,
                                               int count);
+
+// Each moon's light at that moment over its light without the other moons,
+// in the theory's order: below 1 only while it is the target of a mutual
+// event (its contacts as FindMutualEvents times them), the product of the
+// shadings when two events overlap.
+std::array<double, 4> MutualFluxes(ephemeris::JulianDayUt moment);
 
 }  // namespace events

@@ -41,6 +41,10 @@ void JupiterPole(double t, double& rightAscension, double& declination) {
   declination = (64.495303 + 0.002413 * t) * kDegree;
 }
 
+ephemeris::Vector3 PoleVector(double alpha, double delta) {
+  return {std::cos(delta) * std::cos(alpha), std::cos(delta) * std::sin(alpha), std::sin(delta)};
+}
+
 // The central meridian from Jupiter's light-time-corrected place: the Earth's
 // direction as seen from Jupiter (J2000 equator, which the IAU's ICRF pole
 // shares to 0.02") is measured along Jupiter's equator from its ascending node
@@ -52,8 +56,7 @@ double CentralMeridianFrom(const JupiterSeen& seen, double tt) {
   double delta = 0;
   JupiterPole(d / kDaysPerJulianCentury, alpha, delta);
   const ephemeris::Vector3 node{-std::sin(alpha), std::cos(alpha), 0};
-  const ephemeris::Vector3 pole{std::cos(delta) * std::cos(alpha),
-                                std::cos(delta) * std::sin(alpha), std::sin(delta)};
+  const ephemeris::Vector3 pole = PoleVector(alpha, delta);
   const ephemeris::Vector3 ninety{pole.Y * node.Z - pole.Z * node.Y,
                                   pole.Z * node.X - pole.X * node.Z,
                                   pole.X * node.Y - pole.Y * node.X};
@@ -80,6 +83,13 @@ class JupiterTrack {
 double CentralMeridianSystemII(ephemeris::JulianDayUt julianDay) {
   const double tt = ephemeris::ToTerrestrialTime(julianDay).Days;
   return CentralMeridianFrom(SeeJupiter(ExactPlanets{}, tt), tt);
+}
+
+ephemeris::Vector3 JupiterNorthPole(ephemeris::JulianDayTt julianDay) {
+  double alpha = 0;
+  double delta = 0;
+  JupiterPole((julianDay.Days - ephemeris::kJ2000) / kDaysPerJulianCentury, alpha, delta);
+  return PoleVector(alpha, delta);
 }
 
 double RedSpotLongitude(const RedSpot& spot, ephemeris::JulianDayUt julianDay) {

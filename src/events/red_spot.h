@@ -8,6 +8,7 @@
 
 #include "ephemeris/time_range.h"
 #include "ephemeris/time_scales.h"
+#include "ephemeris/vector3.h"
 
 namespace events {
 
@@ -24,6 +25,11 @@ struct RedSpot {
 // Jupiter, less the Earth's direction measured along Jupiter's equator from
 // its node on the ICRF equator (IAU pole without its periodic terms).
 double CentralMeridianSystemII(ephemeris::JulianDayUt julianDay);
+
+// The IAU's north pole of Jupiter in the ICRF at that instant of TDB (TT
+// stands in), without its periodic terms: a unit vector, the J2000 equator's
+// axes.
+ephemeris::Vector3 JupiterNorthPole(ephemeris::JulianDayTt julianDay);
 
 // The spot's longitude at that moment, degrees 0..360.
 double RedSpotLongitude(const RedSpot& spot, ephemeris::JulianDayUt julianDay);
