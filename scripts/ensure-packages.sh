@@ -16,9 +16,10 @@ ensure_packages() {
 }
 
 # What building and running the program needs (tzdata: the time zones' files
-# the program reads for a site's zone; ninja-build: a build keeps both cores
+# the program reads for a site's zone; qt6-svg-dev: the eyepiece picture
+# written as SVG; ninja-build: a build keeps both cores
 # busy across the libraries' boundaries, where make waits for each library).
-BUILD_PACKAGES=(cmake ninja-build g++ make qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+BUILD_PACKAGES=(cmake ninja-build g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   liberfa-dev libical-dev pkg-config fonts-dejavu-core fonts-liberation desktop-file-utils appstream tzdata)
 
 # What tools/accuracy/compare needs besides the build: Node.js to run the
