@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ephemeris/constants.h"
+#include "presentation/event_texts.h"
 
 namespace presentation {
 namespace {
@@ -130,6 +131,13 @@ std::string EyepieceDescription(const events::EyepieceScene& scene,
   std::string text = ViewText(view) + ".";
   for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : "; ") + parts[i];
   return text + ".";
+}
+
+EyepieceTimes EyepieceTimeTexts(ephemeris::JulianDayUt moment, const ephemeris::TimeZone& zone) {
+  const CalendarTime local = LocalMinute(moment.Days, zone);
+  const CalendarTime universal = LocalMinute(moment.Days, ephemeris::TimeZone::Fixed(0));
+  return {DateText(local) + " " + HourMinuteText(local) + " " + ZoneName(zone, moment.Days),
+          DateText(universal) + " " + HourMinuteText(universal) + " UT"};
 }
 
 }  // namespace presentation

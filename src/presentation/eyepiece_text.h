@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ephemeris/time_zone.h"
 #include "events/eyepiece.h"
 #include "settings/telescope_view.h"
 
@@ -24,5 +25,13 @@ std::string RadiiText(double radii);
 // or south when it lies more that way than along the equator.
 std::string EyepieceDescription(const events::EyepieceScene& scene,
                                 const settings::TelescopeView& view);
+
+// The picture's times, to the minute: "2026-12-14 21:30 CET" in the zone and
+// "2026-12-14 20:30 UT".
+struct EyepieceTimes {
+  std::string Local;
+  std::string Universal;
+};
+EyepieceTimes EyepieceTimeTexts(ephemeris::JulianDayUt moment, const ephemeris::TimeZone& zone);
 
 }  // namespace presentation
