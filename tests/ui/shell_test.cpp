@@ -78,12 +78,12 @@ TEST_F(ShellTest, StartUpWindowReadsTheSettingsAndContinueOpensTheFrame) {
   EXPECT_EQ(jovian->Controls().Text2->text(), "2000");
 }
 
-TEST_F(ShellTest, MenuHasSevenCommandsWithAccessKeys) {
+TEST_F(ShellTest, MenuHasEightCommandsWithAccessKeys) {
   ui::MDIForm1& frame = Continue();
   QStringList captions;
   for (QAction* action : frame.menuBar()->actions()) captions << action->text();
-  EXPECT_EQ(captions, (QStringList{"&Monthly Chart", "&Events", "&Night", "&Options", "&Site",
-                                   "&About", "&Quit"}));
+  EXPECT_EQ(captions, (QStringList{"&Monthly Chart", "&Events", "&Night", "&Telescope", "&Options",
+                                   "&Site", "&About", "&Quit"}));
 }
 
 TEST_F(ShellTest, ClosingTheStartUpWindowWithoutContinueLeavesNoWindow) {
