@@ -50,7 +50,12 @@ std::string ViewText(const settings::TelescopeView& view) {
   const settings::OrientationName& name =
       settings::kOrientationNames[index < settings::kOrientationNames.size() ? index : 0];
   std::string text(name.Caption);
-  if (view.AsMountShows) return text + " view as an alt-azimuth mount shows it, zenith up";
+  // The mount puts the zenith up; inverting optics then turn it down.
+  if (view.AsMountShows) {
+    const bool inverting = name.Turn == settings::Orientation::Inverted ||
+                           name.Turn == settings::Orientation::MirroredInverted;
+    return text + " view as an alt-azimuth mount shows it, zenith " + (inverting ? "down" : "up");
+  }
   switch (name.Turn) {
     case settings::Orientation::Erect:
       return text + " view, north up, east left";

@@ -21,7 +21,8 @@ std::string RadiiText(double radii);
 // east; Ganymede hidden behind Jupiter; Callisto in Jupiter's shadow, 8.0
 // radii west; Red Spot 20° past the central meridian."
 // East and west are the sky's, along Jupiter's equator as seen, whatever the
-// view; a moon's distance is its whole distance from the centre, named north
+// view (turned as a mount shows it, the zenith is up, or down through
+// inverting optics); a moon's distance is its whole distance from the centre, named north
 // or south when it lies more that way than along the equator.
 std::string EyepieceDescription(const events::EyepieceScene& scene,
                                 const settings::TelescopeView& view);

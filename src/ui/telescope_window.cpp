@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -53,15 +54,15 @@ ephemeris::JulianDayUt ClockInstant(const presentation::LocalClock& clock) {
           static_cast<double>(now.tm_gmtoff) / 86400};
 }
 
-QPushButton* StepButton(const QString& text, const char* name, const QString& spoken,
+QToolButton* StepButton(const QString& text, const char* name, const QString& spoken,
                         const QString& keys, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
+  auto* button = new QToolButton(parent);
+  button->setText(text);
   button->setObjectName(name);
   button->setAccessibleName(spoken);
   button->setToolTip(spoken + " (" + keys + ")");
   // The keys step from anywhere in the window; the buttons are for the mouse.
   button->setFocusPolicy(Qt::TabFocus);
-  button->setAutoDefault(false);
   return button;
 }
 
@@ -125,9 +126,10 @@ TelescopeWindow::TelescopeWindow(app::Module1& state, const SettingsAccess& sett
   TenMinutesBack =
       StepButton("\u25C0 10 min", "TenMinutesBack", "Ten minutes back", "Shift+Left", this);
   MinuteBack = StepButton("\u25C0 1 min", "MinuteBack", "One minute back", "Left", this);
-  Now = new QPushButton("N&ow", this);
+  Now = new QToolButton(this);
+  Now->setText("No&w");
   Now->setObjectName("TelescopeNow");
-  Now->setAutoDefault(false);
+  Now->setToolTip("The present moment");
   MinuteOn = StepButton("1 min \u25B6", "MinuteOn", "One minute on", "Right", this);
   TenMinutesOn = StepButton("10 min \u25B6", "TenMinutesOn", "Ten minutes on", "Shift+Right", this);
   HourOn = StepButton("1 h \u25B6", "HourOn", "One hour on", "Ctrl+Right", this);
@@ -140,7 +142,7 @@ TelescopeWindow::TelescopeWindow(app::Module1& state, const SettingsAccess& sett
     ViewChoice->addItem(Q(name.Caption));
   auto* viewLabel = new QLabel("&View:", this);
   viewLabel->setBuddy(ViewChoice);
-  MountTurn = new QCheckBox("As an &alt-azimuth mount shows it", this);
+  MountTurn = new QCheckBox("As an alt-azimuth mo&unt shows it", this);
   MountTurn->setObjectName("MountTurn");
   ZoomChoice = new QComboBox(this);
   ZoomChoice->setObjectName("ZoomChoice");
@@ -164,11 +166,18 @@ TelescopeWindow::TelescopeWindow(app::Module1& state, const SettingsAccess& sett
   ViewChoice->setCurrentIndex(savedIndex >= 0 && savedIndex < ViewChoice->count() ? savedIndex : 0);
   MountTurn->setChecked(saved.AsMountShows);
 
+  // The time and the clock; the steps and the picture's export; the view.
   auto* time = new QHBoxLayout;
   time->addWidget(TimeLine, 1);
-  for (QWidget* w : std::initializer_list<QWidget*>{HourBack, TenMinutesBack, MinuteBack, Now,
-                                                    MinuteOn, TenMinutesOn, HourOn, FollowClock})
-    time->addWidget(w);
+  time->addWidget(Now);
+  time->addWidget(FollowClock);
+  auto* steps = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{HourBack, TenMinutesBack, MinuteBack, MinuteOn,
+                                                    TenMinutesOn, HourOn})
+    steps->addWidget(w);
+  steps->addStretch(1);
+  steps->addWidget(CopyPicture);
+  steps->addWidget(SavePicture);
   auto* choices = new QHBoxLayout;
   choices->addWidget(viewLabel);
   choices->addWidget(ViewChoice);
@@ -177,10 +186,9 @@ TelescopeWindow::TelescopeWindow(app::Module1& state, const SettingsAccess& sett
   choices->addWidget(zoomLabel);
   choices->addWidget(ZoomChoice);
   choices->addStretch(1);
-  choices->addWidget(CopyPicture);
-  choices->addWidget(SavePicture);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(time);
+  layout->addLayout(steps);
   layout->addLayout(choices);
   layout->addWidget(Picture, 1);
   setFocusProxy(Picture);
@@ -189,13 +197,13 @@ TelescopeWindow::TelescopeWindow(app::Module1& state, const SettingsAccess& sett
   setTabOrder(MountTurn, ZoomChoice);
   setTabOrder(ZoomChoice, FollowClock);
 
-  connect(HourBack, &QPushButton::clicked, this, [this] { Step(-60); });
-  connect(TenMinutesBack, &QPushButton::clicked, this, [this] { Step(-10); });
-  connect(MinuteBack, &QPushButton::clicked, this, [this] { Step(-1); });
-  connect(Now, &QPushButton::clicked, this, [this] { ShowNow(); });
-  connect(MinuteOn, &QPushButton::clicked, this, [this] { Step(1); });
-  connect(TenMinutesOn, &QPushButton::clicked, this, [this] { Step(10); });
-  connect(HourOn, &QPushButton::clicked, this, [this] { Step(60); });
+  connect(HourBack, &QToolButton::clicked, this, [this] { Step(-60); });
+  connect(TenMinutesBack, &QToolButton::clicked, this, [this] { Step(-10); });
+  connect(MinuteBack, &QToolButton::clicked, this, [this] { Step(-1); });
+  connect(Now, &QToolButton::clicked, this, [this] { ShowNow(); });
+  connect(MinuteOn, &QToolButton::clicked, this, [this] { Step(1); });
+  connect(TenMinutesOn, &QToolButton::clicked, this, [this] { Step(10); });
+  connect(HourOn, &QToolButton::clicked, this, [this] { Step(60); });
   connect(FollowClock, &QCheckBox::toggled, this, [this](bool on) {
     if (!on) {
       ClockTimer->stop();
@@ -245,7 +253,7 @@ void TelescopeWindow::AddKey(const QKeySequence& keys, const std::function<void(
   addAction(action);
 }
 
-QSize TelescopeWindow::sizeHint() const { return TwipsSize(10500, 9300); }
+QSize TelescopeWindow::sizeHint() const { return TwipsSize(9600, 9300); }
 
 void TelescopeWindow::ShowInstantOfLastCalculation() {
   StopFollowingClock();
@@ -300,7 +308,7 @@ void TelescopeWindow::ShowInstant(ephemeris::JulianDayUt moment) {
   MountTurn->setToolTip(state_.Site ? QString("The zenith up, as at the site")
                                     : QString("Needs an observing site: choose Site in the menu"));
   localTime_ = Q(times.Local);
-  TimeLine->setText(Q(times.Local + "  (" + times.Universal + ")"));
+  TimeLine->setText(Q(times.Local));
   TimeLine->setAccessibleName("Time shown: " + TimeLine->text());
   Picture->setAccessibleDescription(
       Q(times.Local + ". " + presentation::EyepieceDescription(scene, frame.View)));

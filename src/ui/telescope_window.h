@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace app {
 struct Module1;
@@ -56,13 +57,13 @@ class TelescopePicture : public QWidget {
 // TelescopeWindow's controls, by their names.
 struct TelescopeWindowControls {
   QLabel* TimeLine;
-  QPushButton* HourBack;
-  QPushButton* TenMinutesBack;
-  QPushButton* MinuteBack;
-  QPushButton* Now;
-  QPushButton* MinuteOn;
-  QPushButton* TenMinutesOn;
-  QPushButton* HourOn;
+  QToolButton* HourBack;
+  QToolButton* TenMinutesBack;
+  QToolButton* MinuteBack;
+  QToolButton* Now;
+  QToolButton* MinuteOn;
+  QToolButton* TenMinutesOn;
+  QToolButton* HourOn;
   QCheckBox* FollowClock;
   QComboBox* ViewChoice;  // in the order of settings::kOrientationNames
   QCheckBox* MountTurn;   // "As an alt-azimuth mount shows it": with a site only

@@ -80,9 +80,14 @@ TEST(EyepieceText, SaysWhatIsSeenInTheViewsTerms) {
        [](events::EyepieceScene&) {},
        std::string("Mirrored and inverted view, south up, east left. ") + kQuietMoons + "."},
       {"as a mount shows it",
+       {settings::Orientation::Mirrored, true},
+       [](events::EyepieceScene&) {},
+       std::string("Mirrored view as an alt-azimuth mount shows it, zenith up. ") + kQuietMoons +
+           "."},
+      {"as a mount shows it, then inverted",
        {settings::Orientation::Inverted, true},
        [](events::EyepieceScene&) {},
-       std::string("Inverted view as an alt-azimuth mount shows it, zenith up. ") + kQuietMoons +
+       std::string("Inverted view as an alt-azimuth mount shows it, zenith down. ") + kQuietMoons +
            "."},
       {"in front of the centre and east of it; shadows off the disc are not said",
        {},

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
@@ -80,7 +81,7 @@ TEST_F(TelescopeInFrameTest, OpensAtTheCalculationsInstantAndFollowsIt) {
   ui::TelescopeWindow* window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_NEAR(window->Instant().Days, Ut(2016, 1, 2, 22, 0), 1e-9);
-  EXPECT_EQ(window->Controls().TimeLine->text(), "2016-01-02 22:00 GMT  (2016-01-02 22:00 UT)");
+  EXPECT_EQ(window->Controls().TimeLine->text(), "2016-01-02 22:00 GMT");
   EXPECT_EQ(frame->Controls().Area->activeSubWindow(), window->parentWidget());
 
   Calculate({"2016", "3", "4", "5", "6", "0"});
@@ -137,7 +138,7 @@ TEST_F(TelescopeInFrameTest, TheKeysStepByOneTenAndSixtyMinutes) {
   }
   EXPECT_NEAR(window->Instant().Days, start, 1e-9);
   QTest::keyClick(window->Controls().Picture, Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(window->Controls().TimeLine->text(), "2016-01-02 22:10 GMT  (2016-01-02 22:10 UT)");
+  EXPECT_EQ(window->Controls().TimeLine->text(), "2016-01-02 22:10 GMT");
   EXPECT_EQ(window->Controls().ViewChoice->currentIndex(), 0) << "the lists kept their choice";
 }
 
@@ -186,7 +187,7 @@ TEST_F(TelescopeInFrameTest, TheViewIsSavedAtOnceAndReadAtTheNextStart) {
   EXPECT_TRUE(FileText(SiteFile()).ends_with("view=inverted\nview_turn=mount\n"));
   EXPECT_TRUE(window->Controls().Picture->Frame().View.AsMountShows);
   EXPECT_TRUE(window->Controls().Picture->accessibleDescription().contains(
-      "Inverted view as an alt-azimuth mount shows it, zenith up."));
+      "Inverted view as an alt-azimuth mount shows it, zenith down."));
 
   // The site window's OK keeps the view.
   {
