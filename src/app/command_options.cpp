@@ -132,8 +132,10 @@ const OptionRow kOptions[] = {
      "--view: how the instrument shows the sky: erect (north\n"
      "up, east left), inverted (south up, east right: turned\n"
      "180 degrees), mirrored (north up, east right: a star\n"
-     "diagonal) or mirrored-inverted (south up, east left);\n"
-     "erect without it."},
+     "diagonal) or mirrored-inverted (south up, east left).\n"
+     "Without it, the view chosen in the Telescope View window\n"
+     "(erect if none), turned to the zenith as there when the\n"
+     "window shows it as an alt-azimuth mount does."},
     {"--zoom", "", "system|disc", "system or disc", kView,
      [](CommandRequest request, std::string_view value) {
        return Into(std::move(request), &CommandRequest::Zoom, ParseZoom(value));

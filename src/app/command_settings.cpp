@@ -21,7 +21,7 @@ std::int16_t SavedTimeZoneOffset(std::ostream& err, const settings::SettingsPlac
 
 SavedSiteRead SavedSite(const settings::SettingsPlaces& places) {
   const settings::SiteReadOutcome read = settings::ReadSiteFile(places);
-  SavedSiteRead saved({read.Site, read.RedSpot}, app::SiteFileProblem(read));
+  SavedSiteRead saved({read.Site, read.RedSpot, read.View}, app::SiteFileProblem(read));
   if (saved.Problem.empty()) saved.ZoneWarning = app::SiteFileWarning(read);
   return saved;
 }
@@ -34,6 +34,8 @@ SettingsInEffect SettingsFor(const CommandRequest& request, const SavedSettings&
   inEffect.Site = fromSaved.Site;
   inEffect.RedSpot = fromSaved.RedSpot;
   inEffect.SiteProblem = savedSite.Problem;
+  inEffect.View = savedSite.Contents.View.value_or(settings::TelescopeView{});
+  if (request.Orientation) inEffect.View.Turn = *request.Orientation;
   if (request.Site) {
     if (!inEffect.Site) inEffect.Site = presentation::RowSite{};
     inEffect.Site->Place = *request.Site;
@@ -57,6 +59,13 @@ SettingsInEffect SettingsFor(const CommandRequest& request, const SavedSettings&
   }
   inEffect.Zone = zone ? *zone : ephemeris::TimeZone::Fixed(saved.TimeZoneOffset());
   return inEffect;
+}
+
+ephemeris::JulianDayUt RequestMoment(const CommandRequest& request,
+                                     const ephemeris::TimeZone& zone) {
+  const double local = ephemeris::CalendarToJulianDay(request.Year, request.Month, request.Day,
+                                                      request.Hour, request.Minute, request.Second);
+  return ephemeris::JulianDayUt{zone.UniversalJulianDay(local)};
 }
 
 }  // namespace app

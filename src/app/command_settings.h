@@ -48,6 +48,8 @@ struct SettingsInEffect {
   std::optional<presentation::RowSite> Site;
   std::optional<events::RedSpot> RedSpot;
   ephemeris::TimeZone Zone = ephemeris::TimeZone::Fixed(0);
+  // The saved telescope view, with --orientation's turn in its place.
+  settings::TelescopeView View;
   // Why the saved site is not used; empty when it is, or there is none.
   std::string SiteProblem;
 };
@@ -57,5 +59,9 @@ struct SettingsInEffect {
 // have to say is said on `err` as they are read.
 SettingsInEffect SettingsFor(const CommandRequest& request, const SavedSettings& saved,
                              std::ostream& err);
+
+// The local date and time of --positions and --view in the zone, as UT.
+ephemeris::JulianDayUt RequestMoment(const CommandRequest& request,
+                                     const ephemeris::TimeZone& zone);
 
 }  // namespace app

@@ -23,6 +23,9 @@ struct Module1 {
   // The Great Red Spot's longitude, from site.ini beside the site but
   // Jupiter's: kept and used with or without a site.
   std::optional<settings::RedSpotSetting> RedSpot;
+  // How the telescope shows the sky, from site.ini beside the site, set by
+  // the Telescope View window. Empty: never chosen, the erect view.
+  std::optional<settings::TelescopeView> TelescopeView;
   // Written by TakeObservationInstant on every calculation and hour step; the
   // hour steps also move its SeriesJulianDay. The monthly chart reads its
   // JulianDay, Day and Month; the Events command and window its JulianDay.

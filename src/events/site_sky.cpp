@@ -181,6 +181,28 @@ SkyAt SkyAtSite(const ObservingSite& site, ephemeris::JulianDayUt julianDay) {
   return Apparent(ExactGeometry(site, julianDay));
 }
 
+double ParallacticAngle(ephemeris::JulianDayUt moment, double latitude, double longitude) {
+  const ObservingSite site{latitude, longitude, 0};
+  const SiteFrame frame = FrameOf(site);
+  const PlacesOfDate places = PlacesAt(ExactPlanets{}, ephemeris::ToTerrestrialTime(moment).Days);
+  const double sidereal = eraEra00(moment.Days, 0) + places.SiderealOffset;
+  const double c = std::cos(sidereal);
+  const double s = std::sin(sidereal);
+  const ephemeris::Vector3& p = places.Jupiter;
+  const ephemeris::Vector3 topocentric =
+      ephemeris::Vector3{c * p.X + s * p.Y, -s * p.X + c * p.Y, p.Z} - frame.Position;
+  const double declination = std::asin(topocentric.Z / ephemeris::Length(topocentric));
+  const double hourAngle = longitude * kDegree - std::atan2(topocentric.Y, topocentric.X);
+  // The zenith's position angle, by the geodetic latitude (the ellipsoid's
+  // normal); written with cos and sin of the latitude, so that the poles need
+  // no case of their own.
+  const double phi = std::clamp(latitude, -90.0, 90.0) * kDegree;
+  return std::atan2(std::cos(phi) * std::sin(hourAngle),
+                    std::sin(phi) * std::cos(declination) -
+                        std::cos(phi) * std::sin(declination) * std::cos(hourAngle)) /
+         kDegree;
+}
+
 SiteSky::SiteSky(const ObservingSite& site, ephemeris::UtRange span) : site_(site) {
   const SiteFrame frame = FrameOf(site);
   sitePosition_ = frame.Position;

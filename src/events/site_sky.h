@@ -52,6 +52,14 @@ SiteHindrance HindranceAt(const SkyAt& sky, const ObservingLimits& limits);
 // One instant, from the series themselves (some 30 microseconds).
 SkyAt SkyAtSite(const ObservingSite& site, ephemeris::JulianDayUt julianDay);
 
+// Jupiter's parallactic angle at a site (geodetic latitude and longitude,
+// degrees), in degrees: the position angle at Jupiter of the zenith, from the
+// north celestial pole toward the east; 0 on the meridian south of the
+// zenith, negative before it, positive after, 180 on the meridian north of
+// it. Turning the sky's north by it puts the zenith up, as an alt-azimuth
+// mount shows the sky.
+double ParallacticAngle(ephemeris::JulianDayUt moment, double latitude, double longitude);
+
 // Many instants within one span (a month, a night), quickly: the ephemeris is
 // evaluated at daily nodes and interpolated, the Earth's rotation computed at
 // each instant; within 1e-6 degree of SkyAtSite.

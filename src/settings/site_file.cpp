@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kAngleDecimals = 6;   // 0.000001 degrees: 11 cm on the ground
 constexpr int kHeightDecimals = 1;  // metres
+constexpr std::string_view kMountTurn = "mount";
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -24,7 +25,7 @@ std::string_view Trim(std::string_view text) {
 
 constexpr std::string_view kKeys[] = {"name",         "latitude",  "longitude", "height",
                                       "min_altitude", "sun_below", "zone",      "grs_longitude",
-                                      "grs_date",     "grs_drift"};
+                                      "grs_date",     "grs_drift", "view",      "view_turn"};
 constexpr std::ptrdiff_t kSiteKeys = 7;  // the first ones: the site's
 
 bool Known(std::string_view key) {
@@ -131,18 +132,39 @@ SiteText ParseSiteText(std::string_view text) {
     }
     redSpot = spot;
   }
+  std::optional<TelescopeView> view;
+  const auto word = value("view");
+  const auto turn = value("view_turn");
+  if (word || turn) {
+    TelescopeView chosen;
+    if (word) {
+      const auto orientation = OrientationOfWord(*word);
+      if (!orientation) return bad("view");
+      chosen.Turn = *orientation;
+    }
+    if (turn) {
+      // "none" as a person may write it; the program leaves the key out.
+      if (*turn != kMountTurn && *turn != "none") return bad("view_turn");
+      chosen.AsMountShows = *turn == kMountTurn;
+    }
+    view = chosen;
+  }
   if (siteGiven) result.Site = site;
   result.RedSpot = redSpot;
+  result.View = view;
   return result;
 }
 
 std::string SiteFileText(const SiteFileContents& contents) {
-  if (!contents.Site && !contents.RedSpot) return "# Sarvendo's observing site: none set\n";
+  if (!contents.Site && !contents.RedSpot && !contents.View)
+    return "# Sarvendo's observing site: none set\n";
   std::string text = "# Sarvendo's observing site: degrees (north and east positive), metres\n";
   const auto line = [&text](std::string_view key, const std::string& value) {
     text.append(key).append("=").append(value).append("\n");
   };
-  if (!contents.Site) text += "# No site set; the Red Spot's longitude holds without one\n";
+  if (!contents.Site)
+    text += contents.RedSpot ? "# No site set; the Red Spot's longitude holds without one\n"
+                             : "# No site set; the telescope's view holds without one\n";
   if (contents.Site) {
     const SiteSettings& site = *contents.Site;
     line("name", site.Name);
@@ -158,6 +180,13 @@ std::string SiteFileText(const SiteFileContents& contents) {
     line("grs_longitude", FormatDecimal(spot.Longitude, kAngleDecimals, true));
     line("grs_date", FormatIsoDate({spot.Year, spot.Month, spot.Day}));
     line("grs_drift", FormatDecimal(spot.DriftPer30Days, kAngleDecimals, true));
+  }
+  if (contents.View) {
+    // A turn no name has is written empty, which does not read back.
+    const auto index = static_cast<std::size_t>(contents.View->Turn);
+    line("view", index < kOrientationNames.size() ? std::string(kOrientationNames[index].Word)
+                                                  : std::string());
+    if (contents.View->AsMountShows) line("view_turn", std::string(kMountTurn));
   }
   return text;
 }
@@ -180,6 +209,7 @@ SiteReadOutcome ReadSiteFile(const SettingsPlaces& places) {
       std::string_view(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size()));
   outcome.Site = parsed.Site;
   outcome.RedSpot = parsed.RedSpot;
+  outcome.View = parsed.View;
   outcome.BadField = parsed.BadField;
   return outcome;
 }
@@ -196,7 +226,7 @@ Outcome WriteSiteFile(const SettingsPlaces& places, const SiteFileContents& cont
   const std::string text = SiteFileText(contents);
   const SiteText back = ParseSiteText(text);
   if (back.Site.has_value() != contents.Site.has_value() ||
-      back.RedSpot.has_value() != contents.RedSpot.has_value()) {
+      back.RedSpot.has_value() != contents.RedSpot.has_value() || back.View != contents.View) {
     Outcome refused;
     refused.Failure = Problem::Failed;
     refused.Error = EINVAL;

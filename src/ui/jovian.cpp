@@ -358,6 +358,7 @@ void Jovian::Step(app::StepDirection direction) {
   }
   WriteTexts(step.Texts);
   ShowMoonStrip(step.Moons);
+  emit Stepped();
 }
 
 }  // namespace ui

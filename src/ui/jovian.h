@@ -75,6 +75,8 @@ class Jovian : public QWidget, private JovianControls {
  signals:
   // An accepted Calculate: LastCalculation holds its instant.
   void Calculated();
+  // An hour step: LastCalculation.SeriesJulianDay holds the strip's instant.
+  void Stepped();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,6 +19,7 @@
 #include "ui/moon_events_window.h"
 #include "ui/night_window.h"
 #include "ui/site_window.h"
+#include "ui/telescope_window.h"
 
 namespace ui {
 
@@ -61,6 +62,8 @@ MDIForm1::MDIForm1(Services services, QWidget* parent)
   events->setObjectName("events");
   night = menuBar()->addAction("&Night", this, &MDIForm1::night_Click);
   night->setObjectName("night");
+  telescope = menuBar()->addAction("&Telescope", this, &MDIForm1::telescope_Click);
+  telescope->setObjectName("telescope");
   option = menuBar()->addAction("&Options", this, &MDIForm1::option_Click);
   option->setObjectName("option");
   site = menuBar()->addAction("&Site", this, &MDIForm1::site_Click);
@@ -121,12 +124,17 @@ void MDIForm1::ConnectFollowers(Jovian& jovian) {
   connect(&jovian, &Jovian::Calculated, this, [this] {
     if (EventsWindow()) ShowEventsOfLastCalculation();
     if (NightWindow* window = NightPictureWindow()) window->ShowNightOfLastCalculation();
+    if (TelescopeWindow* window = TelescopeViewWindow()) window->ShowInstantOfLastCalculation();
+  });
+  connect(&jovian, &Jovian::Stepped, this, [this] {
+    if (TelescopeWindow* window = TelescopeViewWindow()) window->ShowInstantOfLastCalculation();
   });
   // From a new site, an open Events window searches its month again and an
   // open Night window draws the same night.
   connect(this, &MDIForm1::SiteChanged, this, [this] {
     if (EventsWindow()) SearchEventsOfLastCalculationAgain();
     if (NightWindow* window = NightPictureWindow()) window->Refresh();
+    if (TelescopeWindow* window = TelescopeViewWindow()) window->Refresh();
   });
 }
 
@@ -144,6 +152,10 @@ MoonEventsWindow* MDIForm1::EventsWindow() const {
 
 NightWindow* MDIForm1::NightPictureWindow() const {
   return nightWindow_ ? qobject_cast<NightWindow*>(nightWindow_->widget()) : nullptr;
+}
+
+TelescopeWindow* MDIForm1::TelescopeViewWindow() const {
+  return telescopeWindow_ ? qobject_cast<TelescopeWindow*>(telescopeWindow_->widget()) : nullptr;
 }
 
 Form3* MDIForm1::OptionsWindow() const {
@@ -222,6 +234,18 @@ void MDIForm1::night_Click() {
   });
   NightPictureWindow()->ShowNightOfLastCalculation();
   NightPictureWindow()->setFocus(Qt::OtherFocusReason);
+}
+
+void MDIForm1::telescope_Click() {
+  const bool opening = !telescopeWindow_;
+  ShowChild(telescopeWindow_, [this] {
+    return AddChild(new TelescopeWindow(services_.State, services_.Settings, services_.Messages,
+                                        services_.Clock),
+                    Border::Sizable, PlaceTopRight);
+  });
+  // Once open it keeps its own instant until the calculation moves.
+  if (opening) TelescopeViewWindow()->ShowInstantOfLastCalculation();
+  TelescopeViewWindow()->setFocus(Qt::OtherFocusReason);
 }
 
 void MDIForm1::ShowEventInCalculationWindow(QWidget* from, double julianDayUt, bool bringForward) {

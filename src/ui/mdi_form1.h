@@ -1,5 +1,6 @@
 // The frame: holds the calculation window, the monthly chart, the moon events,
-// the night at the site, the options and the observing site.
+// the night at the site, the telescope's view, the options and the observing
+// site.
 #pragma once
 
 #include <QMainWindow>
@@ -26,6 +27,7 @@ class MoonEventsWindow;
 class NightWindow;
 class SettingsAccess;
 class SiteWindow;
+class TelescopeWindow;
 
 // MDIForm1's controls, by their names.
 struct MDIForm1Controls {
@@ -33,6 +35,7 @@ struct MDIForm1Controls {
   QAction* chart = nullptr;
   QAction* events = nullptr;
   QAction* night = nullptr;
+  QAction* telescope = nullptr;
   QAction* option = nullptr;
   QAction* site = nullptr;
   QAction* about = nullptr;
@@ -63,12 +66,14 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   Form1* ChartWindow() const;
   MoonEventsWindow* EventsWindow() const;
   NightWindow* NightPictureWindow() const;
+  TelescopeWindow* TelescopeViewWindow() const;
   Form3* OptionsWindow() const;
   SiteWindow* ObservingSiteWindow() const;
 
   void chart_Click();
   void events_Click();
   void night_Click();
+  void telescope_Click();
   void option_Click();
   void site_Click();
   void about_Click();
@@ -92,8 +97,8 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   QMdiSubWindow* AddChild(QWidget* child, Border border, const Placement& place);
   // Brings a child window forward, made by `open` first when it is not open.
   void ShowChild(QPointer<QMdiSubWindow>& sub, const std::function<QMdiSubWindow*()>& open);
-  // The open Events and Night windows follow each new calculation and each
-  // new site.
+  // The open Events, Night and Telescope View windows follow each new
+  // calculation and each new site; the Telescope View the hour steps too.
   void ConnectFollowers(Jovian& jovian);
 
   // The Events window shows the month of the last calculation; the month it
@@ -109,6 +114,7 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   QPointer<QMdiSubWindow> chartWindow_;
   QPointer<QMdiSubWindow> eventsWindow_;
   QPointer<QMdiSubWindow> nightWindow_;
+  QPointer<QMdiSubWindow> telescopeWindow_;
   QPointer<QMdiSubWindow> optionsWindow_;
   QPointer<QMdiSubWindow> siteWindow_;
 };

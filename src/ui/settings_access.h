@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "settings/settings_file.h"
 #include "settings/settings_places.h"
@@ -34,6 +35,10 @@ class SettingsAccess {
   settings::Outcome WriteSite(const settings::SiteFileContents& contents) const {
     return settings::WriteSiteFile(places_, contents);
   }
+  // The view saved with the site and Red Spot the file holds now, read again
+  // so that a save elsewhere is kept and a damaged file is not replaced. Why
+  // it was not saved, in a few words; empty when it was.
+  std::string WriteView(const settings::TelescopeView& view) const;
 
  private:
   settings::SettingsPlaces places_;

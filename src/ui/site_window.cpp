@@ -104,7 +104,7 @@ SiteWindow::SiteWindow(app::Module1& state, const SettingsAccess& settings, Mess
                       "Up to 40 characters, or none", 360, 3000);
   SiteName->setValidator(
       new SiteNameLimit(*SiteName, [this](const QString& pasted) { NameTooLong(pasted); }));
-  Latitude = AddField(place, "Latitude", "La&titude:", "Latitude in degrees, north positive",
+  Latitude = AddField(place, "Latitude", "&Latitude:", "Latitude in degrees, north positive",
                       "52.52 or 52 31 12 N", 780, 2055);
   Longitude = AddField(place, "Longitude", "Lon&gitude:", "Longitude in degrees, east positive",
                        "13.4 or 13 24 0 E", 1200, 2055);
@@ -291,7 +291,8 @@ void SiteWindow::Command1_Click() {
       return;
     }
   }
-  const settings::SiteFileContents contents = entry.Contents();
+  settings::SiteFileContents contents = entry.Contents();
+  contents.View = state_.TelescopeView;  // the Telescope View window's, kept
   state_.Site = contents.Site;
   state_.RedSpot = contents.RedSpot;
   emit SiteChanged();

@@ -4,9 +4,9 @@
 
 #include "app/command_options.h"
 #include "app/site_entry.h"
-#include "app/telescope_view.h"
 #include "artwork/telescope_picture.h"
 #include "events/eyepiece.h"
+#include "ui/telescope_frame.h"
 
 namespace ui {
 
@@ -21,14 +21,14 @@ int RunViewCommand(const std::vector<std::string>& args, const app::SavedSetting
   const app::SettingsInEffect settings = app::SettingsFor(request, saved, err);
   if (!settings.SiteProblem.empty())
     err << "sarvendo: " << app::SiteFileWarning(settings.SiteProblem) << '\n';
-  const ephemeris::JulianDayUt moment = app::ViewMoment(request, settings.Zone);
-  const app::PictureTimes times = app::PictureTimesAt(moment, settings.Zone);
-  artwork::TelescopeFrame frame;
-  frame.View.Turn = request.Orientation.value_or(settings::Orientation::Erect);
-  frame.Zoom = request.Zoom == app::PictureZoom::Disc ? artwork::TelescopeZoom::Disc
-                                                      : artwork::TelescopeZoom::WholeSystem;
-  frame.LocalTime = times.Local;
-  frame.UniversalTime = times.Universal;
+  const ephemeris::JulianDayUt moment = app::RequestMoment(request, settings.Zone);
+  std::optional<events::ObservingSite> place;
+  if (settings.Site) place = settings.Site->Place;
+  const artwork::TelescopeFrame frame =
+      TelescopeFrameAt(moment, settings.Zone, settings.View,
+                       request.Zoom == app::PictureZoom::Disc ? artwork::TelescopeZoom::Disc
+                                                              : artwork::TelescopeZoom::WholeSystem,
+                       place);
   const int side = request.PictureSize.value_or(app::kDefaultPictureSize);
   const QString path = QString::fromStdString(request.Output);
   const QString problem = artwork::SaveTelescopePicture(

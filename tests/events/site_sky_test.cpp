@@ -597,5 +597,57 @@ TEST(FindSkyEvents, JupiterRisesAndSetsOnTheApparentHorizon) {
   EXPECT_GE(seen, 8);
 }
 
+// The parallactic angle against the sky's own geometry: by the spherical
+// triangle pole-zenith-Jupiter's law of sines, sin q cos h = sin H cos(lat),
+// with the altitude h and hour angle H that the altitude searches use. The
+// angle's sign follows the hour angle: negative while Jupiter rises, positive
+// once it has passed the meridian.
+TEST(ParallacticAngle, AgreesWithTheAltitudeAndHourAngleOfTheSite) {
+  const ObservingSite sites[] = {kBerlin, kSydney, kQuito, kFairbanks, {-89.5, 10, 0}};
+  for (const ObservingSite& site : sites) {
+    const ObservingSite sea{site.Latitude, site.Longitude, 0};
+    const double start = Ut(2026, 2, 10, 0);
+    const SiteSky sky(sea, {{start}, {start + 2}});
+    for (double t = start; t < start + 1.5; t += 0.0917) {
+      SCOPED_TRACE(std::to_string(site.Latitude) + " at " + std::to_string(t));
+      const SiteSky::Geometry g = sky.GeometryAt({t});
+      const double q = ParallacticAngle({t}, site.Latitude, site.Longitude) * kDegree;
+      EXPECT_NEAR(std::sin(q) * std::cos(g.JupiterAltitude * kDegree),
+                  std::sin(g.JupiterHourAngle) * std::cos(site.Latitude * kDegree), 1e-6);
+      if (std::abs(std::sin(g.JupiterHourAngle)) > 0.01) {
+        EXPECT_EQ(q > 0, g.JupiterHourAngle > 0);
+      }
+    }
+  }
+}
+
+// On the meridian the zenith is straight north of Jupiter (0) where Jupiter
+// culminates south of it, and straight south (180) where it culminates north
+// of it: in Sydney Jupiter is always north of the zenith. Culminations are
+// timed to a second (0.004 degree of hour angle).
+TEST(ParallacticAngle, OnTheMeridianNorthOrSouth) {
+  struct Case {
+    ObservingSite site;
+    double expected;  // degrees
+  };
+  const Case cases[] = {{kBerlin, 0}, {kFairbanks, 0}, {kSydney, 180}, {{-60, -70, 0}, 180}};
+  const double start = Ut(2026, 2, 10, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.site.Latitude);
+    int seen = 0;
+    for (const SkyEvent& e : FindSkyEvents(c.site, {{start}, {start + 3}})) {
+      if (e.Kind != SkyEventKind::JupiterCulmination) continue;
+      ++seen;
+      const double q = ParallacticAngle({e.JulianDayUt}, c.site.Latitude, c.site.Longitude);
+      EXPECT_NEAR(std::remainder(q - c.expected, 360.0), 0, 0.02);
+      // Two hours either side the zenith has swung to the east (after) or
+      // west (before) of Jupiter's north.
+      EXPECT_GT(ParallacticAngle({e.JulianDayUt + 2.0 / 24}, c.site.Latitude, c.site.Longitude), 0);
+      EXPECT_LT(ParallacticAngle({e.JulianDayUt - 2.0 / 24}, c.site.Latitude, c.site.Longitude), 0);
+    }
+    EXPECT_GE(seen, 2);
+  }
+}
+
 }  // namespace
 }  // namespace events

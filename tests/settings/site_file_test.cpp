@@ -144,6 +144,50 @@ TEST_F(SiteFileTest, TheRedSpotIsKeptWithoutASite) {
   EXPECT_FALSE(none.RedSpot);
 }
 
+// The view is the instrument's: kept with or without a site or a Red Spot,
+// each of them read back as written.
+TEST_F(SiteFileTest, TheViewIsKeptBesideTheSiteAndTheRedSpot) {
+  ASSERT_TRUE(WriteSiteFile(
+      places_, SiteFileContents{std::nullopt, std::nullopt, TelescopeView{Orientation::Inverted}}));
+  EXPECT_EQ(AsText(ReadFile(ProgramFile())),
+            "# Sarvendo's observing site: degrees (north and east positive), metres\n"
+            "# No site set; the telescope's view holds without one\n"
+            "view=inverted\n");
+  const SiteReadOutcome alone = ReadSiteFile(places_);
+  EXPECT_EQ(alone.BadField, "");
+  EXPECT_FALSE(alone.Site);
+  EXPECT_FALSE(alone.RedSpot);
+  EXPECT_EQ(alone.View, TelescopeView{Orientation::Inverted});
+
+  for (const OrientationName& name : kOrientationNames) {
+    for (const bool mount : {false, true}) {
+      for (const bool withSite : {false, true}) {
+        SCOPED_TRACE(std::string(name.Word) + (mount ? " turned" : "") +
+                     (withSite ? " with a site" : ""));
+        const TelescopeView view{name.Turn, mount};
+        const SiteFileContents contents{withSite ? std::optional(Berlin()) : std::nullopt, kSpot,
+                                        view};
+        ASSERT_TRUE(WriteSiteFile(places_, contents));
+        const std::string text = AsText(ReadFile(ProgramFile()));
+        EXPECT_NE(text.find("\nview=" + std::string(name.Word) + "\n"), std::string::npos);
+        EXPECT_EQ(text.find("view_turn"),
+                  mount ? text.find("view_turn=mount\n") : std::string::npos);
+        const SiteReadOutcome read = ReadSiteFile(places_);
+        EXPECT_EQ(read.BadField, "");
+        EXPECT_EQ(read.View, view);
+        ExpectSameSpot(read.RedSpot, kSpot);
+        ASSERT_EQ(read.Site.has_value(), withSite);
+        if (withSite) ExpectSameSite(*read.Site, Berlin());
+      }
+    }
+  }
+  // A site written without a view, as the site window did before one was
+  // chosen, writes no view line: the file reads as before.
+  ASSERT_TRUE(WriteSiteFile(places_, SiteFileContents{Berlin(), kSpot}));
+  EXPECT_EQ(AsText(ReadFile(ProgramFile())).find("view"), std::string::npos);
+  EXPECT_FALSE(ReadSiteFile(places_).View);
+}
+
 TEST_F(SiteFileTest, NoFileIsNoSiteAndTheReadMakesNothing) {
   const SiteReadOutcome read = ReadSiteFile(places_);
   EXPECT_TRUE(read) << Describe(read);
@@ -210,6 +254,12 @@ TEST_F(SiteFileTest, ValuesThatWouldNotReadBackAreNotWritten) {
        [](SiteFileContents& s) {
          s.Site.reset();
          s.RedSpot->Day = 31;
+       }},
+      {"a view no name has",
+       [](SiteFileContents& s) { s.View = TelescopeView{static_cast<Orientation>(4)}; }},
+      {"the same turned as a mount shows it",
+       [](SiteFileContents& s) {
+         s.View = TelescopeView{static_cast<Orientation>(-1), true};
        }},
   };
   for (const Case& c : cases) {
@@ -385,6 +435,53 @@ TEST(SiteTextFile, TheRedSpotStandsWithOrWithoutASite) {
   EXPECT_EQ(dateOnly.BadField, "");
   EXPECT_FALSE(dateOnly.Site);
   EXPECT_FALSE(dateOnly.RedSpot);
+}
+
+TEST(SiteTextFile, TheViewStandsWithOrWithoutASiteAndABadOneSpoilsTheFile) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* badField;               // "" when read
+    std::optional<TelescopeView> view;  // when read
+  };
+  const std::string site = "latitude=1\nlongitude=2\n";
+  const Case cases[] = {
+      {"erect", site + "view=erect\n", "", TelescopeView{Orientation::Erect}},
+      {"inverted, without a site", "view=inverted\n", "", TelescopeView{Orientation::Inverted}},
+      {"mirrored, blanks around", site + " view =  mirrored \r\n", "",
+       TelescopeView{Orientation::Mirrored}},
+      {"mirrored and inverted, turned", site + "view=mirrored-inverted\nview_turn=mount\n", "",
+       TelescopeView{Orientation::MirroredInverted, true}},
+      {"the turn alone turns the erect view", "view_turn=mount\n", "",
+       TelescopeView{Orientation::Erect, true}},
+      {"a turn of none, as a person may write it", site + "view=inverted\nview_turn=none\n", "",
+       TelescopeView{Orientation::Inverted}},
+      {"empty values: no view", site + "view=\nview_turn=\n", "", std::nullopt},
+      {"no view lines", site, "", std::nullopt},
+      {"a caption instead of the word", site + "view=Mirrored and inverted\n", "view",
+       std::nullopt},
+      {"a word in capitals", site + "view=Erect\n", "view", std::nullopt},
+      {"a view of no instrument", site + "view=upside-down\n", "view", std::nullopt},
+      {"a turn of no mount", site + "view=erect\nview_turn=equatorial\n", "view_turn",
+       std::nullopt},
+      {"a view given twice", site + "view=erect\nview=inverted\n", "view", std::nullopt},
+      {"a bad view without a site", "view=sideways\n", "view", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SiteText parsed = ParseSiteText(c.text);
+    EXPECT_EQ(parsed.BadField, c.badField);
+    EXPECT_EQ(parsed.View, c.view);
+    if (!parsed.BadField.empty()) {
+      EXPECT_FALSE(parsed.Site) << "a bad file is not used";
+    } else {
+      EXPECT_EQ(parsed.Site.has_value(), c.text.starts_with("latitude"));
+    }
+  }
+  // A bad view spoils the Red Spot beside it too.
+  const SiteText spoiled = ParseSiteText("grs_longitude=60\ngrs_date=2026-02-03\nview=x\n");
+  EXPECT_EQ(spoiled.BadField, "view");
+  EXPECT_FALSE(spoiled.RedSpot);
 }
 
 TEST(SiteTextFile, ATextWithoutAnySettingIsNoSiteRatherThanABadOne) {

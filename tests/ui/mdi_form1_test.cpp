@@ -24,11 +24,11 @@ using testsupport::IsBlank;
 // The frame inside the running program.
 class MDIForm1Test : public testsupport::ProgramTest {};
 
-TEST_F(MDIForm1Test, MenuHasSevenCommandsWithAccessKeys) {
+TEST_F(MDIForm1Test, MenuHasEightCommandsWithAccessKeys) {
   QStringList captions;
   for (QAction* action : frame->menuBar()->actions()) captions << action->text();
-  EXPECT_EQ(captions, (QStringList{"&Monthly Chart", "&Events", "&Night", "&Options", "&Site",
-                                   "&About", "&Quit"}));
+  EXPECT_EQ(captions, (QStringList{"&Monthly Chart", "&Events", "&Night", "&Telescope", "&Options",
+                                   "&Site", "&About", "&Quit"}));
 }
 
 TEST_F(MDIForm1Test, QuitAsksWithNoAsTheDefault) {

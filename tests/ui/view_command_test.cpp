@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "app/command_settings.h"
-#include "app/telescope_view.h"
 #include "artwork/telescope_picture.h"
 #include "ephemeris/calendar.h"
 #include "events/eyepiece.h"
+#include "presentation/eyepiece_text.h"
 
 namespace ui {
 namespace {
@@ -37,7 +37,7 @@ TEST(ViewCommand, WritesTheSamePixelsAsThePicture) {
 
   const ephemeris::TimeZone zone = ephemeris::TimeZone::Fixed(-1);
   const ephemeris::JulianDayUt moment{ephemeris::CalendarToJulianDay(2026, 12, 14, 20, 30, 20)};
-  const app::PictureTimes times = app::PictureTimesAt(moment, zone);
+  const presentation::EyepieceTimes times = presentation::EyepieceTimeTexts(moment, zone);
   EXPECT_EQ(times.Local, "2026-12-14 21:30:20 GMT+1");
   EXPECT_EQ(times.Universal, "2026-12-14 20:30:20 UT");
   artwork::TelescopeFrame frame;
