@@ -58,7 +58,7 @@ TEST_F(LightCurveWindowTest, ShownForAMutualRowAndHiddenForOthers) {
   const QString description = curve->accessibleDescription();
   EXPECT_EQ(description.toStdString(),
             presentation::LightCurveDescription(
-                event, events::MutualLightCurve(event, event.Mid, event.Mid, 1)[0].Pair,
+                event, events::MutualLightCurve(event, {event.Mid, event.Mid}, 1)[0].Pair,
                 ephemeris::TimeZone::Fixed(-1)));
   EXPECT_TRUE(description.endsWith("Times in GMT+1.")) << description.toStdString();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<ui::LightCurveView*>(curve))
@@ -70,13 +70,13 @@ TEST_F(LightCurveWindowTest, ShownForAMutualRowAndHiddenForOthers) {
   // found apart from the curve. A millionth: both are the same light lost at
   // the same instants, rounded differently.
   const presentation::LightCurveChart& chart = curve->Chart();
-  auto at = [&](double time) {
+  auto at = [&](ephemeris::JulianDayUt time) {
     for (const presentation::LightCurveSample& sample : chart.Samples)
       if (sample.Time == time) return sample.Target;
     return std::nan("");
   };
-  EXPECT_NEAR(at(event.Start), 1, 1e-6);
-  EXPECT_NEAR(at(event.End), 1, 1e-6);
+  EXPECT_NEAR(at(event.Span.Start), 1, 1e-6);
+  EXPECT_NEAR(at(event.Span.End), 1, 1e-6);
   EXPECT_NEAR(at(event.Mid), 1 - event.FluxDrop, 1e-6);
   double lowest = 1;
   for (const presentation::LightCurveSample& sample : chart.Samples)
