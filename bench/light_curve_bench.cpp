@@ -19,10 +19,9 @@ presentation::LightCurveChart Chart() {
   constexpr double kMinute = 1.0 / 1440;
   const double mid = 2461326.25;
   presentation::LightCurveChart chart;
-  chart.Start = mid - 4 * kMinute;
-  chart.Mid = mid;
-  chart.End = mid + 4 * kMinute;
-  chart.Span = {{chart.Start - 2 * kMinute}, {chart.End + 2 * kMinute}};
+  chart.Contacts = {{mid - 4 * kMinute}, {mid + 4 * kMinute}};
+  chart.Mid = {mid};
+  chart.Span = {chart.Contacts.Start - 2 * kMinute, chart.Contacts.End + 2 * kMinute};
   for (int i = 0; i < 401; ++i) {
     const double time = chart.Span.Start.Days + chart.Span.Days() * i / 400;
     const double light =

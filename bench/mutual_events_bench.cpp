@@ -37,7 +37,7 @@ void BM_MutualLightCurve(benchmark::State& state) {
   const events::MutualEvent& e = events.front();
   for (auto _ : state) {
     std::vector<events::LightCurvePoint> curve =
-        events::MutualLightCurve(e, e.Start - 0.01, e.End + 0.01, 400);
+        events::MutualLightCurve(e, {e.Span.Start - 0.01, e.Span.End + 0.01}, 400);
     benchmark::DoNotOptimize(curve);
   }
 }

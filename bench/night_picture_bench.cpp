@@ -18,7 +18,7 @@ app::NightRequest Berlin() {
   request.SiteName = "Berlin";
   request.Site = {52.52, 13.40, 34};
   request.Spot = events::RedSpot{200, ephemeris::CalendarToJulianDay(2016, 1, 1, 0, 0, 0), 1};
-  request.Instant = ephemeris::CalendarToJulianDay(2016, 1, 2, 22, 0, 0);
+  request.Instant = ephemeris::JulianDayUt{ephemeris::CalendarToJulianDay(2016, 1, 2, 22, 0, 0)};
   return request;
 }
 

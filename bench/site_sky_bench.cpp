@@ -55,7 +55,7 @@ BENCHMARK_CAPTURE(BM_SkyEvents, Month_78North, 30, 78)->Unit(benchmark::kMillise
 void BM_MonthOfRedSpotTransits(benchmark::State& state) {
   const ephemeris::UtRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
   for (auto _ : state) {
-    std::vector<double> transits = events::FindRedSpotTransits(kSpot, month);
+    std::vector<ephemeris::JulianDayUt> transits = events::FindRedSpotTransits(kSpot, month);
     benchmark::DoNotOptimize(transits);
   }
 }
@@ -66,13 +66,13 @@ void BM_MonthOfEventsWithSiteAndRedSpot(benchmark::State& state) {
   const ephemeris::UtRange month = events::LocalMonth(2026, 6, ephemeris::TimeZone());
   for (auto _ : state) {
     const std::vector<events::MoonEvent> events = events::FindMoonEvents(month);
-    const std::vector<double> transits = events::FindRedSpotTransits(kSpot, month);
+    const std::vector<ephemeris::JulianDayUt> transits = events::FindRedSpotTransits(kSpot, month);
     const events::SiteSky sky(kBerlin, month);
     for (const events::MoonEvent& e : events) {
-      events::SkyAt at = sky.At({e.JulianDayUt});
+      events::SkyAt at = sky.At({e.Moment});
       benchmark::DoNotOptimize(at);
     }
-    for (const double t : transits) {
+    for (const ephemeris::JulianDayUt t : transits) {
       events::SkyAt at = sky.At({t});
       benchmark::DoNotOptimize(at);
     }

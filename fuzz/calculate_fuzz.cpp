@@ -83,7 +83,7 @@ const app::Module1& SeededState() {
   static const app::Module1 seeded = [] {
     app::Module1 state;
     const auto result = app::Calculate({"2000", "1", "1", "12", "0", "0"}, state);
-    Check(result.Instant.Accepted() && result.Instant.JulianDay == 2451545.0,
+    Check(result.Instant.Accepted() && result.Instant.JulianDay.Days == 2451545.0,
           "the seed instant 2000-01-01 12:00 UT is J2000.0");
     return state;
   }();
@@ -94,6 +94,11 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool SameOptional(const std::optional<double>& a, const std::optional<double>& b) {
   return a.has_value() == b.has_value() && (!a || SameBits(*a, *b));
+}
+
+bool SameOptional(const std::optional<ephemeris::JulianDayUt>& a,
+                  const std::optional<ephemeris::JulianDayUt>& b) {
+  return a.has_value() == b.has_value() && (!a || SameBits(a->Days, b->Days));
 }
 
 bool SamePosition(const ephemeris::HeliocentricPosition& a,
@@ -162,13 +167,13 @@ void CheckResultTexts(const app::CalculationResult& result) {
 }
 
 void CheckAccepted(const app::CalculationResult& result, const app::Module1& state) {
-  const double julianDay = result.Instant.JulianDay;
+  const double julianDay = result.Instant.JulianDay.Days;
   Check(InJulianDayRange(julianDay), "an accepted Julian Day lies within the years 1000 to 2400");
 
   const auto& last = state.LastCalculation;
-  Check(last.JulianDay && SameBits(*last.JulianDay, julianDay),
+  Check(last.JulianDay && SameBits(last.JulianDay->Days, julianDay),
         "LastCalculation.JulianDay holds the accepted Julian Day");
-  Check(last.SeriesJulianDay && SameBits(*last.SeriesJulianDay, julianDay),
+  Check(last.SeriesJulianDay && SameBits(last.SeriesJulianDay->Days, julianDay),
         "LastCalculation.SeriesJulianDay equals LastCalculation.JulianDay");
   Check(last.Day >= 1 && last.Day <= 31, "LastCalculation.Day passed the day check");
 
@@ -262,7 +267,7 @@ void CheckAgainstCalendar(const app::ObservationTexts& texts, std::int16_t offse
   const double trueJulianDay = JulianDayOf(*date, universalHour, *minute, *second);
 
   if (result.Instant.Accepted()) {
-    Check(std::abs(result.Instant.JulianDay - trueJulianDay) <= kSameInstant,
+    Check(std::abs(result.Instant.JulianDay.Days - trueJulianDay) <= kSameInstant,
           "the shift to Universal Time moves a real date by exactly the offset");
     Check(last.Day >= 1 && last.Day <= 31 && IsWhole(last.Day),
           "a real date keeps a whole day of month after the shift");
@@ -298,7 +303,7 @@ void CheckStep(const app::ObservationTexts& texts, std::int16_t offset,
   app::LastCalculationRecord last = SeededState().LastCalculation;
   const app::InstantResult result = app::TakeObservationInstant(stepped, offset, last);
   if (result.Accepted()) {
-    Check(InJulianDayRange(result.JulianDay),
+    Check(InJulianDayRange(result.JulianDay.Days),
           "an accepted Julian Day after a step lies within the years 1000 to 2400");
   }
 

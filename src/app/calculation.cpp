@@ -12,7 +12,8 @@ CalculationResult CalculateFor(const InstantResult& instant) {
   CalculationResult result;
   result.Instant = instant;
   if (!result.Instant.Accepted()) return result;
-  const double julianDay = result.Instant.JulianDay;
+  // The classic computation takes the Julian Day UT as it comes.
+  const double julianDay = result.Instant.JulianDay.Days;
 
   const classic::MoonEvaluation moons = classic::ComputeMoonPositions(julianDay);
   result.Moons = moons.Positions;
@@ -36,7 +37,7 @@ CalculationResult Calculate(const ObservationTexts& texts, Module1& state) {
   return CalculateFor(TakeObservationInstant(texts, state.TimeZoneOffset, state.LastCalculation));
 }
 
-InstantCalculation CalculateAt(double julianDayUt, Module1& state) {
+InstantCalculation CalculateAt(ephemeris::JulianDayUt julianDayUt, Module1& state) {
   // In the zone the calculation uses, so the boxes and the strip show that instant.
   const presentation::CalendarTime local =
       presentation::LocalMinute(julianDayUt, ephemeris::TimeZone::Fixed(state.TimeZoneOffset));

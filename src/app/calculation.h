@@ -29,6 +29,6 @@ struct InstantCalculation {
   ObservationTexts Texts;
   CalculationResult Result;
 };
-InstantCalculation CalculateAt(double julianDayUt, Module1& state);
+InstantCalculation CalculateAt(ephemeris::JulianDayUt instant, Module1& state);
 
 }  // namespace app

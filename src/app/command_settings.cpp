@@ -47,9 +47,9 @@ SettingsInEffect SettingsFor(const CommandRequest& request, const SavedSettings&
   }
   if (request.RedSpot) {
     const RedSpotArgument& spot = *request.RedSpot;
-    const double measured =
+    const ephemeris::JulianDayUt measured{
         spot.Year ? ephemeris::CalendarToJulianDay(*spot.Year, *spot.Month, *spot.Day, 0, 0, 0)
-                  : ephemeris::CalendarToJulianDay(request.Year, request.Month, 1, 0, 0, 0);
+                  : ephemeris::CalendarToJulianDay(request.Year, request.Month, 1, 0, 0, 0)};
     inEffect.RedSpot = events::RedSpot{spot.Longitude, measured, spot.DriftPer30Days};
   }
   std::optional<ephemeris::TimeZone> zone = request.Zone;
@@ -65,7 +65,7 @@ ephemeris::JulianDayUt RequestMoment(const CommandRequest& request,
                                      const ephemeris::TimeZone& zone) {
   const double local = ephemeris::CalendarToJulianDay(request.Year, request.Month, request.Day,
                                                       request.Hour, request.Minute, request.Second);
-  return ephemeris::JulianDayUt{zone.UniversalJulianDay(local)};
+  return zone.UniversalJulianDay(ephemeris::JulianDayLocal{local});
 }
 
 }  // namespace app

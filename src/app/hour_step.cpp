@@ -63,9 +63,9 @@ HourStep StepHour(const app::ObservationTexts& texts, StepDirection direction,
   step.Texts = texts;
   StepBoxes(step.Texts, direction);
   const double hour = direction == StepDirection::Forward ? kOneHourInDays : -kOneHourInDays;
-  const double seriesJulianDay = step.Instant.JulianDay + hour;
+  const ephemeris::JulianDayUt seriesJulianDay = step.Instant.JulianDay + hour;
   state.LastCalculation.SeriesJulianDay = seriesJulianDay;
-  step.Moons = classic::ComputeMoonPositions(seriesJulianDay).Positions;
+  step.Moons = classic::ComputeMoonPositions(seriesJulianDay.Days).Positions;
   return step;
 }
 

@@ -16,8 +16,7 @@ double PairLightAtMid(const events::MutualEvent& event,
                       const std::vector<events::LightCurvePoint>& curve) {
   const events::LightCurvePoint* nearest = nullptr;
   for (const events::LightCurvePoint& point : curve) {
-    if (!nearest ||
-        std::abs(point.JulianDayUt - event.Mid) < std::abs(nearest->JulianDayUt - event.Mid))
+    if (!nearest || std::abs(point.Moment - event.Mid) < std::abs(nearest->Moment - event.Mid))
       nearest = &point;
   }
   return nearest ? nearest->Pair : 1;
@@ -29,9 +28,8 @@ std::vector<events::LightCurvePoint> SampleLightCurve(const events::MutualEvent&
   const ephemeris::UtRange span = presentation::LightCurveSpanOf(event);
   std::vector<events::LightCurvePoint> curve;
   for (const ephemeris::UtRange& stretch : presentation::LightCurveStretches(event)) {
-    const std::vector<events::LightCurvePoint> points =
-        events::MutualLightCurve(event, stretch.Start.Days, stretch.End.Days,
-                                 presentation::StretchSamples(stretch, span, kLightCurveSamples));
+    const std::vector<events::LightCurvePoint> points = events::MutualLightCurve(
+        event, stretch, presentation::StretchSamples(stretch, span, kLightCurveSamples));
     // Each stretch begins where the one before ended.
     const bool shared = !curve.empty() && !points.empty();
     curve.insert(curve.end(), points.begin() + (shared ? 1 : 0), points.end());
@@ -45,13 +43,11 @@ presentation::LightCurveChart LightCurveChartOf(const events::MutualEvent& event
   presentation::LightCurveChart chart;
   chart.Span = presentation::LightCurveSpanOf(event);
   for (const events::LightCurvePoint& point : curve)
-    chart.Samples.push_back({point.JulianDayUt, point.Target, point.Pair});
+    chart.Samples.push_back({point.Moment, point.Target, point.Pair});
   chart.ShowPair = event.Kind == events::MutualKind::Occultation;
-  chart.Start = event.Start;
+  chart.Contacts = event.Span;
   chart.Mid = event.Mid;
-  chart.End = event.End;
-  chart.UmbraStart = event.UmbraStart;
-  chart.UmbraEnd = event.UmbraEnd;
+  chart.Umbra = event.Umbra;
   chart.Zone = zone;
   chart.ZoneName = presentation::ZoneName(zone, event.Mid);
   chart.TargetName = presentation::MoonName(event.Target);

@@ -32,12 +32,13 @@ std::vector<presentation::MonthRow> MonthRows(const MonthEvents& month) {
   };
   for (const events::MoonEvent& event : month.Events)
     add(event, std::string(presentation::HiddenReason(event.HiddenBy)));
-  for (const double transit : month.RedSpotTransits) add(presentation::RedSpotTransit{transit}, {});
+  for (const ephemeris::JulianDayUt transit : month.RedSpotTransits)
+    add(presentation::RedSpotTransit{transit}, {});
   for (const events::MutualEvent& event : month.Mutual)
     add(event, presentation::MutualHiddenReason(event, month.Events));
   std::stable_sort(rows.begin(), rows.end(),
                    [](const presentation::MonthRow& a, const presentation::MonthRow& b) {
-                     return a.JulianDayUt() < b.JulianDayUt();
+                     return a.Moment() < b.Moment();
                    });
   if (month.Site && !rows.empty()) {
     // One interpolated sky for the whole month is far quicker than the exact
@@ -45,12 +46,12 @@ std::vector<presentation::MonthRow> MonthRows(const MonthEvents& month) {
     ephemeris::UtRange span = events::LocalMonth(month.Month.Year, month.Month.Month, month.Zone);
     // The sky is judged at each row's centre, a mutual event's mid.
     for (const presentation::MonthRow& row : rows) {
-      span.Start.Days = std::min(span.Start.Days, row.CentreUt());
-      span.End.Days = std::max(span.End.Days, row.CentreUt() + 1.0 / 24);
+      span.Start = std::min(span.Start, row.CentreUt());
+      span.End = std::max(span.End, row.CentreUt() + 1.0 / 24);
     }
     const events::SiteSky sky(month.Site->Place, span);
     for (presentation::MonthRow& row : rows) {
-      row.Sky = sky.At({row.CentreUt()});
+      row.Sky = sky.At(row.CentreUt());
       row.Hindrance = events::HindranceAt(*row.Sky, month.Site->Limits);
     }
   }
@@ -65,7 +66,7 @@ presentation::RowSite RowSiteOf(const settings::SiteSettings& site) {
 
 events::RedSpot RedSpotOf(const settings::RedSpotSetting& spot) {
   return events::RedSpot{spot.Longitude,
-                         ephemeris::CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
+                         {ephemeris::CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0)},
                          spot.DriftPer30Days};
 }
 

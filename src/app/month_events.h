@@ -22,7 +22,7 @@ struct MonthEvents {
   std::vector<events::MoonEvent> Events;
   double Elongation = 0;  // degrees, at local midnight starting the 15th
   std::vector<events::MutualEvent> Mutual = {};
-  std::vector<double> RedSpotTransits = {};  // Julian Days UT
+  std::vector<ephemeris::JulianDayUt> RedSpotTransits = {};
   std::optional<presentation::RowSite> Site = {};
 };
 

@@ -4,8 +4,8 @@
 
 namespace app {
 
-double ChartStartJulianDay(const app::LastCalculationRecord& last) {
-  const double julianDay = last.JulianDay.value_or(0);
+ephemeris::JulianDayUt ChartStartJulianDay(const app::LastCalculationRecord& last) {
+  const ephemeris::JulianDayUt julianDay = last.JulianDay.value_or(ephemeris::JulianDayUt{});
   return last.Day > 1 ? julianDay - (last.Day - 1) : julianDay;
 }
 
@@ -18,7 +18,7 @@ std::string ChartTitle(const app::LastCalculationRecord& last) {
 std::vector<classic::MoonPositions> ChartSamples(const app::LastCalculationRecord& last) {
   std::vector<classic::MoonPositions> samples;
   if (!last.JulianDay) return samples;
-  const double start = ChartStartJulianDay(last);
+  const double start = ChartStartJulianDay(last).Days;
   samples.reserve(kChartSamples);
   for (int k = 0; k < kChartSamples; ++k) {
     samples.push_back(classic::ComputeMoonPositions(start + kChartStepDays * k).Positions);

@@ -14,7 +14,7 @@ inline constexpr int kChartSamples = 500;
 inline constexpr double kChartStepDays = 0.06;
 
 // Day 1 of the month at the last calculation's time of day, in UT.
-double ChartStartJulianDay(const app::LastCalculationRecord& last);
+ephemeris::JulianDayUt ChartStartJulianDay(const app::LastCalculationRecord& last);
 
 // "Positions for " and the month's name; the name is left out for a month
 // outside 1 to 12.

@@ -61,32 +61,35 @@ std::vector<Run> Runs(double from, double to, const std::function<int(double)>& 
   return runs;
 }
 
-std::vector<ephemeris::UtRange> Windows(double from, double to,
-                                        const std::function<bool(double)>& holds) {
-  std::vector<ephemeris::UtRange> windows;
-  for (const Run& run : Runs(from, to, [&](double t) { return holds(t) ? 1 : 0; }))
-    if (run.Class == 1) windows.push_back({run.Start, run.End});
+std::vector<UtRange> Windows(UtRange span,
+                             const std::function<bool(ephemeris::JulianDayUt)>& holds) {
+  std::vector<UtRange> windows;
+  for (const Run& run :
+       Runs(span.Start.Days, span.End.Days, [&](double t) { return holds({t}) ? 1 : 0; }))
+    if (run.Class == 1) windows.push_back({{run.Start}, {run.End}});
   return windows;
 }
 
-std::vector<ephemeris::UtRange> Clipped(const std::vector<ephemeris::UtRange>& windows, double from,
-                                        double to) {
-  std::vector<ephemeris::UtRange> parts;
-  for (const ephemeris::UtRange& w : windows) {
-    const double start = std::max(w.Start.Days, from), end = std::min(w.End.Days, to);
+std::vector<UtRange> Clipped(const std::vector<UtRange>& windows, UtRange span) {
+  std::vector<UtRange> parts;
+  for (const UtRange& w : windows) {
+    const ephemeris::JulianDayUt start = std::max(w.Start, span.Start);
+    const ephemeris::JulianDayUt end = std::min(w.End, span.End);
     if (end > start) parts.push_back({start, end});
   }
   return parts;
 }
 
-double WholeHourBefore(double julianDayUt, const ephemeris::TimeZone& zone) {
-  const double local = zone.LocalJulianDay(julianDayUt) + 0.5;  // days from local midnight
-  return zone.UniversalJulianDay((std::floor(local * 24) / 24) - 0.5);
+ephemeris::JulianDayUt WholeHourBefore(ephemeris::JulianDayUt instant,
+                                       const ephemeris::TimeZone& zone) {
+  const double local = zone.LocalJulianDay(instant).Days + 0.5;  // days from local midnight
+  return zone.UniversalJulianDay({(std::floor(local * 24) / 24) - 0.5});
 }
 
-double WholeHourAfter(double julianDayUt, const ephemeris::TimeZone& zone) {
-  const double local = zone.LocalJulianDay(julianDayUt) + 0.5;
-  return zone.UniversalJulianDay((std::ceil(local * 24) / 24) - 0.5);
+ephemeris::JulianDayUt WholeHourAfter(ephemeris::JulianDayUt instant,
+                                      const ephemeris::TimeZone& zone) {
+  const double local = zone.LocalJulianDay(instant).Days + 0.5;
+  return zone.UniversalJulianDay({(std::ceil(local * 24) / 24) - 0.5});
 }
 
 }  // namespace
@@ -94,7 +97,7 @@ double WholeHourAfter(double julianDayUt, const ephemeris::TimeZone& zone) {
 NightRequest NightRequestFor(const settings::SiteSettings& site,
                              const std::optional<settings::RedSpotSetting>& redSpot,
                              presentation::LocalDate date, const ephemeris::TimeZone& zone,
-                             std::optional<double> instant) {
+                             std::optional<ephemeris::JulianDayUt> instant) {
   NightRequest request;
   request.Date = date;
   request.Zone = zone;
@@ -103,24 +106,25 @@ NightRequest NightRequestFor(const settings::SiteSettings& site,
   request.Limits = {site.MinJupiterAltitude, site.SunBelow};
   if (redSpot) {
     const settings::RedSpotSetting& spot = *redSpot;
-    request.Spot = events::RedSpot{
-        spot.Longitude, ephemeris::CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0),
-        spot.DriftPer30Days};
+    request.Spot =
+        events::RedSpot{spot.Longitude,
+                        {ephemeris::CalendarToJulianDay(spot.Year, spot.Month, spot.Day, 0, 0, 0)},
+                        spot.DriftPer30Days};
   }
   request.Instant = instant;
   return request;
 }
 
-presentation::LocalDate NightDateOf(double julianDayUt, double longitude) {
+presentation::LocalDate NightDateOf(ephemeris::JulianDayUt instant, double longitude) {
   // Half a day back turns the site's noon into the date's start.
   const presentation::CalendarTime local =
-      presentation::CalendarSecond(julianDayUt + longitude / 360 - 0.5);
+      presentation::CalendarSecond(instant.Days + longitude / 360 - 0.5);
   return {local.Year, local.Month, local.Day};
 }
 
-presentation::LocalDate NightToShow(const Module1& state, double nowUt) {
+presentation::LocalDate NightToShow(const Module1& state, ephemeris::JulianDayUt now) {
   const double longitude = state.Site ? state.Site->Longitude : -15.0 * state.TimeZoneOffset;
-  return NightDateOf(state.LastCalculation.JulianDay.value_or(nowUt), longitude);
+  return NightDateOf(state.LastCalculation.JulianDay.value_or(now), longitude);
 }
 
 presentation::LocalDate AddDays(presentation::LocalDate date, int days) {
@@ -132,33 +136,33 @@ presentation::LocalDate AddDays(presentation::LocalDate date, int days) {
 ephemeris::UtRange NoonToNoon(presentation::LocalDate date, double longitude) {
   const double noon =
       ephemeris::CalendarToJulianDay(date.Year, date.Month, date.Day, 12, 0, 0) - longitude / 360;
-  return {noon, noon + 1};
+  return {{noon}, {noon + 1}};
 }
 
 ephemeris::UtRange NightSpan(const std::vector<events::SkyEvent>& skyEvents,
                              ephemeris::UtRange noonToNoon, const ephemeris::TimeZone& zone) {
-  std::optional<double> sunset, sunrise;
+  std::optional<ephemeris::JulianDayUt> sunset, sunrise;
   for (const events::SkyEvent& event : skyEvents) {
-    if (event.JulianDayUt < noonToNoon.Start.Days || event.JulianDayUt > noonToNoon.End.Days)
-      continue;
-    if (event.Kind == events::SkyEventKind::SunSet && !sunset) sunset = event.JulianDayUt;
-    if (event.Kind == events::SkyEventKind::SunRise && sunset && !sunrise)
-      sunrise = event.JulianDayUt;
+    if (event.Moment < noonToNoon.Start || event.Moment > noonToNoon.End) continue;
+    if (event.Kind == events::SkyEventKind::SunSet && !sunset) sunset = event.Moment;
+    if (event.Kind == events::SkyEventKind::SunRise && sunset && !sunrise) sunrise = event.Moment;
   }
   // A rising with no setting before it (the end of the polar night) ends the span too.
   if (!sunset)
     for (const events::SkyEvent& event : skyEvents)
-      if (event.Kind == events::SkyEventKind::SunRise &&
-          event.JulianDayUt > noonToNoon.Start.Days && event.JulianDayUt <= noonToNoon.End.Days) {
-        sunrise = event.JulianDayUt;
+      if (event.Kind == events::SkyEventKind::SunRise && event.Moment > noonToNoon.Start &&
+          event.Moment <= noonToNoon.End) {
+        sunrise = event.Moment;
         break;
       }
   const double halfHour = 30 * kMinute;
   // A second's slack keeps a noon on a whole hour from losing that hour.
-  const double first = WholeHourAfter(noonToNoon.Start.Days - kSecond, zone);
-  const double last = WholeHourBefore(noonToNoon.End.Days + kSecond, zone);
-  const double start = sunset ? std::max(first, WholeHourBefore(*sunset - halfHour, zone)) : first;
-  const double end = sunrise ? std::min(last, WholeHourAfter(*sunrise + halfHour, zone)) : last;
+  const ephemeris::JulianDayUt first = WholeHourAfter(noonToNoon.Start - kSecond, zone);
+  const ephemeris::JulianDayUt last = WholeHourBefore(noonToNoon.End + kSecond, zone);
+  const ephemeris::JulianDayUt start =
+      sunset ? std::max(first, WholeHourBefore(*sunset - halfHour, zone)) : first;
+  const ephemeris::JulianDayUt end =
+      sunrise ? std::min(last, WholeHourAfter(*sunrise + halfHour, zone)) : last;
   return {start, end};
 }
 
@@ -169,62 +173,62 @@ presentation::NightPlan AssembleNight(const NightRequest& request, const NightFi
   plan.Zone = request.Zone;
   plan.SiteName = request.SiteName;
   plan.Limits = request.Limits;
-  plan.Start = findings.Span.Start.Days;
-  plan.End = findings.Span.End.Days;
+  plan.Span = findings.Span;
 
   for (const events::SkyEvent& event : findings.SkyEvents)
-    if (event.JulianDayUt >= plan.Start && event.JulianDayUt <= plan.End)
+    if (event.Moment >= plan.Span.Start && event.Moment <= plan.Span.End)
       plan.SkyEvents.push_back(event);
 
-  const int sampleCount =
-      std::max(1, static_cast<int>(std::ceil((plan.End - plan.Start) / kSampleStep)));
+  const int sampleCount = std::max(1, static_cast<int>(std::ceil(plan.Span.Days() / kSampleStep)));
   for (int i = 0; i <= sampleCount; ++i) {
-    const double t = i == sampleCount ? plan.End : plan.Start + i * kSampleStep;
+    const ephemeris::JulianDayUt t =
+        i == sampleCount ? plan.Span.End : plan.Span.Start + i * kSampleStep;
     const events::SkyAt at = sky(t);
     plan.Samples.push_back({t, at.JupiterAltitude, at.SunAltitude});
   }
 
-  for (const Run& run : Runs(plan.Start, plan.End, [&](double t) {
-         return static_cast<int>(events::SkyFromSunAltitude(sky(t).SunAltitude));
+  for (const Run& run : Runs(plan.Span.Start.Days, plan.Span.End.Days, [&](double t) {
+         return static_cast<int>(events::SkyFromSunAltitude(sky({t}).SunAltitude));
        }))
-    plan.Sky.push_back({run.Start, run.End, static_cast<events::SkyKind>(run.Class)});
-  plan.Dark = Windows(plan.Start, plan.End,
-                      [&](double t) { return sky(t).SunAltitude <= -request.Limits.SunBelow; });
+    plan.Sky.push_back({{{run.Start}, {run.End}}, static_cast<events::SkyKind>(run.Class)});
+  plan.Dark = Windows(plan.Span, [&](ephemeris::JulianDayUt t) {
+    return sky(t).SunAltitude <= -request.Limits.SunBelow;
+  });
 
   plan.Passages = presentation::PairPassages(
-      findings.MoonEvents, {plan.Start - kPassageMarginDays, plan.End + kPassageMarginDays});
+      findings.MoonEvents,
+      {plan.Span.Start - kPassageMarginDays, plan.Span.End + kPassageMarginDays});
   std::erase_if(plan.Passages, [&](const presentation::MoonPassage& p) {
-    return p.End < plan.Start || p.Start > plan.End;
+    return p.Span.End < plan.Span.Start || p.Span.Start > plan.Span.End;
   });
 
   // Observable windows wherever a passage or mutual event reaches.
-  double from = plan.Start, to = plan.End;
+  UtRange reach = plan.Span;
   for (const presentation::MoonPassage& p : plan.Passages)
-    from = std::min(from, p.Start), to = std::max(to, p.End);
-  const std::vector<ephemeris::UtRange> observable = Windows(from, to, [&](double t) {
+    reach = {std::min(reach.Start, p.Span.Start), std::max(reach.End, p.Span.End)};
+  const std::vector<UtRange> observable = Windows(reach, [&](ephemeris::JulianDayUt t) {
     return events::HindranceAt(sky(t), request.Limits) == events::SiteHindrance::Nothing;
   });
-  plan.JupiterObservable = Clipped(observable, plan.Start, plan.End);
-  for (presentation::MoonPassage& p : plan.Passages)
-    p.Observable = Clipped(observable, p.Start, p.End);
+  plan.JupiterObservable = Clipped(observable, plan.Span);
+  for (presentation::MoonPassage& p : plan.Passages) p.Observable = Clipped(observable, p.Span);
 
   if (request.Spot) {
     plan.HasRedSpot = true;
     const double band = presentation::kRedSpotBandMinutes * kMinute;
-    for (double t : findings.RedSpotTransits)
-      if (t >= plan.Start - band && t <= plan.End + band)
+    for (const ephemeris::JulianDayUt t : findings.RedSpotTransits)
+      if (t >= plan.Span.Start - band && t <= plan.Span.End + band)
         plan.RedSpot.push_back(
             {t, events::HindranceAt(sky(t), request.Limits) == events::SiteHindrance::Nothing});
   }
 
   for (const events::MutualEvent& event : findings.MutualEvents) {
-    if (event.End < plan.Start || event.Start > plan.End) continue;
+    if (event.Span.End < plan.Span.Start || event.Span.Start > plan.Span.End) continue;
     plan.Mutual.push_back(
         {event, event.Visible && events::HindranceAt(sky(event.Mid), request.Limits) ==
                                      events::SiteHindrance::Nothing});
   }
 
-  if (request.Instant && *request.Instant >= plan.Start && *request.Instant <= plan.End)
+  if (request.Instant && *request.Instant >= plan.Span.Start && *request.Instant <= plan.Span.End)
     plan.Instant = request.Instant;
   return plan;
 }
@@ -234,14 +238,13 @@ presentation::NightPlan FindNight(const NightRequest& request) {
   NightFindings findings;
   findings.SkyEvents = events::FindSkyEvents(request.Site, noonToNoon);
   findings.Span = NightSpan(findings.SkyEvents, noonToNoon, request.Zone);
-  const ephemeris::UtRange searched{findings.Span.Start.Days - kPassageMarginDays,
-                                    findings.Span.End.Days + kPassageMarginDays};
+  const UtRange searched{findings.Span.Start - kPassageMarginDays,
+                         findings.Span.End + kPassageMarginDays};
   findings.MoonEvents = events::FindMoonEvents(searched);
   if (request.Spot) findings.RedSpotTransits = events::FindRedSpotTransits(*request.Spot, searched);
   findings.MutualEvents = events::FindMutualEvents(searched);
   const events::SiteSky siteSky(request.Site, searched);
-  return AssembleNight(request, findings,
-                       [&](double t) { return siteSky.At(ephemeris::JulianDayUt{t}); });
+  return AssembleNight(request, findings, [&](ephemeris::JulianDayUt t) { return siteSky.At(t); });
 }
 
 }  // namespace app

@@ -27,13 +27,13 @@ struct NightRequest {
   events::ObservingSite Site;
   events::ObservingLimits Limits;
   std::optional<events::RedSpot> Spot;
-  std::optional<double> Instant;  // the calculation's, Julian Day UT
+  std::optional<ephemeris::JulianDayUt> Instant;  // the calculation's
 };
 
 NightRequest NightRequestFor(const settings::SiteSettings& site,
                              const std::optional<settings::RedSpotSetting>& redSpot,
                              presentation::LocalDate date, const ephemeris::TimeZone& zone,
-                             std::optional<double> instant);
+                             std::optional<ephemeris::JulianDayUt> instant);
 
 // The noon a night starts at is the site's mean noon: 12:00 of the mean solar
 // time at its longitude (degrees, east positive). The Sun crosses the
@@ -42,11 +42,11 @@ NightRequest NightRequestFor(const settings::SiteSettings& site,
 
 // The night an instant belongs to at a site: before the site's noon, the one
 // that began the evening before.
-presentation::LocalDate NightDateOf(double julianDayUt, double longitude);
+presentation::LocalDate NightDateOf(ephemeris::JulianDayUt instant, double longitude);
 // The night a window opens on: the last calculation's, else the one `nowUt`
 // is in; the site's, or without a site the Options' zone's, whose noon is
 // that of its middle longitude.
-presentation::LocalDate NightToShow(const Module1& state, double nowUt);
+presentation::LocalDate NightToShow(const Module1& state, ephemeris::JulianDayUt now);
 presentation::LocalDate AddDays(presentation::LocalDate date, int days);
 
 // The site's noon of the date and of the next day, as Julian Days UT: where
@@ -66,12 +66,12 @@ struct NightFindings {
   ephemeris::UtRange Span;
   std::vector<events::SkyEvent> SkyEvents;
   std::vector<events::MoonEvent> MoonEvents;  // the span with a margin either side
-  std::vector<double> RedSpotTransits;
+  std::vector<ephemeris::JulianDayUt> RedSpotTransits;
   std::vector<events::MutualEvent> MutualEvents;
 };
 
-// The sky at one instant (Julian Day UT).
-using SkyFunction = std::function<events::SkyAt(double)>;
+// The sky at one instant.
+using SkyFunction = std::function<events::SkyAt(ephemeris::JulianDayUt)>;
 
 // The plan from the findings; `sky` gives the altitudes between them.
 presentation::NightPlan AssembleNight(const NightRequest& request, const NightFindings& findings,

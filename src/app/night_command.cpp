@@ -48,9 +48,8 @@ void WriteNight(const CommandRequest& request, const SettingsInEffect& settings,
       NoonToNoon({request.Year, request.Month, request.Day}, site.Longitude);
   out << "utc,local,body,event\n";
   for (const events::SkyEvent& event : events::FindSkyEvents(site, noonToNoon)) {
-    const presentation::CalendarTime local =
-        presentation::LocalMinute(event.JulianDayUt, settings.Zone);
-    out << presentation::UtcText(event.JulianDayUt) << ',' << presentation::DateText(local) << ' '
+    const presentation::CalendarTime local = presentation::LocalMinute(event.Moment, settings.Zone);
+    out << presentation::UtcText(event.Moment) << ',' << presentation::DateText(local) << ' '
         << presentation::HourMinuteText(local) << ',' << SkyEventCsv(event.Kind) << '\n';
   }
 }

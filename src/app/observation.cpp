@@ -150,8 +150,9 @@ InstantResult TakeObservationInstant(const ObservationTime& typed, std::int16_t 
     }
   }
 
-  result.JulianDay = ephemeris::CalendarToJulianDay(shifted.Year, shifted.Month, shifted.Day,
-                                                    shifted.Hour, shifted.Minute, shifted.Second);
+  // The boxes were shifted to UT.
+  result.JulianDay = {ephemeris::CalendarToJulianDay(shifted.Year, shifted.Month, shifted.Day,
+                                                     shifted.Hour, shifted.Minute, shifted.Second)};
   last.JulianDay = result.JulianDay;
   last.SeriesJulianDay = result.JulianDay;
   last.Day = shifted.Day;

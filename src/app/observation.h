@@ -9,6 +9,7 @@
 
 #include "app/rejection.h"
 #include "ephemeris/calendar.h"
+#include "ephemeris/time_scales.h"
 
 namespace app {
 
@@ -37,10 +38,10 @@ enum class InputBox { Year, Month, Day, Hour, Minute, Second };
 // The last accepted instant. Every taken instant (Calculate and both hour
 // steps) writes it; who reads each field is noted beside it.
 struct LastCalculationRecord {
-  // Universal Time. Read by the monthly chart (its first day, at this time of
+  // Read by the monthly chart (its first day, at this time of
   // day), by the Events command and window (which month to search) and by the
   // frame to tell whether anything was calculated yet.
-  std::optional<double> JulianDay;
+  std::optional<ephemeris::JulianDayUt> JulianDay;
   // The day of month after the shift to UT; read by the monthly chart only,
   // to step back to day 1.
   double Day = 0;
@@ -50,13 +51,13 @@ struct LastCalculationRecord {
   // JulianDay moved by the hour steps (one single-precision hour each); kept
   // as the record of the moons last drawn, and read back by no window: the
   // chart reads JulianDay, not this.
-  std::optional<double> SeriesJulianDay;
+  std::optional<ephemeris::JulianDayUt> SeriesJulianDay;
 };
 
 // Accepted with its Julian Day, or rejected with one check's message and box.
 struct InstantResult {
   std::optional<Rejection<InputBox>> Rejected;
-  double JulianDay = 0;
+  ephemeris::JulianDayUt JulianDay;
 
   bool Accepted() const { return !Rejected.has_value(); }
 };

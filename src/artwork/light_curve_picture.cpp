@@ -114,9 +114,9 @@ QString ClockLabel(long minute) {
   return QString("%1:%2").arg(minute / 60, 2, 10, QChar('0')).arg(minute % 60, 2, 10, QChar('0'));
 }
 
-void DrawVerticalMark(QPainter& painter, const LightCurveScale& scale, double time, QRgb colour,
-                      Qt::PenStyle style, double ratio) {
-  if (time < scale.From || time > scale.To) return;
+void DrawVerticalMark(QPainter& painter, const LightCurveScale& scale, ephemeris::JulianDayUt time,
+                      QRgb colour, Qt::PenStyle style, double ratio) {
+  if (time < scale.Time.Start || time > scale.Time.End) return;
   const int width = HairlineDevicePixels(ratio);
   QPen pen{QColor(colour), width / ratio, style, Qt::FlatCap};
   painter.setPen(pen);
@@ -225,20 +225,24 @@ void DrawFrame(QPainter& painter, const LightCurveScale& scale, double ratio) {
 // the umbral ones, often close to them, on the lower.
 void DrawContacts(QPainter& painter, const LightCurveChart& chart, const LightCurveScale& scale,
                   double ratio) {
-  const std::optional<double> umbras[] = {chart.UmbraStart, chart.UmbraEnd};
-  DrawVerticalMark(painter, scale, chart.Start, kContactColour, Qt::DashLine, ratio);
-  DrawVerticalMark(painter, scale, chart.End, kContactColour, Qt::DashLine, ratio);
+  std::optional<ephemeris::JulianDayUt> umbras[2];
+  if (chart.Umbra) {
+    umbras[0] = chart.Umbra->Start;
+    umbras[1] = chart.Umbra->End;
+  }
+  DrawVerticalMark(painter, scale, chart.Contacts.Start, kContactColour, Qt::DashLine, ratio);
+  DrawVerticalMark(painter, scale, chart.Contacts.End, kContactColour, Qt::DashLine, ratio);
   DrawVerticalMark(painter, scale, chart.Mid, kMidColour, Qt::DotLine, ratio);
-  for (const std::optional<double>& umbra : umbras) {
+  for (const std::optional<ephemeris::JulianDayUt>& umbra : umbras) {
     if (umbra) DrawVerticalMark(painter, scale, *umbra, kUmbraColour, Qt::DashDotLine, ratio);
   }
   const QFontMetricsF metrics(painter.font());
   const double upperRow = scale.Plot.top() - kUpperRowGap - metrics.height() + metrics.descent();
   const double lowerRow = scale.Plot.top() - kLowerRowGap;
-  DrawLabel(painter, QPointF(scale.X(chart.Start), upperRow), "start", kContactColour);
+  DrawLabel(painter, QPointF(scale.X(chart.Contacts.Start), upperRow), "start", kContactColour);
   DrawLabel(painter, QPointF(scale.X(chart.Mid), upperRow), "mid", kMidColour);
-  DrawLabel(painter, QPointF(scale.X(chart.End), upperRow), "end", kContactColour);
-  for (const std::optional<double>& umbra : umbras) {
+  DrawLabel(painter, QPointF(scale.X(chart.Contacts.End), upperRow), "end", kContactColour);
+  for (const std::optional<ephemeris::JulianDayUt>& umbra : umbras) {
     if (umbra) DrawLabel(painter, QPointF(scale.X(*umbra), lowerRow), "umbra", kUmbraColour);
   }
 }
@@ -319,8 +323,8 @@ void DrawKey(QPainter& painter, const LightCurveChart& chart, const LightCurveSc
 
 }  // namespace
 
-double LightCurveScale::X(double julianDay) const {
-  return Plot.left() + (julianDay - From) / (To - From) * Plot.width();
+double LightCurveScale::X(ephemeris::JulianDayUt instant) const {
+  return Plot.left() + (instant - Time.Start) / Time.Days() * Plot.width();
 }
 
 double LightCurveScale::Y(double light) const {
@@ -331,8 +335,7 @@ LightCurveScale LightCurveScaleOf(const LightCurveChart& chart, QSizeF size) {
   LightCurveScale scale;
   scale.Plot = QRectF(kLeftMargin, kTopMargin, size.width() - kLeftMargin - kRightMargin,
                       size.height() - kTopMargin - kBottomMargin);
-  scale.From = chart.Span.Start.Days;
-  scale.To = chart.Span.End.Days;
+  scale.Time = chart.Span;
   const double depth = 1 - LowestLight(chart);
   LightSpan chosen = kLightSpans.back();
   for (const LightSpan& span : kLightSpans) {
@@ -350,8 +353,8 @@ LightCurveScale LightCurveScaleOf(const LightCurveChart& chart, QSizeF size) {
 }
 
 std::vector<TimeTick> LightCurveTicks(const LightCurveChart& chart, const LightCurveScale& scale) {
-  const double from = chart.Span.Start.Days;
-  const double localFrom = chart.Zone.LocalJulianDay(from);
+  const ephemeris::JulianDayUt from = chart.Span.Start;
+  const double localFrom = chart.Zone.LocalJulianDay(from).Days;
   const double fromMinute = (localFrom + 0.5 - std::floor(localFrom + 0.5)) * kMinutesPerDay;
   const double spanMinutes = chart.Span.Days() * kMinutesPerDay;
   int step = kTickMinutes.back();

@@ -16,14 +16,13 @@ namespace artwork {
 
 // Where times and light levels fall in the picture, in logical pixels.
 struct LightCurveScale {
-  QRectF Plot;          // the area inside the axes
-  double From = 0;      // Julian Day UT at Plot's left edge
-  double To = 0;        // at its right edge
-  double Low = 0;       // light fraction at Plot's bottom edge
-  double High = 1;      // at its top edge
-  double GridStep = 0;  // light between two grid lines
+  QRectF Plot;              // the area inside the axes
+  ephemeris::UtRange Time;  // from Plot's left edge to its right edge
+  double Low = 0;           // light fraction at Plot's bottom edge
+  double High = 1;          // at its top edge
+  double GridStep = 0;      // light between two grid lines
 
-  double X(double julianDay) const;
+  double X(ephemeris::JulianDayUt instant) const;
   double Y(double light) const;
 };
 

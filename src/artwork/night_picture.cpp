@@ -73,8 +73,8 @@ QColor FromRgb(std::uint32_t rgb) {
                 static_cast<int>(rgb >> 16 & 0xff));
 }
 
-double LocalHours(const NightPlan& plan, double julianDayUt) {
-  return (plan.Zone.LocalJulianDay(julianDayUt) + 0.5) * 24;
+double LocalHours(const NightPlan& plan, ephemeris::JulianDayUt instant) {
+  return (plan.Zone.LocalJulianDay(instant).Days + 0.5) * 24;
 }
 
 // A bar of a passage's kind: the moon on the disc solid, its shadow black
@@ -105,8 +105,8 @@ void DrawPassageShape(QPainter& painter, const QRectF& bar, PassageKind kind, co
 void DrawSky(QPainter& painter, const NightLayout& layout, const NightPlan& plan) {
   const QRectF plot = layout.Plot;
   for (const presentation::SkyStretch& s : plan.Sky) {
-    const double x0 = std::clamp(TimeToX(layout, plan, s.Start), plot.left(), plot.right());
-    const double x1 = std::clamp(TimeToX(layout, plan, s.End), plot.left(), plot.right());
+    const double x0 = std::clamp(TimeToX(layout, plan, s.Span.Start), plot.left(), plot.right());
+    const double x1 = std::clamp(TimeToX(layout, plan, s.Span.End), plot.left(), plot.right());
     painter.fillRect(QRectF(x0, plot.top(), x1 - x0, plot.height()), SkyColor(s.Kind));
   }
 }
@@ -115,11 +115,12 @@ void DrawSky(QPainter& painter, const NightLayout& layout, const NightPlan& plan
 // on from the first whole one, so that a change of summer time in the night
 // shows as a skipped or repeated hour. The zone's name left of the labels.
 void DrawHours(QPainter& painter, const NightLayout& layout, const NightPlan& plan) {
-  const double startHours = LocalHours(plan, plan.Start);
+  const double startHours = LocalHours(plan, plan.Span.Start);
   const double first = std::ceil(startHours - 1e-9);
   const double last =
-      first + std::floor((plan.End - plan.Start) * 24 - (first - startHours) + 1e-9);
-  const double hourWidth = layout.Plot.width() / std::max(1e-9, (plan.End - plan.Start) * 24);
+      first + std::floor((plan.Span.End - plan.Span.Start) * 24 - (first - startHours) + 1e-9);
+  const double hourWidth =
+      layout.Plot.width() / std::max(1e-9, (plan.Span.End - plan.Span.Start) * 24);
   const QFontMetricsF metrics(painter.font());
   const double labelWidth = metrics.horizontalAdvance("00") + 8;
   int every = 1;
@@ -129,7 +130,7 @@ void DrawHours(QPainter& painter, const NightLayout& layout, const NightPlan& pl
   for (double hour = first; hour <= last; ++hour) {
     const double x = layout.Plot.left() + (hour - startHours) * hourWidth;
     painter.fillRect(QRectF(std::round(x), layout.Plot.top(), 1, layout.Plot.height()), kGridColor);
-    const double shown = std::round(LocalHours(plan, plan.Start + (hour - startHours) / 24));
+    const double shown = std::round(LocalHours(plan, plan.Span.Start + (hour - startHours) / 24));
     const int hourOfDay = static_cast<int>(std::fmod(std::fmod(shown, 24) + 24, 24));
     if (hourOfDay % every != 0) continue;
     painter.fillRect(QRectF(std::round(x), layout.Axis.top(), 1, 4), kTextColor);
@@ -165,13 +166,13 @@ void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan&
   painter.setRenderHint(QPainter::Antialiasing, true);
   QPolygonF curve;
   for (const presentation::AltitudeSample& s : plan.Samples)
-    curve << QPointF(TimeToX(layout, plan, s.JulianDayUt), AltitudeToY(layout, s.Jupiter));
+    curve << QPointF(TimeToX(layout, plan, s.Moment), AltitudeToY(layout, s.Jupiter));
   painter.setPen(QPen(kJupiterColor, 2));
   painter.drawPolyline(curve);
   // Rise and set on the horizon, the highest point where it is.
   painter.setBrush(kJupiterColor);
   for (const events::SkyEvent& e : plan.SkyEvents) {
-    const double x = TimeToX(layout, plan, e.JulianDayUt);
+    const double x = TimeToX(layout, plan, e.Moment);
     const bool culmination = e.Kind == events::SkyEventKind::JupiterCulmination;
     if (e.Kind != events::SkyEventKind::JupiterRise && e.Kind != events::SkyEventKind::JupiterSet &&
         !culmination)
@@ -187,7 +188,7 @@ void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan&
     }
     painter.setPen(kTextColor);
     const QString label =
-        Q(presentation::HourMinuteText(presentation::LocalMinute(e.JulianDayUt, plan.Zone))) +
+        Q(presentation::HourMinuteText(presentation::LocalMinute(e.Moment, plan.Zone))) +
         (culmination ? QString(" %1\u00B0").arg(std::lround(e.JupiterAltitude)) : QString());
     // Within the chart, also for a rising or setting at its very edge, and
     // to one side of the calculation's line rather than across it.
@@ -211,8 +212,8 @@ void DrawAltitude(QPainter& painter, const NightLayout& layout, const NightPlan&
 void DrawPassage(QPainter& painter, const NightLayout& layout, const NightPlan& plan,
                  const MoonPassage& p) {
   const QRectF row = PassageRow(layout, p.Moon, p.Kind);
-  const double x0 = std::max(layout.Plot.left(), TimeToX(layout, plan, p.Start));
-  const double x1 = std::min(layout.Plot.right(), TimeToX(layout, plan, p.End));
+  const double x0 = std::max(layout.Plot.left(), TimeToX(layout, plan, p.Span.Start));
+  const double x1 = std::min(layout.Plot.right(), TimeToX(layout, plan, p.Span.End));
   if (x1 <= x0) return;
   const QRectF bar(x0, row.top() + 1, x1 - x0, row.height() - 2);
   const QColor color = MoonColor(p.Moon);
@@ -221,8 +222,8 @@ void DrawPassage(QPainter& painter, const NightLayout& layout, const NightPlan& 
   DrawPassageShape(painter, bar, p.Kind, color);
   painter.setOpacity(1);
   for (const ephemeris::UtRange& seen : p.Observable) {
-    const double s0 = std::max(x0, TimeToX(layout, plan, seen.Start.Days));
-    const double s1 = std::min(x1, TimeToX(layout, plan, seen.End.Days));
+    const double s0 = std::max(x0, TimeToX(layout, plan, seen.Start));
+    const double s1 = std::min(x1, TimeToX(layout, plan, seen.End));
     if (s1 <= s0) continue;
     // Over the faint part: the whole shape, clipped, so that no edge is drawn where seeing begins.
     painter.fillRect(QRectF(s0, bar.top(), s1 - s0, bar.height()), kMarginColor);
@@ -247,8 +248,8 @@ void DrawLanes(QPainter& painter, const NightLayout& layout, const NightPlan& pl
   // A mutual event: a bar along the top of the target's lane and a mark at mid.
   for (const presentation::NightMutualEvent& m : plan.Mutual) {
     const QRectF lane = layout.Moons[ephemeris::MoonIndex(m.Event.Target)];
-    const double x0 = std::max(layout.Plot.left(), TimeToX(layout, plan, m.Event.Start));
-    const double x1 = std::min(layout.Plot.right(), TimeToX(layout, plan, m.Event.End));
+    const double x0 = std::max(layout.Plot.left(), TimeToX(layout, plan, m.Event.Span.Start));
+    const double x1 = std::min(layout.Plot.right(), TimeToX(layout, plan, m.Event.Span.End));
     if (x1 < x0) continue;
     painter.save();
     painter.setOpacity(m.Observable ? 1 : kFaintOpacity);
@@ -270,14 +271,14 @@ void DrawLanes(QPainter& painter, const NightLayout& layout, const NightPlan& pl
   }
   const double band = presentation::kRedSpotBandMinutes / 1440;
   for (const presentation::RedSpotPassage& r : plan.RedSpot) {
-    const double b0 = std::max(layout.Plot.left(), TimeToX(layout, plan, r.JulianDayUt - band));
-    const double b1 = std::min(layout.Plot.right(), TimeToX(layout, plan, r.JulianDayUt + band));
+    const double b0 = std::max(layout.Plot.left(), TimeToX(layout, plan, r.Moment - band));
+    const double b1 = std::min(layout.Plot.right(), TimeToX(layout, plan, r.Moment + band));
     painter.save();
     painter.setOpacity(r.Observable ? 0.45 : 0.18);
     if (b1 > b0)
       painter.fillRect(QRectF(b0, spot.top() + 3, b1 - b0, spot.height() - 6), kRedSpotColor);
     painter.setOpacity(r.Observable ? 1 : kFaintOpacity);
-    const double x = TimeToX(layout, plan, r.JulianDayUt);
+    const double x = TimeToX(layout, plan, r.Moment);
     if (x >= layout.Plot.left() && x <= layout.Plot.right())
       painter.fillRect(QRectF(std::round(x) - 1, spot.top(), 2, spot.height()), kRedSpotColor);
     painter.restore();
@@ -360,10 +361,10 @@ NightLayout LayOutNight(const QRectF& rect) {
   return layout;
 }
 
-double TimeToX(const NightLayout& layout, const NightPlan& plan, double julianDayUt) {
-  const double length = plan.End - plan.Start;
+double TimeToX(const NightLayout& layout, const NightPlan& plan, ephemeris::JulianDayUt instant) {
+  const double length = plan.Span.Days();
   if (!(length > 0)) return layout.Plot.left();
-  return layout.Plot.left() + (julianDayUt - plan.Start) / length * layout.Plot.width();
+  return layout.Plot.left() + (instant - plan.Span.Start) / length * layout.Plot.width();
 }
 
 double AltitudeToY(const NightLayout& layout, double degrees) {
@@ -428,14 +429,14 @@ QImage DrawNightImage(const NightPlan& plan, QSize logicalSize, qreal ratio) {
 namespace {
 
 struct PictureHit {
-  double Instant;
+  ephemeris::JulianDayUt Instant;
   std::string Words;
 };
 
 std::optional<PictureHit> HitAt(const QRectF& rect, const NightPlan& plan, QPointF point) {
   const NightLayout layout = LayOutNight(rect);
   if (!layout.Plot.contains(point)) return std::nullopt;
-  auto nearer = [&](double start, double end) {
+  auto nearer = [&](ephemeris::JulianDayUt start, ephemeris::JulianDayUt end) {
     return std::abs(point.x() - TimeToX(layout, plan, start)) <=
                    std::abs(point.x() - TimeToX(layout, plan, end))
                ? start
@@ -443,28 +444,29 @@ std::optional<PictureHit> HitAt(const QRectF& rect, const NightPlan& plan, QPoin
   };
   for (const MoonPassage& p : plan.Passages) {
     const QRectF row = PassageRow(layout, p.Moon, p.Kind);
-    const double x0 = TimeToX(layout, plan, p.Start), x1 = TimeToX(layout, plan, p.End);
+    const double x0 = TimeToX(layout, plan, p.Span.Start), x1 = TimeToX(layout, plan, p.Span.End);
     if (point.y() >= row.top() && point.y() < row.bottom() && point.x() >= x0 - 1 &&
         point.x() <= x1 + 1)
-      return PictureHit{nearer(p.Start, p.End), presentation::PassageLine(plan, p)};
+      return PictureHit{nearer(p.Span.Start, p.Span.End), presentation::PassageLine(plan, p)};
   }
   for (const presentation::NightMutualEvent& m : plan.Mutual) {
     const QRectF lane = layout.Moons[ephemeris::MoonIndex(m.Event.Target)];
     if (point.y() >= lane.top() && point.y() < lane.bottom() &&
-        point.x() >= TimeToX(layout, plan, m.Event.Start) - kPickSlack &&
-        point.x() <= TimeToX(layout, plan, m.Event.End) + kPickSlack)
+        point.x() >= TimeToX(layout, plan, m.Event.Span.Start) - kPickSlack &&
+        point.x() <= TimeToX(layout, plan, m.Event.Span.End) + kPickSlack)
       return PictureHit{m.Event.Mid, presentation::MutualLine(plan, m)};
   }
   if (point.y() >= layout.RedSpot.top() && point.y() < layout.RedSpot.bottom())
     for (const presentation::RedSpotPassage& r : plan.RedSpot)
-      if (std::abs(point.x() - TimeToX(layout, plan, r.JulianDayUt)) <= kPickSlack)
-        return PictureHit{r.JulianDayUt, presentation::RedSpotLine(plan, r)};
+      if (std::abs(point.x() - TimeToX(layout, plan, r.Moment)) <= kPickSlack)
+        return PictureHit{r.Moment, presentation::RedSpotLine(plan, r)};
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<double> NightPictureHit(const QRectF& rect, const NightPlan& plan, QPointF point) {
+std::optional<ephemeris::JulianDayUt> NightPictureHit(const QRectF& rect, const NightPlan& plan,
+                                                      QPointF point) {
   if (const auto hit = HitAt(rect, plan, point)) return hit->Instant;
   return std::nullopt;
 }

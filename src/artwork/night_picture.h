@@ -31,8 +31,9 @@ inline constexpr double kMinAltitude = -5;  // the chart's bottom, degrees
 
 NightLayout LayOutNight(const QRectF& rect);
 
-// The x of an instant (Julian Day UT) on the time axis, not clipped.
-double TimeToX(const NightLayout& layout, const presentation::NightPlan& plan, double julianDayUt);
+// The x of an instant on the time axis, not clipped.
+double TimeToX(const NightLayout& layout, const presentation::NightPlan& plan,
+               ephemeris::JulianDayUt instant);
 double AltitudeToY(const NightLayout& layout, double degrees);
 
 // The band of a passage's kind within its moon's lane, over the whole width.
@@ -54,8 +55,9 @@ QImage DrawNightImage(const presentation::NightPlan& plan, QSize logicalSize, qr
 
 // The instant a click at `point` picks: the nearer end of a passage's bar,
 // a Red Spot transit, a mutual event's middle; nothing elsewhere.
-std::optional<double> NightPictureHit(const QRectF& rect, const presentation::NightPlan& plan,
-                                      QPointF point);
+std::optional<ephemeris::JulianDayUt> NightPictureHit(const QRectF& rect,
+                                                      const presentation::NightPlan& plan,
+                                                      QPointF point);
 // What the mark at `point` is, in words: "Io transit 20:12–22:25, observable
 // 20:40–22:25"; empty off the marks.
 QString NightPictureTip(const QRectF& rect, const presentation::NightPlan& plan, QPointF point);

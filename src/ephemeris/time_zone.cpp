@@ -463,33 +463,34 @@ std::string TimeZone::SystemZoneName() {
   return {};
 }
 
-int TimeZone::OffsetSeconds(double julianDayUt) const {
+int TimeZone::OffsetSeconds(JulianDayUt instant) const {
   if (!rules_) return -hoursToUt_ * 3600;
-  return TypeAt(*rules_, UnixSeconds(julianDayUt)).Offset;
+  return TypeAt(*rules_, UnixSeconds(instant.Days)).Offset;
 }
 
-double TimeZone::LocalJulianDay(double julianDayUt) const {
+JulianDayLocal TimeZone::LocalJulianDay(JulianDayUt instant) const {
   // A fixed zone's sum as it was always made, so that its times stay the same to the bit.
-  if (!rules_) return julianDayUt - hoursToUt_ / 24.0;
-  return julianDayUt + OffsetSeconds(julianDayUt) / static_cast<double>(kDay);
+  if (!rules_) return {instant.Days - hoursToUt_ / 24.0};
+  return {instant.Days + OffsetSeconds(instant) / static_cast<double>(kDay)};
 }
 
-double TimeZone::UniversalJulianDay(double localJulianDay) const {
-  if (!rules_) return localJulianDay + hoursToUt_ / 24.0;
+JulianDayUt TimeZone::UniversalJulianDay(JulianDayLocal local) const {
+  const double localJulianDay = local.Days;
+  if (!rules_) return {localJulianDay + hoursToUt_ / 24.0};
   // The offsets a day before and a day after: no zone changes twice in a day.
   const double day = 1;
-  const int before = OffsetSeconds(localJulianDay - day);
-  const int after = OffsetSeconds(localJulianDay + day);
-  const double withBefore = localJulianDay - before / static_cast<double>(kDay);
+  const int before = OffsetSeconds({localJulianDay - day});
+  const int after = OffsetSeconds({localJulianDay + day});
+  const JulianDayUt withBefore{localJulianDay - before / static_cast<double>(kDay)};
   if (OffsetSeconds(withBefore) == before) return withBefore;
-  const double withAfter = localJulianDay - after / static_cast<double>(kDay);
+  const JulianDayUt withAfter{localJulianDay - after / static_cast<double>(kDay)};
   if (OffsetSeconds(withAfter) == after) return withAfter;
   return withBefore;
 }
 
-std::string TimeZone::Abbreviation(double julianDayUt) const {
+std::string TimeZone::Abbreviation(JulianDayUt instant) const {
   if (!rules_) return name_;
-  return TypeAt(*rules_, UnixSeconds(julianDayUt)).Abbreviation;
+  return TypeAt(*rules_, UnixSeconds(instant.Days)).Abbreviation;
 }
 
 }  // namespace ephemeris

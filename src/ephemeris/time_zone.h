@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ephemeris/time_scales.h"
+
 namespace ephemeris {
 
 struct ZoneRules;
@@ -47,19 +49,19 @@ class TimeZone {
   // A fixed zone's hours added to local time to give UT; 0 for a named one.
   std::int16_t HoursToUt() const { return hoursToUt_; }
 
-  // Seconds local time is ahead of UT at the instant (Julian Day UT).
-  int OffsetSeconds(double julianDayUt) const;
-  // The local time of an instant, as a Julian Day counted in local time.
-  double LocalJulianDay(double julianDayUt) const;
+  // Seconds local time is ahead of UT at the instant.
+  int OffsetSeconds(JulianDayUt instant) const;
+  // The local time of an instant.
+  JulianDayLocal LocalJulianDay(JulianDayUt instant) const;
   // The instant of a local time. A local time that happens twice (the hour
   // summer time ends) is its first; one that does not happen (skipped when
   // summer time starts) is read with the offset before the gap, so 02:30 on
   // that day is 03:30 summer time.
-  double UniversalJulianDay(double localJulianDay) const;
+  JulianDayUt UniversalJulianDay(JulianDayLocal local) const;
   // The abbreviation in force at the instant: "CET", "CEST", "AEDT", or what
   // the database writes for a zone without letters ("+04"); a fixed zone's
   // name.
-  std::string Abbreviation(double julianDayUt) const;
+  std::string Abbreviation(JulianDayUt instant) const;
 
   friend bool operator==(const TimeZone& a, const TimeZone& b) {
     return a.name_ == b.name_ && a.hoursToUt_ == b.hoursToUt_;

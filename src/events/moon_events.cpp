@@ -206,7 +206,7 @@ std::vector<Crossing> Crossings(const Function& f, const std::vector<double>& ti
 
 void AddEvent(std::vector<MoonEvent>& events, double julianDayUt, ephemeris::Moon moon,
               MoonEventKind kind, EventHiddenBy hiddenBy = EventHiddenBy::Nothing) {
-  events.push_back({julianDayUt, moon, kind, hiddenBy});
+  events.push_back({{julianDayUt}, moon, kind, hiddenBy});
 }
 
 // A shadow on the cloud tops from enter to leave counts only while the Earth
@@ -295,8 +295,9 @@ void FindEventsOfMoon(std::vector<MoonEvent>& events, const SystemTrack& track,
 ephemeris::UtRange LocalMonth(int year, int month, const ephemeris::TimeZone& zone) {
   const int nextYear = month == 12 ? year + 1 : year;
   const int nextMonth = month == 12 ? 1 : month + 1;
-  return {zone.UniversalJulianDay(ephemeris::CalendarToJulianDay(year, month, 1, 0, 0, 0)),
-          zone.UniversalJulianDay(ephemeris::CalendarToJulianDay(nextYear, nextMonth, 1, 0, 0, 0))};
+  return {
+      zone.UniversalJulianDay({ephemeris::CalendarToJulianDay(year, month, 1, 0, 0, 0)}),
+      zone.UniversalJulianDay({ephemeris::CalendarToJulianDay(nextYear, nextMonth, 1, 0, 0, 0)})};
 }
 
 std::vector<MoonEvent> FindMoonEvents(ephemeris::UtRange range) {
@@ -318,14 +319,12 @@ std::vector<MoonEvent> FindMoonEvents(ephemeris::UtRange range, const MoonEventS
     FindEventsOfMoon(events, track, moon, first, last, toleranceDays);
   }
   if (search.RoundToSecond) {
-    for (MoonEvent& e : events) e.JulianDayUt = ToWholeSecond(e.JulianDayUt);
+    for (MoonEvent& e : events) e.Moment.Days = ToWholeSecond(e.Moment.Days);
   }
 
-  std::erase_if(events, [&](const MoonEvent& e) {
-    return e.JulianDayUt < range.Start.Days || e.JulianDayUt >= range.End.Days;
-  });
+  std::erase_if(events, [&](const MoonEvent& e) { return !range.Contains(e.Moment); });
   std::stable_sort(events.begin(), events.end(), [](const MoonEvent& a, const MoonEvent& b) {
-    return a.JulianDayUt < b.JulianDayUt;
+    return a.Moment.Days < b.Moment.Days;
   });
   return events;
 }

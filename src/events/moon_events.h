@@ -33,7 +33,7 @@ enum class EventHiddenBy {
 };
 
 struct MoonEvent {
-  double JulianDayUt = 0;  // the moment seen from the Earth, Universal Time
+  ephemeris::JulianDayUt Moment;  // seen from the Earth
   ephemeris::Moon Moon = ephemeris::Moon::Io;
   MoonEventKind Kind = MoonEventKind::TransitStart;
   EventHiddenBy HiddenBy = EventHiddenBy::Nothing;

@@ -258,9 +258,9 @@ double FirstContact(const Function& f, double mid, double direction, double rate
   return found;
 }
 
-double ToWholeSecond(double julianDay) {
-  const double day = std::floor(julianDay);
-  return day + std::round((julianDay - day) * kSecondsPerDay) / kSecondsPerDay;
+ephemeris::JulianDayUt ToWholeSecond(ephemeris::JulianDayUt julianDay) {
+  const double day = std::floor(julianDay.Days);
+  return {day + std::round((julianDay.Days - day) * kSecondsPerDay) / kSecondsPerDay};
 }
 
 // Every event of one pair in one kind whose least separation falls in
@@ -301,9 +301,9 @@ void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, 
     e.Actor = atMid.Actor;
     e.Target = atMid.Target;
     e.Kind = kind;
-    e.Mid = mid;
-    e.Start = FirstContact(contact, mid, -1, ratePerDay, times, values);
-    e.End = FirstContact(contact, mid, 1, ratePerDay, times, values);
+    e.Mid = {mid};
+    e.Span = {{FirstContact(contact, mid, -1, ratePerDay, times, values)},
+              {FirstContact(contact, mid, 1, ratePerDay, times, values)}};
     const MutualShading& s = atMid.Shading;
     e.Type = TypeOf(s);
     e.Magnitude = MagnitudeOf(s);
@@ -314,8 +314,8 @@ void FindPairEvents(std::vector<MutualEvent>& events, const SystemTrack& track, 
         const MutualShading u = view(t).Shading;
         return u.Separation - std::abs(UmbraRadius(u)) - u.TargetRadius;
       };
-      e.UmbraStart = Bisect(umbra, e.Start, mid);
-      e.UmbraEnd = Bisect(umbra, mid, e.End);
+      e.Umbra = ephemeris::UtRange{{Bisect(umbra, e.Span.Start.Days, mid)},
+                                   {Bisect(umbra, mid, e.Span.End.Days)}};
     }
 
     const AgainstJupiter targetSeen = Against(scene.Earth, atMid.TargetPlace);
@@ -465,14 +465,14 @@ std::vector<MutualEvent> FindMutualEvents(ephemeris::UtRange span) {
     }
   }
   std::sort(events.begin(), events.end(),
-            [](const MutualEvent& a, const MutualEvent& b) { return a.Mid < b.Mid; });
+            [](const MutualEvent& a, const MutualEvent& b) { return a.Mid.Days < b.Mid.Days; });
   // A stalled approach that stays in contact can show two least separations
   // in one event, both with the same contacts: keep the deeper.
   std::vector<MutualEvent> distinct;
   for (const MutualEvent& e : events) {
     auto same = std::find_if(distinct.begin(), distinct.end(), [&](const MutualEvent& d) {
       return d.Kind == e.Kind && d.Actor == e.Actor && d.Target == e.Target &&
-             std::abs(d.Start - e.Start) < 1.0 / kSecondsPerDay;
+             std::abs(d.Span.Start.Days - e.Span.Start.Days) < 1.0 / kSecondsPerDay;
     });
     if (same == distinct.end()) {
       distinct.push_back(e);
@@ -481,22 +481,21 @@ std::vector<MutualEvent> FindMutualEvents(ephemeris::UtRange span) {
     }
   }
   for (MutualEvent& e : distinct) {
-    e.Start = ToWholeSecond(e.Start);
+    e.Span = {ToWholeSecond(e.Span.Start), ToWholeSecond(e.Span.End)};
     e.Mid = ToWholeSecond(e.Mid);
-    e.End = ToWholeSecond(e.End);
-    if (e.UmbraStart) e.UmbraStart = ToWholeSecond(*e.UmbraStart);
-    if (e.UmbraEnd) e.UmbraEnd = ToWholeSecond(*e.UmbraEnd);
+    if (e.Umbra)
+      e.Umbra = ephemeris::UtRange{ToWholeSecond(e.Umbra->Start), ToWholeSecond(e.Umbra->End)};
   }
-  std::erase_if(distinct, [&](const MutualEvent& e) {
-    return e.Mid < span.Start.Days || e.Mid >= span.End.Days;
-  });
+  std::erase_if(distinct, [&](const MutualEvent& e) { return !span.Contains(e.Mid); });
   std::sort(distinct.begin(), distinct.end(),
-            [](const MutualEvent& a, const MutualEvent& b) { return a.Mid < b.Mid; });
+            [](const MutualEvent& a, const MutualEvent& b) { return a.Mid.Days < b.Mid.Days; });
   return distinct;
 }
 
-std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double from, double to,
+std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, ephemeris::UtRange span,
                                               int count) {
+  const double from = span.Start.Days;
+  const double to = span.End.Days;
   std::vector<LightCurvePoint> points;
   if (count <= 0) return points;
   constexpr double kMarginDays = 0.2;
@@ -509,7 +508,8 @@ std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double f
   for (int i = 0; i < count; ++i) {
     const double t = count == 1 ? from : from + (to - from) * i / (count - 1);
     const double target = 1 - LightLost(ShadingOf(event, SceneAt(track, t)));
-    points.push_back({t, target, (actorLight + targetLight * target) / (actorLight + targetLight)});
+    points.push_back(
+        {{t}, target, (actorLight + targetLight * target) / (actorLight + targetLight)});
   }
   return points;
 }

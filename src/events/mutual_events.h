@@ -26,11 +26,9 @@ struct MutualEvent {
   ephemeris::Moon Target = ephemeris::Moon::Io;  // the moon covered or eclipsed
   MutualKind Kind = MutualKind::Occultation;
   MutualType Type = MutualType::Partial;
-  double Start = 0;  // Julian Days UT: exterior contacts (for eclipses with the penumbra)
-  double Mid = 0;    // least apparent separation / least distance from the shadow's axis
-  double End = 0;
-  std::optional<double> UmbraStart;  // eclipses reaching the umbra (or antumbra)
-  std::optional<double> UmbraEnd;
+  ephemeris::UtRange Span;     // the exterior contacts (for eclipses with the penumbra)
+  ephemeris::JulianDayUt Mid;  // least apparent separation / least distance from the shadow's axis
+  std::optional<ephemeris::UtRange> Umbra;  // eclipses reaching the umbra (or antumbra)
   double Magnitude = 0;   // fraction of the target's diameter covered at mid, 0..1
   double FluxDrop = 0;    // fraction of the target's light lost at mid, 0..1
   double Separation = 0;  // km, at mid: between the centres as seen (occultation) or from the
@@ -78,13 +76,13 @@ double LightLost(const MutualShading& shading);
 // the target's, and the pair's together (actor plus target, weighted by their
 // usual brightness; for eclipses the actor's light is unchanged).
 struct LightCurvePoint {
-  double JulianDayUt = 0;
+  ephemeris::JulianDayUt Moment;
   double Target = 1;
   double Pair = 1;
 };
 
-// count samples evenly from `from` to `to` (Julian Days UT) of that event.
-std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, double from, double to,
+// count samples evenly from span.Start to span.End, both included, of that event.
+std::vector<LightCurvePoint> MutualLightCurve(const MutualEvent& event, ephemeris::UtRange span,
                                               int count);
 
 // Each moon's light at that moment over its light without the other moons,

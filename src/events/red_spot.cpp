@@ -94,11 +94,12 @@ ephemeris::Vector3 JupiterNorthPole(ephemeris::JulianDayTt julianDay) {
 
 double RedSpotLongitude(const RedSpot& spot, ephemeris::JulianDayUt julianDay) {
   return Reduced(spot.Longitude +
-                 spot.DriftPer30Days * (julianDay.Days - spot.MeasuredJulianDay) / 30);
+                 spot.DriftPer30Days * (julianDay.Days - spot.MeasuredJulianDay.Days) / 30);
 }
 
-std::vector<double> FindRedSpotTransits(const RedSpot& spot, ephemeris::UtRange span) {
-  std::vector<double> transits;
+std::vector<ephemeris::JulianDayUt> FindRedSpotTransits(const RedSpot& spot,
+                                                        ephemeris::UtRange span) {
+  std::vector<ephemeris::JulianDayUt> transits;
   if (!(span.End.Days > span.Start.Days) || !std::isfinite(span.Start.Days) ||
       !std::isfinite(span.End.Days)) {
     return transits;
@@ -127,7 +128,7 @@ std::vector<double> FindRedSpotTransits(const RedSpot& spot, ephemeris::UtRange 
         root -= correction;
         if (std::abs(correction) < kToleranceDays) break;
       }
-      if (root >= span.Start.Days && root < span.End.Days) transits.push_back(root);
+      if (span.Contains({root})) transits.push_back({root});
     }
     t = next;
     here = there;

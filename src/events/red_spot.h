@@ -15,9 +15,9 @@ namespace events {
 // Where the spot was measured and how it drifts: its longitude at the date of
 // the measurement plus DriftPer30Days times the days since then over 30.
 struct RedSpot {
-  double Longitude = 0;          // System II, degrees
-  double MeasuredJulianDay = 0;  // UT, of the measurement's date (0h UT)
-  double DriftPer30Days = 0;     // degrees; positive: longitude increasing
+  double Longitude = 0;                      // System II, degrees
+  ephemeris::JulianDayUt MeasuredJulianDay;  // of the measurement's date (0h UT)
+  double DriftPer30Days = 0;                 // degrees; positive: longitude increasing
 };
 
 // System II longitude of the central meridian seen from the Earth at that
@@ -37,6 +37,7 @@ double RedSpotLongitude(const RedSpot& spot, ephemeris::JulianDayUt julianDay);
 // Every moment in [span.Start, span.End) when the central meridian is at the
 // spot's longitude, in time order, to under 0.01 s (not rounded); about every
 // 9 h 56 min.
-std::vector<double> FindRedSpotTransits(const RedSpot& spot, ephemeris::UtRange span);
+std::vector<ephemeris::JulianDayUt> FindRedSpotTransits(const RedSpot& spot,
+                                                        ephemeris::UtRange span);
 
 }  // namespace events

@@ -291,7 +291,7 @@ std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, ephemeris::UtRang
   }
   const auto add = [&](double t, SkyEventKind kind) {
     if (t >= span.Start.Days && t < span.End.Days) {
-      events.push_back({t, kind, sky.At({t}).JupiterAltitude});
+      events.push_back({{t}, kind, sky.At({t}).JupiterAltitude});
     }
   };
 
@@ -344,7 +344,7 @@ std::vector<SkyEvent> FindSkyEvents(const ObservingSite& site, ephemeris::UtRang
   }
 
   std::stable_sort(events.begin(), events.end(), [](const SkyEvent& a, const SkyEvent& b) {
-    return a.JulianDayUt < b.JulianDayUt;
+    return a.Moment.Days < b.Moment.Days;
   });
   return events;
 }

@@ -105,7 +105,7 @@ enum class SkyEventKind {
 };
 
 struct SkyEvent {
-  double JulianDayUt = 0;
+  ephemeris::JulianDayUt Moment;
   SkyEventKind Kind = SkyEventKind::SunSet;
   double JupiterAltitude = 0;  // apparent, degrees, at the moment (for culmination: the highest)
 };

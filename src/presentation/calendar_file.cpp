@@ -20,8 +20,8 @@ namespace {
 constexpr double kMinute = 1.0 / 1440;
 
 // "2026-12-03 01:04:19 UT".
-std::string UtText(double julianDayUt) {
-  const CalendarTime t = CalendarSecond(julianDayUt);
+std::string UtText(ephemeris::JulianDayUt julianDayUt) {
+  const CalendarTime t = CalendarSecond(julianDayUt.Days);
   return DateText(t) + Printed(" %02d:%02d:%02d UT", t.Hour, t.Minute, t.Second);
 }
 
@@ -32,14 +32,14 @@ std::string SkyText(const std::optional<events::SkyAt>& sky) {
          std::string(SkyName(events::SkyFromSunAltitude(sky->SunAltitude)));
 }
 
-std::optional<events::SkyAt> SkyAt(const CalendarMonth& month, double julianDayUt) {
+std::optional<events::SkyAt> SkyAt(const CalendarMonth& month, ephemeris::JulianDayUt julianDayUt) {
   if (!month.Site) return std::nullopt;
-  return events::SkyAtSite(month.Site->Place, ephemeris::JulianDayUt{julianDayUt});
+  return events::SkyAtSite(month.Site->Place, julianDayUt);
 }
 
 // "transit-io-20261203T0104Z@sarvendo": the start to the minute, so that a
 // newer computation moving it by seconds keeps the entry.
-std::string Uid(std::string_view kind, std::string_view moons, double start) {
+std::string Uid(std::string_view kind, std::string_view moons, ephemeris::JulianDayUt start) {
   const CalendarTime t = LocalMinute(start, ephemeris::TimeZone());
   std::string uid = std::string(kind) + '-';
   for (const char c : moons) uid += static_cast<char>(c == ' ' ? '-' : std::tolower(c));
@@ -67,10 +67,10 @@ PassageWording WordingOf(PassageKind kind) {
 
 // The row of the moon's contact at that moment, if the month holds it.
 std::optional<std::size_t> ContactRow(const std::vector<MonthRow>& rows, ephemeris::Moon moon,
-                                      double julianDayUt) {
+                                      ephemeris::JulianDayUt julianDayUt) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto* event = std::get_if<events::MoonEvent>(&rows[i].What);
-    if (event && event->Moon == moon && event->JulianDayUt == julianDayUt) return i;
+    if (event && event->Moon == moon && event->Moment == julianDayUt) return i;
   }
   return std::nullopt;
 }
@@ -82,7 +82,7 @@ std::string ContactLine(const std::vector<MonthRow>& rows, std::optional<std::si
   if (!index) return std::string(MoonName(moon)) + ": " + std::string(outside);
   const MonthRow& row = rows[*index];
   const auto& event = std::get<events::MoonEvent>(row.What);
-  std::string line = EventText(event) + ' ' + UtText(event.JulianDayUt);
+  std::string line = EventText(event) + ' ' + UtText(event.Moment);
   if (!row.HiddenReason.empty()) line += ", " + row.HiddenReason;
   return line + SkyText(row.Sky);
 }
@@ -100,13 +100,13 @@ void AddPassages(const std::vector<MonthRow>& rows, const std::function<bool(std
   const std::string lastDay =
       DayText(ephemeris::DaysInMonth(month.Month.Year, month.Month.Month), month.Month.Month);
   for (const MoonPassage& passage : PairPassages(events, month.Span)) {
-    const std::optional<std::size_t> start = ContactRow(rows, passage.Moon, passage.Start);
-    const std::optional<std::size_t> end = ContactRow(rows, passage.Moon, passage.End);
+    const std::optional<std::size_t> start = ContactRow(rows, passage.Moon, passage.Span.Start);
+    const std::optional<std::size_t> end = ContactRow(rows, passage.Moon, passage.Span.End);
     if (!(start && shown(*start)) && !(end && shown(*end))) continue;
     const PassageWording wording = WordingOf(passage.Kind);
     const std::string_view moon = MoonName(passage.Moon);
     CalendarEntry entry;
-    entry.Uid = Uid(wording.UidKind, moon, passage.Start);
+    entry.Uid = Uid(wording.UidKind, moon, passage.Span.Start);
     entry.Summary = std::string(moon) + std::string(wording.Summary);
     if (!start) entry.Summary += " (began before " + firstDay + ')';
     if (!end) entry.Summary += " (ends after " + lastDay + ')';
@@ -116,8 +116,7 @@ void AddPassages(const std::vector<MonthRow>& rows, const std::function<bool(std
                         '\n' +
                         ContactLine(rows, end, passage.Moon,
                                     words + " ends after " + lastDay + ", outside this month");
-    entry.Start = passage.Start;
-    entry.End = passage.End;
+    entry.Span = passage.Span;
     entries.push_back(std::move(entry));
   }
 }
@@ -128,46 +127,47 @@ CalendarEntry MutualEntry(const MonthRow& row, const CalendarMonth& month) {
   const std::string target(MoonName(event.Target));
   const bool occultation = event.Kind == events::MutualKind::Occultation;
   CalendarEntry entry;
-  entry.Uid =
-      Uid(occultation ? "mutual-occultation" : "mutual-eclipse", actor + ' ' + target, event.Start);
+  entry.Uid = Uid(occultation ? "mutual-occultation" : "mutual-eclipse", actor + ' ' + target,
+                  event.Span.Start);
   entry.Summary = actor + (occultation ? " occults " : "'s shadow eclipses ") + target + ", " +
                   std::to_string(std::lround(event.FluxDrop * 100)) + " % deep (" +
                   std::string(MutualTypeWord(event.Type)) +
                   Printed(", magnitude %.2f)", event.Magnitude);
   entry.Description = MutualEventText(event, month.Zone) + '\n' + event.Code() +
                       Printed(": magnitude %.3f, flux drop %.3f", event.Magnitude, event.FluxDrop) +
-                      "\nStarts " + UtText(event.Start) + SkyText(SkyAt(month, event.Start)) +
-                      "\nDeepest " + UtText(event.Mid) + SkyText(row.Sky) + "\nEnds " +
-                      UtText(event.End) + SkyText(SkyAt(month, event.End));
+                      "\nStarts " + UtText(event.Span.Start) +
+                      SkyText(SkyAt(month, event.Span.Start)) + "\nDeepest " + UtText(event.Mid) +
+                      SkyText(row.Sky) + "\nEnds " + UtText(event.Span.End) +
+                      SkyText(SkyAt(month, event.Span.End));
   std::string note = row.HiddenReason.empty() ? MutualDiscNote(event) : row.HiddenReason;
   if (!note.empty()) entry.Description += '\n' + note;
-  entry.Start = event.Start;
-  entry.End = event.End;
+  entry.Span = event.Span;
   return entry;
 }
 
 CalendarEntry RedSpotEntry(const MonthRow& row, const CalendarMonth& month) {
-  const double transit = row.JulianDayUt();
+  const ephemeris::JulianDayUt transit = row.Moment();
   const double band = kRedSpotBandMinutes * kMinute;
   CalendarEntry entry;
-  entry.Start = transit - band;
-  entry.End = transit + band;
-  entry.Uid = Uid("red-spot", "grs", entry.Start);
+  entry.Span = {{transit.Days - band}, {transit.Days + band}};
+  entry.Uid = Uid("red-spot", "grs", entry.Span.Start);
   entry.Summary = "Red Spot crosses the central meridian";
   const std::string minutes = Printed("%.0f minutes", kRedSpotBandMinutes);
-  entry.Description = minutes + " before: " + UtText(entry.Start) +
-                      SkyText(SkyAt(month, entry.Start)) + "\nOn the central meridian " +
+  entry.Description = minutes + " before: " + UtText(entry.Span.Start) +
+                      SkyText(SkyAt(month, entry.Span.Start)) + "\nOn the central meridian " +
                       UtText(transit) + SkyText(row.Sky) + '\n' + minutes +
-                      " after: " + UtText(entry.End) + SkyText(SkyAt(month, entry.End));
+                      " after: " + UtText(entry.Span.End) + SkyText(SkyAt(month, entry.Span.End));
   return entry;
 }
 
 // The minute the Events window shows, in UT.
-icaltimetype IcalUtc(double julianDayUt, const ephemeris::TimeZone& zone) {
+icaltimetype IcalUtc(ephemeris::JulianDayUt julianDayUt, const ephemeris::TimeZone& zone) {
   const IcalLibrary& ical = Ical();
   const CalendarTime local = LocalMinute(julianDayUt, zone);
-  const CalendarTime t = CalendarSecond(zone.UniversalJulianDay(ephemeris::CalendarToJulianDay(
-      local.Year, local.Month, local.Day, local.Hour, local.Minute, 0)));
+  const CalendarTime t = CalendarSecond(
+      zone.UniversalJulianDay({ephemeris::CalendarToJulianDay(local.Year, local.Month, local.Day,
+                                                              local.Hour, local.Minute, 0)})
+          .Days);
   icaltimetype time = ical.icaltime_null_time();
   time.year = t.Year;
   time.month = t.Month;
@@ -199,7 +199,7 @@ std::vector<CalendarEntry> CalendarEntries(const std::vector<MonthRow>& rows,
   }
   std::stable_sort(
       entries.begin(), entries.end(),
-      [](const CalendarEntry& a, const CalendarEntry& b) { return a.Start < b.Start; });
+      [](const CalendarEntry& a, const CalendarEntry& b) { return a.Span.Start < b.Span.Start; });
   return entries;
 }
 
@@ -218,8 +218,8 @@ std::string CalendarText(const std::vector<CalendarEntry>& entries,
     icalcomponent* event = ical.icalcomponent_vanew(
         ICAL_VEVENT_COMPONENT, ical.icalproperty_new_uid(entry.Uid.c_str()),
         ical.icalproperty_new_dtstamp(stamp),
-        ical.icalproperty_new_dtstart(IcalUtc(entry.Start, options.Zone)),
-        ical.icalproperty_new_dtend(IcalUtc(entry.End, options.Zone)),
+        ical.icalproperty_new_dtstart(IcalUtc(entry.Span.Start, options.Zone)),
+        ical.icalproperty_new_dtend(IcalUtc(entry.Span.End, options.Zone)),
         ical.icalproperty_new_summary(entry.Summary.c_str()),
         ical.icalproperty_new_description(entry.Description.c_str()),
         // Watching the sky does not make the observer busy for meetings.

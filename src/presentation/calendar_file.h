@@ -26,8 +26,7 @@ struct CalendarEntry {
   std::string Uid;
   std::string Summary;
   std::string Description;
-  double Start = 0;  // Julian Days UT
-  double End = 0;
+  ephemeris::UtRange Span;
 };
 
 // The month the rows were found in.

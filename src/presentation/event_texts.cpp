@@ -63,23 +63,23 @@ CalendarTime RoundedCalendar(double julianDay, std::int64_t unitsPerDay) {
 
 CalendarTime CalendarSecond(double julianDay) { return RoundedCalendar(julianDay, 86400); }
 
-CalendarTime LocalMinute(double julianDayUt, const ephemeris::TimeZone& zone) {
-  return RoundedCalendar(zone.LocalJulianDay(julianDayUt), 1440);
+CalendarTime LocalMinute(ephemeris::JulianDayUt instant, const ephemeris::TimeZone& zone) {
+  return RoundedCalendar(zone.LocalJulianDay(instant).Days, 1440);
 }
 
-YearMonth LocalYearMonth(double julianDayUt, const ephemeris::TimeZone& zone) {
+YearMonth LocalYearMonth(ephemeris::JulianDayUt instant, const ephemeris::TimeZone& zone) {
   // Milliseconds only absorb the Julian Day's rounding error; nothing is
   // rounded into the next month.
-  const double local = zone.LocalJulianDay(julianDayUt);
+  const double local = zone.LocalJulianDay(instant).Days;
   const CalendarTime time = RoundedCalendar(local, 86400000);
   return {time.Year, time.Month};
 }
 
-std::string ZoneName(const ephemeris::TimeZone& zone, double julianDayUt) {
-  const std::string abbreviation = zone.Abbreviation(julianDayUt);
+std::string ZoneName(const ephemeris::TimeZone& zone, ephemeris::JulianDayUt instant) {
+  const std::string abbreviation = zone.Abbreviation(instant);
   if (!zone.IsNamed() || abbreviation.empty() || (abbreviation[0] != '+' && abbreviation[0] != '-'))
     return abbreviation;
-  const int offset = zone.OffsetSeconds(julianDayUt);
+  const int offset = zone.OffsetSeconds(instant);
   const int minutes = std::abs(offset) / 60;
   std::string text = Printed("GMT%c%d", offset < 0 ? '-' : '+', minutes / 60);
   if (minutes % 60 != 0) text += Printed(":%02d", minutes % 60);
@@ -87,21 +87,21 @@ std::string ZoneName(const ephemeris::TimeZone& zone, double julianDayUt) {
 }
 
 std::string MonthZoneName(YearMonth month, const ephemeris::TimeZone& zone) {
-  return ZoneName(zone, events::LocalMonth(month.Year, month.Month, zone).Start.Days);
+  return ZoneName(zone, events::LocalMonth(month.Year, month.Month, zone).Start);
 }
 
-std::string ZonedHourMinuteText(double julianDayUt, const ephemeris::TimeZone& zone,
+std::string ZonedHourMinuteText(ephemeris::JulianDayUt instant, const ephemeris::TimeZone& zone,
                                 std::string_view shownZone) {
-  std::string text = HourMinuteText(LocalMinute(julianDayUt, zone));
+  std::string text = HourMinuteText(LocalMinute(instant, zone));
   // A fixed zone's name never changes.
   if (!zone.IsNamed() || shownZone.empty()) return text;
-  const std::string name = ZoneName(zone, julianDayUt);
+  const std::string name = ZoneName(zone, instant);
   if (name != shownZone) text += " " + name;
   return text;
 }
 
-std::string UtcText(double julianDayUt) {
-  const CalendarTime t = CalendarSecond(julianDayUt);
+std::string UtcText(ephemeris::JulianDayUt instant) {
+  const CalendarTime t = CalendarSecond(instant.Days);
   return Printed("%04d-%02d-%02dT%02d:%02d:%02dZ", t.Year, t.Month, t.Day, t.Hour, t.Minute,
                  t.Second);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ephemeris/moon.h"
+#include "ephemeris/time_scales.h"
 #include "events/moon_events.h"
 
 namespace presentation {
@@ -30,28 +31,28 @@ CalendarTime CalendarSecond(double julianDay);
 
 // The local time of an instant in the zone, rounded to the nearest minute.
 // 23:59:40 becomes 00:00 of the next day.
-CalendarTime LocalMinute(double julianDayUt, const ephemeris::TimeZone& zone);
+CalendarTime LocalMinute(ephemeris::JulianDayUt instant, const ephemeris::TimeZone& zone);
 
 // The local calendar month an instant falls in, not rounded.
 struct YearMonth {
   int Year = 0;
   int Month = 0;
 };
-YearMonth LocalYearMonth(double julianDayUt, const ephemeris::TimeZone& zone);
+YearMonth LocalYearMonth(ephemeris::JulianDayUt instant, const ephemeris::TimeZone& zone);
 
 // The zone as a reader is told it at the instant: "CET", "CEST", "AEDT";
 // a fixed zone as the Options list names it ("GMT+1"), and a zone the
 // database names by its offset ("+04") in the same way ("GMT+4", "GMT+5:30").
-std::string ZoneName(const ephemeris::TimeZone& zone, double julianDayUt);
+std::string ZoneName(const ephemeris::TimeZone& zone, ephemeris::JulianDayUt instant);
 // The zone's name at the start of the local month.
 std::string MonthZoneName(YearMonth month, const ephemeris::TimeZone& zone);
 // "03:30" in the zone, with the zone's name when it is not `shownZone`, the
 // one a heading gives (summer time begun or ended since): "03:30 CEST".
 // Without a shown zone, the time alone.
-std::string ZonedHourMinuteText(double julianDayUt, const ephemeris::TimeZone& zone,
+std::string ZonedHourMinuteText(ephemeris::JulianDayUt instant, const ephemeris::TimeZone& zone,
                                 std::string_view shownZone);
 
-std::string UtcText(double julianDayUt);               // "2016-01-01T15:39:12Z"
+std::string UtcText(ephemeris::JulianDayUt instant);   // "2016-01-01T15:39:12Z"
 std::string DateText(const CalendarTime& time);        // "2016-01-01"
 std::string HourMinuteText(const CalendarTime& time);  // "15:39"
 

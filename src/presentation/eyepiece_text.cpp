@@ -147,9 +147,8 @@ EyepieceTimes EyepieceTimeTexts(ephemeris::JulianDayUt moment, const ephemeris::
                : Printed("%04d-%02d-%02d %02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour, t.Minute,
                          t.Second);
   };
-  return {
-      text(CalendarSecond(zone.LocalJulianDay(moment.Days))) + " " + ZoneName(zone, moment.Days),
-      text(CalendarSecond(moment.Days)) + " UT"};
+  return {text(CalendarSecond(zone.LocalJulianDay(moment).Days)) + " " + ZoneName(zone, moment),
+          text(CalendarSecond(moment.Days)) + " UT"};
 }
 
 }  // namespace presentation

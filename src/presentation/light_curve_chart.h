@@ -11,28 +11,26 @@
 
 namespace presentation {
 
-// One moment of the curve: a Julian Day UT and the light as fractions of the
-// light without the event.
+// One moment of the curve and the light as fractions of the light without
+// the event.
 struct LightCurveSample {
-  double Time = 0;
+  ephemeris::JulianDayUt Time;
   double Target = 1;
   double Pair = 1;
 };
 
 struct LightCurveChart {
-  std::vector<LightCurveSample> Samples;  // in time order
-  bool ShowPair = false;                  // occultations: the pair's light too
-  ephemeris::UtRange Span;                // the time axis
-  double Start = 0;                       // the contacts marked, Julian Days UT
-  double Mid = 0;
-  double End = 0;
-  std::optional<double> UmbraStart;
-  std::optional<double> UmbraEnd;
-  ephemeris::TimeZone Zone;  // of the local times
-  std::string ZoneName;      // "GMT+1", "CEST", under the time axis
-  std::string TargetName;    // "Io"
-  std::string PairName;      // "Io + Europa"
-  std::string TargetLabel;   // "Io fades 0.52 mag", by the lowest level
+  std::vector<LightCurveSample> Samples;    // in time order
+  bool ShowPair = false;                    // occultations: the pair's light too
+  ephemeris::UtRange Span;                  // the time axis
+  ephemeris::UtRange Contacts;              // the contacts marked: the event's span,
+  ephemeris::JulianDayUt Mid;               // its mid
+  std::optional<ephemeris::UtRange> Umbra;  // and its umbral contacts
+  ephemeris::TimeZone Zone;                 // of the local times
+  std::string ZoneName;                     // "GMT+1", "CEST", under the time axis
+  std::string TargetName;                   // "Io"
+  std::string PairName;                     // "Io + Europa"
+  std::string TargetLabel;                  // "Io fades 0.52 mag", by the lowest level
   std::string PairLabel;
   std::string Description;  // the curve in sentences, for a screen reader and a tooltip
 };

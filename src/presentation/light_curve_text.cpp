@@ -38,21 +38,24 @@ std::string TypeWords(const events::MutualEvent& event) {
 }  // namespace
 
 ephemeris::UtRange LightCurveSpanOf(const events::MutualEvent& event) {
-  const double margin = std::max(0.2 * (event.End - event.Start), 2 / kMinutesPerDay);
-  return {{event.Start - margin}, {event.End + margin}};
+  const double margin = std::max(0.2 * event.Span.Days(), 2 / kMinutesPerDay);
+  return {{event.Span.Start.Days - margin}, {event.Span.End.Days + margin}};
 }
 
 std::vector<ephemeris::UtRange> LightCurveStretches(const events::MutualEvent& event) {
   const ephemeris::UtRange span = LightCurveSpanOf(event);
-  std::vector<double> joints = {span.Start.Days, event.Start, event.Mid, event.End, span.End.Days};
-  if (event.UmbraStart) joints.push_back(*event.UmbraStart);
-  if (event.UmbraEnd) joints.push_back(*event.UmbraEnd);
+  std::vector<ephemeris::JulianDayUt> joints = {span.Start, event.Span.Start, event.Mid,
+                                                event.Span.End, span.End};
+  if (event.Umbra) {
+    joints.push_back(event.Umbra->Start);
+    joints.push_back(event.Umbra->End);
+  }
   std::sort(joints.begin(), joints.end());
   // Contacts at the same instant (an umbra only touched at mid) make one joint.
   joints.erase(std::unique(joints.begin(), joints.end()), joints.end());
   std::vector<ephemeris::UtRange> stretches;
   for (std::size_t i = 0; i + 1 < joints.size(); ++i)
-    stretches.push_back({{joints[i]}, {joints[i + 1]}});
+    stretches.push_back({joints[i], joints[i + 1]});
   return stretches;
 }
 
@@ -85,8 +88,8 @@ std::string FadingLabel(const std::string& name, double remaining) {
   return name + " fades " + DepthText(remaining);
 }
 
-std::string LocalSecondText(double julianDayUt, const ephemeris::TimeZone& zone) {
-  const CalendarTime time = CalendarSecond(zone.LocalJulianDay(julianDayUt));
+std::string LocalSecondText(ephemeris::JulianDayUt instant, const ephemeris::TimeZone& zone) {
+  const CalendarTime time = CalendarSecond(zone.LocalJulianDay(instant).Days);
   return Printed("%02d:%02d:%02d", time.Hour, time.Minute, time.Second);
 }
 
@@ -99,7 +102,7 @@ std::string MutualEventName(const events::MutualEvent& event) {
 
 std::string LightCurveDescription(const events::MutualEvent& event, double pairAtMid,
                                   const ephemeris::TimeZone& zone) {
-  auto at = [&zone](double julianDayUt) { return LocalSecondText(julianDayUt, zone); };
+  auto at = [&zone](ephemeris::JulianDayUt instant) { return LocalSecondText(instant, zone); };
   const std::string target(MoonName(event.Target));
   std::string text = MutualEventName(event) + ", " + TypeWords(event) + ". ";
 
@@ -115,11 +118,11 @@ std::string LightCurveDescription(const events::MutualEvent& event, double pairA
         : event.FluxDrop < kUnmeasurableDrop
             ? "with no measurable drop"
             : "with " + LightPercentText(event.FluxDrop) + " lost (" + DepthText(remaining) + ")";
-    text += Possessive(event.Target) + " light begins to fall at " + at(event.Start) +
+    text += Possessive(event.Target) + " light begins to fall at " + at(event.Span.Start) +
             ", is lowest at " + at(event.Mid) + " " + lowest + " and is whole again at " +
-            at(event.End);
-    if (event.UmbraStart && event.UmbraEnd)
-      text += "; umbral contacts at " + at(*event.UmbraStart) + " and " + at(*event.UmbraEnd);
+            at(event.Span.End);
+    if (event.Umbra)
+      text += "; umbral contacts at " + at(event.Umbra->Start) + " and " + at(event.Umbra->End);
     if (event.Kind == events::MutualKind::Occultation && 1 - pairAtMid >= kUnmeasurableDrop)
       text += "; the two moons' combined light falls by " + DepthText(pairAtMid);
   }

@@ -52,7 +52,7 @@ std::string LightPercentText(double fraction);
 std::string FadingLabel(const std::string& name, double remaining);
 
 // "19:05:40", the local time of an instant to the second.
-std::string LocalSecondText(double julianDayUt, const ephemeris::TimeZone& zone);
+std::string LocalSecondText(ephemeris::JulianDayUt instant, const ephemeris::TimeZone& zone);
 
 // "Europa occults Io", "Ganymede's shadow eclipses Io".
 std::string MutualEventName(const events::MutualEvent& event);

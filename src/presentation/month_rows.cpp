@@ -12,8 +12,8 @@ namespace presentation {
 
 namespace {
 
-std::string LocalText(double julianDayUt, const ephemeris::TimeZone& zone) {
-  const CalendarTime local = LocalMinute(julianDayUt, zone);
+std::string LocalText(ephemeris::JulianDayUt instant, const ephemeris::TimeZone& zone) {
+  const CalendarTime local = LocalMinute(instant, zone);
   return DateText(local) + ' ' + HourMinuteText(local);
 }
 
@@ -35,12 +35,13 @@ char TypeLetter(events::MutualType type) {
 // that moment, from the month's list: the last of the two before it, or, when
 // the month holds none before, the first after it being an end.
 bool InsideSpan(const std::vector<events::MoonEvent>& events, ephemeris::Moon moon,
-                events::MoonEventKind start, events::MoonEventKind end, double julianDayUt) {
+                events::MoonEventKind start, events::MoonEventKind end,
+                ephemeris::JulianDayUt julianDayUt) {
   std::optional<events::MoonEventKind> before;
   std::optional<events::MoonEventKind> after;
   for (const events::MoonEvent& event : events) {
     if (event.Moon != moon || (event.Kind != start && event.Kind != end)) continue;
-    if (event.JulianDayUt <= julianDayUt) {
+    if (event.Moment <= julianDayUt) {
       before = event.Kind;
     } else if (!after) {
       after = event.Kind;
@@ -80,15 +81,15 @@ SiteTexts SiteTextsOf(const MonthRow& row) {
 
 }  // namespace
 
-double MonthRow::JulianDayUt() const {
-  if (const auto* moon = std::get_if<events::MoonEvent>(&What)) return moon->JulianDayUt;
-  if (const auto* spot = std::get_if<RedSpotTransit>(&What)) return spot->JulianDayUt;
-  return std::get<events::MutualEvent>(What).Start;
+ephemeris::JulianDayUt MonthRow::Moment() const {
+  if (const auto* moon = std::get_if<events::MoonEvent>(&What)) return moon->Moment;
+  if (const auto* spot = std::get_if<RedSpotTransit>(&What)) return spot->Moment;
+  return std::get<events::MutualEvent>(What).Span.Start;
 }
 
-double MonthRow::CentreUt() const {
+ephemeris::JulianDayUt MonthRow::CentreUt() const {
   if (const auto* mutual = std::get_if<events::MutualEvent>(&What)) return mutual->Mid;
-  return JulianDayUt();
+  return Moment();
 }
 
 bool MonthRow::Visible() const {
@@ -148,7 +149,7 @@ bool DropsAtLeast(const events::MutualEvent& event, double percent) {
 bool IsDeep(const events::MutualEvent& event) { return DropsAtLeast(event, 100 * kDeepDrop); }
 
 std::string DurationText(const events::MutualEvent& event) {
-  const double minutes = (event.End - event.Start) * 1440;
+  const double minutes = event.Span.Days() * 1440;
   if (minutes < 9.95) return Printed("%.1f min", minutes);
   const long whole = std::lround(minutes);
   if (whole < 60) return Printed("%ld min", whole);
@@ -188,7 +189,7 @@ std::string MutualEventText(const events::MutualEvent& event, const ephemeris::T
   return std::string(occultation ? "occultation" : "eclipse") + ", " +
          std::string(MutualTypeWord(event.Type)) + ", " + MutualDropText(event) + ", " +
          DurationText(event) + ", mid " + HourMinuteText(LocalMinute(event.Mid, zone)) + ", end " +
-         HourMinuteText(LocalMinute(event.End, zone));
+         HourMinuteText(LocalMinute(event.Span.End, zone));
 }
 
 std::string MutualHiddenReason(const events::MutualEvent& event,
@@ -220,10 +221,10 @@ std::string MutualDiscNote(const events::MutualEvent& event) {
 
 RowTexts MakeRowTexts(const MonthRow& row, const ephemeris::TimeZone& zone,
                       std::string_view shownZone) {
-  const CalendarTime local = LocalMinute(row.JulianDayUt(), zone);
+  const CalendarTime local = LocalMinute(row.Moment(), zone);
   RowTexts texts;
   texts.Date = DateText(local);
-  texts.Time = ZonedHourMinuteText(row.JulianDayUt(), zone, shownZone);
+  texts.Time = ZonedHourMinuteText(row.Moment(), zone, shownZone);
   if (const auto* moon = std::get_if<events::MoonEvent>(&row.What)) {
     texts.Moon = MoonLabel(moon->Moon);
     texts.Event = EventText(*moon);
@@ -247,12 +248,12 @@ RowTexts MakeRowTexts(const MonthRow& row, const ephemeris::TimeZone& zone,
 MutualRowTexts MakeMutualRowTexts(const MonthRow& row, const ephemeris::TimeZone& zone,
                                   std::string_view shownZone) {
   const auto& event = std::get<events::MutualEvent>(row.What);
-  const CalendarTime start = LocalMinute(event.Start, zone);
+  const CalendarTime start = LocalMinute(event.Span.Start, zone);
   MutualRowTexts texts;
   texts.Date = DateText(start);
-  texts.Start = ZonedHourMinuteText(event.Start, zone, shownZone);
+  texts.Start = ZonedHourMinuteText(event.Span.Start, zone, shownZone);
   texts.Mid = ZonedHourMinuteText(event.Mid, zone, shownZone);
-  texts.End = ZonedHourMinuteText(event.End, zone, shownZone);
+  texts.End = ZonedHourMinuteText(event.Span.End, zone, shownZone);
   texts.Duration = DurationText(event);
   texts.Moon = MutualMoonText(event);
   texts.Event = event.Kind == events::MutualKind::Occultation ? "occultation" : "eclipse";
@@ -273,7 +274,7 @@ void WriteRowsCsv(std::ostream& out, const std::vector<MonthRow>& rows,
   out << "utc,local,moon,event,visible" << (withSite ? ",jupiter_alt,sun_alt,observable" : "")
       << '\n';
   for (const MonthRow& row : rows) {
-    out << UtcText(row.JulianDayUt()) << ',' << LocalText(row.JulianDayUt(), zone) << ',';
+    out << UtcText(row.Moment()) << ',' << LocalText(row.Moment(), zone) << ',';
     if (const auto* moon = std::get_if<events::MoonEvent>(&row.What)) {
       out << MoonName(moon->Moon) << ',' << CsvEventName(moon->Kind);
     } else if (std::holds_alternative<RedSpotTransit>(row.What)) {
@@ -302,12 +303,12 @@ std::string MutualCsvLine(const MonthRow& row, const ephemeris::TimeZone& zone, 
   if (!event) return {};
   const bool occultation = event->Kind == events::MutualKind::Occultation;
   std::string line =
-      event->Code() + ',' + UtcText(event->Start) + ',' + UtcText(event->Mid) + ',' +
-      UtcText(event->End) + ',' + LocalText(event->Mid, zone) + ',' +
+      event->Code() + ',' + UtcText(event->Span.Start) + ',' + UtcText(event->Mid) + ',' +
+      UtcText(event->Span.End) + ',' + LocalText(event->Mid, zone) + ',' +
       (occultation ? "occultation" : "eclipse") + ',' + TypeLetter(event->Type) + ',' +
       Printed("%.3f", event->Magnitude) + ',' + Printed("%.3f", event->FluxDrop) + ',' +
-      (event->UmbraStart ? UtcText(*event->UmbraStart) : "") + ',' +
-      (event->UmbraEnd ? UtcText(*event->UmbraEnd) : "") + ',' + (event->Visible ? "yes" : "no");
+      (event->Umbra ? UtcText(event->Umbra->Start) : "") + ',' +
+      (event->Umbra ? UtcText(event->Umbra->End) : "") + ',' + (event->Visible ? "yes" : "no");
   if (withSite) line += SiteColumns(row);
   return line;
 }

@@ -25,7 +25,7 @@ struct RowSite {
 };
 
 struct RedSpotTransit {
-  double JulianDayUt = 0;
+  ephemeris::JulianDayUt Moment;
 };
 
 struct MonthRow {
@@ -39,11 +39,11 @@ struct MonthRow {
   events::SiteHindrance Hindrance = events::SiteHindrance::Nothing;
 
   // The row's time: a mutual event's start, when an observer must be ready.
-  double JulianDayUt() const;
+  ephemeris::JulianDayUt Moment() const;
   // The moment the row is judged at (the sky, the site) and shown in the
   // calculation window: a mutual event's mid, where it is deepest; the row's
   // time for the others.
-  double CentreUt() const;
+  ephemeris::JulianDayUt CentreUt() const;
   bool Visible() const;
   bool IsMutual() const { return std::holds_alternative<events::MutualEvent>(What); }
   // Visible, and from the site when there is one.

@@ -1,7 +1,7 @@
 // One night at the observer's site, as the Night picture draws it and its
 // description tells it: the sky's stretches of day, twilight and night,
 // Jupiter's altitude, the moons' passages with their observable parts, the
-// Red Spot's transits and the mutual events. Times are Julian Days UT.
+// Red Spot's transits and the mutual events.
 #pragma once
 
 #include <cstdint>
@@ -28,13 +28,12 @@ struct LocalDate {
 
 // A stretch of the sky of one kind between two crossings of the Sun.
 struct SkyStretch {
-  double Start = 0;
-  double End = 0;
+  ephemeris::UtRange Span;
   events::SkyKind Kind = events::SkyKind::Day;
 };
 
 struct AltitudeSample {
-  double JulianDayUt = 0;
+  ephemeris::JulianDayUt Moment;
   double Jupiter = 0;  // degrees, apparent
   double Sun = 0;      // degrees, geometric
 };
@@ -46,8 +45,7 @@ enum class PassageKind { Transit, Shadow, Occultation, Eclipse };
 struct MoonPassage {
   ephemeris::Moon Moon = ephemeris::Moon::Io;
   PassageKind Kind = PassageKind::Transit;
-  double Start = 0;  // may lie outside the night: the bar is cut at its edges
-  double End = 0;
+  ephemeris::UtRange Span;   // may reach outside the night: the bar is cut at its edges
   bool StartVisible = true;  // the contact is not hidden by the other passage
   bool EndVisible = true;
   // The parts when Jupiter is high enough and the Sun low enough, in order.
@@ -55,7 +53,7 @@ struct MoonPassage {
 };
 
 struct RedSpotPassage {
-  double JulianDayUt = 0;
+  ephemeris::JulianDayUt Moment;
   bool Observable = false;
 };
 
@@ -69,18 +67,17 @@ struct NightPlan {
   ephemeris::TimeZone Zone;  // the local times
   std::string SiteName;
   events::ObservingLimits Limits;
-  double Start = 0;  // the span drawn
-  double End = 0;
-  std::vector<SkyStretch> Sky;              // covers Start..End
-  std::vector<events::SkyEvent> SkyEvents;  // within Start..End
-  std::vector<AltitudeSample> Samples;      // Start..End, evenly, both ends
+  ephemeris::UtRange Span;                  // the span drawn
+  std::vector<SkyStretch> Sky;              // covers Span
+  std::vector<events::SkyEvent> SkyEvents;  // within Span
+  std::vector<AltitudeSample> Samples;      // over Span, evenly, both ends
   std::vector<ephemeris::UtRange> Dark;     // Sun at least Limits.SunBelow down, within the span
   std::vector<ephemeris::UtRange> JupiterObservable;  // and Jupiter high enough, within the span
   std::vector<MoonPassage> Passages;                  // in order of start
   bool HasRedSpot = false;                            // the site knows the spot's longitude
   std::vector<RedSpotPassage> RedSpot;                // within the span widened by the bands
   std::vector<NightMutualEvent> Mutual;               // overlapping the span
-  std::optional<double> Instant;                      // the calculation's, when within the span
+  std::optional<ephemeris::JulianDayUt> Instant;      // the calculation's, when within the span
 };
 
 // The Red Spot is well placed this long either side of its transit.

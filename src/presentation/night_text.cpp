@@ -32,17 +32,19 @@ std::string Degrees(double degrees) {
 class Clock {
  public:
   explicit Clock(const NightPlan& plan) : plan_(plan), zone_(NightZoneName(plan)) {}
-  std::string operator()(double julianDayUt) const {
-    return ZonedHourMinuteText(julianDayUt, plan_.Zone, zone_);
+  std::string operator()(ephemeris::JulianDayUt instant) const {
+    return ZonedHourMinuteText(instant, plan_.Zone, zone_);
   }
-  std::string Range(double from, double to) const { return (*this)(from) + "\u2013" + (*this)(to); }
+  std::string Range(ephemeris::UtRange range) const {
+    return (*this)(range.Start) + "\u2013" + (*this)(range.End);
+  }
   // "from A to B", "until B", "from A" or `whole` when a window fills the span.
   std::string Window(const ephemeris::UtRange& w, std::string_view whole) const {
-    const bool fromStart = w.Start.Days <= plan_.Start, toEnd = w.End.Days >= plan_.End;
+    const bool fromStart = w.Start <= plan_.Span.Start, toEnd = w.End >= plan_.Span.End;
     if (fromStart && toEnd) return std::string(whole);
-    if (fromStart) return "until " + (*this)(w.End.Days);
-    if (toEnd) return "from " + (*this)(w.Start.Days);
-    return "from " + (*this)(w.Start.Days) + " to " + (*this)(w.End.Days);
+    if (fromStart) return "until " + (*this)(w.End);
+    if (toEnd) return "from " + (*this)(w.Start);
+    return "from " + (*this)(w.Start) + " to " + (*this)(w.End);
   }
 
  private:
@@ -69,29 +71,28 @@ std::string JupiterCourse(const NightPlan& plan, const Clock& at) {
   std::string highest;
   for (const events::SkyEvent* e : events)
     if (e->Kind == events::SkyEventKind::JupiterCulmination && e->JupiterAltitude > 0)
-      highest = "highest " + at(e->JulianDayUt) + " at " + Degrees(e->JupiterAltitude);
+      highest = "highest " + at(e->Moment) + " at " + Degrees(e->JupiterAltitude);
   if (!crosses) {
     if (highest.empty())
-      highest =
-          "highest " + at(highestSample->JulianDayUt) + " at " + Degrees(highestSample->Jupiter);
+      highest = "highest " + at(highestSample->Moment) + " at " + Degrees(highestSample->Jupiter);
     return "Jupiter is up all night, " + highest;
   }
 
   std::vector<std::string> parts;
   const AltitudeSample& first = plan.Samples.front();
   if (first.Jupiter > 0 && events.front()->Kind != events::SkyEventKind::JupiterRise)
-    parts.push_back(Degrees(first.Jupiter) + " up at " + at(first.JulianDayUt));
+    parts.push_back(Degrees(first.Jupiter) + " up at " + at(first.Moment));
   for (const events::SkyEvent* e : events) {
     switch (e->Kind) {
       case events::SkyEventKind::JupiterRise:
-        parts.push_back("rises " + at(e->JulianDayUt));
+        parts.push_back("rises " + at(e->Moment));
         break;
       case events::SkyEventKind::JupiterSet:
-        parts.push_back("sets " + at(e->JulianDayUt));
+        parts.push_back("sets " + at(e->Moment));
         break;
       default:
         if (e->JupiterAltitude > 0)
-          parts.push_back("highest " + at(e->JulianDayUt) + " at " + Degrees(e->JupiterAltitude));
+          parts.push_back("highest " + at(e->Moment) + " at " + Degrees(e->JupiterAltitude));
         break;
     }
   }
@@ -145,7 +146,7 @@ std::string Observability(const NightPlan& plan, const Clock& at) {
 
 std::string PassageText(const MoonPassage& p, const Clock& at) {
   std::string text = std::string(MoonName(p.Moon)) + " " + std::string(PassageWords(p.Kind)) + " " +
-                     at.Range(p.Start, p.End);
+                     at.Range(p.Span);
   const bool hidden = p.Kind == PassageKind::Eclipse;  // the other passage hides a contact
   if (p.Kind == PassageKind::Occultation || hidden) {
     const char* by = hidden ? " hidden behind Jupiter" : " hidden in Jupiter's shadow";
@@ -153,12 +154,11 @@ std::string PassageText(const MoonPassage& p, const Clock& at) {
     if (!p.EndVisible) text += std::string(", its reappearance") + by;
   }
   if (p.Observable.empty()) return text + ", not observable";
-  if (p.Observable.size() == 1 && p.Observable.front().Start.Days <= p.Start &&
-      p.Observable.front().End.Days >= p.End)
+  if (p.Observable.size() == 1 && p.Observable.front().Start <= p.Span.Start &&
+      p.Observable.front().End >= p.Span.End)
     return text + ", observable";
   std::vector<std::string> parts;
-  for (const ephemeris::UtRange& w : p.Observable)
-    parts.push_back(at.Range(w.Start.Days, w.End.Days));
+  for (const ephemeris::UtRange& w : p.Observable) parts.push_back(at.Range(w));
   return text + ", observable " + Join(parts, " and ");
 }
 
@@ -166,7 +166,7 @@ std::string MutualText(const NightMutualEvent& m, const Clock& at) {
   const events::MutualEvent& e = m.Event;
   const char* verb = e.Kind == events::MutualKind::Occultation ? " occults " : " eclipses ";
   return std::string(MoonName(e.Actor)) + verb + std::string(MoonName(e.Target)) + " " +
-         at.Range(e.Start, e.End) + (m.Observable ? ", observable" : ", not observable");
+         at.Range(e.Span) + (m.Observable ? ", observable" : ", not observable");
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ std::string_view PassageWords(PassageKind kind) {
   return "eclipse";
 }
 
-std::string NightZoneName(const NightPlan& plan) { return ZoneName(plan.Zone, plan.Start); }
+std::string NightZoneName(const NightPlan& plan) { return ZoneName(plan.Zone, plan.Span.Start); }
 
 std::string NightHeading(const NightPlan& plan) {
   std::string text = "Night of " + std::to_string(plan.Date.Day) + " " +
@@ -210,41 +210,41 @@ std::string MutualLine(const NightPlan& plan, const NightMutualEvent& event) {
 }
 
 std::string RedSpotLine(const NightPlan& plan, const RedSpotPassage& transit) {
-  return "Red Spot on the central meridian " + Clock(plan)(transit.JulianDayUt) +
+  return "Red Spot on the central meridian " + Clock(plan)(transit.Moment) +
          (transit.Observable ? ", observable" : ", not observable");
 }
 
 std::vector<NightRow> NightRows(const NightPlan& plan) {
   const Clock at(plan);
-  std::vector<std::pair<double, NightRow>> rows;
+  std::vector<std::pair<ephemeris::JulianDayUt, NightRow>> rows;
   for (const MoonPassage& p : plan.Passages) {
-    NightRow row{p.Start,
+    NightRow row{p.Span.Start,
                  std::string(MoonName(p.Moon)),
                  std::string(PassageWords(p.Kind)),
-                 at(p.Start),
-                 at(p.End),
+                 at(p.Span.Start),
+                 at(p.Span.End),
                  "no"};
-    if (p.Observable.size() == 1 && p.Observable.front().Start.Days <= p.Start &&
-        p.Observable.front().End.Days >= p.End) {
+    if (p.Observable.size() == 1 && p.Observable.front().Start <= p.Span.Start &&
+        p.Observable.front().End >= p.Span.End) {
       row.Observable = "yes";
     } else if (!p.Observable.empty()) {
       std::vector<std::string> parts;
-      for (const ephemeris::UtRange& w : p.Observable)
-        parts.push_back(at.Range(w.Start.Days, w.End.Days));
+      for (const ephemeris::UtRange& w : p.Observable) parts.push_back(at.Range(w));
       row.Observable = Join(parts, ", ");
     }
-    rows.emplace_back(p.Start, std::move(row));
+    rows.emplace_back(p.Span.Start, std::move(row));
   }
   for (const NightMutualEvent& m : plan.Mutual) {
     const events::MutualEvent& e = m.Event;
     const char* verb = e.Kind == events::MutualKind::Occultation ? "occults " : "eclipses ";
-    rows.emplace_back(e.Start, NightRow{e.Mid, std::string(MoonName(e.Actor)),
-                                        verb + std::string(MoonName(e.Target)), at(e.Start),
-                                        at(e.End), m.Observable ? "yes" : "no"});
+    rows.emplace_back(
+        e.Span.Start,
+        NightRow{e.Mid, std::string(MoonName(e.Actor)), verb + std::string(MoonName(e.Target)),
+                 at(e.Span.Start), at(e.Span.End), m.Observable ? "yes" : "no"});
   }
   for (const RedSpotPassage& r : plan.RedSpot) {
-    rows.emplace_back(r.JulianDayUt, NightRow{r.JulianDayUt, "", "Red Spot on the central meridian",
-                                              at(r.JulianDayUt), "", r.Observable ? "yes" : "no"});
+    rows.emplace_back(r.Moment, NightRow{r.Moment, "", "Red Spot on the central meridian",
+                                         at(r.Moment), "", r.Observable ? "yes" : "no"});
   }
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -257,12 +257,11 @@ std::string NightDescription(const NightPlan& plan) {
   const Clock at(plan);
   std::vector<std::string> parts = {JupiterCourse(plan, at), SunAndDark(plan, at),
                                     Observability(plan, at)};
-  std::vector<std::pair<double, std::string>> items;
-  for (const MoonPassage& p : plan.Passages) items.emplace_back(p.Start, PassageText(p, at));
-  for (const RedSpotPassage& r : plan.RedSpot)
-    items.emplace_back(r.JulianDayUt, RedSpotLine(plan, r));
+  std::vector<std::pair<ephemeris::JulianDayUt, std::string>> items;
+  for (const MoonPassage& p : plan.Passages) items.emplace_back(p.Span.Start, PassageText(p, at));
+  for (const RedSpotPassage& r : plan.RedSpot) items.emplace_back(r.Moment, RedSpotLine(plan, r));
   for (const NightMutualEvent& m : plan.Mutual)
-    items.emplace_back(m.Event.Start, MutualText(m, at));
+    items.emplace_back(m.Event.Span.Start, MutualText(m, at));
   if (plan.Instant)
     items.emplace_back(*plan.Instant, "the calculation's instant " + at(*plan.Instant));
   std::stable_sort(items.begin(), items.end(),

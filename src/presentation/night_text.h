@@ -36,11 +36,12 @@ std::string RedSpotLine(const NightPlan& plan, const RedSpotPassage& transit);
 // The night's passages, mutual events and Red Spot transits as the rows of
 // a table, in order of start, in local time.
 struct NightRow {
-  double Instant = 0;  // what choosing the row shows: a passage's start, a mutual event's middle
-  std::string Moon;    // "Io"; empty for the Red Spot
-  std::string Event;   // "transit", "occults Ganymede", "Red Spot on the central meridian"
-  std::string Start;   // "20:12"
-  std::string End;     // empty for a Red Spot transit
+  ephemeris::JulianDayUt
+      Instant;        // what choosing the row shows: a passage's start, a mutual event's middle
+  std::string Moon;   // "Io"; empty for the Red Spot
+  std::string Event;  // "transit", "occults Ganymede", "Red Spot on the central meridian"
+  std::string Start;  // "20:12"
+  std::string End;    // empty for a Red Spot transit
   std::string Observable;  // "yes", "no" or the parts: "20:40–22:25"
 };
 std::vector<NightRow> NightRows(const NightPlan& plan);

@@ -34,11 +34,11 @@ std::vector<MoonPassage> PairPassages(const std::vector<MoonEvent>& events,
       auto& pending = open[ephemeris::MoonIndex(event.Moon)][static_cast<std::size_t>(pair.Kind)];
       if (event.Kind == pair.Start) {
         pending = MoonPassage{
-            event.Moon, pair.Kind, event.JulianDayUt, searched.End.Days, event.Visible(), true, {}};
+            event.Moon, pair.Kind, event.Moment, searched.End.Days, event.Visible(), true, {}};
       } else if (event.Kind == pair.End) {
-        MoonPassage passage = pending.value_or(MoonPassage{
-            event.Moon, pair.Kind, searched.Start.Days, event.JulianDayUt, true, true, {}});
-        passage.End = event.JulianDayUt;
+        MoonPassage passage = pending.value_or(
+            MoonPassage{event.Moon, pair.Kind, searched.Start.Days, event.Moment, true, true, {}});
+        passage.Span.End = event.Moment;
         passage.EndVisible = event.Visible();
         passages.push_back(passage);
         pending.reset();
@@ -49,7 +49,7 @@ std::vector<MoonPassage> PairPassages(const std::vector<MoonEvent>& events,
     for (const auto& pending : moon)
       if (pending) passages.push_back(*pending);
   std::sort(passages.begin(), passages.end(),
-            [](const MoonPassage& a, const MoonPassage& b) { return a.Start < b.Start; });
+            [](const MoonPassage& a, const MoonPassage& b) { return a.Span.Start < b.Span.Start; });
   return passages;
 }
 

@@ -40,7 +40,7 @@ void Row(std::ostream& out, const std::string& utc, std::string_view object,
 }  // namespace
 
 void WritePositionsCsv(std::ostream& out, const events::EyepieceScene& scene) {
-  const std::string utc = UtcText(scene.Moment.Days);
+  const std::string utc = UtcText(scene.Moment);
   const events::JupiterInView& jupiter = scene.Jupiter;
   out << "utc,object,east_arcsec,north_arcsec,diameter_arcsec,state\n";
   Row(out, utc, "Jupiter", {}, Arcseconds(jupiter.EquatorialDiameter), "");

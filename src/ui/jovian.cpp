@@ -328,7 +328,7 @@ void Jovian::ShowCalculation(const app::CalculationResult& result) {
   emit Calculated();
 }
 
-void Jovian::ShowInstant(double julianDayUt, bool bringForward) {
+void Jovian::ShowInstant(ephemeris::JulianDayUt julianDayUt, bool bringForward) {
   const app::InstantCalculation calculation = app::CalculateAt(julianDayUt, state_);
   WriteTexts(calculation.Texts);
   ClearPictures();

@@ -9,6 +9,7 @@
 #include "app/hour_step.h"
 #include "app/module1.h"
 #include "classic/moons.h"
+#include "ephemeris/time_scales.h"
 #include "platform/drawing_surface.h"
 #include "presentation/text_conversions.h"
 
@@ -65,7 +66,7 @@ class Jovian : public QWidget, private JovianControls {
   // boxes, calculates, and brings the window in front of the others.
   // With bringForward, in front of the other windows with the focus on its
   // button; without, updated where it is.
-  void ShowInstant(double julianDayUt, bool bringForward = true);
+  void ShowInstant(ephemeris::JulianDayUt instant, bool bringForward = true);
 
   void Command1_Click();
   void Command3_Click();

@@ -177,9 +177,10 @@ void MDIForm1::chart_Click() {
 void MDIForm1::events_Click() {
   ShowChild(eventsWindow_, [this] {
     auto* window = new MoonEventsWindow(services_.Messages);
-    connect(window, &MoonEventsWindow::EventChosen, this, [this, window](double julianDayUt) {
-      ShowEventInCalculationWindow(window, julianDayUt);
-    });
+    connect(window, &MoonEventsWindow::EventChosen, this,
+            [this, window](ephemeris::JulianDayUt julianDayUt) {
+              ShowEventInCalculationWindow(window, julianDayUt);
+            });
     return AddChild(window, Border::Sizable, PlaceTopRight);
   });
   if (!services_.State.LastCalculation.JulianDay) {
@@ -227,7 +228,7 @@ void MDIForm1::night_Click() {
   ShowChild(nightWindow_, [this] {
     auto* window = new NightWindow(services_.State, services_.Clock);
     connect(window, &NightWindow::EventChosen, this,
-            [this, window](double julianDayUt, bool bringForward) {
+            [this, window](ephemeris::JulianDayUt julianDayUt, bool bringForward) {
               ShowEventInCalculationWindow(window, julianDayUt, bringForward);
             });
     return AddChild(window, Border::Sizable, PlaceAt(QPoint(0, 0)));
@@ -248,7 +249,8 @@ void MDIForm1::telescope_Click() {
   TelescopeViewWindow()->setFocus(Qt::OtherFocusReason);
 }
 
-void MDIForm1::ShowEventInCalculationWindow(QWidget* from, double julianDayUt, bool bringForward) {
+void MDIForm1::ShowEventInCalculationWindow(QWidget* from, ephemeris::JulianDayUt julianDayUt,
+                                            bool bringForward) {
   if (Jovian* jovian = CalculationWindow()) {
     jovian->ShowInstant(julianDayUt, bringForward);
     return;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "ephemeris/time_scales.h"
 #include "presentation/text_conversions.h"
 
 class QAction;
@@ -107,7 +108,8 @@ class MDIForm1 : public QMainWindow, private MDIForm1Controls {
   // The Events window searches the month of the last calculation again, for
   // a new site.
   void SearchEventsOfLastCalculationAgain();
-  void ShowEventInCalculationWindow(QWidget* from, double julianDayUt, bool bringForward = true);
+  void ShowEventInCalculationWindow(QWidget* from, ephemeris::JulianDayUt instant,
+                                    bool bringForward = true);
 
   Services services_;
   QPointer<QMdiSubWindow> jovianWindow_;

@@ -371,7 +371,7 @@ struct Cell {
 // their value, the sky by the Sun's altitude, words by their text.
 std::vector<Cell> RowCells(const presentation::MonthRow& row, const ephemeris::TimeZone& zone,
                            const std::string& zoneName, bool withSite, bool& grey, bool& bold) {
-  const double time = row.JulianDayUt();
+  const double time = row.Moment().Days;
   const QVariant jupiter = row.Sky ? QVariant(row.Sky->JupiterAltitude) : QVariant(-1000.0);
   const QVariant sun = row.Sky ? QVariant(row.Sky->SunAltitude) : QVariant(1000.0);
   auto text = [](const std::string& words) { return QVariant(Q(words)); };
@@ -394,16 +394,12 @@ std::vector<Cell> MutualRowCells(const presentation::MonthRow& row, const epheme
   const auto& event = std::get<events::MutualEvent>(row.What);
   const presentation::MutualRowTexts texts = presentation::MakeMutualRowTexts(row, zone, zoneName);
   auto text = [](const std::string& words) { return QVariant(Q(words)); };
-  std::vector<Cell> cells = {{texts.Date, event.Start},
-                             {texts.Start, event.Start},
-                             {texts.Mid, event.Mid},
-                             {texts.End, event.End},
-                             {texts.Duration, event.End - event.Start},
-                             {texts.Moon, text(texts.Moon)},
-                             {texts.Event, text(texts.Event)},
-                             {texts.Type, text(texts.Type)},
-                             {texts.Depth, event.FluxDrop},
-                             {texts.Fades, event.FluxDrop}};
+  std::vector<Cell> cells = {
+      {texts.Date, event.Span.Start.Days}, {texts.Start, event.Span.Start.Days},
+      {texts.Mid, event.Mid.Days},         {texts.End, event.Span.End.Days},
+      {texts.Duration, event.Span.Days()}, {texts.Moon, text(texts.Moon)},
+      {texts.Event, text(texts.Event)},    {texts.Type, text(texts.Type)},
+      {texts.Depth, event.FluxDrop},       {texts.Fades, event.FluxDrop}};
   if (withSite) {
     cells.insert(cells.end(), {{texts.Jupiter, row.Sky ? row.Sky->JupiterAltitude : -1000.0},
                                {texts.Sky, row.Sky ? row.Sky->SunAltitude : 1000.0}});

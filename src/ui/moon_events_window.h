@@ -104,7 +104,7 @@ class MoonEventsWindow : public QWidget, private MoonEventsWindowControls {
  signals:
   // Enter or a double-click on the row of an event: its moment, a mutual
   // event's mid.
-  void EventChosen(double julianDayUt);
+  void EventChosen(ephemeris::JulianDayUt instant);
   // Another row became the current one: its mutual event, or none.
   void MutualEventSelected(std::optional<events::MutualEvent> event);
 

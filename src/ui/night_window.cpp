@@ -79,7 +79,7 @@ void NightPicture::keyPressEvent(QKeyEvent* event) {
 void NightPicture::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   if (event->button() != Qt::LeftButton || !plan_) return;
-  if (const std::optional<double> instant =
+  if (const std::optional<ephemeris::JulianDayUt> instant =
           artwork::NightPictureHit(QRectF(rect()), *plan_, event->position()))
     emit EventChosen(*instant);
 }
@@ -129,7 +129,7 @@ NightWindow::NightWindow(const app::Module1& state, presentation::LocalClock clo
   connect(Next, &QPushButton::clicked, this, [this] { Step(1); });
   connect(Picture, &NightPicture::StepRequested, this, &NightWindow::Step);
   connect(Picture, &NightPicture::EventChosen, this,
-          [this](double julianDayUt) { emit EventChosen(julianDayUt, false); });
+          [this](ephemeris::JulianDayUt instant) { emit EventChosen(instant, false); });
 
   auto* top = new QHBoxLayout;
   top->addWidget(Heading, 1);
@@ -147,10 +147,10 @@ QSize NightWindow::sizeHint() const { return TwipsSize(13500, 7800); }
 void NightWindow::ShowNightOfLastCalculation() {
   // The computer's clock: its local time less its offset from UT.
   const std::tm now = clock_();
-  const double nowUt =
+  const ephemeris::JulianDayUt nowUt{
       ephemeris::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour,
                                      now.tm_min, now.tm_sec) -
-      static_cast<double>(now.tm_gmtoff) / 86400;
+      static_cast<double>(now.tm_gmtoff) / 86400};
   ShowNight(app::NightToShow(state_, nowUt));
 }
 

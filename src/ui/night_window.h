@@ -35,7 +35,7 @@ class NightPicture : public QWidget {
 
  signals:
   void StepRequested(int days);
-  void EventChosen(double julianDayUt);
+  void EventChosen(ephemeris::JulianDayUt instant);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -80,7 +80,7 @@ class NightWindow : public QWidget, private NightWindowControls {
   // A click on a passage, a Red Spot transit or a mutual event (the
   // calculation window stays where it is), or Enter on a row of the table
   // (it comes forward).
-  void EventChosen(double julianDayUt, bool bringForward);
+  void EventChosen(ephemeris::JulianDayUt instant, bool bringForward);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,9 +12,9 @@ TEST(Calculate, J2000) {
   Module1 state;
   const CalculationResult result = Calculate({"2000", "1", "1", "12", "0", "0"}, state);
   ASSERT_TRUE(result.Instant.Accepted());
-  EXPECT_EQ(result.Instant.JulianDay, 2451545.0);
-  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
-  EXPECT_EQ(state.LastCalculation.SeriesJulianDay, 2451545.0);
+  EXPECT_EQ(result.Instant.JulianDay.Days, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.JulianDay, ephemeris::JulianDayUt{2451545.0});
+  EXPECT_EQ(state.LastCalculation.SeriesJulianDay, ephemeris::JulianDayUt{2451545.0});
   EXPECT_EQ(state.LastCalculation.Day, 1.0);
   EXPECT_EQ(state.LastCalculation.Month, 1.0);
 
@@ -53,8 +53,8 @@ TEST(Calculate, RejectedInputLeavesEverythingButTheMonth) {
   ASSERT_FALSE(result.Instant.Accepted());
   EXPECT_EQ(result.Instant.Rejected->Field, InputBox::Day);
   EXPECT_EQ(result.Instant.Rejected->Message, "Invalid day (1-31)!");
-  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
-  EXPECT_EQ(state.LastCalculation.SeriesJulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.JulianDay, ephemeris::JulianDayUt{2451545.0});
+  EXPECT_EQ(state.LastCalculation.SeriesJulianDay, ephemeris::JulianDayUt{2451545.0});
   EXPECT_EQ(state.LastCalculation.Day, 1.0);
   EXPECT_EQ(state.LastCalculation.Month, 5.0);
   // Nothing else is computed.
@@ -69,7 +69,7 @@ TEST(Calculate, UsesTheTimeZoneOffset) {
   state.TimeZoneOffset = -1;  // GMT+1: 13:00 local is 12:00 UT
   const CalculationResult result = Calculate({"2000", "1", "1", "13", "0", "0"}, state);
   ASSERT_TRUE(result.Instant.Accepted());
-  EXPECT_EQ(result.Instant.JulianDay, 2451545.0);
+  EXPECT_EQ(result.Instant.JulianDay, ephemeris::JulianDayUt{2451545.0});
 }
 
 TEST(Calculate, SameTextsTwiceGiveIdenticalResults) {
@@ -156,7 +156,7 @@ TEST(CalculateAt, ShowsTheLocalMinuteAndCalculatesAsTypingItWould) {
     Module1 jumped;
     jumped.TimeZoneOffset = c.timeZoneOffset;
     Module1 typed = jumped;
-    const InstantCalculation at = CalculateAt(c.julianDayUt, jumped);
+    const InstantCalculation at = CalculateAt({c.julianDayUt}, jumped);
     const CalculationResult expected = Calculate(c.texts, typed);
 
     EXPECT_EQ(at.Texts.Year, c.texts.Year);
@@ -178,7 +178,7 @@ TEST(CalculateAt, ShowsTheLocalMinuteAndCalculatesAsTypingItWould) {
     }
     // The instant handed over, to the minute the boxes show (rounding moves
     // it by 30 s at most; 1e-8 day is the Julian Day's own rounding).
-    EXPECT_NEAR(at.Result.Instant.JulianDay, c.julianDayUt, 30.0 / 86400 + 1e-8);
+    EXPECT_NEAR(at.Result.Instant.JulianDay.Days, c.julianDayUt, 30.0 / 86400 + 1e-8);
     EXPECT_EQ(at.Result.Instant.JulianDay, expected.Instant.JulianDay);
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(at.Result.Moons.X[i], expected.Moons.X[i]) << i + 1;

@@ -137,9 +137,9 @@ TEST(StepHour, MovesTheBoxesAndTheSeriesInstantButNotTheLastInstant) {
     ASSERT_TRUE(step.Instant.Accepted());
     EXPECT_EQ(step.Texts.Hour, c.hourAfter);
     EXPECT_EQ(step.Texts.Day, "1");
-    EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
+    EXPECT_EQ(state.LastCalculation.JulianDay, ephemeris::JulianDayUt{2451545.0});
     // The single-precision hour: 0.041666668 day, to the nine decimals given.
-    EXPECT_NEAR(*state.LastCalculation.SeriesJulianDay, c.seriesJulianDay, 1e-9);
+    EXPECT_NEAR(state.LastCalculation.SeriesJulianDay->Days, c.seriesJulianDay, 1e-9);
     EXPECT_EQ(state.TimeZoneOffset, c.offset);
   }
 }
@@ -156,7 +156,7 @@ TEST(StepHour, GivesTheMoonsOneHourOn) {
 TEST(StepHour, ARejectedInstantStepsNothing) {
   app::Module1 state;
   ASSERT_TRUE(StepHour({"2000", "1", "1", "12", "0", "0"}, kForward, state).Instant.Accepted());
-  const double seriesBefore = *state.LastCalculation.SeriesJulianDay;
+  const double seriesBefore = state.LastCalculation.SeriesJulianDay->Days;
 
   const HourStep step = StepHour({"2000", "4", "1", "12", "", "0"}, kForward, state);
   ASSERT_FALSE(step.Instant.Accepted());
@@ -164,8 +164,8 @@ TEST(StepHour, ARejectedInstantStepsNothing) {
   EXPECT_EQ(step.Instant.Rejected->Message, "Invalid minute input (0-59)!");
   EXPECT_EQ(Show(step.Texts), Show({}));
   EXPECT_EQ(step.Moons.X[0], 0.0);
-  EXPECT_EQ(*state.LastCalculation.SeriesJulianDay, seriesBefore);
-  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.SeriesJulianDay->Days, seriesBefore);
+  EXPECT_EQ(state.LastCalculation.JulianDay, ephemeris::JulianDayUt{2451545.0});
   // Like every taken instant, a rejected one still records the typed month.
   EXPECT_EQ(state.LastCalculation.Month, 4.0);
 }

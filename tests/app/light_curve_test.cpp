@@ -28,7 +28,7 @@ std::vector<Chosen> DecemberEvents() {
     if (event.FluxDrop < 0.05) continue;
     if (event.Kind == events::MutualKind::Occultation) {
       if (!occultation) occultation = event;
-    } else if (event.UmbraStart) {
+    } else if (event.Umbra) {
       if (!umbral) umbral = event;
     } else if (!penumbral) {
       penumbral = event;
@@ -45,7 +45,7 @@ std::vector<Chosen> DecemberEvents() {
 std::optional<events::LightCurvePoint> SampleAt(const std::vector<events::LightCurvePoint>& curve,
                                                 double time) {
   for (const events::LightCurvePoint& point : curve)
-    if (point.JulianDayUt == time) return point;
+    if (point.Moment.Days == time) return point;
   return std::nullopt;
 }
 
@@ -59,34 +59,33 @@ TEST(LightCurve, SampledOverTheSpanWithTheContactsAndMidAsSamples) {
     const ephemeris::UtRange span = presentation::LightCurveSpanOf(event);
     ASSERT_FALSE(curve.empty());
     // From the span's start to its end, in full light at both.
-    EXPECT_EQ(curve.front().JulianDayUt, span.Start.Days);
-    EXPECT_EQ(curve.back().JulianDayUt, span.End.Days);
+    EXPECT_EQ(curve.front().Moment, span.Start);
+    EXPECT_EQ(curve.back().Moment, span.End);
     EXPECT_NEAR(curve.front().Target, 1, 1e-9);
     EXPECT_NEAR(curve.back().Target, 1, 1e-9);
     // Joined without a repeated sample where one stretch ends and the next
     // begins: the times rise strictly; about the count asked for, less the
     // shared ends.
     for (std::size_t i = 1; i < curve.size(); ++i)
-      ASSERT_LT(curve[i - 1].JulianDayUt, curve[i].JulianDayUt) << "sample " << i;
+      ASSERT_LT(curve[i - 1].Moment, curve[i].Moment) << "sample " << i;
     EXPECT_NEAR(static_cast<double>(curve.size()), kLightCurveSamples, 10);
 
     // Whole at the outer contacts, lowest at mid by the event's own flux
     // drop, which the search found apart from the curve. The search rounds
     // its times to the second: the light there is within 1e-4 of the exact
     // contact's and mid's (as the search's own tests find).
-    const std::optional<events::LightCurvePoint> start = SampleAt(curve, event.Start);
-    const std::optional<events::LightCurvePoint> mid = SampleAt(curve, event.Mid);
-    const std::optional<events::LightCurvePoint> end = SampleAt(curve, event.End);
+    const std::optional<events::LightCurvePoint> start = SampleAt(curve, event.Span.Start.Days);
+    const std::optional<events::LightCurvePoint> mid = SampleAt(curve, event.Mid.Days);
+    const std::optional<events::LightCurvePoint> end = SampleAt(curve, event.Span.End.Days);
     ASSERT_TRUE(start && mid && end);
     EXPECT_NEAR(start->Target, 1, 1e-4);
     EXPECT_NEAR(end->Target, 1, 1e-4);
     EXPECT_NEAR(mid->Target, 1 - event.FluxDrop, 1e-4);
     for (const events::LightCurvePoint& point : curve)
-      EXPECT_GE(point.Target, mid->Target - 1e-4) << point.JulianDayUt;
-    for (const std::optional<double>& umbra : {event.UmbraStart, event.UmbraEnd}) {
-      if (umbra) {
-        EXPECT_TRUE(SampleAt(curve, *umbra)) << "an umbral contact";
-      }
+      EXPECT_GE(point.Target, mid->Target - 1e-4) << point.Moment.Days;
+    if (event.Umbra) {
+      for (const ephemeris::JulianDayUt umbra : {event.Umbra->Start, event.Umbra->End})
+        EXPECT_TRUE(SampleAt(curve, umbra.Days)) << "an umbral contact";
     }
   }
 }
@@ -101,12 +100,12 @@ TEST(LightCurve, ChartOfTheSampledCurveWithItsTexts) {
   const std::vector<events::LightCurvePoint> curve = SampleLightCurve(event);
   ASSERT_EQ(chart.Samples.size(), curve.size());
   for (std::size_t i = 0; i < curve.size(); ++i) {
-    EXPECT_EQ(chart.Samples[i].Time, curve[i].JulianDayUt);
+    EXPECT_EQ(chart.Samples[i].Time, curve[i].Moment);
     EXPECT_EQ(chart.Samples[i].Target, curve[i].Target);
     EXPECT_EQ(chart.Samples[i].Pair, curve[i].Pair);
   }
   // The pair's depth and the description from the pair's light at mid.
-  const double pairAtMid = SampleAt(curve, event.Mid)->Pair;
+  const double pairAtMid = SampleAt(curve, event.Mid.Days)->Pair;
   EXPECT_LT(pairAtMid, 1 - 0.01);
   EXPECT_EQ(chart.PairLabel, presentation::FadingLabel("pair", pairAtMid));
   EXPECT_EQ(chart.Description, presentation::LightCurveDescription(event, pairAtMid, zone));

@@ -91,14 +91,14 @@ TEST(MonthEvents, TheSiteSaysWhatItsSkyShowsAtEachRow) {
        "day"},
   };
   MonthEvents month{{2016, 1}, ephemeris::TimeZone(), {}, 0};
-  for (const Case& c : cases) month.RedSpotTransits.push_back(c.julianDay);
+  for (const Case& c : cases) month.RedSpotTransits.push_back({c.julianDay});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     month.Site = presentation::RowSite{c.name, c.site, {10, 6}};
     const std::vector<presentation::MonthRow> rows = MonthRows(month);
     const presentation::MonthRow* row = nullptr;
     for (const presentation::MonthRow& r : rows) {
-      if (r.JulianDayUt() == c.julianDay) row = &r;
+      if (r.Moment().Days == c.julianDay) row = &r;
     }
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->Sky.has_value());
@@ -134,17 +134,17 @@ TEST(MonthEvents, ThreeSortsInOneTimeOrder) {
   int mutual = 0, spot = 0, observable = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i > 0) {
-      EXPECT_LE(rows[i - 1].JulianDayUt(), rows[i].JulianDayUt());
+      EXPECT_LE(rows[i - 1].Moment(), rows[i].Moment());
     }
     // A mutual event belongs to the month of its mid, where its sky is judged.
-    EXPECT_GE(rows[i].CentreUt(), local.Start.Days);
-    EXPECT_LT(rows[i].CentreUt(), local.End.Days);
+    EXPECT_GE(rows[i].CentreUt(), local.Start);
+    EXPECT_LT(rows[i].CentreUt(), local.End);
     EXPECT_TRUE(rows[i].Sky.has_value());
     mutual += rows[i].IsMutual();
     spot += std::holds_alternative<presentation::RedSpotTransit>(rows[i].What);
     observable += rows[i].Observable();
     if (const auto* event = std::get_if<events::MutualEvent>(&rows[i].What)) {
-      EXPECT_EQ(rows[i].JulianDayUt(), event->Start);
+      EXPECT_EQ(rows[i].Moment(), event->Span.Start);
       EXPECT_EQ(rows[i].CentreUt(), event->Mid);
       EXPECT_EQ(rows[i].HiddenReason.empty(), event->Visible);
       EXPECT_EQ(rows[i].HiddenReason.find("or in its shadow"), std::string::npos)
@@ -189,7 +189,7 @@ TEST(MonthEvents, FromTheSavedSite) {
   search = SearchFor(saved, spot);
   ASSERT_TRUE(search.RedSpot.has_value());
   EXPECT_EQ(search.RedSpot->Longitude, 62.5);
-  EXPECT_EQ(search.RedSpot->MeasuredJulianDay, 2461284.5);  // 2026 September 1, 0h
+  EXPECT_EQ(search.RedSpot->MeasuredJulianDay.Days, 2461284.5);  // 2026 September 1, 0h
   EXPECT_EQ(search.RedSpot->DriftPer30Days, -0.8);
   // The Red Spot is Jupiter's: its rows come without a site too.
   search = SearchFor(std::nullopt, spot);

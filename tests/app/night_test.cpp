@@ -43,7 +43,7 @@ TEST(Night, DateOfAnInstantAndDaysAdded) {
       {Jd(2026, 12, 13, 22), 151.21, {2026, 12, 13}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(NightDateOf(c.julianDayUt, c.longitude), c.night) << c.julianDayUt;
+    EXPECT_EQ(NightDateOf({c.julianDayUt}, c.longitude), c.night) << c.julianDayUt;
 
   struct Step {
     presentation::LocalDate from;
@@ -84,12 +84,12 @@ TEST(Night, NightToShowTakesTheCalculationAndTheSiteOrTheZone) {
     SCOPED_TRACE(c.what);
     Module1 state;
     state.TimeZoneOffset = c.offset;
-    state.LastCalculation.JulianDay = c.calculated;
+    if (c.calculated) state.LastCalculation.JulianDay = ephemeris::JulianDayUt{*c.calculated};
     if (c.siteLongitude) {
       state.Site.emplace();
       state.Site->Longitude = *c.siteLongitude;
     }
-    EXPECT_EQ(NightToShow(state, now), c.night);
+    EXPECT_EQ(NightToShow(state, {now}), c.night);
   }
 }
 
@@ -170,8 +170,10 @@ class AssembledNight : public testing::Test {
     NightRequest request;
     request.Limits = {10, 6};
     request.Spot = events::RedSpot{};
-    request.Instant = instant;
-    return AssembleNight(request, findings, [](double t) { return events::SkyAt{20, SunAt(t)}; });
+    if (instant) request.Instant = ephemeris::JulianDayUt{*instant};
+    return AssembleNight(request, findings, [](ephemeris::JulianDayUt t) {
+      return events::SkyAt{20, SunAt(t.Days)};
+    });
   }
 
   NightFindings findings{
@@ -191,7 +193,7 @@ class AssembledNight : public testing::Test {
            events::EventHiddenBy::Eclipse},
           {kStart + 0.6, Moon::Callisto, events::MoonEventKind::OccultationEnd},  // across the end
       },
-      {kStart - 0.05, kStart - 0.02, kStart + 0.3},
+      {{kStart - 0.05}, {kStart - 0.02}, {kStart + 0.3}},
       {},
   };
 };
@@ -214,8 +216,8 @@ TEST_F(AssembledNight, PassagesPairedAndKeptWhereTheyReachTheNight) {
     const presentation::MoonPassage& p = plan.Passages[i];
     EXPECT_EQ(p.Moon, expected[i].moon) << i;
     EXPECT_EQ(p.Kind, expected[i].kind) << i;
-    EXPECT_DOUBLE_EQ(p.Start, expected[i].start) << i;
-    EXPECT_DOUBLE_EQ(p.End, expected[i].end) << i;
+    EXPECT_DOUBLE_EQ(p.Span.Start.Days, expected[i].start) << i;
+    EXPECT_DOUBLE_EQ(p.Span.End.Days, expected[i].end) << i;
     EXPECT_EQ(p.StartVisible, expected[i].startVisible) << i;
     EXPECT_TRUE(p.EndVisible) << i;
   }
@@ -234,13 +236,13 @@ TEST_F(AssembledNight, ObservablePartsFromTheSky) {
   EXPECT_DOUBLE_EQ(plan.Passages[2].Observable[0].End.Days, kStart + 0.6);
   ASSERT_EQ(plan.JupiterObservable.size(), 1u);
   EXPECT_NEAR(plan.JupiterObservable[0].Start.Days, dusk, kSecond);
-  EXPECT_DOUBLE_EQ(plan.JupiterObservable[0].End.Days, plan.End);
+  EXPECT_DOUBLE_EQ(plan.JupiterObservable[0].End.Days, plan.Span.End.Days);
   ASSERT_EQ(plan.Dark.size(), 1u);
   EXPECT_NEAR(plan.Dark[0].Start.Days, dusk, kSecond);
 
   // The Red Spot's transits within 50 minutes of the span, observable after dusk.
   ASSERT_EQ(plan.RedSpot.size(), 2u);
-  EXPECT_DOUBLE_EQ(plan.RedSpot[0].JulianDayUt, kStart - 0.02);
+  EXPECT_DOUBLE_EQ(plan.RedSpot[0].Moment.Days, kStart - 0.02);
   EXPECT_FALSE(plan.RedSpot[0].Observable);
   EXPECT_TRUE(plan.RedSpot[1].Observable);
 }
@@ -257,19 +259,19 @@ TEST_F(AssembledNight, SkyStretchesFollowTheSun) {
   ASSERT_EQ(plan.Sky.size(), std::size(expected));
   for (std::size_t i = 0; i < plan.Sky.size(); ++i) {
     EXPECT_EQ(plan.Sky[i].Kind, expected[i].first) << i;
-    EXPECT_NEAR(plan.Sky[i].Start, expected[i].second, kSecond) << i;
+    EXPECT_NEAR(plan.Sky[i].Span.Start.Days, expected[i].second, kSecond) << i;
     if (i > 0) {
-      EXPECT_DOUBLE_EQ(plan.Sky[i].Start, plan.Sky[i - 1].End) << i;
+      EXPECT_DOUBLE_EQ(plan.Sky[i].Span.Start.Days, plan.Sky[i - 1].Span.End.Days) << i;
     }
   }
-  EXPECT_DOUBLE_EQ(plan.Sky.back().End, plan.End);
+  EXPECT_DOUBLE_EQ(plan.Sky.back().Span.End.Days, plan.Span.End.Days);
   // The altitude curve's samples from end to end.
-  EXPECT_DOUBLE_EQ(plan.Samples.front().JulianDayUt, plan.Start);
-  EXPECT_DOUBLE_EQ(plan.Samples.back().JulianDayUt, plan.End);
+  EXPECT_DOUBLE_EQ(plan.Samples.front().Moment.Days, plan.Span.Start.Days);
+  EXPECT_DOUBLE_EQ(plan.Samples.back().Moment.Days, plan.Span.End.Days);
 }
 
 TEST_F(AssembledNight, InstantOnlyWithinTheNight) {
-  EXPECT_EQ(Assemble(kStart + 0.2).Instant, kStart + 0.2);
+  EXPECT_EQ(Assemble(kStart + 0.2).Instant, ephemeris::JulianDayUt{kStart + 0.2});
   EXPECT_FALSE(Assemble(kStart + 0.6).Instant.has_value());
   EXPECT_FALSE(Assemble().Instant.has_value());
 }
@@ -307,12 +309,12 @@ TEST(Night, PolarSitesInSummerAndWinter) {
     request.Spot = events::RedSpot{45, Jd(2026, 1, 1, 0), 1.5};
     const presentation::NightPlan plan = FindNight(request);
     const ephemeris::UtRange noon = NoonToNoon(request.Date, request.Site.Longitude);
-    EXPECT_GE(plan.Start, noon.Start.Days);
-    EXPECT_LE(plan.End, noon.End.Days);
-    EXPECT_GT(plan.End - plan.Start, 6 * kHour);
+    EXPECT_GE(plan.Span.Start, noon.Start);
+    EXPECT_LE(plan.Span.End, noon.End);
+    EXPECT_GT(plan.Span.End - plan.Span.Start, 6 * kHour);
     ASSERT_FALSE(plan.Sky.empty());
-    EXPECT_DOUBLE_EQ(plan.Sky.front().Start, plan.Start);
-    EXPECT_DOUBLE_EQ(plan.Sky.back().End, plan.End);
+    EXPECT_DOUBLE_EQ(plan.Sky.front().Span.Start.Days, plan.Span.Start.Days);
+    EXPECT_DOUBLE_EQ(plan.Sky.back().Span.End.Days, plan.Span.End.Days);
     for (const presentation::AltitudeSample& s : plan.Samples) {
       ASSERT_TRUE(std::isfinite(s.Jupiter) && std::isfinite(s.Sun));
       ASSERT_LE(std::abs(s.Jupiter), 90.5);
@@ -322,26 +324,26 @@ TEST(Night, PolarSitesInSummerAndWinter) {
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
     for (const std::string& words : c.said) EXPECT_NE(text.find(words), std::string::npos) << text;
 
-    const std::vector<events::MoonEvent> events =
-        events::FindMoonEvents({plan.Start - kPassageMarginDays, plan.End + kPassageMarginDays});
-    auto found = [&](Moon moon, double julianDayUt) {
+    const std::vector<events::MoonEvent> events = events::FindMoonEvents(
+        {plan.Span.Start - kPassageMarginDays, plan.Span.End + kPassageMarginDays});
+    auto found = [&](Moon moon, ephemeris::JulianDayUt julianDayUt) {
       return std::any_of(events.begin(), events.end(), [&](const events::MoonEvent& e) {
-        return e.Moon == moon && e.JulianDayUt == julianDayUt;
+        return e.Moon == moon && e.Moment == julianDayUt;
       });
     };
     for (const presentation::MoonPassage& p : plan.Passages) {
-      EXPECT_TRUE(found(p.Moon, p.Start))
+      EXPECT_TRUE(found(p.Moon, p.Span.Start))
           << ephemeris::Facts(p.Moon).Name << " " << static_cast<int>(p.Kind);
-      EXPECT_TRUE(found(p.Moon, p.End))
+      EXPECT_TRUE(found(p.Moon, p.Span.End))
           << ephemeris::Facts(p.Moon).Name << " " << static_cast<int>(p.Kind);
     }
     // Every event within the night belongs to one of the bars.
     for (const events::MoonEvent& e : events) {
-      if (e.JulianDayUt < plan.Start || e.JulianDayUt > plan.End) continue;
+      if (e.Moment < plan.Span.Start || e.Moment > plan.Span.End) continue;
       EXPECT_TRUE(std::any_of(plan.Passages.begin(), plan.Passages.end(),
                               [&](const presentation::MoonPassage& p) {
                                 return p.Moon == e.Moon &&
-                                       (p.Start == e.JulianDayUt || p.End == e.JulianDayUt);
+                                       (p.Span.Start == e.Moment || p.Span.End == e.Moment);
                               }))
           << ephemeris::Facts(e.Moon).Name << " " << static_cast<int>(e.Kind);
     }
@@ -386,14 +388,14 @@ TEST(Night, SameNightInAnyZone) {
     request.Zone = *ephemeris::TimeZone::Named(c.zone);
     const presentation::NightPlan own = FindNight(request);
 
-    EXPECT_NEAR(gmt.Start, own.Start, kSecond);
-    EXPECT_NEAR(gmt.End, own.End, kSecond);
+    EXPECT_NEAR(gmt.Span.Start.Days, own.Span.Start.Days, kSecond);
+    EXPECT_NEAR(gmt.Span.End.Days, own.Span.End.Days, kSecond);
     ASSERT_EQ(gmt.SkyEvents.size(), own.SkyEvents.size());
     for (std::size_t i = 0; i < gmt.SkyEvents.size(); ++i)
-      EXPECT_NEAR(gmt.SkyEvents[i].JulianDayUt, own.SkyEvents[i].JulianDayUt, kSecond);
+      EXPECT_NEAR(gmt.SkyEvents[i].Moment.Days, own.SkyEvents[i].Moment.Days, kSecond);
     ASSERT_EQ(gmt.Passages.size(), own.Passages.size());
     for (std::size_t i = 0; i < gmt.Passages.size(); ++i)
-      EXPECT_NEAR(gmt.Passages[i].Start, own.Passages[i].Start, kSecond);
+      EXPECT_NEAR(gmt.Passages[i].Span.Start.Days, own.Passages[i].Span.Start.Days, kSecond);
     // The whole night from sunset to sunrise, in either zone.
     const auto has = [&](events::SkyEventKind kind) {
       return std::any_of(gmt.SkyEvents.begin(), gmt.SkyEvents.end(),
@@ -421,14 +423,14 @@ TEST(Night, SydneyInGmtIsSydneysNight) {
       plan.SkyEvents.begin(), plan.SkyEvents.end(),
       [](const events::SkyEvent& e) { return e.Kind == events::SkyEventKind::JupiterRise; });
   ASSERT_NE(rise, plan.SkyEvents.end());
-  EXPECT_NEAR(rise->JulianDayUt, Jd(2026, 12, 13, 12 + 58 / 60.0), 3 * kHour / 60);
+  EXPECT_NEAR(rise->Moment.Days, Jd(2026, 12, 13, 12 + 58 / 60.0), 3 * kHour / 60);
   const std::string text = presentation::NightDescription(plan);
   EXPECT_EQ(text.find("does not rise"), std::string::npos) << text;
   EXPECT_NE(text.find("rises 12:5"), std::string::npos) << text;
   EXPECT_NE(text.find("times in GMT."), std::string::npos) << text;
   // Nothing beyond the picture: the passages drawn reach into the span.
   for (const presentation::MoonPassage& p : plan.Passages)
-    EXPECT_TRUE(p.End >= plan.Start && p.Start <= plan.End);
+    EXPECT_TRUE(p.Span.End >= plan.Span.Start && p.Span.Start <= plan.Span.End);
 }
 
 }  // namespace

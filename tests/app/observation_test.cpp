@@ -216,7 +216,7 @@ TEST(TakeObservationInstant, AcceptsNumbersWrittenWithSignsBlanksAndLonePoints) 
       TakeObservationInstant(Texts(" 2000 ", "+1", "1.", ".5", "0", "0"), 0, last);
   ASSERT_TRUE(result.Accepted());
   // Half an hour after midnight: 2451544.5 + 0.5 / 24.
-  EXPECT_NEAR(result.JulianDay, 2451544.5208333, 5e-8);
+  EXPECT_NEAR(result.JulianDay.Days, 2451544.5208333, 5e-8);
   EXPECT_EQ(last.Month, 1.0);
 }
 
@@ -246,7 +246,7 @@ TEST(TakeObservationInstant, AcceptedInstantIsRecorded) {
     LastCalculationRecord last;
     const InstantResult result = TakeObservationInstant(c.texts, c.offset, last);
     ASSERT_TRUE(result.Accepted());
-    EXPECT_NEAR(result.JulianDay, c.julianDay, c.tolerance);
+    EXPECT_NEAR(result.JulianDay.Days, c.julianDay, c.tolerance);
     EXPECT_EQ(last.JulianDay, result.JulianDay);
     EXPECT_EQ(last.SeriesJulianDay, result.JulianDay);
     EXPECT_EQ(last.Day, c.day);
@@ -261,8 +261,8 @@ TEST(TakeObservationInstant, RejectedAttemptStillReplacesTheMonth) {
   ExpectRejected(TakeObservationInstant(Texts("999", "7", "1", "12", "0", "0"), 0, last),
                  InputBox::Year);
   EXPECT_EQ(last.Month, 7.0);
-  EXPECT_EQ(last.JulianDay, 2451545.0);
-  EXPECT_EQ(last.SeriesJulianDay, 2451545.0);
+  EXPECT_EQ(last.JulianDay, ephemeris::JulianDayUt{2451545.0});
+  EXPECT_EQ(last.SeriesJulianDay, ephemeris::JulianDayUt{2451545.0});
   EXPECT_EQ(last.Day, 1.0);
 
   // The month as typed, even one out of range or before the shift moves it.
@@ -281,7 +281,7 @@ TEST(TakeObservationInstant, RejectedAttemptStillReplacesTheMonth) {
   ExpectRejected(TakeObservationInstant(Texts("2000", "x", "1", "12", "0", "0"), 0, last),
                  InputBox::Month);
   EXPECT_FALSE(last.Month.has_value());
-  EXPECT_EQ(last.JulianDay, 2451544.5);  // 2000 January 1, 0 h
+  EXPECT_EQ(last.JulianDay, ephemeris::JulianDayUt{2451544.5});  // 2000 January 1, 0 h
 }
 
 }  // namespace

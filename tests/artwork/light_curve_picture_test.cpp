@@ -39,10 +39,9 @@ LightCurveChart PartialOccultation() {
   const double impact = 0.8;
   const double halfLength = std::sqrt(4 - impact * impact) * kMinute;
   LightCurveChart chart;
-  chart.Start = kMid - halfLength;
-  chart.End = kMid + halfLength;
-  chart.Mid = kMid;
-  chart.Span = {{chart.Start - 2 * kMinute}, {chart.End + 2 * kMinute}};
+  chart.Contacts = {{kMid - halfLength}, {kMid + halfLength}};
+  chart.Mid = ephemeris::JulianDayUt{kMid};
+  chart.Span = {chart.Contacts.Start - 2 * kMinute, chart.Contacts.End + 2 * kMinute};
   const int count = 401;
   for (int i = 0; i < count; ++i) {
     const double time = chart.Span.Start.Days + chart.Span.Days() * i / (count - 1);
@@ -64,12 +63,10 @@ LightCurveChart PartialOccultation() {
 // between the umbral contacts and rises again.
 LightCurveChart TotalEclipse() {
   LightCurveChart chart;
-  chart.Start = kMid - 5 * kMinute;
-  chart.End = kMid + 5 * kMinute;
-  chart.Mid = kMid;
-  chart.UmbraStart = kMid - 2 * kMinute;
-  chart.UmbraEnd = kMid + 2 * kMinute;
-  chart.Span = {{chart.Start - 2 * kMinute}, {chart.End + 2 * kMinute}};
+  chart.Contacts = {{kMid - 5 * kMinute}, {kMid + 5 * kMinute}};
+  chart.Mid = ephemeris::JulianDayUt{kMid};
+  chart.Umbra = ephemeris::UtRange{{kMid - 2 * kMinute}, {kMid + 2 * kMinute}};
+  chart.Span = {chart.Contacts.Start - 2 * kMinute, chart.Contacts.End + 2 * kMinute};
   for (int i = 0; i <= 280; ++i) {
     const double time = chart.Span.Start.Days + chart.Span.Days() * i / 280;
     const double away = std::abs(time - kMid) / kMinute;
@@ -144,9 +141,9 @@ TEST(LightCurvePicture, ScaleSpansTheAxesAndFitsTheDip) {
   LightCurveChart chart = PartialOccultation();
   const LightCurveScale scale = LightCurveScaleOf(chart, QSizeF(kSize));
   const double from = chart.Span.Start.Days, to = chart.Span.End.Days;
-  EXPECT_DOUBLE_EQ(scale.X(from), scale.Plot.left());
-  EXPECT_DOUBLE_EQ(scale.X(to), scale.Plot.right());
-  EXPECT_DOUBLE_EQ(scale.X((from + to) / 2), scale.Plot.center().x());
+  EXPECT_DOUBLE_EQ(scale.X({from}), scale.Plot.left());
+  EXPECT_DOUBLE_EQ(scale.X({to}), scale.Plot.right());
+  EXPECT_DOUBLE_EQ(scale.X({(from + to) / 2}), scale.Plot.center().x());
   EXPECT_DOUBLE_EQ(scale.Y(scale.Low), scale.Plot.bottom());
   EXPECT_DOUBLE_EQ(scale.Y(scale.High), scale.Plot.top());
   EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(kSize)).contains(scale.Plot));
@@ -178,7 +175,7 @@ TEST(LightCurvePicture, TicksAtRoundLocalMinutes) {
   const auto seven = std::find_if(ticks.begin(), ticks.end(),
                                   [](const TimeTick& tick) { return tick.Label == "19:00"; });
   ASSERT_NE(seven, ticks.end());
-  EXPECT_NEAR(seven->X, scale.X(kMid), 1e-6);
+  EXPECT_NEAR(seven->X, scale.X({kMid}), 1e-6);
 
   // Across local midnight, five hours behind UT, ten minutes apart on a
   // narrow picture: 23:50 to 00:20 local is 04:50 to 05:20 UT.
@@ -223,12 +220,12 @@ TEST_P(LightCurveAtRatio, CurveLowestAtMidAndAtTheDepth) {
   for (const Case& c : {Case{"target", kTargetCurveColour, targetLowest},
                         Case{"pair", kPairCurveColour, (1 + targetLowest) / 2}}) {
     const Lowest lowest = LowestPoint(CurveRows(image, scale.Plot, c.colour));
-    EXPECT_NEAR(lowest.Column, scale.X(kMid) * ratio, 1) << c.curve;
+    EXPECT_NEAR(lowest.Column, scale.X({kMid}) * ratio, 1) << c.curve;
     EXPECT_NEAR(lowest.Row, scale.Y(c.lowest) * ratio, 1) << c.curve;
   }
   // Full light before the start: the curve at the left edge lies on 100 %.
   const std::vector<double> rows = CurveRows(image, scale.Plot, kTargetCurveColour);
-  const int early = static_cast<int>(scale.X(chart.Start - kMinute) * ratio);
+  const int early = static_cast<int>(scale.X(chart.Contacts.Start - kMinute) * ratio);
   EXPECT_NEAR(rows[static_cast<std::size_t>(early)], scale.Y(1) * ratio, 1);
 }
 
@@ -243,12 +240,12 @@ TEST_P(LightCurveAtRatio, ContactsMarkedOnWholeDevicePixels) {
   struct Case {
     const char* mark;
     QRgb colour;
-    std::vector<double> times;
+    std::vector<ephemeris::JulianDayUt> times;
   };
   const Case cases[] = {
-      {"start and end", kContactColour, {chart.Start, chart.End}},
+      {"start and end", kContactColour, {chart.Contacts.Start, chart.Contacts.End}},
       {"mid", kMidColour, {chart.Mid}},
-      {"umbral contacts", kUmbraColour, {*chart.UmbraStart, *chart.UmbraEnd}},
+      {"umbral contacts", kUmbraColour, {chart.Umbra->Start, chart.Umbra->End}},
   };
   for (const Case& c : cases) {
     const std::vector<int> columns = MarkColumns(image, scale.Plot, c.colour);
@@ -280,7 +277,7 @@ TEST_P(LightCurveAtRatio, ContactsMarkedOnWholeDevicePixels) {
   // is mid.
   const Lowest lowest = LowestPoint(CurveRows(image, scale.Plot, kTargetCurveColour));
   EXPECT_NEAR(lowest.Row, scale.Y(0) * ratio, 1);
-  EXPECT_NEAR(lowest.Column, scale.X(kMid) * ratio, 1);
+  EXPECT_NEAR(lowest.Column, scale.X({kMid}) * ratio, 1);
   // An eclipse shows no pair's curve.
   const std::vector<double> pair = CurveRows(image, scale.Plot, kPairCurveColour);
   EXPECT_TRUE(std::all_of(pair.begin(), pair.end(), [](double row) { return row < 0; }));

@@ -27,8 +27,8 @@ const QSize kSize(860, 440);
 NightPlan MakePlan() {
   NightPlan plan;
   plan.Date = {2026, 12, 13};
-  plan.Start = kStart;
-  plan.End = kStart + 12 * kHour;
+  plan.Span.Start = ephemeris::JulianDayUt{kStart};
+  plan.Span.End = ephemeris::JulianDayUt{kStart + 12 * kHour};
   const std::pair<double, events::SkyKind> sky[] = {
       {0, events::SkyKind::Day},
       {1, events::SkyKind::CivilTwilight},
@@ -82,11 +82,11 @@ NightPlan MakePlan() {
   events::MutualEvent mutual;
   mutual.Actor = Moon::Europa;
   mutual.Target = Moon::Io;
-  mutual.Start = at(8 + 5 / 60.0);
-  mutual.Mid = at(8 + 11 / 60.0);
-  mutual.End = at(8 + 17 / 60.0);
+  mutual.Span.Start = ephemeris::JulianDayUt{at(8 + 5 / 60.0)};
+  mutual.Mid = ephemeris::JulianDayUt{at(8 + 11 / 60.0)};
+  mutual.Span.End = ephemeris::JulianDayUt{at(8 + 17 / 60.0)};
   plan.Mutual = {{mutual, true}};
-  plan.Instant = at(9 + 37 / 60.0);
+  plan.Instant = ephemeris::JulianDayUt{at(9 + 37 / 60.0)};
   return plan;
 }
 
@@ -115,7 +115,7 @@ class NightPictureAtRatio : public testing::TestWithParam<int> {
   NightPlan plan = MakePlan();
   NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
   QImage image = DrawNightImage(plan, kSize, GetParam());
-  double X(double julianDayUt) const { return TimeToX(layout, plan, julianDayUt); }
+  double X(double julianDayUt) const { return TimeToX(layout, plan, {julianDayUt}); }
 };
 
 TEST_P(NightPictureAtRatio, HasThePixelsOfItsRatio) {
@@ -141,8 +141,8 @@ TEST_P(NightPictureAtRatio, BarEndsFallOnTheirTimes) {
     }
   }
   ASSERT_GE(first, 0) << "no bar found";
-  EXPECT_NEAR(first, X(transit.Start) * ratio, 1);
-  EXPECT_NEAR(last + 1, X(transit.End) * ratio, 1);
+  EXPECT_NEAR(first, X(transit.Span.Start.Days) * ratio, 1);
+  EXPECT_NEAR(last + 1, X(transit.Span.End.Days) * ratio, 1);
 }
 
 // The part seen from the site in the moon's own colour, the rest faint over
@@ -155,11 +155,12 @@ TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
   const QRgb strong = MoonColor(Moon::Io).rgb();
   const QRgb faint = Blend(MoonColor(Moon::Io), SkyColor(events::SkyKind::Night), kFaintOpacity);
   // The painter keeps the opacity in 1/255ths: a unit either way in each channel.
-  EXPECT_LE(Distance(PixelAt(image, (X(transit.Start) + X(seen)) / 2, y), faint), 3);
-  EXPECT_EQ(PixelAt(image, (X(seen) + X(transit.End)) / 2, y) & 0xFFFFFF, strong & 0xFFFFFF);
+  EXPECT_LE(Distance(PixelAt(image, (X(transit.Span.Start.Days) + X(seen)) / 2, y), faint), 3);
+  EXPECT_EQ(PixelAt(image, (X(seen) + X(transit.Span.End.Days)) / 2, y) & 0xFFFFFF,
+            strong & 0xFFFFFF);
   const int row = static_cast<int>(y * ratio);
   int change = -1;
-  for (int x = static_cast<int>(X(transit.Start) * ratio) + 2; x < image.width(); ++x)
+  for (int x = static_cast<int>(X(transit.Span.Start.Days) * ratio) + 2; x < image.width(); ++x)
     if (Distance(image.pixel(x, row), strong) < 12) {
       change = x;
       break;
@@ -173,7 +174,7 @@ TEST_P(NightPictureAtRatio, ObservablePartStrongTheRestFaint) {
       Distance(PixelAt(image, layout.Plot.left() + 3, earlyY),
                Blend(MoonColor(Moon::Ganymede), SkyColor(events::SkyKind::Day), kFaintOpacity)),
       3);
-  EXPECT_LE(Distance(PixelAt(image, X(early.End) - 3, earlyY),
+  EXPECT_LE(Distance(PixelAt(image, X(early.Span.End.Days) - 3, earlyY),
                      Blend(MoonColor(Moon::Ganymede), SkyColor(events::SkyKind::CivilTwilight),
                            kFaintOpacity)),
             3);
@@ -220,10 +221,12 @@ TEST_P(NightPictureAtRatio, PassageKindsLookDifferent) {
   }
   // The rows differ: nothing of Io's transit in the shadow's row at its middle.
   const QRectF shadowRow = PassageRow(layout, Moon::Io, PassageKind::Shadow);
-  EXPECT_EQ(PixelAt(image, (X(plan.Passages[0].Start) + X(plan.Passages[0].End)) / 2 + 0.3,
-                    shadowRow.center().y()) &
-                0xFFFFFF,
-            SkyColor(events::SkyKind::Night).rgb() & 0xFFFFFF);
+  EXPECT_EQ(
+      PixelAt(image,
+              (X(plan.Passages[0].Span.Start.Days) + X(plan.Passages[0].Span.End.Days)) / 2 + 0.3,
+              shadowRow.center().y()) &
+          0xFFFFFF,
+      SkyColor(events::SkyKind::Night).rgb() & 0xFFFFFF);
 }
 
 // The sky behind the chart, by the Sun: day, the three twilights, night.
@@ -253,7 +256,7 @@ TEST_P(NightPictureAtRatio, SkyShadedByTheSun) {
 // the chart and the lanes, and nowhere a few pixels aside.
 TEST_P(NightPictureAtRatio, InstantLineAtItsColumn) {
   const int ratio = GetParam();
-  const double x = X(*plan.Instant);
+  const double x = X(plan.Instant->Days);
   for (double y : {layout.Altitude.top() + 4, layout.Moons[3].center().y()}) {
     EXPECT_EQ(PixelAt(image, x, y) & 0xFFFFFF, kInstantColor.rgb() & 0xFFFFFF) << y;
     for (double aside : {-2.5, 2.5})
@@ -298,12 +301,12 @@ TEST_P(NightPictureAtRatio, LabelsClearOfTheInstantLine) {
     NightPlan rising = plan;
     const double rise = kStart + 6 * kHour;
     for (presentation::AltitudeSample& sample : rising.Samples)
-      sample.Jupiter = (sample.JulianDayUt - rise) / kHour * 10;
+      sample.Jupiter = (sample.Moment.Days - rise) / kHour * 10;
     rising.SkyEvents = {{rise, events::SkyEventKind::JupiterRise, 0}};
-    rising.Instant = rise;
+    rising.Instant = ephemeris::JulianDayUt{rise};
     const NightLayout at = LayOutNight(QRectF(QPointF(0, 0), QSizeF(size)));
     const QImage picture = DrawNightImage(rising, size, GetParam());
-    const double line = std::round(TimeToX(at, rising, rise));
+    const double line = std::round(TimeToX(at, rising, {rise}));
     const double y = AltitudeToY(at, 0);
     int left = 0, right = 0;
     for (double py = y - 20; py < y - 6; py += 0.5) {
@@ -321,7 +324,7 @@ TEST_P(NightPictureAtRatio, LabelsClearOfTheInstantLine) {
 // The Red Spot's tick at its transit, its band 50 minutes either side; the
 // mutual event in its target's lane.
 TEST_P(NightPictureAtRatio, RedSpotBandAndMutualEvent) {
-  const double transit = plan.RedSpot[0].JulianDayUt;
+  const double transit = plan.RedSpot[0].Moment.Days;
   const double y = layout.RedSpot.center().y();
   const QRgb night = SkyColor(events::SkyKind::Night).rgb();
   EXPECT_EQ(PixelAt(image, X(transit), y) & 0xFFFFFF, kRedSpotColor.rgb() & 0xFFFFFF);
@@ -331,9 +334,9 @@ TEST_P(NightPictureAtRatio, RedSpotBandAndMutualEvent) {
     EXPECT_EQ(PixelAt(image, X(transit + minutes / 1440), y) & 0xFFFFFF, night & 0xFFFFFF)
         << minutes;
   const events::MutualEvent& mutual = plan.Mutual[0].Event;
-  EXPECT_EQ(PixelAt(image, X(mutual.Mid), layout.Moons[0].center().y()) & 0xFFFFFF,
+  EXPECT_EQ(PixelAt(image, X(mutual.Mid.Days), layout.Moons[0].center().y()) & 0xFFFFFF,
             kMutualColor.rgb() & 0xFFFFFF);
-  EXPECT_NE(PixelAt(image, X(mutual.Mid), layout.Moons[1].center().y()) & 0xFFFFFF,
+  EXPECT_NE(PixelAt(image, X(mutual.Mid.Days), layout.Moons[1].center().y()) & 0xFFFFFF,
             kMutualColor.rgb() & 0xFFFFFF);
 }
 
@@ -343,9 +346,10 @@ TEST(NightPicture, TimeAxisInLocalHours) {
   NightPlan plan = MakePlan();
   plan.Zone = ephemeris::TimeZone();  // the fixture's
   const NightLayout layout = LayOutNight(QRectF(QPointF(0, 0), QSizeF(kSize)));
-  EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.Start), layout.Plot.left());
-  EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.End), layout.Plot.right());
-  EXPECT_DOUBLE_EQ(TimeToX(layout, plan, (plan.Start + plan.End) / 2), layout.Plot.center().x());
+  EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.Span.Start), layout.Plot.left());
+  EXPECT_DOUBLE_EQ(TimeToX(layout, plan, plan.Span.End), layout.Plot.right());
+  EXPECT_DOUBLE_EQ(TimeToX(layout, plan, {(plan.Span.Start.Days + plan.Span.End.Days) / 2}),
+                   layout.Plot.center().x());
 
   plan.Passages.clear();
   plan.Mutual.clear();
@@ -357,11 +361,12 @@ TEST(NightPicture, TimeAxisInLocalHours) {
     plan.Zone = ephemeris::TimeZone::Fixed(offset);
     const QImage image = DrawNightImage(plan, kSize, 1);
     // 23:00 UT is a whole hour in both zones; 23:30 UT in neither.
-    EXPECT_NE(PixelAt(image, std::round(TimeToX(layout, plan, kStart + 5 * kHour)), y) & 0xFFFFFF,
+    EXPECT_NE(PixelAt(image, std::round(TimeToX(layout, plan, {kStart + 5 * kHour})), y) & 0xFFFFFF,
               night)
         << offset;
-    EXPECT_EQ(PixelAt(image, std::round(TimeToX(layout, plan, kStart + 5.5 * kHour)), y) & 0xFFFFFF,
-              night)
+    EXPECT_EQ(
+        PixelAt(image, std::round(TimeToX(layout, plan, {kStart + 5.5 * kHour})), y) & 0xFFFFFF,
+        night)
         << offset;
   }
 }
@@ -373,28 +378,29 @@ TEST(NightPicture, ClickPicksTheNearerEndOfABar) {
   const QRectF rect(QPointF(0, 0), QSizeF(kSize));
   const NightLayout layout = LayOutNight(rect);
   const MoonPassage& transit = plan.Passages[0];
-  const double x0 = TimeToX(layout, plan, transit.Start), x1 = TimeToX(layout, plan, transit.End);
+  const double x0 = TimeToX(layout, plan, transit.Span.Start),
+               x1 = TimeToX(layout, plan, transit.Span.End);
   const double y = PassageRow(layout, Moon::Io, PassageKind::Transit).center().y();
   struct Case {
     QPointF point;
-    std::optional<double> expected;
+    std::optional<ephemeris::JulianDayUt> expected;
   };
   const Case cases[] = {
-      {{x0 + 3, y}, transit.Start},
-      {{x1 - 3, y}, transit.End},
+      {{x0 + 3, y}, transit.Span.Start},
+      {{x1 - 3, y}, transit.Span.End},
       {{x0 - 20, y}, std::nullopt},                                   // beside the bar
       {{(x0 + x1) / 2, layout.Moons[3].center().y()}, std::nullopt},  // another lane
-      {{TimeToX(layout, plan, plan.RedSpot[0].JulianDayUt) + 2, layout.RedSpot.center().y()},
-       plan.RedSpot[0].JulianDayUt},
-      {{TimeToX(layout, plan, plan.Mutual[0].Event.End), layout.Moons[0].center().y()},
+      {{TimeToX(layout, plan, plan.RedSpot[0].Moment) + 2, layout.RedSpot.center().y()},
+       plan.RedSpot[0].Moment},
+      {{TimeToX(layout, plan, plan.Mutual[0].Event.Span.End), layout.Moons[0].center().y()},
        plan.Mutual[0].Event.Mid},
       {{5, 5}, std::nullopt},  // the margin
   };
   for (const Case& c : cases) {
-    const std::optional<double> hit = NightPictureHit(rect, plan, c.point);
+    const std::optional<ephemeris::JulianDayUt> hit = NightPictureHit(rect, plan, c.point);
     EXPECT_EQ(hit.has_value(), c.expected.has_value()) << c.point.x() << "," << c.point.y();
     if (hit && c.expected) {
-      EXPECT_DOUBLE_EQ(*hit, *c.expected);
+      EXPECT_DOUBLE_EQ(hit->Days, c.expected->Days);
     }
   }
 }
@@ -403,7 +409,7 @@ TEST(NightPicture, ClickPicksTheNearerEndOfABar) {
 // still draws its frame and legend, without a mark of a passage.
 TEST(NightPicture, EmptyPlanDrawsTheFrameOnly) {
   NightPlan plan;
-  plan.Start = plan.End = kStart;
+  plan.Span = {{kStart}, {kStart}};
   const QImage image = DrawNightImage(plan, kSize, 1);
   EXPECT_EQ(image.size(), kSize);
   for (const Moon moon : ephemeris::kMoons) {
@@ -447,8 +453,8 @@ TEST(NightPicture, PolarNightsDrawnInTheirSky) {
     const double middle = layout.Plot.center().x();
     const auto sample = std::min_element(
         plan.Samples.begin(), plan.Samples.end(), [&](const auto& a, const auto& b) {
-          return std::abs(TimeToX(layout, plan, a.JulianDayUt) - middle) <
-                 std::abs(TimeToX(layout, plan, b.JulianDayUt) - middle);
+          return std::abs(TimeToX(layout, plan, a.Moment) - middle) <
+                 std::abs(TimeToX(layout, plan, b.Moment) - middle);
         });
     int curve = 0;
     for (int y = 0; y < image.height(); ++y)

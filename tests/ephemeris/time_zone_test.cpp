@@ -29,10 +29,10 @@ TEST(TimeZone, FixedZonesKeepTheOptionsArithmetic) {
     const TimeZone zone = TimeZone::Fixed(hoursToUt);
     EXPECT_FALSE(zone.IsNamed());
     // Bit for bit the sum the local times were always made with.
-    EXPECT_EQ(zone.LocalJulianDay(instant), instant - hoursToUt / 24.0);
-    EXPECT_EQ(zone.UniversalJulianDay(instant), instant + hoursToUt / 24.0);
-    EXPECT_EQ(zone.OffsetSeconds(instant), -hoursToUt * 3600);
-    EXPECT_EQ(zone.Abbreviation(instant), zone.Name());
+    EXPECT_EQ(zone.LocalJulianDay({instant}).Days, instant - hoursToUt / 24.0);
+    EXPECT_EQ(zone.UniversalJulianDay({instant}).Days, instant + hoursToUt / 24.0);
+    EXPECT_EQ(zone.OffsetSeconds({instant}), -hoursToUt * 3600);
+    EXPECT_EQ(zone.Abbreviation({instant}), zone.Name());
   }
   EXPECT_EQ(TimeZone().Name(), "GMT");
   EXPECT_EQ(TimeZone::Fixed(-1).Name(), "GMT+1");
@@ -75,9 +75,9 @@ TEST(TimeZone, SummerTimeAndItsAbbreviations) {
     const TimeZone zone = Zone(c.zone);
     EXPECT_TRUE(zone.IsNamed());
     EXPECT_EQ(zone.Name(), c.zone);
-    EXPECT_EQ(zone.OffsetSeconds(c.instant), c.offset);
-    EXPECT_EQ(zone.Abbreviation(c.instant), c.abbreviation);
-    EXPECT_NEAR((zone.LocalJulianDay(c.instant) - c.instant) * 86400, c.offset, 1e-3);
+    EXPECT_EQ(zone.OffsetSeconds({c.instant}), c.offset);
+    EXPECT_EQ(zone.Abbreviation({c.instant}), c.abbreviation);
+    EXPECT_NEAR((zone.LocalJulianDay({c.instant}).Days - c.instant) * 86400, c.offset, 1e-3);
   }
 }
 
@@ -102,8 +102,8 @@ TEST(TimeZone, ChangesAtTheirSecond) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.zone << " " << c.before << " to " << c.after);
     const TimeZone zone = Zone(c.zone);
-    EXPECT_EQ(zone.Abbreviation(c.change - kSecond), c.before);
-    EXPECT_EQ(zone.Abbreviation(c.change + 1e-3 * kSecond), c.after);
+    EXPECT_EQ(zone.Abbreviation({c.change - kSecond}), c.before);
+    EXPECT_EQ(zone.Abbreviation({c.change + 1e-3 * kSecond}), c.after);
   }
 }
 
@@ -111,14 +111,16 @@ TEST(TimeZone, LocalTimesBackToUniversal) {
   const TimeZone berlin = Zone("Europe/Berlin");
   constexpr double kSecond = 1.0 / 86400;
   // An ordinary hour, both ways.
-  EXPECT_NEAR(berlin.UniversalJulianDay(Ut(2026, 7, 1, 22)), Ut(2026, 7, 1, 20), kSecond);
-  EXPECT_NEAR(berlin.UniversalJulianDay(Ut(2026, 12, 1, 22)), Ut(2026, 12, 1, 21), kSecond);
+  EXPECT_NEAR(berlin.UniversalJulianDay({Ut(2026, 7, 1, 22)}).Days, Ut(2026, 7, 1, 20), kSecond);
+  EXPECT_NEAR(berlin.UniversalJulianDay({Ut(2026, 12, 1, 22)}).Days, Ut(2026, 12, 1, 21), kSecond);
   // The hour that does not happen: 02:30 is read as CET, 03:30 CEST.
-  EXPECT_NEAR(berlin.UniversalJulianDay(Ut(2026, 3, 29, 2, 30)), Ut(2026, 3, 29, 1, 30), kSecond);
+  EXPECT_NEAR(berlin.UniversalJulianDay({Ut(2026, 3, 29, 2, 30)}).Days, Ut(2026, 3, 29, 1, 30),
+              kSecond);
   // The hour that happens twice: its first time, still CEST.
-  EXPECT_NEAR(berlin.UniversalJulianDay(Ut(2026, 10, 25, 2, 30)), Ut(2026, 10, 25, 0, 30), kSecond);
+  EXPECT_NEAR(berlin.UniversalJulianDay({Ut(2026, 10, 25, 2, 30)}).Days, Ut(2026, 10, 25, 0, 30),
+              kSecond);
   const TimeZone sydney = Zone("Australia/Sydney");
-  EXPECT_NEAR(sydney.UniversalJulianDay(Ut(2026, 12, 14, 0)), Ut(2026, 12, 13, 13), kSecond);
+  EXPECT_NEAR(sydney.UniversalJulianDay({Ut(2026, 12, 14, 0)}).Days, Ut(2026, 12, 13, 13), kSecond);
 }
 
 TEST(TimeZone, RefusesWhatIsNoZone) {
@@ -177,11 +179,11 @@ TEST(TimeZone, AgreesWithTheCLibrary) {
       const auto seconds = static_cast<std::time_t>(std::floor((jd - 2440587.5) * 86400));
       std::tm local{};
       localtime_r(&seconds, &local);
-      if (local.tm_gmtoff != zone.OffsetSeconds(jd) || local.tm_zone != zone.Abbreviation(jd)) {
+      if (local.tm_gmtoff != zone.OffsetSeconds({jd}) || local.tm_zone != zone.Abbreviation({jd})) {
         ++mismatches;
         ADD_FAILURE() << "at " << seconds << ": C library " << local.tm_gmtoff << " "
-                      << local.tm_zone << ", here " << zone.OffsetSeconds(jd) << " "
-                      << zone.Abbreviation(jd);
+                      << local.tm_zone << ", here " << zone.OffsetSeconds({jd}) << " "
+                      << zone.Abbreviation({jd});
       }
     }
   }

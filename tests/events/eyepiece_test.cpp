@@ -181,7 +181,7 @@ TEST(Eyepiece, StatesAgreeWithTheEventsOfTheMonths) {
                          e.Kind == Kind::OccultationStart || e.Kind == Kind::EclipseStart;
       SCOPED_TRACE(testing::Message()
                    << month.year << '-' << month.month << ' ' << ephemeris::Facts(e.Moon).Name
-                   << " kind " << static_cast<int>(e.Kind) << " at " << e.JulianDayUt);
+                   << " kind " << static_cast<int>(e.Kind) << " at " << e.Moment.Days);
       const std::size_t index = ephemeris::MoonIndex(e.Moon);
       // Inside an eclipse hidden behind the disc the occultation is what
       // shows; outside it the moon is not in the shadow.
@@ -206,10 +206,10 @@ TEST(Eyepiece, StatesAgreeWithTheEventsOfTheMonths) {
         return false;
       };
       const double inward = start ? 1 : -1;
-      EXPECT_TRUE(shows(e.JulianDayUt + inward * kSecond, true));
-      const double outside = e.JulianDayUt - inward * kSecond;
+      EXPECT_TRUE(shows(e.Moment.Days + inward * kSecond, true));
+      const double outside = e.Moment.Days - inward * kSecond;
       const bool transit = e.Kind == Kind::TransitStart || e.Kind == Kind::TransitEnd;
-      const EyepieceScene at = SeeEyepiece({e.JulianDayUt});
+      const EyepieceScene at = SeeEyepiece({e.Moment.Days});
       const SkyOffset c = at.Moons[index].Centre;
       const double sun = at.Jupiter.SunPositionAngle * kDegree;
       const bool darkLimb = c.East * std::sin(sun) + c.North * std::cos(sun) < 0;
@@ -218,12 +218,12 @@ TEST(Eyepiece, StatesAgreeWithTheEventsOfTheMonths) {
         ++atTheTerminator;
         int seconds = 1;
         while (seconds < kLongestOutlastSeconds &&
-               shows(e.JulianDayUt - inward * (seconds + 1) * kSecond, false)) {
+               shows(e.Moment.Days - inward * (seconds + 1) * kSecond, false)) {
           ++seconds;
         }
         EXPECT_LT(seconds, kLongestOutlastSeconds);
         const auto outline = [&](int s) {
-          const EyepieceScene scene = SeeEyepiece({e.JulianDayUt - inward * s * kSecond});
+          const EyepieceScene scene = SeeEyepiece({e.Moment.Days - inward * s * kSecond});
           return OutlineRadius(scene.Jupiter, scene.Moons[index].Centre);
         };
         EXPECT_LT(outline(0), 1);
@@ -254,7 +254,7 @@ TEST(Eyepiece, ShadowsOnTheDiscLieInsideTheOutline) {
       return other.Moon == e.Moon && other.Kind == Kind::ShadowEnd;
     });
     if (end == events.end()) continue;
-    const double mid = (e.JulianDayUt + end->JulianDayUt) / 2;
+    const double mid = (e.Moment.Days + end->Moment.Days) / 2;
     const EyepieceScene scene = SeeEyepiece({mid});
     const ShadowInView& shadow = scene.Shadows[ephemeris::MoonIndex(e.Moon)];
     const MoonInView& moon = scene.Moons[ephemeris::MoonIndex(e.Moon)];
@@ -278,10 +278,10 @@ TEST(Eyepiece, MutualEventsDimTheirTarget) {
       FindMutualEvents({Ut(2026, 10, 10, 0), Ut(2026, 10, 16, 0)});
   ASSERT_GE(events.size(), 5u);
   for (const MutualEvent& e : events) {
-    SCOPED_TRACE(testing::Message() << e.Code() << " at " << e.Mid);
+    SCOPED_TRACE(testing::Message() << e.Code() << " at " << e.Mid.Days);
     const std::size_t target = ephemeris::MoonIndex(e.Target);
     EXPECT_NEAR(SeeEyepiece({e.Mid}).Moons[target].Flux, 1 - e.FluxDrop, 1e-3);
-    const EyepieceScene before = SeeEyepiece({e.Start - 60 * kSecond});
+    const EyepieceScene before = SeeEyepiece(e.Span.Start - 60 * kSecond);
     EXPECT_EQ(before.Moons[target].Flux, 1);
     EXPECT_EQ(before.Moons[ephemeris::MoonIndex(e.Actor)].Flux, 1);
   }
@@ -290,14 +290,14 @@ TEST(Eyepiece, MutualEventsDimTheirTarget) {
 // The Red Spot crosses the central meridian at the transits the events list:
 // PastCentralMeridian turns from negative (east) to positive (west).
 TEST(Eyepiece, RedSpotPassesTheCentralMeridianAtItsTransits) {
-  const RedSpot spot{80, Ut(2026, 1, 1, 0), 1.8};
-  const std::vector<double> transits =
+  const RedSpot spot{80, {Ut(2026, 1, 1, 0)}, 1.8};
+  const std::vector<ephemeris::JulianDayUt> transits =
       FindRedSpotTransits(spot, {Ut(2026, 3, 1, 0), Ut(2026, 3, 4, 0)});
   ASSERT_GE(transits.size(), 6u);
-  for (const double t : transits) {
-    SCOPED_TRACE(t);
-    const RedSpotInView before = *SeeEyepiece({t - kSecond}, spot).RedSpot;
-    const RedSpotInView after = *SeeEyepiece({t + kSecond}, spot).RedSpot;
+  for (const ephemeris::JulianDayUt t : transits) {
+    SCOPED_TRACE(t.Days);
+    const RedSpotInView before = *SeeEyepiece(t - kSecond, spot).RedSpot;
+    const RedSpotInView after = *SeeEyepiece(t + kSecond, spot).RedSpot;
     EXPECT_LT(before.PastCentralMeridian, 0);
     EXPECT_GT(after.PastCentralMeridian, 0);
     EXPECT_NEAR(after.Longitude, RedSpotLongitude(spot, {t}), 1e-3);

@@ -61,12 +61,12 @@ TEST(MoonEvents, AgreeWithPublishedPredictionsFor2016January) {
     for (const MoonEvent& e : events) {
       if (e.Moon != c.moon || e.Kind != c.kind) continue;
       if (!nearest ||
-          std::abs(e.JulianDayUt - published) < std::abs(nearest->JulianDayUt - published)) {
+          std::abs(e.Moment.Days - published) < std::abs(nearest->Moment.Days - published)) {
         nearest = &e;
       }
     }
     ASSERT_NE(nearest, nullptr);
-    EXPECT_NEAR((nearest->JulianDayUt - published) * kSecondsPerDay, 0, 90);
+    EXPECT_NEAR((nearest->Moment.Days - published) * kSecondsPerDay, 0, 90);
     EXPECT_TRUE(nearest->Visible());
   }
 }
@@ -95,7 +95,7 @@ TEST(MoonEvents, IoEclipsesAndOccultationsHideEachOtherOnTheSideOfOpposition) {
     std::map<Kind, int> seen;
     for (const MoonEvent& e : EventsOfMonth(2016, c.month)) {
       if (e.Moon != Moon::Io || !c.expected.contains(e.Kind)) continue;
-      SCOPED_TRACE(testing::Message() << "2016-" << c.month << " JD " << e.JulianDayUt);
+      SCOPED_TRACE(testing::Message() << "2016-" << c.month << " JD " << e.Moment.Days);
       EXPECT_EQ(e.HiddenBy, c.expected.at(e.Kind));
       ++seen[e.Kind];
     }
@@ -144,21 +144,21 @@ std::vector<Passage> Passages(const std::vector<MoonEvent>& events, ephemeris::U
           // Only the month's first event may lack its start, and only when
           // the passage began before the month (the longest lasts about 5 h).
           if (i == 0) {
-            EXPECT_LT(e.JulianDayUt - range.Start.Days, 0.25);
+            EXPECT_LT(e.Moment - range.Start, 0.25);
           } else {
-            ADD_FAILURE() << "an end without its start at " << e.JulianDayUt;
+            ADD_FAILURE() << "an end without its start at " << e.Moment.Days;
           }
           continue;
         }
         if (i + 1 == sequence.size()) {
-          EXPECT_LT(range.End.Days - e.JulianDayUt, 0.25) << "a start without its end";
+          EXPECT_LT(range.End.Days - e.Moment.Days, 0.25) << "a start without its end";
           continue;
         }
         const MoonEvent& next = *sequence[++i];
-        EXPECT_EQ(next.Kind, end) << "two starts in a row at " << e.JulianDayUt;
-        EXPECT_GT(next.JulianDayUt, e.JulianDayUt);
-        EXPECT_LT(next.JulianDayUt - e.JulianDayUt, 0.25);
-        passages.push_back({moon, start, e.JulianDayUt, next.JulianDayUt});
+        EXPECT_EQ(next.Kind, end) << "two starts in a row at " << e.Moment.Days;
+        EXPECT_GT(next.Moment, e.Moment);
+        EXPECT_LT(next.Moment - e.Moment, 0.25);
+        passages.push_back({moon, start, e.Moment.Days, next.Moment.Days});
       }
     }
   }
@@ -170,14 +170,14 @@ TEST(MoonEvents, EveryStartHasItsEndInTimeOrder) {
     SCOPED_TRACE(testing::Message() << year << '-' << month);
     const ephemeris::UtRange range = LocalMonth(year, month, ephemeris::TimeZone());
     const std::vector<MoonEvent> events = FindMoonEvents(range);
-    EXPECT_TRUE(std::is_sorted(
-        events.begin(), events.end(),
-        [](const MoonEvent& a, const MoonEvent& b) { return a.JulianDayUt < b.JulianDayUt; }));
+    EXPECT_TRUE(
+        std::is_sorted(events.begin(), events.end(),
+                       [](const MoonEvent& a, const MoonEvent& b) { return a.Moment < b.Moment; }));
     for (const MoonEvent& e : events) {
-      EXPECT_GE(e.JulianDayUt, range.Start.Days);
-      EXPECT_LT(e.JulianDayUt, range.End.Days);
+      EXPECT_GE(e.Moment, range.Start);
+      EXPECT_LT(e.Moment, range.End);
       // Whole seconds.
-      const double seconds = (e.JulianDayUt - std::floor(e.JulianDayUt)) * kSecondsPerDay;
+      const double seconds = (e.Moment.Days - std::floor(e.Moment.Days)) * kSecondsPerDay;
       EXPECT_NEAR(seconds, std::round(seconds), 1e-3);
     }
     // Io alone passes the disc about 17 times a month, in each of four ways.
@@ -191,7 +191,7 @@ TEST(MoonEvents, IoTransitsAbout42AndAHalfHoursApart) {
   const std::vector<MoonEvent> events = EventsOfMonth(2016, 1);
   std::vector<double> starts;
   for (const MoonEvent& e : events) {
-    if (e.Moon == Moon::Io && e.Kind == Kind::TransitStart) starts.push_back(e.JulianDayUt);
+    if (e.Moon == Moon::Io && e.Kind == Kind::TransitStart) starts.push_back(e.Moment.Days);
   }
   ASSERT_GE(starts.size(), 17u);
   for (std::size_t i = 1; i < starts.size(); ++i) {
@@ -415,9 +415,9 @@ TEST(MoonEvents, TransitsAreTimedAtTheLitDiscsEdgeAndOccultationsAtTheLimb) {
       const bool occultation = e.Kind == Kind::OccultationStart || e.Kind == Kind::OccultationEnd;
       if (!transit && !occultation) continue;
       SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << ' ' << Name(e.Moon) << " kind "
-                                      << static_cast<int>(e.Kind) << " at " << e.JulianDayUt);
-      const double plain = PlainContact(sky, e.Moon, transit, e.JulianDayUt);
-      EXPECT_NEAR((e.JulianDayUt - plain) * kSecondsPerDay, 0,
+                                      << static_cast<int>(e.Kind) << " at " << e.Moment.Days);
+      const double plain = PlainContact(sky, e.Moon, transit, e.Moment.Days);
+      EXPECT_NEAR((e.Moment.Days - plain) * kSecondsPerDay, 0,
                   kToleranceSeconds[ephemeris::MoonIndex(e.Moon)]);
       // At its own contact the plain geometry's moon is either on its limb
       // (to the 0.1 s of the bisection, 3e-5 radii) or, over the night side,
@@ -450,11 +450,11 @@ TEST(MoonEvents, InterpolatedMoonsGiveTheEventsOfTheTheoryAtEveryStep) {
     ASSERT_GT(direct.size(), 200u);
     for (std::size_t i = 0; i < direct.size(); ++i) {
       SCOPED_TRACE(testing::Message()
-                   << Name(direct[i].Moon) << " at " << std::fixed << direct[i].JulianDayUt);
+                   << Name(direct[i].Moon) << " at " << std::fixed << direct[i].Moment.Days);
       EXPECT_EQ(interpolated[i].Moon, direct[i].Moon);
       EXPECT_EQ(interpolated[i].Kind, direct[i].Kind);
       EXPECT_EQ(interpolated[i].HiddenBy, direct[i].HiddenBy);
-      EXPECT_NEAR((interpolated[i].JulianDayUt - direct[i].JulianDayUt) * kSecondsPerDay, 0, 2e-3);
+      EXPECT_NEAR((interpolated[i].Moment - direct[i].Moment) * kSecondsPerDay, 0, 2e-3);
     }
   }
 }
@@ -501,7 +501,7 @@ TEST(MoonEvents, LocalMonthsEastAndWestHoldTheirShareOfAWiderSearch) {
     const ephemeris::UtRange range = LocalMonth(2016, 1, ephemeris::TimeZone::Fixed(offset));
     std::vector<MoonEvent> expected;
     std::copy_if(all.begin(), all.end(), std::back_inserter(expected), [&](const MoonEvent& e) {
-      return e.JulianDayUt >= range.Start.Days && e.JulianDayUt < range.End.Days;
+      return e.Moment.Days >= range.Start.Days && e.Moment.Days < range.End.Days;
     });
     const std::vector<MoonEvent> events = FindMoonEvents(range);
     ASSERT_EQ(events.size(), expected.size());
@@ -510,7 +510,7 @@ TEST(MoonEvents, LocalMonthsEastAndWestHoldTheirShareOfAWiderSearch) {
       EXPECT_EQ(events[i].Kind, expected[i].Kind);
       EXPECT_EQ(events[i].HiddenBy, expected[i].HiddenBy);
       // The same crossing, refined from other samples: within the rounding.
-      EXPECT_NEAR(events[i].JulianDayUt, expected[i].JulianDayUt, 1.5 / kSecondsPerDay);
+      EXPECT_NEAR(events[i].Moment.Days, expected[i].Moment.Days, 1.5 / kSecondsPerDay);
     }
   }
 }

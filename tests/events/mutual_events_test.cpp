@@ -35,7 +35,7 @@ const MutualEvent* Nearest(const std::vector<MutualEvent>& events, const std::st
   const MutualEvent* nearest = nullptr;
   for (const MutualEvent& e : events) {
     if (e.Code() != code) continue;
-    if (!nearest || std::abs(e.Mid - julianDay) < std::abs(nearest->Mid - julianDay)) {
+    if (!nearest || std::abs(e.Mid.Days - julianDay) < std::abs(nearest->Mid.Days - julianDay)) {
       nearest = &e;
     }
   }
@@ -70,10 +70,10 @@ TEST(MutualEvents, AgreeWithPublishedPredictionsOf2014) {
     SCOPED_TRACE(c.code);
     const MutualEvent* e = Nearest(events, c.code, 0.5 * (c.start + c.end));
     ASSERT_NE(e, nullptr);
-    EXPECT_NEAR((e->Start - c.start) * kSecondsPerDay, 0, c.toleranceSeconds);
-    EXPECT_NEAR((e->End - c.end) * kSecondsPerDay, 0, c.toleranceSeconds);
+    EXPECT_NEAR((e->Span.Start.Days - c.start) * kSecondsPerDay, 0, c.toleranceSeconds);
+    EXPECT_NEAR((e->Span.End.Days - c.end) * kSecondsPerDay, 0, c.toleranceSeconds);
     if (c.mid != 0) {
-      EXPECT_NEAR((e->Mid - c.mid) * kSecondsPerDay, 0, c.toleranceSeconds);
+      EXPECT_NEAR((e->Mid.Days - c.mid) * kSecondsPerDay, 0, c.toleranceSeconds);
     }
     EXPECT_EQ(e->Type, c.type);
   }
@@ -156,20 +156,21 @@ TEST(MutualEvents, ContactsAgreeWithTheTheoryEvaluatedDirectly) {
       FindMutualEvents({Ut(2014, 11, 1, 0, 0, 0), Ut(2015, 1, 1, 0, 0, 0)});
   ASSERT_GT(events.size(), 50u);
   for (const MutualEvent& e : events) {
-    SCOPED_TRACE(testing::Message() << e.Code() << " at JD " << e.Mid);
-    for (const double contact : {e.Start, e.End}) {
+    SCOPED_TRACE(testing::Message() << e.Code() << " at JD " << e.Mid.Days);
+    for (const double contact : {e.Span.Start.Days, e.Span.End.Days}) {
       const double halfWindow = 0.6 / kSecondsPerDay;
       EXPECT_LT(Direct(e, contact - halfWindow).Contact * Direct(e, contact + halfWindow).Contact,
                 0);
     }
-    for (const std::optional<double>& contact : {e.UmbraStart, e.UmbraEnd}) {
-      if (!contact) continue;
-      const double halfWindow = 0.6 / kSecondsPerDay;
-      EXPECT_LT(Direct(e, *contact - halfWindow).UmbraContact *
-                    Direct(e, *contact + halfWindow).UmbraContact,
-                0);
+    if (e.Umbra) {
+      for (const double contact : {e.Umbra->Start.Days, e.Umbra->End.Days}) {
+        const double halfWindow = 0.6 / kSecondsPerDay;
+        EXPECT_LT(Direct(e, contact - halfWindow).UmbraContact *
+                      Direct(e, contact + halfWindow).UmbraContact,
+                  0);
+      }
     }
-    EXPECT_NEAR(Direct(e, e.Mid).Separation, e.Separation, 15);
+    EXPECT_NEAR(Direct(e, e.Mid.Days).Separation, e.Separation, 15);
   }
 }
 
@@ -190,12 +191,12 @@ TEST(MutualEvents, AnEventWithTwoLeastSeparationsIsOneEventWithTheDeeperMid) {
   EXPECT_TRUE(occultationsOfIo(Ut(2014, 12, 12, 0, 0, 0), split).empty());
   const std::vector<MutualEvent> second = occultationsOfIo(split, Ut(2014, 12, 14, 0, 0, 0));
   ASSERT_EQ(second.size(), 1u);
-  EXPECT_LT(second[0].Start, Ut(2014, 12, 12, 23, 30, 0));
-  EXPECT_GT(second[0].Mid, Ut(2014, 12, 13, 1, 30, 0));
-  EXPECT_GT(second[0].End, Ut(2014, 12, 13, 2, 0, 0));
+  EXPECT_LT(second[0].Span.Start.Days, Ut(2014, 12, 12, 23, 30, 0));
+  EXPECT_GT(second[0].Mid.Days, Ut(2014, 12, 13, 1, 30, 0));
+  EXPECT_GT(second[0].Span.End.Days, Ut(2014, 12, 13, 2, 0, 0));
   // The shallower least, near 23:54, lies inside the event and is not as deep.
-  const std::vector<LightCurvePoint> shallow =
-      MutualLightCurve(second[0], Ut(2014, 12, 12, 23, 54, 0), Ut(2014, 12, 12, 23, 54, 0), 1);
+  const std::vector<LightCurvePoint> shallow = MutualLightCurve(
+      second[0], {{Ut(2014, 12, 12, 23, 54, 0)}, {Ut(2014, 12, 12, 23, 54, 0)}}, 1);
   EXPECT_LT(shallow[0].Target, 1);
   EXPECT_GT(shallow[0].Target, 1 - second[0].FluxDrop);
 }
@@ -251,17 +252,17 @@ TEST(MutualEvents, PassagesOutOfContactBetweenAreSeparateEvents) {
       const Passage& p = c.passages[i];
       const bool first = i == 0;
       const bool last = i + 1 == found.size();
-      EXPECT_NEAR((e.Start - p.start) * kSecondsPerDay, 0, first ? 20 : 180);
-      EXPECT_NEAR((e.Mid - p.mid) * kSecondsPerDay, 0, 20);
-      EXPECT_NEAR((e.End - p.end) * kSecondsPerDay, 0, last ? 20 : 180);
+      EXPECT_NEAR((e.Span.Start.Days - p.start) * kSecondsPerDay, 0, first ? 20 : 180);
+      EXPECT_NEAR((e.Mid.Days - p.mid) * kSecondsPerDay, 0, 20);
+      EXPECT_NEAR((e.Span.End.Days - p.end) * kSecondsPerDay, 0, last ? 20 : 180);
       EXPECT_EQ(e.Type, p.type);
       EXPECT_NEAR(e.FluxDrop, p.fluxDrop, 0.002);
-      for (const double contact : {e.Start, e.End}) {
+      for (const double contact : {e.Span.Start.Days, e.Span.End.Days}) {
         EXPECT_LT(Direct(e, contact - halfWindow).Contact * Direct(e, contact + halfWindow).Contact,
                   0);
       }
       if (!last) {
-        EXPECT_LT(e.End, found[i + 1].Start);
+        EXPECT_LT(e.Span.End, found[i + 1].Span.Start);
       }
     }
   }
@@ -412,22 +413,21 @@ TEST(MutualEvents, EventsOfAMonthHoldTogether) {
                              [](const auto& a, const auto& b) { return a.Mid < b.Mid; }));
   const double second = 1 / kSecondsPerDay;
   for (const MutualEvent& e : events) {
-    SCOPED_TRACE(testing::Message() << e.Code() << " at JD " << e.Mid);
+    SCOPED_TRACE(testing::Message() << e.Code() << " at JD " << e.Mid.Days);
     EXPECT_NE(e.Actor, e.Target);
-    EXPECT_LT(e.Start, e.Mid);
-    EXPECT_LT(e.Mid, e.End);
+    EXPECT_LT(e.Span.Start, e.Mid);
+    EXPECT_LT(e.Mid, e.Span.End);
     EXPECT_GE(e.Magnitude, 0);
     EXPECT_LE(e.Magnitude, 1);
     EXPECT_GE(e.FluxDrop, 0);
     EXPECT_LE(e.FluxDrop, 1);
     const bool umbral = e.Kind == MutualKind::Eclipse && e.Type != MutualType::Penumbral;
-    EXPECT_EQ(e.UmbraStart.has_value(), umbral);
-    EXPECT_EQ(e.UmbraEnd.has_value(), umbral);
+    EXPECT_EQ(e.Umbra.has_value(), umbral);
     if (umbral) {
-      EXPECT_LT(e.Start, *e.UmbraStart);
-      EXPECT_LE(*e.UmbraStart, e.Mid);
-      EXPECT_LE(e.Mid, *e.UmbraEnd);
-      EXPECT_LT(*e.UmbraEnd, e.End);
+      EXPECT_LT(e.Span.Start, e.Umbra->Start);
+      EXPECT_LE(e.Umbra->Start, e.Mid);
+      EXPECT_LE(e.Mid, e.Umbra->End);
+      EXPECT_LT(e.Umbra->End, e.Span.End);
     }
     if (e.Type == MutualType::Total) {
       EXPECT_EQ(e.Magnitude, 1);
@@ -446,13 +446,13 @@ TEST(MutualEvents, EventsOfAMonthHoldTogether) {
     // bends away from its least by a few tenths of a km in that time); one
     // second either side it is no deeper than at mid, to the same 1e-4.
     const std::vector<LightCurvePoint> outside =
-        MutualLightCurve(e, e.Start - 2 * second, e.End + 2 * second, 2);
+        MutualLightCurve(e, {e.Span.Start - 2 * second, e.Span.End + 2 * second}, 2);
     for (const LightCurvePoint& p : outside) {
       EXPECT_NEAR(p.Target, 1, 1e-9);
       EXPECT_NEAR(p.Pair, 1, 1e-9);
     }
     const std::vector<LightCurvePoint> aroundMid =
-        MutualLightCurve(e, e.Mid - second, e.Mid + second, 3);
+        MutualLightCurve(e, {e.Mid - second, e.Mid + second}, 3);
     EXPECT_NEAR(1 - aroundMid[1].Target, e.FluxDrop, 1e-4);
     EXPECT_LE(aroundMid[1].Target, aroundMid[0].Target + 1e-4);
     EXPECT_LE(aroundMid[1].Target, aroundMid[2].Target + 1e-4);
@@ -483,18 +483,20 @@ TEST(MutualEvents, AMinuteByMinuteScanFindsNoOtherEvent) {
           if (e.Code() == pair.Code()) ofPair.push_back(&e);
         }
         std::vector<int> shadedMinutes(ofPair.size(), 0);
-        for (const LightCurvePoint& p : MutualLightCurve(pair, first, last, minutes + 1)) {
+        for (const LightCurvePoint& p : MutualLightCurve(pair, {{first}, {last}}, minutes + 1)) {
           if (p.Target > 1 - 1e-9) continue;
           const auto inside = std::find_if(ofPair.begin(), ofPair.end(), [&](const auto* e) {
-            return e->Start - second <= p.JulianDayUt && p.JulianDayUt <= e->End + second;
+            return e->Span.Start - second <= p.Moment && p.Moment <= e->Span.End + second;
           });
-          EXPECT_NE(inside, ofPair.end()) << "shaded at JD " << p.JulianDayUt;
+          EXPECT_NE(inside, ofPair.end()) << "shaded at JD " << p.Moment.Days;
           if (inside != ofPair.end()) ++shadedMinutes[inside - ofPair.begin()];
         }
         for (std::size_t i = 0; i < ofPair.size(); ++i) {
           const MutualEvent& e = *ofPair[i];
-          if (e.Start < first || e.End > last || e.End - e.Start < 2.0 / 1440) continue;
-          EXPECT_GT(shadedMinutes[i], 0) << "event at JD " << e.Mid;
+          if (e.Span.Start.Days < first || e.Span.End.Days > last ||
+              e.Span.End.Days - e.Span.Start.Days < 2.0 / 1440)
+            continue;
+          EXPECT_GT(shadedMinutes[i], 0) << "event at JD " << e.Mid.Days;
         }
       }
     }
@@ -545,9 +547,9 @@ TEST(MutualEvents, VisibleAndOnDiscAgreeWithTheMoonEvents) {
     }
     double& open = openAt[MoonIndex(m.Moon) * 3 + state];
     if (opens) {
-      open = m.JulianDayUt;
+      open = m.Moment.Days;
     } else if (open != 0) {
-      stretches.push_back({m.Moon, state, open, m.JulianDayUt});
+      stretches.push_back({m.Moon, state, open, m.Moment.Days});
       open = 0;
     }
   }
@@ -564,10 +566,10 @@ TEST(MutualEvents, VisibleAndOnDiscAgreeWithTheMoonEvents) {
   int hidden = 0;
   int onDisc = 0;
   for (const MutualEvent& e : FindMutualEvents({first, last})) {
-    SCOPED_TRACE(testing::Message() << e.Code() << " at JD " << e.Mid);
-    const int targetHidden = in(e.Target, Hidden, e.Mid);
-    const int targetEclipsed = in(e.Target, Eclipsed, e.Mid);
-    const int actorEclipsed = e.Kind == MutualKind::Eclipse ? in(e.Actor, Eclipsed, e.Mid) : 0;
+    SCOPED_TRACE(testing::Message() << e.Code() << " at JD " << e.Mid.Days);
+    const int targetHidden = in(e.Target, Hidden, e.Mid.Days);
+    const int targetEclipsed = in(e.Target, Eclipsed, e.Mid.Days);
+    const int actorEclipsed = e.Kind == MutualKind::Eclipse ? in(e.Actor, Eclipsed, e.Mid.Days) : 0;
     if (targetHidden >= 0 && targetEclipsed >= 0 && actorEclipsed >= 0) {
       const bool visible = targetHidden + targetEclipsed + actorEclipsed == 0;
       EXPECT_EQ(e.Visible, visible);
@@ -575,7 +577,7 @@ TEST(MutualEvents, VisibleAndOnDiscAgreeWithTheMoonEvents) {
     }
     for (const auto& [moon, flag] :
          {std::pair{e.Actor, e.ActorOnDisc}, {e.Target, e.TargetOnDisc}}) {
-      const int transit = in(moon, OnDisc, e.Mid);
+      const int transit = in(moon, OnDisc, e.Mid.Days);
       if (transit < 0) continue;
       EXPECT_EQ(flag, transit == 1) << ephemeris::Facts(moon).Name;
       onDisc += transit;
@@ -594,7 +596,7 @@ TEST(MutualEvents, PairLightWeighsTheMoonsByBrightness) {
       FindMutualEvents({Ut(2014, 11, 22, 0, 0, 0), Ut(2014, 11, 23, 0, 0, 0)});
   const MutualEvent* e = Nearest(events, "3O1", Ut(2014, 11, 22, 16, 35, 0));
   ASSERT_NE(e, nullptr);
-  const LightCurvePoint mid = MutualLightCurve(*e, e->Mid, e->Mid, 1).front();
+  const LightCurvePoint mid = MutualLightCurve(*e, {e->Mid, e->Mid}, 1).front();
   EXPECT_NEAR(1 - mid.Target, 1, 1e-9);  // total
   EXPECT_NEAR(1 - mid.Pair, 0.4067, 1e-4);
 }

@@ -84,16 +84,16 @@ TEST(RedSpot, TransitsPutTheSpotOnTheCentralMeridian) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << " at " << c.spot.Longitude);
     const ephemeris::UtRange month = LocalMonth(c.year, c.month, ephemeris::TimeZone());
-    const std::vector<double> transits = FindRedSpotTransits(c.spot, month);
+    const std::vector<ephemeris::JulianDayUt> transits = FindRedSpotTransits(c.spot, month);
     ASSERT_FALSE(transits.empty());
-    EXPECT_GE(transits.front(), month.Start.Days);
-    EXPECT_LT(transits.back(), month.End.Days);
+    EXPECT_GE(transits.front(), month.Start);
+    EXPECT_LT(transits.back(), month.End);
     // The spot's own drift changes the interval by its share of a turn.
     const double period = 360 / (870.270 - c.spot.DriftPer30Days / 30);
     for (std::size_t i = 0; i < transits.size(); ++i) {
-      EXPECT_NEAR(Difference(CentralMeridianSystemII({transits[i]}),
-                             RedSpotLongitude(c.spot, {transits[i]})),
-                  0, 0.001);
+      EXPECT_NEAR(
+          Difference(CentralMeridianSystemII(transits[i]), RedSpotLongitude(c.spot, transits[i])),
+          0, 0.001);
       if (i > 0) {
         EXPECT_NEAR(transits[i] - transits[i - 1], period, 0.5 * kMinute);
       }

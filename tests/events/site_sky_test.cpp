@@ -324,9 +324,8 @@ TEST(FindSkyEvents, FindsExactlyTheCrossingsOfAFineScan) {
     const double start = Ut(2026, c.month, 20, 0);
     const double end = start + 2;
     const std::vector<SkyEvent> events = FindSkyEvents(site, {start, end});
-    ASSERT_TRUE(std::is_sorted(events.begin(), events.end(), [](const auto& a, const auto& b) {
-      return a.JulianDayUt < b.JulianDayUt;
-    }));
+    ASSERT_TRUE(std::is_sorted(events.begin(), events.end(),
+                               [](const auto& a, const auto& b) { return a.Moment < b.Moment; }));
     const SiteSky sky(site, {start, end});
     for (const HorizonCase& horizon : kHorizons) {
       SCOPED_TRACE(horizon.name);
@@ -337,9 +336,9 @@ TEST(FindSkyEvents, FindsExactlyTheCrossingsOfAFineScan) {
       }
       ASSERT_EQ(found.size(), scanned.size());
       for (std::size_t i = 0; i < found.size(); ++i) {
-        EXPECT_NEAR(found[i].JulianDayUt, scanned[i].time, kMinute / 2 + 1e-9);
+        EXPECT_NEAR(found[i].Moment.Days, scanned[i].time, kMinute / 2 + 1e-9);
         EXPECT_EQ(found[i].Kind, scanned[i].rising ? horizon.rising : horizon.setting);
-        const SiteSky::Geometry g = sky.GeometryAt({found[i].JulianDayUt});
+        const SiteSky::Geometry g = sky.GeometryAt({found[i].Moment});
         EXPECT_NEAR(horizon.ofSun ? g.SunAltitude : g.JupiterAltitude, horizon.altitude, 1e-3);
       }
     }
@@ -367,9 +366,9 @@ TEST(FindSkyEvents, FindsAGrazeShorterThanTheSamplingStep) {
     }
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].Kind, SkyEventKind::SunRise);
-    EXPECT_NEAR(found[0].JulianDayUt, scanned[0].time, kMinute / 2);
+    EXPECT_NEAR(found[0].Moment.Days, scanned[0].time, kMinute / 2);
     EXPECT_EQ(found[1].Kind, SkyEventKind::SunSet);
-    EXPECT_NEAR(found[1].JulianDayUt, scanned[1].time, kMinute / 2);
+    EXPECT_NEAR(found[1].Moment.Days, scanned[1].time, kMinute / 2);
   }
 }
 
@@ -445,15 +444,14 @@ TEST(FindSkyEvents, CulminationIsTheHighestPointOncePerSiderealDay) {
     }
     ASSERT_GE(culminations.size(), 3u);
     for (std::size_t i = 1; i < culminations.size(); ++i) {
-      EXPECT_NEAR(culminations[i].JulianDayUt - culminations[i - 1].JulianDayUt, 0.99727,
-                  2 * kMinute);
+      EXPECT_NEAR(culminations[i].Moment - culminations[i - 1].Moment, 0.99727, 2 * kMinute);
     }
     if (std::abs(c.latitude) > 60) continue;
     const SiteSky sky(site, {start, end});
     for (const SkyEvent& e : culminations) {
       double highest = -90;
       double when = 0;
-      for (double t = e.JulianDayUt - 0.2; t < e.JulianDayUt + 0.2; t += kMinute / 4) {
+      for (double t = e.Moment.Days - 0.2; t < e.Moment.Days + 0.2; t += kMinute / 4) {
         const double altitude = sky.At({t}).JupiterAltitude;
         if (altitude > highest) {
           highest = altitude;
@@ -462,7 +460,7 @@ TEST(FindSkyEvents, CulminationIsTheHighestPointOncePerSiderealDay) {
       }
       // The altitude is flat there: 2.7 degrees per hour squared at most at
       // these sites, so 2 minutes off is 0.001 degree.
-      EXPECT_NEAR(e.JulianDayUt, when, 2 * kMinute);
+      EXPECT_NEAR(e.Moment.Days, when, 2 * kMinute);
       EXPECT_NEAR(e.JupiterAltitude, highest, 0.002);
     }
   }
@@ -545,10 +543,10 @@ TEST(FindSkyEvents, RisingsAndSettingsAgreeWithTheIndependentSky) {
     int jupiter = 0;
     for (const SkyEvent& e : FindSkyEvents(c.site, {c.start, c.start + 3})) {
       if (e.Kind == SkyEventKind::SunRise || e.Kind == SkyEventKind::SunSet) {
-        EXPECT_NEAR(e.JulianDayUt, IndependentCrossing(sunHeight, e.JulianDayUt), 0.5 * kMinute);
+        EXPECT_NEAR(e.Moment.Days, IndependentCrossing(sunHeight, e.Moment.Days), 0.5 * kMinute);
         ++sun;
       } else if (e.Kind == SkyEventKind::JupiterRise || e.Kind == SkyEventKind::JupiterSet) {
-        EXPECT_NEAR(e.JulianDayUt, IndependentCrossing(jupiterHeight, e.JulianDayUt), kMinute);
+        EXPECT_NEAR(e.Moment.Days, IndependentCrossing(jupiterHeight, e.Moment.Days), kMinute);
         ++jupiter;
       }
     }
@@ -638,12 +636,12 @@ TEST(ParallacticAngle, OnTheMeridianNorthOrSouth) {
     for (const SkyEvent& e : FindSkyEvents(c.site, {{start}, {start + 3}})) {
       if (e.Kind != SkyEventKind::JupiterCulmination) continue;
       ++seen;
-      const double q = ParallacticAngle({e.JulianDayUt}, c.site.Latitude, c.site.Longitude);
+      const double q = ParallacticAngle({e.Moment.Days}, c.site.Latitude, c.site.Longitude);
       EXPECT_NEAR(std::remainder(q - c.expected, 360.0), 0, 0.02);
       // Two hours either side the zenith has swung to the east (after) or
       // west (before) of Jupiter's north.
-      EXPECT_GT(ParallacticAngle({e.JulianDayUt + 2.0 / 24}, c.site.Latitude, c.site.Longitude), 0);
-      EXPECT_LT(ParallacticAngle({e.JulianDayUt - 2.0 / 24}, c.site.Latitude, c.site.Longitude), 0);
+      EXPECT_GT(ParallacticAngle({e.Moment.Days + 2.0 / 24}, c.site.Latitude, c.site.Longitude), 0);
+      EXPECT_LT(ParallacticAngle({e.Moment.Days - 2.0 / 24}, c.site.Latitude, c.site.Longitude), 0);
     }
     EXPECT_GE(seen, 2);
   }

@@ -38,9 +38,9 @@ events::MutualEvent EuropaOccultsIo() {
   events::MutualEvent event;
   event.Actor = Moon::Europa;
   event.Target = Moon::Io;
-  event.Start = Jd(12, 10, 20, 0, 0);
-  event.Mid = Jd(12, 10, 20, 2, 30);
-  event.End = Jd(12, 10, 20, 5, 0);
+  event.Span.Start = ephemeris::JulianDayUt{Jd(12, 10, 20, 0, 0)};
+  event.Mid = ephemeris::JulianDayUt{Jd(12, 10, 20, 2, 30)};
+  event.Span.End = ephemeris::JulianDayUt{Jd(12, 10, 20, 5, 0)};
   event.Magnitude = 0.45;
   event.FluxDrop = 0.38;
   return event;
@@ -106,8 +106,8 @@ TEST(CalendarEntries, OnePerPassageMutualEventAndRedSpotTransit) {
     EXPECT_EQ(entries[i].Uid, expected[i].uid);
     EXPECT_EQ(entries[i].Summary, expected[i].summary);
     // Within a millisecond: the fixture's times and the band add in days.
-    EXPECT_NEAR(entries[i].Start, expected[i].start, 1e-8);
-    EXPECT_NEAR(entries[i].End, expected[i].end, 1e-8);
+    EXPECT_NEAR(entries[i].Span.Start.Days, expected[i].start, 1e-8);
+    EXPECT_NEAR(entries[i].Span.End.Days, expected[i].end, 1e-8);
   }
   // Each end's moment to the second, the hidden one saying why, the cut one
   // that it lies outside the month.
@@ -274,7 +274,7 @@ TEST(CalendarText, ReadsBackWithoutErrorsFoldedAt75OctetsWithCrlf) {
     const icaltimetype start = icalcomponent_get_dtstart(event);
     EXPECT_TRUE(icaltime_is_utc(start));
     // In UT, rounded to the minute.
-    const CalendarTime minute = LocalMinute(entries[i].Start, ephemeris::TimeZone());
+    const CalendarTime minute = LocalMinute(entries[i].Span.Start, ephemeris::TimeZone());
     EXPECT_EQ(
         std::vector({start.year, start.month, start.day, start.hour, start.minute, start.second}),
         std::vector({minute.Year, minute.Month, minute.Day, minute.Hour, minute.Minute, 0}));

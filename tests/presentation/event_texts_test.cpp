@@ -85,7 +85,7 @@ TEST(EventTexts, LocalTimeRoundsToTheMinuteAndCarriesIntoTheDate) {
       {Jd(1582, 10, 10, 6, 0, 0), 0, "1582-10-10", "06:00"},
   };
   for (const Case& c : cases) {
-    const CalendarTime local = LocalMinute(c.julianDayUt, ephemeris::TimeZone::Fixed(c.offset));
+    const CalendarTime local = LocalMinute({c.julianDayUt}, ephemeris::TimeZone::Fixed(c.offset));
     EXPECT_EQ(DateText(local), c.date) << c.time;
     EXPECT_EQ(HourMinuteText(local), c.time) << c.date;
     EXPECT_EQ(local.Second, 0);
@@ -105,10 +105,10 @@ TEST(EventTexts, CalendarInvertsTheProgramsJulianDaysOverTheWholeRange) {
 }
 
 TEST(EventTexts, UtcToTheSecond) {
-  EXPECT_EQ(UtcText(Jd(2016, 1, 1, 15, 39, 12.6)), "2016-01-01T15:39:13Z");
-  EXPECT_EQ(UtcText(Jd(2016, 1, 1, 15, 39, 12.4)), "2016-01-01T15:39:12Z");
-  EXPECT_EQ(UtcText(Jd(2016, 12, 31, 23, 59, 59.7)), "2017-01-01T00:00:00Z");
-  EXPECT_EQ(UtcText(Jd(1000, 1, 1, 0, 0, 0)), "1000-01-01T00:00:00Z");
+  EXPECT_EQ(UtcText({Jd(2016, 1, 1, 15, 39, 12.6)}), "2016-01-01T15:39:13Z");
+  EXPECT_EQ(UtcText({Jd(2016, 1, 1, 15, 39, 12.4)}), "2016-01-01T15:39:12Z");
+  EXPECT_EQ(UtcText({Jd(2016, 12, 31, 23, 59, 59.7)}), "2017-01-01T00:00:00Z");
+  EXPECT_EQ(UtcText({Jd(1000, 1, 1, 0, 0, 0)}), "1000-01-01T00:00:00Z");
 }
 
 TEST(EventTexts, LocalMonthOfAnInstantIsNotRounded) {
@@ -124,7 +124,7 @@ TEST(EventTexts, LocalMonthOfAnInstantIsNotRounded) {
       {Jd(2017, 1, 1, 0, 30, 0), 1, 2016, 12},
   };
   for (const Case& c : cases) {
-    const YearMonth month = LocalYearMonth(c.julianDayUt, ephemeris::TimeZone::Fixed(c.offset));
+    const YearMonth month = LocalYearMonth({c.julianDayUt}, ephemeris::TimeZone::Fixed(c.offset));
     EXPECT_EQ(month.Year, c.year);
     EXPECT_EQ(month.Month, c.month) << c.year << " offset " << c.offset;
   }
@@ -153,7 +153,7 @@ TEST(EventTexts, ZonesNamedAsAReaderKnowsThem) {
   for (const Case& c : cases) {
     const ephemeris::TimeZone zone =
         *c.zone ? *ephemeris::TimeZone::Named(c.zone) : ephemeris::TimeZone::Fixed(c.hoursToUt);
-    EXPECT_EQ(ZoneName(zone, c.instant), c.name) << c.zone;
+    EXPECT_EQ(ZoneName(zone, {c.instant}), c.name) << c.zone;
   }
   // A month is named by its start: March in Berlin begins in winter time.
   const ephemeris::TimeZone berlin = *ephemeris::TimeZone::Named("Europe/Berlin");

@@ -16,8 +16,8 @@ inline void WriteEventsCsv(std::ostream& out, const std::vector<events::MoonEven
                            const ephemeris::TimeZone& zone) {
   out << "utc,local,moon,event,visible\n";
   for (const events::MoonEvent& event : events) {
-    const presentation::CalendarTime local = presentation::LocalMinute(event.JulianDayUt, zone);
-    out << presentation::UtcText(event.JulianDayUt) << ',' << presentation::DateText(local) << ' '
+    const presentation::CalendarTime local = presentation::LocalMinute(event.Moment, zone);
+    out << presentation::UtcText(event.Moment) << ',' << presentation::DateText(local) << ' '
         << presentation::HourMinuteText(local) << ',' << presentation::MoonName(event.Moon) << ','
         << presentation::CsvEventName(event.Kind) << ',' << (event.Visible() ? "yes" : "no")
         << '\n';

@@ -145,14 +145,14 @@ TEST(EyepieceText, TheRedSpotBeforeOnOrPastTheMeridianOrOnTheFarSide) {
   }
 }
 
-// Rounded to the minute in each zone: the local date may differ from UT's.
+// The local date may differ from UT's; the seconds only when there are some.
 TEST(EyepieceText, TheTimesInTheZoneAndInUniversalTime) {
   const auto berlin = ephemeris::TimeZone::Named("Europe/Berlin");
   if (!berlin) GTEST_SKIP() << "no time zone database";
   const ephemeris::JulianDayUt winter{ephemeris::CalendarToJulianDay(2026, 12, 14, 23, 29, 40)};
   const EyepieceTimes times = EyepieceTimeTexts(winter, *berlin);
-  EXPECT_EQ(times.Local, "2026-12-15 00:30 CET");
-  EXPECT_EQ(times.Universal, "2026-12-14 23:30 UT");
+  EXPECT_EQ(times.Local, "2026-12-15 00:29:40 CET");
+  EXPECT_EQ(times.Universal, "2026-12-14 23:29:40 UT");
   const ephemeris::JulianDayUt summer{ephemeris::CalendarToJulianDay(2026, 7, 1, 12, 0, 0)};
   EXPECT_EQ(EyepieceTimeTexts(summer, *berlin).Local, "2026-07-01 14:00 CEST");
   EXPECT_EQ(EyepieceTimeTexts(summer, ephemeris::TimeZone::Fixed(5)).Local,

@@ -36,42 +36,41 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
   // pair at 82 % is 0.216 mag; times an hour ahead of UT.
   MutualEvent partial =
       Event(Moon::Europa, Moon::Io, MutualKind::Occultation, MutualType::Partial, 0.38, 0.38);
-  partial.Start = Jd(2026, 10, 12, 18, 2, 10);
-  partial.Mid = Jd(2026, 10, 12, 18, 5, 40);
-  partial.End = Jd(2026, 10, 12, 18, 9, 12);
+  partial.Span.Start = ephemeris::JulianDayUt{Jd(2026, 10, 12, 18, 2, 10)};
+  partial.Mid = ephemeris::JulianDayUt{Jd(2026, 10, 12, 18, 5, 40)};
+  partial.Span.End = ephemeris::JulianDayUt{Jd(2026, 10, 12, 18, 9, 12)};
 
   // A total eclipse whose mid, 0.4 s before midnight, rounds into the next
   // day, on Jupiter's disc.
   MutualEvent total = Event(Moon::Ganymede, Moon::Io, MutualKind::Eclipse, MutualType::Total, 1, 1);
-  total.Start = Jd(2026, 11, 3, 23, 50, 0);
-  total.Mid = Jd(2026, 11, 3, 23, 59, 59.6);
-  total.End = Jd(2026, 11, 4, 0, 10, 30);
-  total.UmbraStart = Jd(2026, 11, 3, 23, 55, 0);
-  total.UmbraEnd = Jd(2026, 11, 4, 0, 5, 0);
+  total.Span.Start = ephemeris::JulianDayUt{Jd(2026, 11, 3, 23, 50, 0)};
+  total.Mid = ephemeris::JulianDayUt{Jd(2026, 11, 3, 23, 59, 59.6)};
+  total.Span.End = ephemeris::JulianDayUt{Jd(2026, 11, 4, 0, 10, 30)};
+  total.Umbra = ephemeris::UtRange{{Jd(2026, 11, 3, 23, 55, 0)}, {Jd(2026, 11, 4, 0, 5, 0)}};
   total.TargetOnDisc = true;
 
   // Only the penumbra: 4.3 % lost is 0.0477 mag, written to the thousandth;
   // five hours behind UT; the target behind Jupiter.
   MutualEvent penumbral =
       Event(Moon::Io, Moon::Europa, MutualKind::Eclipse, MutualType::Penumbral, 0, 0.043);
-  penumbral.Start = Jd(2027, 2, 1, 3, 0, 0);
-  penumbral.Mid = Jd(2027, 2, 1, 3, 4, 30);
-  penumbral.End = Jd(2027, 2, 1, 3, 9, 0);
+  penumbral.Span.Start = ephemeris::JulianDayUt{Jd(2027, 2, 1, 3, 0, 0)};
+  penumbral.Mid = ephemeris::JulianDayUt{Jd(2027, 2, 1, 3, 4, 30)};
+  penumbral.Span.End = ephemeris::JulianDayUt{Jd(2027, 2, 1, 3, 9, 0)};
   penumbral.Visible = false;
 
   // Io, the smaller, wholly inside Ganymede's disc, both in front of Jupiter.
   MutualEvent annular =
       Event(Moon::Io, Moon::Ganymede, MutualKind::Occultation, MutualType::Annular, 0.69, 0.479);
-  annular.Start = Jd(2026, 12, 1, 6, 0, 0);
-  annular.Mid = Jd(2026, 12, 1, 6, 3, 0);
-  annular.End = Jd(2026, 12, 1, 6, 6, 0);
+  annular.Span.Start = ephemeris::JulianDayUt{Jd(2026, 12, 1, 6, 0, 0)};
+  annular.Mid = ephemeris::JulianDayUt{Jd(2026, 12, 1, 6, 3, 0)};
+  annular.Span.End = ephemeris::JulianDayUt{Jd(2026, 12, 1, 6, 6, 0)};
   annular.ActorOnDisc = true;
   annular.TargetOnDisc = true;
 
   // Discs that pass without touching: the closest approach instead of a depth.
   MutualEvent grazing =
       Event(Moon::Callisto, Moon::Ganymede, MutualKind::Occultation, MutualType::Partial, 0, 0);
-  grazing.Mid = Jd(2027, 3, 5, 12, 0, 0);
+  grazing.Mid = ephemeris::JulianDayUt{Jd(2027, 3, 5, 12, 0, 0)};
   grazing.Separation = 5061.7;
   MutualEvent grazingShadow =
       Event(Moon::Callisto, Moon::Ganymede, MutualKind::Eclipse, MutualType::Penumbral, 0, 0);
@@ -80,9 +79,9 @@ TEST(LightCurveText, DescriptionsOfEachKindOfEvent) {
   // Touching, but 0.000 of the light in the CSV: nothing to measure.
   MutualEvent touching = Event(Moon::Europa, Moon::Callisto, MutualKind::Occultation,
                                MutualType::Partial, 0.02, 0.0003);
-  touching.Start = Jd(2026, 12, 2, 3, 0, 0);
-  touching.Mid = Jd(2026, 12, 2, 3, 4, 0);
-  touching.End = Jd(2026, 12, 2, 3, 8, 0);
+  touching.Span.Start = ephemeris::JulianDayUt{Jd(2026, 12, 2, 3, 0, 0)};
+  touching.Mid = ephemeris::JulianDayUt{Jd(2026, 12, 2, 3, 4, 0)};
+  touching.Span.End = ephemeris::JulianDayUt{Jd(2026, 12, 2, 3, 8, 0)};
 
   struct Case {
     const char* name;
@@ -175,12 +174,12 @@ TEST(LightCurveText, SpanAddsAFifthOfTheEventOrTwoMinutesEachSide) {
   const Case cases[] = {{30, 6}, {10, 2}, {4, 2}, {0.5, 2}};
   for (const Case& c : cases) {
     MutualEvent event;
-    event.Start = Jd(2026, 10, 12, 18, 0, 0);
-    event.End = event.Start + c.minutes / 1440;
+    event.Span.Start = ephemeris::JulianDayUt{Jd(2026, 10, 12, 18, 0, 0)};
+    event.Span.End = event.Span.Start + c.minutes / 1440;
     const ephemeris::UtRange span = LightCurveSpanOf(event);
     // Julian Days near 2.46e6 hold a millisecond; a tenth of a second is ample.
-    EXPECT_NEAR((event.Start - span.Start.Days) * 86400, c.margin * 60, 0.1) << c.minutes;
-    EXPECT_NEAR((span.End.Days - event.End) * 86400, c.margin * 60, 0.1) << c.minutes;
+    EXPECT_NEAR((event.Span.Start - span.Start) * 86400, c.margin * 60, 0.1) << c.minutes;
+    EXPECT_NEAR((span.End.Days - event.Span.End.Days) * 86400, c.margin * 60, 0.1) << c.minutes;
   }
 }
 
@@ -192,28 +191,26 @@ namespace {
 
 TEST(LightCurveText, StretchesJoinAtTheContactsAndMid) {
   MutualEvent event;
-  event.Start = Jd(2026, 11, 3, 23, 50, 0);
-  event.Mid = Jd(2026, 11, 3, 23, 55, 0);
-  event.End = Jd(2026, 11, 4, 0, 0, 0);
+  event.Span.Start = ephemeris::JulianDayUt{Jd(2026, 11, 3, 23, 50, 0)};
+  event.Mid = ephemeris::JulianDayUt{Jd(2026, 11, 3, 23, 55, 0)};
+  event.Span.End = ephemeris::JulianDayUt{Jd(2026, 11, 4, 0, 0, 0)};
   MutualEvent umbral = event;
-  umbral.UmbraStart = Jd(2026, 11, 3, 23, 53, 0);
-  umbral.UmbraEnd = Jd(2026, 11, 3, 23, 57, 0);
+  umbral.Umbra = ephemeris::UtRange{{Jd(2026, 11, 3, 23, 53, 0)}, {Jd(2026, 11, 3, 23, 57, 0)}};
   // The umbra only touched at mid: one joint there, not three.
   MutualEvent touching = event;
-  touching.UmbraStart = event.Mid;
-  touching.UmbraEnd = event.Mid;
+  touching.Umbra = ephemeris::UtRange{{event.Mid}, {event.Mid}};
 
   struct Case {
     const char* name;
     MutualEvent event;
-    std::vector<double> joints;  // inside the span
+    std::vector<ephemeris::JulianDayUt> joints;  // inside the span
   };
   const Case cases[] = {
-      {"no umbra", event, {event.Start, event.Mid, event.End}},
+      {"no umbra", event, {event.Span.Start, event.Mid, event.Span.End}},
       {"umbral contacts",
        umbral,
-       {event.Start, *umbral.UmbraStart, event.Mid, *umbral.UmbraEnd, event.End}},
-      {"umbra touched at mid", touching, {event.Start, event.Mid, event.End}},
+       {event.Span.Start, umbral.Umbra->Start, event.Mid, umbral.Umbra->End, event.Span.End}},
+      {"umbra touched at mid", touching, {event.Span.Start, event.Mid, event.Span.End}},
   };
   for (const Case& c : cases) {
     const int count = 401;
@@ -225,10 +222,10 @@ TEST(LightCurveText, StretchesJoinAtTheContactsAndMid) {
     int samples = 0;
     for (std::size_t i = 0; i < stretches.size(); ++i) {
       if (i > 0) {
-        EXPECT_EQ(stretches[i].Start.Days, c.joints[i - 1]) << c.name << " joint " << i;
+        EXPECT_EQ(stretches[i].Start.Days, c.joints[i - 1].Days) << c.name << " joint " << i;
       }
       if (i + 1 < stretches.size()) {
-        EXPECT_EQ(stretches[i].End.Days, c.joints[i]) << c.name;
+        EXPECT_EQ(stretches[i].End.Days, c.joints[i].Days) << c.name;
       }
       const int stretchSamples = StretchSamples(stretches[i], span, count);
       EXPECT_GE(stretchSamples, 2) << c.name;

@@ -28,9 +28,9 @@ events::MutualEvent Mutual(Moon actor, Moon target, MutualKind kind, MutualType 
   event.Target = target;
   event.Kind = kind;
   event.Type = type;
-  event.Mid = Jd(2026, 10, 4, 21, 30, 0);
-  event.Start = event.Mid - minutes / 2880;
-  event.End = event.Mid + minutes / 2880;
+  event.Mid = ephemeris::JulianDayUt{Jd(2026, 10, 4, 21, 30, 0)};
+  event.Span.Start = event.Mid - minutes / 2880;
+  event.Span.End = event.Mid + minutes / 2880;
   event.Magnitude = magnitude;
   event.FluxDrop = drop;
   return event;
@@ -174,7 +174,7 @@ TEST(MonthRows, WhyAMutualEventCannotBeSeen) {
       Mutual(Moon::Europa, Moon::Io, MutualKind::Occultation, MutualType::Partial, 0.5, 0.4, 4);
   events::MutualEvent eclipse =
       Mutual(Moon::Ganymede, Moon::Europa, MutualKind::Eclipse, MutualType::Partial, 0.5, 0.4, 4);
-  const double mid = occultation.Mid;
+  const double mid = occultation.Mid.Days;
   const double hour = 1.0 / 24;
   using K = MoonEventKind;
   const std::vector<events::MoonEvent> ioBehind = {
@@ -355,8 +355,8 @@ TEST(MonthRows, CsvWithoutASiteIsTheEventsCsv) {
 TEST(MonthRows, CsvLinesOfEachSort) {
   events::MutualEvent eclipse = Mutual(Moon::Ganymede, Moon::Io, MutualKind::Eclipse,
                                        MutualType::Annular, 0.4404, 0.5296, 12);
-  eclipse.UmbraStart = eclipse.Start + 2.0 / 1440;
-  eclipse.UmbraEnd = eclipse.End - 2.0 / 1440;
+  eclipse.Umbra =
+      ephemeris::UtRange{eclipse.Span.Start + 2.0 / 1440, eclipse.Span.End - 2.0 / 1440};
   events::MutualEvent occultation =
       Mutual(Moon::Europa, Moon::Io, MutualKind::Occultation, MutualType::Partial, 0.38, 0.3126, 4);
   occultation.Visible = false;

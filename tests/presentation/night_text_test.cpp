@@ -20,8 +20,8 @@ NightPlan Plan(double jupiter, double sun) {
   NightPlan plan;
   plan.Date = {2026, 12, 13};
   plan.SiteName = "Berlin";
-  plan.Start = kStart;
-  plan.End = At(12);
+  plan.Span.Start = ephemeris::JulianDayUt{kStart};
+  plan.Span.End = ephemeris::JulianDayUt{At(12)};
   for (int i = 0; i <= 144; ++i) plan.Samples.push_back({kStart + i * 5.0 / 1440, jupiter, sun});
   return plan;
 }
@@ -29,8 +29,8 @@ NightPlan Plan(double jupiter, double sun) {
 TEST(NightText, AnOrdinaryNightInFull) {
   NightPlan plan = Plan(-5, -20);
   for (AltitudeSample& s : plan.Samples) {
-    if (s.JulianDayUt > At(1) && s.JulianDayUt < At(11)) s.Jupiter = 30;
-    if (s.JulianDayUt < At(0, 10) || s.JulianDayUt > At(11, 50)) s.Sun = 1;
+    if (s.Moment.Days > At(1) && s.Moment.Days < At(11)) s.Jupiter = 30;
+    if (s.Moment.Days < At(0, 10) || s.Moment.Days > At(11, 50)) s.Sun = 1;
   }
   plan.SkyEvents = {{At(0, 10), SkyEventKind::SunSet, 0},
                     {At(0, 22), SkyEventKind::CivilDusk, 0},
@@ -68,8 +68,8 @@ TEST(NightText, NamedZoneAndItsChangeInTheNight) {
   // 2026 October 25: summer time ends at 01:00 UT, 03:00 CEST becoming 02:00 CET.
   const double evening = 2461338.25;  // October 24, 18:00 UT
   plan.Date = {2026, 10, 24};
-  plan.Start = evening;
-  plan.End = evening + 12 * kHour;
+  plan.Span.Start = ephemeris::JulianDayUt{evening};
+  plan.Span.End = ephemeris::JulianDayUt{evening + 12 * kHour};
   plan.Samples.clear();
   for (int i = 0; i <= 144; ++i) plan.Samples.push_back({evening + i * 5.0 / 1440, 30, -20});
   plan.SkyEvents = {{evening + 1 * kHour, SkyEventKind::JupiterRise, 0},
@@ -102,7 +102,7 @@ TEST(NightText, PolarAndOtherPlainCases) {
       {"polar night, Jupiter never up",
        [](NightPlan& p) {
          p = Plan(-12, -25);
-         p.Dark = {{p.Start, p.End}};
+         p.Dark = {{p.Span.Start, p.Span.End}};
        },
        {"Jupiter does not rise", "the Sun does not rise, Sun 6\u00B0 down all the time",
         "Jupiter cannot be observed"},
@@ -111,8 +111,8 @@ TEST(NightText, PolarAndOtherPlainCases) {
        [](NightPlan& p) {
          p = Plan(15, -25);
          p.Samples.back().Jupiter = 40;
-         p.Dark = {{p.Start, p.End}};
-         p.JupiterObservable = {{p.Start, p.End}};
+         p.Dark = {{p.Span.Start, p.Span.End}};
+         p.JupiterObservable = {{p.Span.Start, p.Span.End}};
        },
        {"Jupiter is up all night, highest 06:00 at 40\u00B0", "Jupiter observable all the time"},
        {"Jupiter does not rise"}},
@@ -129,7 +129,7 @@ TEST(NightText, PolarAndOtherPlainCases) {
        [](NightPlan& p) {
          p = Plan(25, -20);
          p.SkyEvents = {{At(4), SkyEventKind::JupiterSet, 0}};
-         p.Dark = {{At(0, 40), p.End}};
+         p.Dark = {{At(0, 40), p.Span.End}};
        },
        {"Jupiter 25\u00B0 up at 18:00, sets 22:00", "Sun 6\u00B0 down from 18:40"},
        {"rises"}},
@@ -178,11 +178,11 @@ TEST(NightText, PassagesRedSpotMutualAndInstantInTimeOrder) {
   mutual.Actor = ephemeris::Moon::Europa;
   mutual.Target = ephemeris::Moon::Io;
   mutual.Kind = events::MutualKind::Eclipse;
-  mutual.Start = At(5);
-  mutual.Mid = At(5, 5);
-  mutual.End = At(5, 10);
+  mutual.Span.Start = ephemeris::JulianDayUt{At(5)};
+  mutual.Mid = ephemeris::JulianDayUt{At(5, 5)};
+  mutual.Span.End = ephemeris::JulianDayUt{At(5, 10)};
   plan.Mutual = {{mutual, false}};
-  plan.Instant = At(6, 45);
+  plan.Instant = ephemeris::JulianDayUt{At(6, 45)};
   const std::string text = NightDescription(plan);
   const std::string parts[] = {
       "Europa occultation 19:00\u201321:00, its disappearance hidden in Jupiter's shadow, "
@@ -250,9 +250,9 @@ TEST(NightText, TheRowsOfTheTable) {
   mutual.Actor = ephemeris::Moon::Europa;
   mutual.Target = ephemeris::Moon::Io;
   mutual.Kind = events::MutualKind::Occultation;
-  mutual.Start = At(5);
-  mutual.Mid = At(5, 5);
-  mutual.End = At(5, 10);
+  mutual.Span.Start = ephemeris::JulianDayUt{At(5)};
+  mutual.Mid = ephemeris::JulianDayUt{At(5, 5)};
+  mutual.Span.End = ephemeris::JulianDayUt{At(5, 10)};
   plan.Mutual = {{mutual, true}};
   struct Row {
     double instant;
@@ -273,7 +273,7 @@ TEST(NightText, TheRowsOfTheTable) {
   ASSERT_EQ(rows.size(), std::size(expected));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_DOUBLE_EQ(rows[i].Instant, expected[i].instant);
+    EXPECT_DOUBLE_EQ(rows[i].Instant.Days, expected[i].instant);
     EXPECT_EQ(rows[i].Moon, expected[i].moon);
     EXPECT_EQ(rows[i].Event, expected[i].event);
     EXPECT_EQ(rows[i].Start, expected[i].start);

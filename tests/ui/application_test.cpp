@@ -204,7 +204,7 @@ TEST_F(SettingsWarningTest, AnUnknownTimeZoneIsReportedOnceAtStartAndGmtIsUsed) 
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(app.State().TimeZoneOffset, 0);
     ASSERT_TRUE(app.State().LastCalculation.JulianDay.has_value()) << "no calculation";
-    EXPECT_NEAR(*app.State().LastCalculation.JulianDay, 2451545.0, 1e-6)
+    EXPECT_NEAR(app.State().LastCalculation.JulianDay->Days, 2451545.0, 1e-6)
         << "12:00 local is 12:00 UT";
     EXPECT_EQ(FileBytes(File()), before) << "the file stays as it is until OK";
 
@@ -255,7 +255,7 @@ TEST_F(SettingsWarningTest, AZoneThatCouldNotBeSavedStaysInUseUntilTheEnd) {
 
   frame.CalculationWindow()->Command1_Click();
   ASSERT_TRUE(app.State().LastCalculation.JulianDay.has_value()) << "no calculation";
-  EXPECT_NEAR(*app.State().LastCalculation.JulianDay, 2451545.0 - 1.0 / 24, 1e-6)
+  EXPECT_NEAR(app.State().LastCalculation.JulianDay->Days, 2451545.0 - 1.0 / 24, 1e-6)
       << "12:00 at GMT+1 is 11:00 UT";
   EXPECT_EQ(messages.shown.size(), 1u);
   testsupport::FlushDeletes();

@@ -1,4 +1,4 @@
-#include "app/monthly_chart.h"
+#include "ui/form1.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/calculation.h"
+#include "app/monthly_chart.h"
 #include "classic/moons.h"
 #include "tests/ui/literal_chart.h"
 #include "tests/ui/test_support.h"
-#include "ui/form1.h"
 #include "ui/layout.h"
 
 namespace {
@@ -31,7 +31,7 @@ class MonthlyChartTest : public testing::Test {
 
 TEST_F(MonthlyChartTest, StartsOnDayOneAtTheTimeOfTheCalculation) {
   const auto last = Calculated({"1998", "3", "15", "21", "0", "0"});
-  EXPECT_DOUBLE_EQ(app::ChartStartJulianDay(last), 2450874.375);
+  EXPECT_DOUBLE_EQ(app::ChartStartJulianDay(last).Days, 2450874.375);
   EXPECT_EQ(app::ChartTitle(last), "Positions for March");
 
   ui::Form1 form;
@@ -81,7 +81,7 @@ TEST_F(MonthlyChartTest, StartInstantAndTitleCases) {
   };
   for (const Case& c : cases) {
     const auto last = Calculated(c.typed, c.offset);
-    EXPECT_NEAR(app::ChartStartJulianDay(last), c.start, 1e-9) << c.title;
+    EXPECT_NEAR(app::ChartStartJulianDay(last).Days, c.start, 1e-9) << c.title;
     EXPECT_EQ(app::ChartTitle(last), c.title);
   }
   app::LastCalculationRecord odd = Calculated({"1998", "3", "15", "21", "0", "0"});

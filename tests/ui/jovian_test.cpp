@@ -79,8 +79,8 @@ TEST_F(JovianTest, CalculateShowsEveryValueAndDrawsTheStrip) {
   QTest::mouseClick(window->Controls().Command1, Qt::LeftButton);
 
   ASSERT_TRUE(messages.shown.empty());
-  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
-  EXPECT_EQ(state.LastCalculation.SeriesJulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.JulianDay, ephemeris::JulianDayUt{2451545.0});
+  EXPECT_EQ(state.LastCalculation.SeriesJulianDay, ephemeris::JulianDayUt{2451545.0});
   EXPECT_EQ(state.LastCalculation.Day, 1);
   EXPECT_EQ(state.LastCalculation.Month, 1);
   // System I 196.5418, II 172.9957, distance 4.621094 AU, light time 38.2524 min
@@ -182,7 +182,7 @@ TEST_F(JovianTest, ARejectedInputWarnsFocusesItsBoxAndBlanksThePictures) {
     EXPECT_TRUE(IsBlank(*window->Controls().Picture3));
     EXPECT_EQ(Labels(), labels);
   }
-  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
+  EXPECT_EQ(state.LastCalculation.JulianDay, ephemeris::JulianDayUt{2451545.0});
 }
 
 TEST_F(JovianTest, NowFillsTheBoxesAndNothingElse) {
@@ -263,8 +263,8 @@ TEST_F(JovianTest, AStepMovesOnlyTheStripAndTheSeriesInstant) {
 
   window->forward_Click();
   EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "13", "0", "0"}));
-  EXPECT_EQ(state.LastCalculation.JulianDay, 2451545.0);
-  EXPECT_NEAR(*state.LastCalculation.SeriesJulianDay, 2451545.041666668, 1e-9);
+  EXPECT_EQ(state.LastCalculation.JulianDay, ephemeris::JulianDayUt{2451545.0});
+  EXPECT_NEAR(state.LastCalculation.SeriesJulianDay->Days, 2451545.041666668, 1e-9);
   EXPECT_EQ(Labels(), labels);
   EXPECT_EQ(window->Controls().Picture2->Image(), disc);
   // Satellite I one hour later stands at X = 0.4250.
@@ -276,7 +276,7 @@ TEST_F(JovianTest, AStepMovesOnlyTheStripAndTheSeriesInstant) {
   window->backward_Click();
   EXPECT_EQ(Boxes(), (std::vector<QString>{"2000", "1", "1", "12", "0", "0"}));
   // Back by the single-precision hour from the exact 13:00: 12:00 to about 0.1 ms.
-  EXPECT_NEAR(*state.LastCalculation.SeriesJulianDay, 2451545.0, 2e-9);
+  EXPECT_NEAR(state.LastCalculation.SeriesJulianDay->Days, 2451545.0, 2e-9);
 }
 
 TEST_F(JovianTest, ARejectedStepChangesNoBoxAndLeavesTheStripBlank) {

@@ -27,9 +27,9 @@ MutualEvent Occultation() {
   event.Target = ephemeris::Moon::Io;
   event.Kind = events::MutualKind::Occultation;
   event.Type = events::MutualType::Partial;
-  event.Start = Jd(2026, 10, 12, 18, 2, 10);
-  event.Mid = Jd(2026, 10, 12, 18, 5, 40);
-  event.End = Jd(2026, 10, 12, 18, 9, 12);
+  event.Span.Start = ephemeris::JulianDayUt{Jd(2026, 10, 12, 18, 2, 10)};
+  event.Mid = ephemeris::JulianDayUt{Jd(2026, 10, 12, 18, 5, 40)};
+  event.Span.End = ephemeris::JulianDayUt{Jd(2026, 10, 12, 18, 9, 12)};
   event.Magnitude = 0.38;
   event.FluxDrop = 0.38;
   return event;
@@ -44,8 +44,8 @@ std::vector<events::LightCurvePoint> LinearDip(const MutualEvent& event, double 
     const int count = presentation::StretchSamples(stretch, span, app::kLightCurveSamples);
     for (int i = curve.empty() ? 0 : 1; i < count; ++i) {
       const double time = stretch.Start.Days + stretch.Days() * i / (count - 1);
-      const double edge = time < event.Mid ? event.Start : event.End;
-      const double depth = std::max(0.0, 1 - (time - event.Mid) / (edge - event.Mid));
+      const double edge = time < event.Mid.Days ? event.Span.Start.Days : event.Span.End.Days;
+      const double depth = std::max(0.0, 1 - (time - event.Mid.Days) / (edge - event.Mid.Days));
       curve.push_back({time, 1 - (1 - targetLow) * depth, 1 - (1 - pairLow) * depth});
     }
   }
@@ -58,8 +58,7 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
   eclipse.Kind = events::MutualKind::Eclipse;
   eclipse.Type = events::MutualType::Total;
   eclipse.FluxDrop = 1;
-  eclipse.UmbraStart = Jd(2026, 10, 12, 18, 4, 0);
-  eclipse.UmbraEnd = Jd(2026, 10, 12, 18, 7, 0);
+  eclipse.Umbra = ephemeris::UtRange{{Jd(2026, 10, 12, 18, 4, 0)}, {Jd(2026, 10, 12, 18, 7, 0)}};
 
   struct Case {
     const char* name;
@@ -83,12 +82,15 @@ TEST(LightCurveView, ChartOfAnEventOverItsSpanWithItsLabels) {
     EXPECT_EQ(chart.Span.Start.Days, span.Start.Days) << c.name;
     EXPECT_EQ(chart.Span.End.Days, span.End.Days) << c.name;
     ASSERT_EQ(chart.Samples.size(), curve.size()) << c.name;
-    EXPECT_EQ(chart.Samples[200].Time, curve[200].JulianDayUt) << c.name;
+    EXPECT_EQ(chart.Samples[200].Time, curve[200].Moment) << c.name;
     EXPECT_EQ(chart.Samples[200].Target, curve[200].Target) << c.name;
     EXPECT_EQ(chart.Samples[200].Pair, curve[200].Pair) << c.name;
     EXPECT_EQ(chart.ShowPair, c.showPair) << c.name;
-    EXPECT_EQ(chart.UmbraStart, c.event.UmbraStart) << c.name;
-    EXPECT_EQ(chart.UmbraEnd, c.event.UmbraEnd) << c.name;
+    ASSERT_EQ(chart.Umbra.has_value(), c.event.Umbra.has_value()) << c.name;
+    if (chart.Umbra) {
+      EXPECT_EQ(chart.Umbra->Start, c.event.Umbra->Start) << c.name;
+      EXPECT_EQ(chart.Umbra->End, c.event.Umbra->End) << c.name;
+    }
     EXPECT_EQ(chart.TargetLabel, c.targetLabel) << c.name;
     EXPECT_EQ(chart.ZoneName, c.zoneName) << c.name;
     EXPECT_EQ(chart.Zone, ephemeris::TimeZone::Fixed(c.zone)) << c.name;

@@ -10,7 +10,7 @@ namespace testsupport {
 
 inline void DrawChartLiterally(ui::Form1& form, const app::LastCalculationRecord& last) {
   platform::DrawingSurface& surface = *form.Controls().Picture2;
-  const double start = app::ChartStartJulianDay(last);
+  const double start = app::ChartStartJulianDay(last).Days;
   surface.SetScale(0, 0, 60, 32);
   const platform::Color colors[] = {255, platform::DrawingSurface::PaletteColor(2),
                                     platform::DrawingSurface::PaletteColor(3),

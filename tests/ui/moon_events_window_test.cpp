@@ -77,7 +77,7 @@ class MoonEventsWindowTest : public testing::Test {
     QApplication::setActiveWindow(&window);
     window.Controls().Table->setFocus();
     QObject::connect(&window, &ui::MoonEventsWindow::EventChosen,
-                     [this](double julianDay) { chosen.push_back(julianDay); });
+                     [this](ephemeris::JulianDayUt julianDay) { chosen.push_back(julianDay); });
   }
 
   QStringList Row(int row) const {
@@ -93,7 +93,7 @@ class MoonEventsWindowTest : public testing::Test {
 
   testsupport::RecordingMessages messages;
   ui::MoonEventsWindow window{messages};
-  std::vector<double> chosen;
+  std::vector<ephemeris::JulianDayUt> chosen;
 };
 
 TEST_F(MoonEventsWindowTest, RowsInLocalTimeWithHiddenEventsGreyedAndExplained) {
@@ -257,7 +257,7 @@ TEST_F(MoonEventsWindowTest, EnterAndDoubleClickChooseTheEventOfTheRow) {
   // A double-click as the system delivers it: a click, then the second press.
   QTest::mouseClick(window.Controls().Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
   QTest::mouseDClick(window.Controls().Table->viewport(), Qt::LeftButton, {}, CellCentre(2));
-  EXPECT_EQ(chosen, (std::vector{fixture.Events[1].JulianDayUt, fixture.Events[2].JulianDayUt}));
+  EXPECT_EQ(chosen, (std::vector{fixture.Events[1].Moment, fixture.Events[2].Moment}));
 }
 
 // The keyboard's ways to the table's menu, each opening it at the current
@@ -334,21 +334,21 @@ TEST_F(MoonEventsWindowTest, TheLastColumnReachesTheScrollbarAfterEachMonth) {
 app::MonthEvents BerlinFixture() {
   app::MonthEvents month = Fixture();
   month.Site = presentation::RowSite{"Berlin", {52.52, 13.40, 34}, {10, 6}};
-  month.RedSpotTransits = {Jd(2016, 1, 1, 12, 0, 0), Jd(2016, 1, 4, 2, 37, 40)};
+  month.RedSpotTransits = {{Jd(2016, 1, 1, 12, 0, 0)}, {Jd(2016, 1, 4, 2, 37, 40)}};
   events::MutualEvent seen;
   seen.Actor = ephemeris::Moon::Europa;
   seen.Target = ephemeris::Moon::Io;
-  seen.Start = Jd(2016, 1, 4, 2, 58, 0);
-  seen.Mid = Jd(2016, 1, 4, 3, 0, 0);
-  seen.End = Jd(2016, 1, 4, 3, 2, 0);
+  seen.Span.Start = ephemeris::JulianDayUt{Jd(2016, 1, 4, 2, 58, 0)};
+  seen.Mid = ephemeris::JulianDayUt{Jd(2016, 1, 4, 3, 0, 0)};
+  seen.Span.End = ephemeris::JulianDayUt{Jd(2016, 1, 4, 3, 2, 0)};
   seen.Magnitude = 0.38;
   seen.FluxDrop = 0.3;
   events::MutualEvent hidden = seen;
   hidden.Actor = ephemeris::Moon::Ganymede;
   hidden.Kind = events::MutualKind::Eclipse;
-  hidden.Start += 1.0 / 24;
-  hidden.Mid += 1.0 / 24;
-  hidden.End += 1.0 / 24;
+  hidden.Span.Start.Days += 1.0 / 24;
+  hidden.Mid.Days += 1.0 / 24;
+  hidden.Span.End.Days += 1.0 / 24;
   hidden.Visible = false;
   month.Mutual = {seen, hidden};
   return month;
@@ -575,7 +575,7 @@ TEST_F(MoonEventsWindowTest, AClickOnAHeaderSortsByTheInstantOrTheNumber) {
   table->setCurrentCell(0, 0);
   QTest::keyClick(table, Qt::Key_Return);
   ASSERT_EQ(chosen.size(), 1u);
-  EXPECT_EQ(chosen[0], Fixture().Events[2].JulianDayUt);
+  EXPECT_EQ(chosen[0], Fixture().Events[2].Moment);
 }
 
 // Berlin's fixture with a deep eclipse and a shallow occultation, both seen.
@@ -585,21 +585,21 @@ app::MonthEvents DeepAndShallowFixture() {
   deep.Actor = ephemeris::Moon::Ganymede;
   deep.Kind = events::MutualKind::Eclipse;
   deep.Type = events::MutualType::Total;
-  deep.Start -= 0.5 / 24;
-  deep.Mid -= 0.5 / 24;
-  deep.End += 0.5 / 24;  // from 02:28 to 03:32 UT
+  deep.Span.Start.Days -= 0.5 / 24;
+  deep.Mid.Days -= 0.5 / 24;
+  deep.Span.End.Days += 0.5 / 24;  // from 02:28 to 03:32 UT
   deep.FluxDrop = 0.994;
   events::MutualEvent shallow = month.Mutual[0];
   shallow.Actor = ephemeris::Moon::Callisto;
-  shallow.Start -= 1.0 / 24;
-  shallow.Mid -= 1.0 / 24;
-  shallow.End -= 1.0 / 24;
+  shallow.Span.Start.Days -= 1.0 / 24;
+  shallow.Mid.Days -= 1.0 / 24;
+  shallow.Span.End.Days -= 1.0 / 24;
   shallow.FluxDrop = 0.0496;  // 0.050: at the limit of 5 %
   events::MutualEvent unseen = shallow;
   unseen.FluxDrop = 0.0004;
-  unseen.Start -= 0.1 / 24;
-  unseen.Mid -= 0.1 / 24;
-  unseen.End -= 0.1 / 24;
+  unseen.Span.Start.Days -= 0.1 / 24;
+  unseen.Mid.Days -= 0.1 / 24;
+  unseen.Span.End.Days -= 0.1 / 24;
   month.Mutual = {unseen, shallow, deep, month.Mutual[0], month.Mutual[1]};
   return month;
 }
@@ -893,7 +893,7 @@ TEST_F(EventsInFrameTest, EnterOnAnEventCalculatesItsMinuteAndANewMonthFollows) 
   ui::MoonEventsWindow* window = frame->EventsWindow();
   const int row = 10;
   window->Controls().Table->selectRow(row);
-  const double eventDay = window->Month()->Events[row].JulianDayUt;
+  const double eventDay = window->Month()->Events[row].Moment.Days;
   const QString date = window->Controls().Table->item(row, 0)->text();
   const QString time = window->Controls().Table->item(row, 1)->text();
   QTest::keyClick(window->Controls().Table, Qt::Key_Return);
@@ -911,7 +911,7 @@ TEST_F(EventsInFrameTest, EnterOnAnEventCalculatesItsMinuteAndANewMonthFollows) 
             time);
   EXPECT_EQ(boxes[5], "0");
   ASSERT_TRUE(app.State().LastCalculation.JulianDay.has_value());
-  EXPECT_NEAR(*app.State().LastCalculation.JulianDay, eventDay, 30.5 / 86400)
+  EXPECT_NEAR(app.State().LastCalculation.JulianDay->Days, eventDay, 30.5 / 86400)
       << "the event's moment to the nearest minute";
   EXPECT_EQ(window->Controls().Table->currentRow(), row) << "the same month keeps its table";
   EXPECT_TRUE(messages.shown.empty());
@@ -927,7 +927,7 @@ TEST_F(EventsInFrameTest, EnterOnAnEventCalculatesItsMinuteAndANewMonthFollows) 
     QTest::mouseDClick(window->Controls().Table->viewport(), Qt::LeftButton, {}, centre);
   };
   doubleClick(3);
-  EXPECT_NEAR(*app.State().LastCalculation.JulianDay, window->Month()->Events[3].JulianDayUt,
+  EXPECT_NEAR(app.State().LastCalculation.JulianDay->Days, window->Month()->Events[3].Moment.Days,
               30.5 / 86400);
 
   // Without the calculation window the choice has nowhere to go, and the
@@ -1103,7 +1103,7 @@ TEST_F(LightCurveWindowTest, ShownForAMutualRowAndHiddenForOthers) {
   const QString description = curve->accessibleDescription();
   EXPECT_EQ(description.toStdString(),
             presentation::LightCurveDescription(
-                event, events::MutualLightCurve(event, event.Mid, event.Mid, 1)[0].Pair,
+                event, events::MutualLightCurve(event, {event.Mid, event.Mid}, 1)[0].Pair,
                 ephemeris::TimeZone::Fixed(-1)));
   EXPECT_TRUE(description.endsWith("Times in GMT+1.")) << description.toStdString();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<ui::LightCurveView*>(curve))
@@ -1115,13 +1115,13 @@ TEST_F(LightCurveWindowTest, ShownForAMutualRowAndHiddenForOthers) {
   // found apart from the curve. A millionth: both are the same light lost at
   // the same instants, rounded differently.
   const presentation::LightCurveChart& chart = curve->Chart();
-  auto at = [&](double time) {
+  auto at = [&](ephemeris::JulianDayUt time) {
     for (const presentation::LightCurveSample& sample : chart.Samples)
       if (sample.Time == time) return sample.Target;
     return std::nan("");
   };
-  EXPECT_NEAR(at(event.Start), 1, 1e-6);
-  EXPECT_NEAR(at(event.End), 1, 1e-6);
+  EXPECT_NEAR(at(event.Span.Start), 1, 1e-6);
+  EXPECT_NEAR(at(event.Span.End), 1, 1e-6);
   EXPECT_NEAR(at(event.Mid), 1 - event.FluxDrop, 1e-6);
   double lowest = 1;
   for (const presentation::LightCurveSample& sample : chart.Samples)

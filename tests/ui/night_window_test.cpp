@@ -100,12 +100,12 @@ TEST_F(NightInFrameTest, ArrowsStepAndAClickOnABarCalculatesItsMoment) {
   const presentation::MoonPassage passage = plan.Passages.back();
   const artwork::NightLayout layout = artwork::LayOutNight(QRectF(picture->rect()));
   const QRectF row = artwork::PassageRow(layout, passage.Moon, passage.Kind);
-  const double x = artwork::TimeToX(layout, plan, passage.Start) + 2;
-  ASSERT_LT(x + 2, artwork::TimeToX(layout, plan, passage.End));
+  const double x = artwork::TimeToX(layout, plan, passage.Span.Start) + 2;
+  ASSERT_LT(x + 2, artwork::TimeToX(layout, plan, passage.Span.End));
   QTest::mouseClick(picture, Qt::LeftButton, {},
                     QPoint(static_cast<int>(std::ceil(x)), static_cast<int>(row.center().y())));
   const presentation::CalendarTime local =
-      presentation::LocalMinute(passage.Start, ephemeris::TimeZone());
+      presentation::LocalMinute(passage.Span.Start, ephemeris::TimeZone());
   const std::vector<QString> expected = {
       QString::number(local.Year), QString::number(local.Month),  QString::number(local.Day),
       QString::number(local.Hour), QString::number(local.Minute), "0"};
@@ -140,7 +140,7 @@ TEST_F(NightInFrameTest, ThePassagesTableAndTheBarsTooltips) {
   // The row of the first passage, and its bar's tooltip, in the same words.
   const presentation::MoonPassage& passage = plan.Passages.front();
   const QString start = QString::fromStdString(presentation::HourMinuteText(
-      presentation::LocalMinute(passage.Start, ephemeris::TimeZone())));
+      presentation::LocalMinute(passage.Span.Start, ephemeris::TimeZone())));
   int row = -1;
   for (int r = 0; r < table->rowCount() && row < 0; ++r) {
     if (table->item(r, 0)->text() ==
@@ -150,10 +150,11 @@ TEST_F(NightInFrameTest, ThePassagesTableAndTheBarsTooltips) {
   }
   ASSERT_GE(row, 0);
   const artwork::NightLayout layout = artwork::LayOutNight(QRectF(picture->rect()));
-  const QPointF onBar((std::max(layout.Plot.left(), artwork::TimeToX(layout, plan, passage.Start)) +
-                       std::min(layout.Plot.right(), artwork::TimeToX(layout, plan, passage.End))) /
-                          2,
-                      artwork::PassageRow(layout, passage.Moon, passage.Kind).center().y());
+  const QPointF onBar(
+      (std::max(layout.Plot.left(), artwork::TimeToX(layout, plan, passage.Span.Start)) +
+       std::min(layout.Plot.right(), artwork::TimeToX(layout, plan, passage.Span.End))) /
+          2,
+      artwork::PassageRow(layout, passage.Moon, passage.Kind).center().y());
   const QString tip = artwork::NightPictureTip(QRectF(picture->rect()), plan, onBar);
   EXPECT_TRUE(tip.startsWith(
       QString::fromStdString(std::string(presentation::MoonName(passage.Moon))) + " " +
@@ -165,7 +166,7 @@ TEST_F(NightInFrameTest, ThePassagesTableAndTheBarsTooltips) {
   table->setCurrentCell(row, 0);
   QTest::keyClick(table, Qt::Key_Return);
   const presentation::CalendarTime local =
-      presentation::LocalMinute(passage.Start, ephemeris::TimeZone());
+      presentation::LocalMinute(passage.Span.Start, ephemeris::TimeZone());
   EXPECT_EQ(Boxes()[3]->text(), QString::number(local.Hour));
   EXPECT_EQ(Boxes()[4]->text(), QString::number(local.Minute));
   EXPECT_EQ(frame->Controls().Area->activeSubWindow(), jovian->parentWidget())

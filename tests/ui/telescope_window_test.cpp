@@ -94,7 +94,7 @@ TEST_F(TelescopeInFrameTest, OpensAtTheCalculationsInstantAndFollowsIt) {
   jovian->backward_Click();
   jovian->backward_Click();
   EXPECT_NEAR(window->Instant().Days, Ut(2016, 3, 4, 4, 6), 1e-6);
-  jovian->ShowInstant(Ut(2016, 5, 6, 7, 8), false);
+  jovian->ShowInstant({Ut(2016, 5, 6, 7, 8)}, false);
   EXPECT_NEAR(window->Instant().Days, Ut(2016, 5, 6, 7, 8), 1e-9) << "a jump from Events";
   // Opened again from the menu it keeps its own instant.
   window->Step(5);
