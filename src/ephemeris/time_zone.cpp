@@ -21,6 +21,10 @@ constexpr std::int64_t kDay = 86400;
 // No zone file comes near this; anything larger is not one.
 constexpr std::size_t kLargestZoneFile = 1 << 20;
 
+}  // namespace
+
+// The parts of a zone's rules; outside the unnamed namespace, as ZoneRules,
+// declared in the header, holds them.
 struct LocalType {
   std::int32_t Offset = 0;  // seconds east of Greenwich
   std::string Abbreviation;
@@ -40,8 +44,6 @@ struct ClosingRule {
   std::optional<LocalType> Summer;
   RuleDay Start, End;
 };
-
-}  // namespace
 
 struct ZoneRules {
   std::vector<std::int64_t> Changes;   // seconds since 1970 UT, increasing

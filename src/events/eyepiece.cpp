@@ -10,6 +10,7 @@
 #include "ephemeris/galilean_l1.h"
 #include "ephemeris/jupiter_shape.h"
 #include "ephemeris/planets_j2000.h"
+#include "ephemeris/true_of_date.h"
 #include "events/mutual_events.h"
 #include "events/planet_nodes.h"
 
@@ -28,36 +29,6 @@ constexpr double kAuKm = ephemeris::kAstronomicalUnitKm;
 // take it.
 constexpr double kSunRadiusKm = 695700;
 
-struct Matrix {
-  double M[3][3];
-  Vector3 operator*(Vector3 v) const {
-    return {M[0][0] * v.X + M[0][1] * v.Y + M[0][2] * v.Z,
-            M[1][0] * v.X + M[1][1] * v.Y + M[1][2] * v.Z,
-            M[2][0] * v.X + M[2][1] * v.Y + M[2][2] * v.Z};
-  }
-};
-
-Vector3 Cross(Vector3 a, Vector3 b) {
-  return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
-}
-
-// The J2000 equator to the true equator and equinox of date: ERFA's frame
-// bias, IAU 2006 precession and IAU 2000B nutation, as the site's sky has it.
-Matrix ToDate(double tt) {
-  double nutationInLongitude = 0;
-  double nutationInObliquity = 0;
-  eraNut00b(tt, 0, &nutationInLongitude, &nutationInObliquity);
-  double obliquity = 0;
-  double bias[3][3];
-  double precession[3][3];
-  double biasPrecession[3][3];
-  double nutation[3][3];
-  Matrix toDate;
-  eraPn06(tt, 0, nutationInLongitude, nutationInObliquity, &obliquity, bias, precession,
-          biasPrecession, nutation, toDate.M);
-  return toDate;
-}
-
 // The sky about Jupiter's centre: east, north and the line of sight away
 // from the Earth, as unit vectors of the frame the places are given in.
 struct SkyAxes {
@@ -68,8 +39,8 @@ struct SkyAxes {
 
 SkyAxes AxesToward(Vector3 direction) {
   const Vector3 away = ephemeris::Unit(direction);
-  const Vector3 east = ephemeris::Unit(Cross(Vector3{0, 0, 1}, away));
-  return {east, Cross(away, east), away};
+  const Vector3 east = ephemeris::Unit(ephemeris::Cross(Vector3{0, 0, 1}, away));
+  return {east, ephemeris::Cross(away, east), away};
 }
 
 // Gnomonic offsets of a place given relative to Jupiter's centre, whose
@@ -87,7 +58,7 @@ double PositionAngle(const SkyAxes& axes, Vector3 v) {
 }
 
 double AngleBetween(Vector3 a, Vector3 b) {
-  return std::atan2(ephemeris::Length(Cross(a, b)), ephemeris::Dot(a, b)) / kDegree;
+  return std::atan2(ephemeris::Length(ephemeris::Cross(a, b)), ephemeris::Dot(a, b)) / kDegree;
 }
 
 Vector3 Stretched(Vector3 v) { return {v.X, v.Y, v.Z * ephemeris::kJupiterPolarStretch}; }
@@ -128,7 +99,7 @@ SurfacePoint SeeSurfacePoint(const JupiterInView& jupiter, double planetographic
   const Vector3 pole{-std::sin(p) * std::cos(d), std::cos(p) * std::cos(d), std::sin(d)};
   const Vector3 meridian =
       (1 / std::cos(d)) * (Vector3{0, 0, 1} + (-std::sin(d)) * pole);  // the sub-Earth one
-  const Vector3 west = Cross(pole, meridian);
+  const Vector3 west = ephemeris::Cross(pole, meridian);
 
   const double latitude = planetographicLatitude * kDegree;
   const double past = (jupiter.CentralMeridian - longitudeSystemII) * kDegree;
@@ -169,11 +140,8 @@ EyepieceScene SeeEyepiece(ephemeris::JulianDayUt moment, const std::optional<Red
 
   // The sky's axes in the theory's frame, for the moons and the shadows, and
   // in the J2000 frame, for the pole and the Sun.
-  const Matrix toDate = ToDate(tt);
-  Matrix fromDate;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) fromDate.M[i][j] = toDate.M[j][i];
-  }
+  const ephemeris::Matrix3 toDate = ephemeris::TrueOfDate({tt});
+  const ephemeris::Matrix3 fromDate = toDate.Transposed();
   const SkyAxes ofDate = AxesToward(toDate * seen.FromEarth);
   const SkyAxes j2000{fromDate * ofDate.East, fromDate * ofDate.North, fromDate * ofDate.Away};
   const SkyAxes theory{ephemeris::J2000ToJupiterEquator(j2000.East),

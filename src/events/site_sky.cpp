@@ -8,6 +8,7 @@
 
 #include "ephemeris/constants.h"
 #include "ephemeris/delta_t.h"
+#include "ephemeris/true_of_date.h"
 #include "events/planet_nodes.h"
 #include "events/searches.h"
 
@@ -50,16 +51,9 @@ ephemeris::Vector3 Aberrated(ephemeris::Vector3 position, ephemeris::Vector3 vel
   return distance * ephemeris::Unit(u + beta - ephemeris::Dot(u, beta) * u);
 }
 
-ephemeris::Vector3 Rotated(const double m[3][3], ephemeris::Vector3 v) {
-  return {m[0][0] * v.X + m[0][1] * v.Y + m[0][2] * v.Z,
-          m[1][0] * v.X + m[1][1] * v.Y + m[1][2] * v.Z,
-          m[2][0] * v.X + m[2][1] * v.Y + m[2][2] * v.Z};
-}
-
 // Jupiter (light time) and the Sun, with annual aberration, turned from the
 // J2000 equator into the true equator and equinox of date by ERFA's frame
-// bias, IAU 2006 precession and IAU 2000B nutation (eraNut00b, eraPn06: within
-// a milliarcsecond of IAU 2000A from 1995 to 2050, a tenth of the cost); the sidereal
+// bias, IAU 2006 precession and IAU 2000B nutation (ephemeris::TrueOfDate); the sidereal
 // offset is minus the equation of the origins (eraEors with eraS06), so that
 // GAST = ERA + offset as eraGst06 has it. The Sun's place is the Earth's
 // heliocentric one reversed: its light time moves it by the Sun's own motion
@@ -69,23 +63,13 @@ PlacesOfDate PlacesAt(const Planets& planets, double tt) {
   const JupiterSeen jupiter = SeeJupiter(planets, tt);
   const ephemeris::Vector3 velocity = planets.EarthVelocity(tt);
   const ephemeris::Vector3 sun = -1 * planets.Earth(tt);
-  double nutationInLongitude = 0;
-  double nutationInObliquity = 0;
-  eraNut00b(tt, 0, &nutationInLongitude, &nutationInObliquity);
-  double obliquity = 0;
-  double bias[3][3];
-  double precession[3][3];
-  double biasPrecession[3][3];
-  double nutation[3][3];
-  double toDate[3][3];
-  eraPn06(tt, 0, nutationInLongitude, nutationInObliquity, &obliquity, bias, precession,
-          biasPrecession, nutation, toDate);
+  ephemeris::Matrix3 toDate = ephemeris::TrueOfDate({tt});
   double x = 0;
   double y = 0;
-  eraBpn2xy(toDate, &x, &y);
-  const double equationOfOrigins = eraEors(toDate, eraS06(tt, 0, x, y));
-  return {Rotated(toDate, Aberrated(jupiter.FromEarth, velocity)),
-          Rotated(toDate, Aberrated(sun, velocity)), -equationOfOrigins};
+  eraBpn2xy(toDate.M, &x, &y);
+  const double equationOfOrigins = eraEors(toDate.M, eraS06(tt, 0, x, y));
+  return {toDate * Aberrated(jupiter.FromEarth, velocity), toDate * Aberrated(sun, velocity),
+          -equationOfOrigins};
 }
 
 // Altitude (degrees) and local hour angle (radians, west positive) of a
