@@ -280,3 +280,7 @@ void DrawingSurface::changeEvent(QEvent* event) {
 }
 
 }  // namespace platform
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_drawing_surface.cpp"

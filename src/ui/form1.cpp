@@ -96,3 +96,7 @@ bool DrawMonthlyChart(Form1& form, const app::LastCalculationRecord& last) {
 }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_form1.cpp"

@@ -60,3 +60,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_form2.cpp"

@@ -122,3 +122,7 @@ void Form3::keyPressEvent(QKeyEvent* event) {
 void Form3::CloseWindow() { CloseFromInside(*this); }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_form3.cpp"

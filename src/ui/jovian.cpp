@@ -362,3 +362,7 @@ void Jovian::Step(app::StepDirection direction) {
 }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_jovian.cpp"

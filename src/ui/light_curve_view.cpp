@@ -69,3 +69,7 @@ void LightCurveView::paintEvent(QPaintEvent*) {
 }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_light_curve_view.cpp"

@@ -292,3 +292,7 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
 }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_mdi_form1.cpp"

@@ -621,3 +621,7 @@ void MoonEventsWindow::Save(const QString& fileName, const std::string& bytes) {
 }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_moon_events_window.cpp"

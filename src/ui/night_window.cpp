@@ -220,3 +220,7 @@ void NightWindow::Step(int days) {
 }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_night_window.cpp"

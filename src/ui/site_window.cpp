@@ -315,3 +315,7 @@ void SiteWindow::keyPressEvent(QKeyEvent* event) {
 void SiteWindow::CloseWindow() { CloseFromInside(*this); }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_site_window.cpp"

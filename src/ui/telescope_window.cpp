@@ -361,3 +361,7 @@ void TelescopeWindow::SaveToFile() {
 }
 
 }  // namespace ui
+
+// Qt's meta-object code for the class, compiled here rather than in a unit of
+// its own that would read Qt's headers once more.
+#include "moc_telescope_window.cpp"
