@@ -353,13 +353,14 @@ void DrawShadows(QPainter& painter, const PictureView& view, const EyepieceScene
 }
 
 void DrawMoon(QPainter& painter, const PictureView& view, const EyepieceScene& scene,
-              const MoonInView& moon) {
+              const MoonInView& moon, bool labelSouth) {
   const QPointF centre = view.Place(moon.Centre);
   const double radius = DrawnDiameter(painter, view, moon.Diameter) / 2;
   const QColor tint = kMoonColors[ephemeris::MoonIndex(moon.Moon)];
   const QString numeral = QText(ephemeris::Facts(moon.Moon).Numeral);
-  // The numerals stand on the side of Jupiter's north, across the line the moons keep to.
-  const QPointF across = view.Toward(scene.Jupiter.PolePositionAngle);
+  // The numerals stand on the side of Jupiter's north, across the line the moons keep to,
+  // or south of a moon close to one labelled north.
+  const QPointF across = view.Toward(scene.Jupiter.PolePositionAngle + (labelSouth ? 180.0 : 0.0));
   const QPointF label = centre + across * (radius + view.FontPixels * 0.9);
   painter.setFont(FontOf(view));
   switch (moon.Place) {
@@ -405,12 +406,23 @@ void DrawMoons(QPainter& painter, const PictureView& view, const EyepieceScene& 
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = &scene.Moons[i];
   std::sort(order.begin(), order.end(),
             [](const MoonInView* a, const MoonInView* b) { return a->Depth < b->Depth; });
+  // Of two moons closer than their numerals are wide, the outer one is
+  // labelled on the other side.
+  std::array<bool, 4> labelSouth{};
+  for (std::size_t i = 0; i < scene.Moons.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      const QPointF apart = view.Place(scene.Moons[i].Centre) - view.Place(scene.Moons[j].Centre);
+      if (!labelSouth[j] && std::hypot(apart.x(), apart.y()) < view.FontPixels * 2.5)
+        labelSouth[i] = true;
+    }
+  }
   painter.save();
   for (const MoonInView* moon : order) {
     const bool front = moon->Place == MoonPlace::Transit ||
                        (moon->Place == MoonPlace::Clear && moon->Depth >= 0) ||
                        moon->Place == MoonPlace::Occulted;
-    if (front == inFront) DrawMoon(painter, view, scene, *moon);
+    if (front == inFront)
+      DrawMoon(painter, view, scene, *moon, labelSouth[ephemeris::MoonIndex(moon->Moon)]);
   }
   painter.restore();
 }

@@ -260,6 +260,28 @@ TEST_P(TelescopePicture, DrawsEachMoonAsItsPlaceSays) {
                         [&](QRgb pixel) { return Distance(pixel, callisto) < 24; }));
 }
 
+// Two moons closer than their numerals are wide: the outer one's numeral goes
+// to the south side, where a moon alone has nothing drawn.
+TEST_P(TelescopePicture, LabelsTwoCloseMoonsOnEitherSide) {
+  scene.Jupiter.PolePositionAngle = 0;
+  const auto tintBelow = [&](const EyepieceScene& shown) {
+    const QImage image =
+        DrawTelescopeImage(shown, Frame(TelescopeZoom::WholeSystem), kSize, GetParam());
+    const QPointF centre = Place(shown.Moons[2].Centre, TelescopeZoom::WholeSystem);
+    // The numeral's strokes, thin at ratio 1, are lighter than the night sky.
+    int count = 0;
+    for (double y = centre.y() + 4; y < centre.y() + 40; y += 0.5)
+      for (double x = centre.x() - 10; x <= centre.x() + 10; x += 0.5)
+        count += qGray(At(image, {x, y})) > 70;
+    return count;
+  };
+  scene.Moons[1] = {Moon::Europa, {150, 0}, 2.6, MoonPlace::Clear, 5, 1};
+  scene.Moons[2] = {Moon::Ganymede, {146, 0}, 4.0, MoonPlace::Clear, 5, 1};
+  EXPECT_GT(tintBelow(scene), 0);
+  scene.Moons[1].Centre = {-150, 0};
+  EXPECT_EQ(tintBelow(scene), 0);
+}
+
 // Over the whole system a moon an arcsecond wide is still three device
 // pixels across: the light along a row through its centre adds up to that.
 TEST_P(TelescopePicture, DrawsASmallMoonThreeDevicePixelsWide) {
