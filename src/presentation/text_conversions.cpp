@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "ephemeris/calendar.h"
+
 // std::to_chars and std::from_chars ignore the C locale, which the Qt
 // application sets from the environment: the point stays a point everywhere.
 
@@ -167,6 +169,13 @@ std::string FormatNow(std::string_view pattern, const LocalClock& clock) {
     return "";
   }
   return std::to_string(value);
+}
+
+ephemeris::JulianDayUt ClockInstant(const LocalClock& clock) {
+  const std::tm now = clock();
+  return {ephemeris::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                                         now.tm_hour, now.tm_min, now.tm_sec) -
+          static_cast<double>(now.tm_gmtoff) / 86400};
 }
 
 }  // namespace presentation

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ephemeris/time_scales.h"
+
 namespace presentation {
 
 // Patterns of '#' with one point ("##.##", "#.###"...): rounded to the
@@ -26,6 +28,9 @@ double TextValue(std::string_view text);
 // The local time now; tests put their own in its place.
 using LocalClock = std::function<std::tm()>;
 LocalClock SystemLocalClock();
+
+// The clock's instant: its local time less its offset from UT.
+ephemeris::JulianDayUt ClockInstant(const LocalClock& clock);
 
 // One part of the clock's time: "yyyy", "m", "d", "h", "n" or "s", without
 // leading zeros (the year in four digits).

@@ -145,13 +145,7 @@ NightWindow::NightWindow(const app::Module1& state, presentation::LocalClock clo
 QSize NightWindow::sizeHint() const { return TwipsSize(13500, 7800); }
 
 void NightWindow::ShowNightOfLastCalculation() {
-  // The computer's clock: its local time less its offset from UT.
-  const std::tm now = clock_();
-  const ephemeris::JulianDayUt nowUt{
-      ephemeris::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour,
-                                     now.tm_min, now.tm_sec) -
-      static_cast<double>(now.tm_gmtoff) / 86400};
-  ShowNight(app::NightToShow(state_, nowUt));
+  ShowNight(app::NightToShow(state_, presentation::ClockInstant(clock_)));
 }
 
 void NightWindow::ShowNight(presentation::LocalDate date) {

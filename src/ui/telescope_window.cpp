@@ -47,14 +47,6 @@ QAccessibleInterface* TelescopePictureAccessible(const QString& className, QObje
 constexpr int kClockTickMilliseconds = 10'000;
 constexpr double kMinuteDays = 1.0 / 1440;
 
-// The computer's clock as an instant: its local time less its offset from UT.
-ephemeris::JulianDayUt ClockInstant(const presentation::LocalClock& clock) {
-  const std::tm now = clock();
-  return {ephemeris::CalendarToJulianDay(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
-                                         now.tm_hour, now.tm_min, now.tm_sec) -
-          static_cast<double>(now.tm_gmtoff) / 86400};
-}
-
 QToolButton* StepButton(const QString& text, const char* name, const QString& spoken,
                         const QString& keys, QWidget* parent) {
   auto* button = new QToolButton(parent);
@@ -213,7 +205,8 @@ TelescopeWindow::TelescopeWindow(app::Module1& state, const SettingsAccess& sett
     ShowNow();
     ClockTimer->start();
   });
-  connect(ClockTimer, &QTimer::timeout, this, [this] { ShowInstant(ClockInstant(clock_)); });
+  connect(ClockTimer, &QTimer::timeout, this,
+          [this] { ShowInstant(presentation::ClockInstant(clock_)); });
   connect(ViewChoice, &QComboBox::activated, this, [this] { ViewChosen(); });
   connect(MountTurn, &QCheckBox::clicked, this, [this] { ViewChosen(); });
   connect(ZoomChoice, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
@@ -243,7 +236,7 @@ TelescopeWindow::TelescopeWindow(app::Module1& state, const SettingsAccess& sett
     return QFileDialog::getSaveFileName(parent, "Save Picture", suggested,
                                         "PNG image (*.png);;SVG drawing (*.svg)");
   };
-  instant_ = ClockInstant(clock_);
+  instant_ = presentation::ClockInstant(clock_);
 }
 
 void TelescopeWindow::AddKey(const QKeySequence& keys, const std::function<void()>& act) {
@@ -265,7 +258,7 @@ void TelescopeWindow::ShowInstantOfLastCalculation() {
   else if (last.JulianDay)
     ShowInstant({*last.JulianDay});
   else
-    ShowInstant(ClockInstant(clock_));
+    ShowInstant(presentation::ClockInstant(clock_));
 }
 
 void TelescopeWindow::Step(int minutes) {
@@ -273,7 +266,7 @@ void TelescopeWindow::Step(int minutes) {
   ShowInstant({instant_.Days + minutes * kMinuteDays});
 }
 
-void TelescopeWindow::ShowNow() { ShowInstant(ClockInstant(clock_)); }
+void TelescopeWindow::ShowNow() { ShowInstant(presentation::ClockInstant(clock_)); }
 
 void TelescopeWindow::StopFollowingClock() {
   if (FollowClock->isChecked()) FollowClock->setChecked(false);
