@@ -1,7 +1,5 @@
 #include "events/eyepiece.h"
 
-#include <erfa.h>
-
 #include <algorithm>
 #include <cmath>
 
